@@ -1,0 +1,4 @@
+#include "engine/font/QorSFontEng.h"
+
+QorSFontEng::QorSFontEng() = default;
+QorSFontEng::~QorSFontEng() = default;

@@ -1,0 +1,4 @@
+#include "engine/graphics/QorSGraEng.h"
+
+QorSGraEng::QorSGraEng() = default;
+QorSGraEng::~QorSGraEng() = default;

@@ -1,0 +1,4 @@
+#include "engine/graphics/QorSSceneContext.h"
+
+QorSSceneContext::QorSSceneContext() = default;
+QorSSceneContext::~QorSSceneContext() = default;

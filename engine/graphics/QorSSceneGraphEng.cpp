@@ -1,0 +1,4 @@
+#include "engine/graphics/QorSSceneGraphEng.h"
+
+QorSSceneGraphEng::QorSSceneGraphEng() = default;
+QorSSceneGraphEng::~QorSSceneGraphEng() = default;

@@ -1,0 +1,10 @@
+#pragma once
+// The scene-graph engine.
+
+#include "engine/runtime/QorSingleton.h"
+
+class QorSSceneGraphEng : public QorTSingleton<QorSSceneGraphEng> {
+public:
+    QorSSceneGraphEng();
+    ~QorSSceneGraphEng() override;
+};

@@ -1,0 +1,4 @@
+#include "engine/graphics/QorSScrollEng.h"
+
+QorSScrollEng::QorSScrollEng() = default;
+QorSScrollEng::~QorSScrollEng() = default;

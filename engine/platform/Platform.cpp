@@ -1,0 +1,167 @@
+#include "engine/platform/Platform.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+std::string gUserFolder;
+bool gVerbose = false;
+CounterFunc gCounterOverride = nullptr;
+
+extern "C" void onFatalSignal(int) { _exit(1); }
+
+std::string envFolder(const char* var, const char* fallbackUnderHome) {
+    const char* value = std::getenv(var);
+    if (value && *value) return value;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/" + fallbackUnderHome;
+}
+} // namespace
+
+std::string executablePath() {
+    char buffer[4096];
+    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
+    if (n <= 0) return {};
+    return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::string currentFolder() {
+    char buffer[4096];
+    if (!getcwd(buffer, sizeof(buffer))) return {};
+    return buffer;
+}
+
+bool pathExists(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool makeFolders(const std::string& path) {
+    if (path.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = path.find('/', pos + 1);
+        partial = path.substr(0, pos);
+        if (partial.empty()) continue;
+        if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void installFatalSignalHandlers() {
+    for (int sig : {SIGABRT, SIGILL, SIGSEGV, SIGFPE}) std::signal(sig, onFatalSignal);
+}
+
+void yieldThread() { std::this_thread::yield(); }
+
+bool counterFrequency(int64_t& ticksPerSecond) {
+    ticksPerSecond = 1000000000;
+    return true;
+}
+
+int64_t counterValue() {
+    if (gCounterOverride) return gCounterOverride();
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+uint32_t milliseconds() {
+    if (gCounterOverride) return static_cast<uint32_t>(gCounterOverride() / 1000000);
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+}
+
+void setCounterOverride(CounterFunc func) { gCounterOverride = func; }
+
+void showErrorBox(const char* caption, const char* text) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0)
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption, text, nullptr);
+}
+
+std::string lastErrorText() {
+    const char* sdl = SDL_GetError();
+    if (sdl && *sdl) return sdl;
+    return std::strerror(errno);
+}
+
+void setUserFolderOverride(const std::string& folder) { gUserFolder = folder; }
+
+std::string configFolder() {
+    if (!gUserFolder.empty()) return gUserFolder;
+    return envFolder("XDG_CONFIG_HOME", ".config") + "/orvanta-zephrin-2";
+}
+
+std::string userDataFolder() {
+    if (!gUserFolder.empty()) return gUserFolder;
+    return envFolder("XDG_DATA_HOME", ".local/share") + "/orvanta-zephrin-2";
+}
+
+bool writeFileAtomic(const std::string& path, std::string_view bytes) {
+    std::string temp = path + ".tmp";
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            unlink(temp.c_str());
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (fsync(fd) != 0 || close(fd) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    if (rename(temp.c_str(), path.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool readFile(const std::string& path, std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    bytes.clear();
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0) bytes.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+bool isVerbose() { return gVerbose; }
+void setVerbose(bool verbose) { gVerbose = verbose; }
+
+void debugPrint(const char* format, ...) {
+    if (!gVerbose) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+}
+
+} // namespace platform

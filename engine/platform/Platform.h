@@ -1,0 +1,55 @@
+#pragma once
+// Process-level services of the host system: folders, clocks, signals, error
+// boxes and the user's folders.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Full path of the running executable ("/proc/self/exe"); empty when unknown.
+std::string executablePath();
+std::string currentFolder();
+bool pathExists(const std::string& path);
+bool makeFolders(const std::string& path);
+
+// Ends the process with _exit(1) on SIGABRT, SIGILL, SIGSEGV and SIGFPE: exit
+// handlers are not async-signal-safe, so they deliberately do not run.
+void installFatalSignalHandlers();
+
+// Gives up the rest of the time slice (a zero-length sleep).
+void yieldThread();
+
+// Monotonic high-resolution counter. counterFrequency returns false when no
+// such counter exists; the engine then falls back to milliseconds().
+bool counterFrequency(int64_t& ticksPerSecond);
+int64_t counterValue();
+uint32_t milliseconds();
+
+// Test hook: replaces the counter (frequency 1e9) while set; null restores it.
+using CounterFunc = int64_t (*)();
+void setCounterOverride(CounterFunc func);
+
+// A modal error box when a display exists; always also written to stderr.
+void showErrorBox(const char* caption, const char* text);
+// The system's text for the calling thread's last error (errno).
+std::string lastErrorText();
+
+// Where the user's configuration and saves go (XDG folders, or one folder set
+// with --user-dir). Neither is created here.
+void setUserFolderOverride(const std::string& folder);
+std::string configFolder();
+std::string userDataFolder();
+
+// Writes a file through a temporary file in the same folder and a rename, so a
+// crash never leaves it half-written.
+bool writeFileAtomic(const std::string& path, std::string_view bytes);
+bool readFile(const std::string& path, std::string& bytes);
+
+bool isVerbose();
+void setVerbose(bool verbose);
+// Debug output, shown with --verbose.
+void debugPrint(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace platform

@@ -1,0 +1,91 @@
+#include "engine/platform/Steam.h"
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace platform::steam {
+
+namespace {
+struct Registered {
+    int id;
+    Callback callback;
+};
+struct Posted {
+    int id;
+    std::string data;
+};
+std::mutex gMutex;
+std::map<int, Registered> gCallbacks;
+std::vector<Posted> gQueue;
+int gNextHandle = 1;
+bool gRunning = false;
+} // namespace
+
+bool init() {
+    std::lock_guard lock(gMutex);
+    gRunning = true;
+    return true;
+}
+
+void shutdown() {
+    std::lock_guard lock(gMutex);
+    gRunning = false;
+    gQueue.clear();
+}
+
+bool isRunning() {
+    std::lock_guard lock(gMutex);
+    return gRunning;
+}
+
+void runCallbacks() {
+    std::vector<Posted> queue;
+    {
+        std::lock_guard lock(gMutex);
+        if (!gRunning) return;
+        queue.swap(gQueue);
+    }
+    for (const Posted& p : queue) {
+        std::vector<Callback> targets;
+        {
+            std::lock_guard lock(gMutex);
+            for (auto& [handle, reg] : gCallbacks)
+                if (reg.id == p.id) targets.push_back(reg.callback);
+        }
+        for (auto& cb : targets) cb(p.data.data());
+    }
+}
+
+int registerCallback(int callbackId, Callback callback) {
+    std::lock_guard lock(gMutex);
+    int handle = gNextHandle++;
+    gCallbacks[handle] = Registered{callbackId, std::move(callback)};
+    return handle;
+}
+
+void unregisterCallback(int handle) {
+    std::lock_guard lock(gMutex);
+    gCallbacks.erase(handle);
+}
+
+void postCallback(int callbackId, const void* data, size_t size) {
+    std::lock_guard lock(gMutex);
+    gQueue.push_back({callbackId, std::string(static_cast<const char*>(data), size)});
+}
+
+bool requestCurrentStats() {
+    // UserStatsReceived_t: game id (64-bit), result (32-bit, 1 = OK), user id (64-bit).
+    struct {
+        uint64_t gameId = 0;
+        int32_t result = 1;
+        uint64_t userId = 0;
+    } stats;
+    if (!isRunning()) return false;
+    postCallback(1101, &stats, sizeof(stats));
+    return true;
+}
+
+} // namespace platform::steam

@@ -1,0 +1,4 @@
+#include "engine/resource/QorSFileEng.h"
+
+QorSFileEng::QorSFileEng() = default;
+QorSFileEng::~QorSFileEng() = default;

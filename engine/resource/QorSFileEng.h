@@ -1,0 +1,10 @@
+#pragma once
+// The file engine with its loader.
+
+#include "engine/runtime/QorSingleton.h"
+
+class QorSFileEng : public QorTSingleton<QorSFileEng> {
+public:
+    QorSFileEng();
+    ~QorSFileEng() override;
+};

@@ -1,0 +1,4 @@
+#include "engine/resource/QorSResPool.h"
+
+QorSResPool::QorSResPool() = default;
+QorSResPool::~QorSResPool() = default;

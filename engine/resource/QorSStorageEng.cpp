@@ -1,0 +1,4 @@
+#include "engine/resource/QorSStorageEng.h"
+
+QorSStorageEng::QorSStorageEng() = default;
+QorSStorageEng::~QorSStorageEng() = default;

@@ -1,0 +1,10 @@
+#pragma once
+// The storage engine: reads, deciphers and inflates on worker threads.
+
+#include "engine/runtime/QorSingleton.h"
+
+class QorSStorageEng : public QorTSingleton<QorSStorageEng> {
+public:
+    QorSStorageEng();
+    ~QorSStorageEng() override;
+};

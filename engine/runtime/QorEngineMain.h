@@ -1,0 +1,69 @@
+#pragma once
+// The engine main function: settings, singletons, window, message loop with
+// frame pacing, and shutdown.
+
+#include <string>
+
+inline constexpr const char* kWindowTitle = "Orvanta Zephrin 2";
+
+// Options of the command line (see README): they serve tests and scripting and
+// leave the game itself unchanged.
+struct QorCommandLine {
+    std::string dataFolder;  // --data DIR: the data root
+    std::string userFolder;  // --user-dir DIR: configuration and saves
+    std::string screenshot;  // --screenshot FILE.png
+    bool headless = false;   // --headless
+    bool verbose = false;    // --verbose
+    long frames = 0;         // --frames N: close after N frames (0 runs until closed)
+};
+
+QorCommandLine& getCommandLine();
+// Parses argv; false with a message for an unknown option or a bad value.
+bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, std::string& error);
+const char* commandLineUsage();
+
+// Services the engine start calls into that other parts of the engine supply;
+// an unset hook does nothing.
+struct QorEngineHooks {
+    void (*buildClassTreeFn)() = nullptr;
+    void (*initTypeSystemFn)() = nullptr;
+    void (*beginStartupCommandsFn)() = nullptr; // new buffer, CmdInit, CmdBeginScene
+    void (*setupRenderersFn)() = nullptr;
+    void (*setupWindowEngineFn)() = nullptr;
+    void (*endStartupCommandsFn)() = nullptr;   // CmdEndScene, CmdFlip, submit, execute
+    void (*waitForGraphicsFn)() = nullptr;
+    void (*setReflectionShuttingDownFn)() = nullptr;
+    void (*destroyDataDecryptionKeyFn)() = nullptr;
+
+    void buildClassTree() const { call(buildClassTreeFn); }
+    void initTypeSystem() const { call(initTypeSystemFn); }
+    void beginStartupCommands() const { call(beginStartupCommandsFn); }
+    void setupRenderers() const { call(setupRenderersFn); }
+    void setupWindowEngine() const { call(setupWindowEngineFn); }
+    void endStartupCommands() const { call(endStartupCommandsFn); }
+    void waitForGraphics() const { call(waitForGraphicsFn); }
+    void setReflectionShuttingDown() const { call(setReflectionShuttingDownFn); }
+    void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
+
+private:
+    static void call(void (*fn)()) {
+        if (fn) fn();
+    }
+};
+
+QorEngineHooks& getEngineHooks();
+
+// The game's boot function: creates the game's singletons and application.
+void bootGame();
+
+// Runs the whole program; returns the process exit code.
+int runEngineMain();
+
+// Works out the executable folder and the data root from the working folder.
+void setupFolders();
+void createEngineSingletons();
+void startEngine();
+void destroyEngineSingletons();
+
+const char* getDataRoot();
+const char* getExecutableFolder();

@@ -1,0 +1,4 @@
+#include "engine/runtime/QorSClipboard.h"
+
+QorSClipboard::QorSClipboard() = default;
+QorSClipboard::~QorSClipboard() = default;

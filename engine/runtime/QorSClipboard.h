@@ -1,0 +1,10 @@
+#pragma once
+// Clipboard access.
+
+#include "engine/runtime/QorSingleton.h"
+
+class QorSClipboard : public QorTSingleton<QorSClipboard> {
+public:
+    QorSClipboard();
+    ~QorSClipboard() override;
+};

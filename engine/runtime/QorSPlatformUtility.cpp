@@ -1,0 +1,4 @@
+#include "engine/runtime/QorSPlatformUtility.h"
+
+QorSPlatformUtility::QorSPlatformUtility() = default;
+QorSPlatformUtility::~QorSPlatformUtility() = default;

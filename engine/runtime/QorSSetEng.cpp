@@ -1,0 +1,4 @@
+#include "engine/runtime/QorSSetEng.h"
+
+QorSSetEng::QorSSetEng() = default;
+QorSSetEng::~QorSSetEng() = default;

@@ -1,0 +1,4 @@
+#include "engine/sound/QorSSoundEng.h"
+
+QorSSoundEng::QorSSoundEng() = default;
+QorSSoundEng::~QorSSoundEng() = default;

@@ -1,0 +1,4 @@
+#include "engine/window/QorSCursor.h"
+
+QorSCursor::QorSCursor() = default;
+QorSCursor::~QorSCursor() = default;

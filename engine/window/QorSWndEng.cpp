@@ -1,0 +1,4 @@
+#include "engine/window/QorSWndEng.h"
+
+QorSWndEng::QorSWndEng() = default;
+QorSWndEng::~QorSWndEng() = default;

@@ -1,0 +1,4 @@
+#include "game/hit/QorSHitEng.h"
+
+QorSHitEng::QorSHitEng() = default;
+QorSHitEng::~QorSHitEng() = default;

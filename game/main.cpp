@@ -1,0 +1,13 @@
+#include "engine/runtime/QorEngineMain.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    std::string error;
+    if (!parseCommandLine(argc, argv, getCommandLine(), error)) {
+        std::fprintf(stderr, "orvanta-zephrin-2: %s\n%s", error.c_str(), commandLineUsage());
+        return 2;
+    }
+    return runEngineMain();
+}
