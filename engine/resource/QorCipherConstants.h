@@ -1,0 +1,9 @@
+#pragma once
+// The stream cipher's seed and multiplier. Every producer and consumer of
+// stored data (the engine's readers and the data writers under tools/) must use
+// this one pair: changing either makes all existing data unreadable.
+
+#include <cstdint>
+
+inline constexpr uint64_t kCipherSeed = 0x6A09E667F3BCC908ull;
+inline constexpr uint64_t kCipherMultiplier = 0x5851F42D4C957F2Dull;
