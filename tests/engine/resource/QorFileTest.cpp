@@ -16,7 +16,9 @@ namespace {
 class QorFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        mTop = std::string(OZ_BINARY_DIR) + "/scratch/QorFileTest";
+        // One folder per test: tests run in parallel processes.
+        mTop = std::string(OZ_BINARY_DIR) + "/scratch/QorFileTest/" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(mTop);
         mRoot = mTop + "/Data";
         fs::create_directories(mRoot);
