@@ -613,19 +613,19 @@ int32_t QorString::find(const char* needle, int32_t first) const {
     return index;
 }
 
-void QorString::split(std::vector<QorString>& pieces, const char* separator) const {
-    pieces.clear();
+void QorString::split(std::vector<QorString>& tokens, const char* separator) const {
+    tokens.clear();
     updateText();
     std::string_view text(mText ? mText : "", mByteLength);
     std::string_view sep = viewOf(separator);
     if (sep.empty()) {
-        pieces.emplace_back(text.data(), text.size());
+        tokens.emplace_back(text.data(), text.size());
         return;
     }
     size_t from = 0;
     for (size_t at; (at = text.find(sep, from)) != std::string_view::npos; from = at + sep.size())
-        pieces.emplace_back(text.data() + from, at - from);
-    pieces.emplace_back(text.data() + from, text.size() - from);
+        tokens.emplace_back(text.data() + from, at - from);
+    tokens.emplace_back(text.data() + from, text.size() - from);
 }
 
 void QorString::replaceAll(const char* from, const char* to) {

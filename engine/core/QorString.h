@@ -80,7 +80,7 @@ public:
     void getSubString(QorString& dest, int32_t first, int32_t count) const;
     // Character index of the first match at or after character `first`, or -1.
     int32_t find(const char* needle, int32_t first = 0) const;
-    void split(std::vector<QorString>& pieces, const char* separator) const;
+    void split(std::vector<QorString>& tokens, const char* separator) const;
     void replaceAll(const char* from, const char* to);
 
     // Paths.

@@ -10,11 +10,11 @@ std::string bytesOf(const QorString& s) {
     return std::string(s.getText(), s.getByteLength());
 }
 
-std::vector<std::string> piecesOf(const char* text, const char* separator) {
-    std::vector<QorString> pieces{QorString("stale")};
-    QorString(text).split(pieces, separator);
+std::vector<std::string> splitInto(const char* text, const char* separator) {
+    std::vector<QorString> tokens{QorString("stale")};
+    QorString(text).split(tokens, separator);
     std::vector<std::string> out;
-    for (const QorString& piece : pieces) out.push_back(piece.getText());
+    for (const QorString& token : tokens) out.push_back(token.getText());
     return out;
 }
 
@@ -223,12 +223,12 @@ TEST(QorString, SubStringAndFind) {
 }
 
 TEST(QorString, Split) {
-    using Pieces = std::vector<std::string>;
-    EXPECT_EQ(piecesOf("a,b,", ","), (Pieces{"a", "b", ""}));
-    EXPECT_EQ(piecesOf("", ","), (Pieces{""}));
-    EXPECT_EQ(piecesOf("abc", ","), (Pieces{"abc"}));
-    EXPECT_EQ(piecesOf(",,x", ","), (Pieces{"", "", "x"}));
-    EXPECT_EQ(piecesOf("a::b", "::"), (Pieces{"a", "b"}));
+    using Tokens = std::vector<std::string>;
+    EXPECT_EQ(splitInto("a,b,", ","), (Tokens{"a", "b", ""}));
+    EXPECT_EQ(splitInto("", ","), (Tokens{""}));
+    EXPECT_EQ(splitInto("abc", ","), (Tokens{"abc"}));
+    EXPECT_EQ(splitInto(",,x", ","), (Tokens{"", "", "x"}));
+    EXPECT_EQ(splitInto("a::b", "::"), (Tokens{"a", "b"}));
 }
 
 TEST(QorString, ReplaceAllNeverRescans) {
