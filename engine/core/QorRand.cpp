@@ -1,0 +1,6 @@
+#include "engine/core/QorRand.h"
+
+QorRand& getEngineRand() {
+    static QorRand rand;
+    return rand;
+}
