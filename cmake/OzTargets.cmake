@@ -57,3 +57,24 @@ function(oz_test)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ENVIRONMENT "${OZ_TEST_ENVIRONMENT}")
 endfunction()
+
+# oz_bench(): the folder's *.cpp become one Google Benchmark executable (built,
+# not run by the tests).
+function(oz_bench)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/bench ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "${rel}")
+  set(target "bench_${name}")
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  oz_link_everything(${target})
+  target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main)
+  oz_warnings(${target})
+endfunction()
+
+# oz_fuzz(name source.cpp): one libFuzzer target.
+function(oz_fuzz name source)
+  add_executable(fuzz_${name} ${source})
+  oz_link_everything(fuzz_${name})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+endfunction()
