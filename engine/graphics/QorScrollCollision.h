@@ -1,0 +1,29 @@
+#pragma once
+// The collision queries a scroll map answers for the map probes. The scroll map
+// implements them; tests implement them over a small chip grid.
+//
+// Attributes are 32-bit words whose low byte is the chip's shape code; a map
+// clears that byte where the point lies in the open part of a partly solid
+// chip. A chip whose attribute shares a bit with the mask counts as empty.
+
+#include <cstdint>
+
+struct QorVector3;
+
+class QorScrollCollision {
+public:
+    virtual ~QorScrollCollision() = default;
+
+    // Attribute of the chip under the point (the cell clamped to the map).
+    virtual uint32_t getChipAttr(const QorVector3& point) const = 0;
+    // Zero or positive: lifts a point inside solid chips onto their upper face.
+    virtual float getCeilingOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
+    // Zero or negative: moves a point inside solid chips 1/256 below their lower face.
+    virtual float getFloorOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
+    // Moves a point inside solid chips onto the right face of that solid.
+    virtual float getLeftWallOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
+    // Moves a point inside solid chips onto the left face of that solid.
+    virtual float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
+    // Code of the coarse area grid at the point (0 when the map has none).
+    virtual uint32_t getCellCode(const QorVector3& point) const = 0;
+};

@@ -1,0 +1,8 @@
+#include "game/hit/OzrcCollInfo.h"
+
+OzrcCollInfo::~OzrcCollInfo() = default;
+
+const uint32_t* OzrcCollInfo::getAreaMaskTable() const {
+    static const uint32_t table[] = {0x10};
+    return table;
+}
