@@ -113,34 +113,29 @@ Matrix scaling(float x, float y, float z) {
     return o;
 }
 
+namespace {
+
+// A turn in the plane of axes a and b, taking a toward b.
+Matrix planeRotation(int a, int b, float angle) {
+    const float c = std::cos(angle), s = std::sin(angle);
+    Matrix o;
+    o.m[a][a] = c;
+    o.m[a][b] = s;
+    o.m[b][a] = -s;
+    o.m[b][b] = c;
+    return o;
+}
+
+} // namespace
+
 Matrix rotationX(float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    Matrix o;
-    o.m[1][1] = c;
-    o.m[1][2] = s;
-    o.m[2][1] = -s;
-    o.m[2][2] = c;
-    return o;
+    return planeRotation(1, 2, angle);
 }
-
 Matrix rotationY(float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    Matrix o;
-    o.m[0][0] = c;
-    o.m[0][2] = -s;
-    o.m[2][0] = s;
-    o.m[2][2] = c;
-    return o;
+    return planeRotation(2, 0, angle);
 }
-
 Matrix rotationZ(float angle) {
-    const float c = std::cos(angle), s = std::sin(angle);
-    Matrix o;
-    o.m[0][0] = c;
-    o.m[0][1] = s;
-    o.m[1][0] = -s;
-    o.m[1][1] = c;
-    return o;
+    return planeRotation(0, 1, angle);
 }
 
 Matrix rotationAxis(const Vector3& axis, float angle) {
