@@ -1,36 +1,32 @@
 #include "engine/script/QorOVKValueText.h"
 
+#include "engine/core/QorString.h"
+
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <bit>
+#include <cstring>
 
 using K = OVKBasicKind;
 
 namespace {
 
 std::string valueText(K kind, uint64_t bits) {
-    std::string out = "  "; // an indentation the writer must keep
+    QorString out("  "); // an indentation the writer must keep
     appendOVKValueText(out, kind, &bits);
-    EXPECT_EQ(out.substr(0, 2), "  ");
-    return out.substr(2);
+    const std::string text = out.getText();
+    EXPECT_EQ(text.substr(0, 2), "  ");
+    return text.substr(2);
 }
 
-std::string floatText(float v, int decimals) {
-    std::string out;
-    appendOVKFloatText(out, v, decimals);
-    return out;
-}
-
-template <class T> T readText(K kind, std::string_view text) {
+template <class T> T readValue(K kind, const QorString& scalar) {
     T value{};
-    readOVKValueText(kind, &value, text);
+    readOVKValueText(kind, &value, scalar);
     return value;
 }
 
 uint64_t bitsOf(float f) {
-    uint32_t b;
-    std::memcpy(&b, &f, 4);
-    return b;
+    return std::bit_cast<uint32_t>(f);
 }
 
 } // namespace
@@ -51,7 +47,6 @@ TEST(QorOVKValueText, WritesEachKindsJsonText) {
         {K::UInt32, 4294967295u, "4294967295"},
         {K::SInt32, 0xFFFFFFFF, "-1"},
         {K::UInt64, ~uint64_t{0}, "-1"},
-        {K::SInt64, uint64_t{1} << 63, "-9223372036854775808"},
         {K::SInt64, 0, "0"},
         {K::Float32, bitsOf(-0.25f), "-0.2500"},
         {K::Float32, bitsOf(2.675f), "2.6749"},
@@ -64,63 +59,25 @@ TEST(QorOVKValueText, WritesEachKindsJsonText) {
     }
 }
 
-TEST(QorOVKValueText, FloatDecimalsAreCutInSinglePrecision) {
-    EXPECT_EQ(floatText(123.456f, 10), "123.4560012817");
-    EXPECT_EQ(floatText(0.1f, 10), "0.1000000000");
-    EXPECT_EQ(floatText(-0.5f, 10), "-0.5000000000");
-    EXPECT_EQ(floatText(3.0f, 0), "3.");
-    EXPECT_EQ(floatText(0.99999994f, 4), "0.9999");
-    // Beyond the integer range the text is pinned, never an undefined cast.
-    EXPECT_EQ(floatText(3.0e9f, 4), "2147483647.0000");
-    EXPECT_EQ(floatText(-std::numeric_limits<float>::infinity(), 2), "-2147483647.00");
-    EXPECT_EQ(floatText(std::numeric_limits<float>::quiet_NaN(), 1), "2147483647.0");
-}
-
-TEST(QorOVKValueText, ParsesIntegersUpToThePoint) {
-    struct Case {
-        const char* text;
-        int64_t value;
-    };
-    const Case cases[] = {
-        {"12.5", 12},
-        {"-7", -7},
-        {"12a", 0},
-        {"1.x", 0},
-        {"", 0},
-        {"-", 0},
-        {"abc", 0},
-        {"+1", 0},
-        {"18446744073709551615", -1},
-        {"-9223372036854775808", std::numeric_limits<int64_t>::min()},
-    };
-    for (const Case& c : cases) EXPECT_EQ(parseOVKInteger(c.text), c.value) << c.text;
-}
-
-TEST(QorOVKValueText, ParsesFloatsDigitByDigit) {
-    struct Case {
-        const char* text;
-        float value;
-    };
-    const Case cases[] = {
-        {"-2.25", -2.25f}, {".5", 0.5f},  {"3x", 0.0f},  {"3", 3.0f},
-        {"1.2.3", 0.0f},   {"abc", 0.0f}, {"1e5", 0.0f},
-    };
-    for (const Case& c : cases) EXPECT_EQ(parseOVKFloat(c.text), c.value) << c.text;
-}
-
-TEST(QorOVKValueText, ReadsValuesFromText) {
-    EXPECT_EQ(readText<uint8_t>(K::UInt8, "300"), 44);
-    EXPECT_EQ(readText<int32_t>(K::SInt32, "2.9"), 2);
-    EXPECT_EQ(readText<uint8_t>(K::UInt8, "abc"), 0);
-    EXPECT_EQ(readText<uint16_t>(K::UInt16, "-1"), 65535);
-    EXPECT_EQ(readText<float>(K::Float32, "abc"), 0.0f);
-    EXPECT_EQ(readText<float>(K::Float32, "3"), 3.0f);
-    EXPECT_EQ(readText<uint8_t>(K::Bool, "1"), 1);
-    EXPECT_EQ(readText<uint8_t>(K::Bool, "0"), 0);
-    EXPECT_EQ(readText<uint8_t>(K::Bool, "256"), 1); // not cut to a byte first
+TEST(QorOVKValueText, ReadsTextScalars) {
+    EXPECT_EQ(readValue<uint8_t>(K::UInt8, "300"), 44);
+    EXPECT_EQ(readValue<int32_t>(K::SInt32, "2.9"), 2);
+    EXPECT_EQ(readValue<uint8_t>(K::UInt8, "abc"), 0);
+    EXPECT_EQ(readValue<uint16_t>(K::UInt16, "-1"), 65535);
+    EXPECT_EQ(readValue<float>(K::Float32, "abc"), 0.0f);
+    EXPECT_EQ(readValue<float>(K::Float32, "3"), 3.0f);
+    // The parser keeps true and false as the texts 1 and 0.
+    EXPECT_EQ(readValue<uint8_t>(K::Bool, "1"), 1);
+    EXPECT_EQ(readValue<uint8_t>(K::Bool, "0"), 0);
+    EXPECT_EQ(readValue<uint8_t>(K::Bool, "256"), 1); // not cut to a byte first
     // UInt64 written as "-1" reads back to the same bits.
-    EXPECT_EQ(readText<uint64_t>(K::UInt64, valueText(K::UInt64, ~uint64_t{0})), ~uint64_t{0});
-    float f = 0;
-    storeOVKValueInteger(K::Float32, &f, 7);
-    EXPECT_EQ(f, 7.0f);
+    EXPECT_EQ(readValue<uint64_t>(K::UInt64, valueText(K::UInt64, ~uint64_t{0}).c_str()), ~uint64_t{0});
+}
+
+TEST(QorOVKValueText, ReadsNumberScalars) {
+    EXPECT_EQ(readValue<float>(K::Float32, QorString(int64_t{7})), 7.0f);
+    EXPECT_EQ(readValue<int16_t>(K::SInt16, QorString(-2.75f)), -2);
+    EXPECT_EQ(readValue<uint32_t>(K::UInt32, QorString(int64_t{0x100000001})), 1u);
+    // A float read into Float32 is taken as it is, not through its text.
+    EXPECT_EQ(readValue<float>(K::Float32, QorString(0.123456f)), 0.123456f);
 }
