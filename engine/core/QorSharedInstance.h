@@ -61,19 +61,27 @@ struct QorWeakRing : QorWeakLink {
     void clearAll();
 };
 
-template <class T> class QorTSharedInstance {
+// What both variants share: the weak ring, the count and the rules for them,
+// each change made inside Region.
+template <class Region> class QorSharedInstanceBase {
 public:
-    static constexpr bool kSharedInstanceAtomic = false;
-
     // A copy is a new object: its own empty ring and a count of 0.
-    QorTSharedInstance(const QorTSharedInstance&) {}
-    QorTSharedInstance& operator=(const QorTSharedInstance&) { return *this; }
+    QorSharedInstanceBase(const QorSharedInstanceBase&) {}
+    QorSharedInstanceBase& operator=(const QorSharedInstanceBase&) { return *this; }
 
     // Also clears weak pointers left by an owner that deletes the object directly.
-    virtual ~QorTSharedInstance() { mWeakRing.clearAll(); }
+    virtual ~QorSharedInstanceBase() {
+        [[maybe_unused]] Region region;
+        mWeakRing.clearAll();
+    }
 
-    void addRef() { ++mRefCount; }
+    // The atomic variant locks here too (the lock is recursive), so a direct call is safe.
+    void addRef() {
+        [[maybe_unused]] Region region;
+        ++mRefCount;
+    }
     void release() {
+        [[maybe_unused]] Region region;
         if (--mRefCount != 0) return;
         mWeakRing.clearAll();
         delete this;
@@ -82,45 +90,29 @@ public:
     QorWeakRing& getWeakRing() { return mWeakRing; }
 
 protected:
-    QorTSharedInstance() = default;
+    QorSharedInstanceBase() = default;
 
 private:
     QorWeakRing mWeakRing;
     int32_t mRefCount = 0;
 };
 
-template <class T> class QorTSharedInstanceAtomic {
+// Objects used on one thread: no lock.
+template <class T> class QorTSharedInstance : public QorSharedInstanceBase<QorSharedInstanceNoLock> {
+public:
+    static constexpr bool kSharedInstanceAtomic = false;
+
+protected:
+    QorTSharedInstance() = default;
+};
+
+// Objects shared with worker threads: every change under the shared-instance lock.
+template <class T> class QorTSharedInstanceAtomic : public QorSharedInstanceBase<QorSharedInstanceLock> {
 public:
     static constexpr bool kSharedInstanceAtomic = true;
 
-    QorTSharedInstanceAtomic(const QorTSharedInstanceAtomic&) {}
-    QorTSharedInstanceAtomic& operator=(const QorTSharedInstanceAtomic&) { return *this; }
-
-    virtual ~QorTSharedInstanceAtomic() {
-        QorSharedInstanceLock lock;
-        mWeakRing.clearAll();
-    }
-
-    // Both take the lock themselves (it is recursive), so a direct call is safe too.
-    void addRef() {
-        QorSharedInstanceLock lock;
-        ++mRefCount;
-    }
-    void release() {
-        QorSharedInstanceLock lock;
-        if (--mRefCount != 0) return;
-        mWeakRing.clearAll();
-        delete this;
-    }
-    int32_t getRefCount() const { return mRefCount; }
-    QorWeakRing& getWeakRing() { return mWeakRing; }
-
 protected:
     QorTSharedInstanceAtomic() = default;
-
-private:
-    QorWeakRing mWeakRing;
-    int32_t mRefCount = 0;
 };
 
 // The region every pointer operation on T runs in: the lock for atomic T, nothing otherwise.
