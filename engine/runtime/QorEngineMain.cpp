@@ -1,5 +1,6 @@
 #include "engine/runtime/QorEngineMain.h"
 
+#include "engine/core/QorDTI.h"
 #include "engine/core/QorTimer.h"
 #include "engine/font/QorSFontEng.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -136,7 +137,7 @@ void createEngineSingletons() {
 
 void startEngine() {
     const QorEngineHooks& hooks = getEngineHooks();
-    hooks.buildClassTree();
+    QorDTI::buildTree();
     hooks.initTypeSystem();
     hooks.beginStartupCommands();
     hooks.setupRenderers();

@@ -25,7 +25,6 @@ const char* commandLineUsage();
 // Services the engine start calls into that other parts of the engine supply;
 // an unset hook does nothing.
 struct QorEngineHooks {
-    void (*buildClassTreeFn)() = nullptr;
     void (*initTypeSystemFn)() = nullptr;
     void (*beginStartupCommandsFn)() = nullptr; // new buffer, CmdInit, CmdBeginScene
     void (*setupRenderersFn)() = nullptr;
@@ -35,7 +34,6 @@ struct QorEngineHooks {
     void (*setReflectionShuttingDownFn)() = nullptr;
     void (*destroyDataDecryptionKeyFn)() = nullptr;
 
-    void buildClassTree() const { call(buildClassTreeFn); }
     void initTypeSystem() const { call(initTypeSystemFn); }
     void beginStartupCommands() const { call(beginStartupCommandsFn); }
     void setupRenderers() const { call(setupRenderersFn); }

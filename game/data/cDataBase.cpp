@@ -1,0 +1,5 @@
+#include "game/data/cDataBase.h"
+
+QOR_DEFINE_DTI(cDataBaseBase, QorObject)
+
+cDataBaseBase::~cDataBaseBase() = default;
