@@ -13,6 +13,7 @@ namespace platform {
 namespace {
 
 bool gHeadless = false;
+KeyDownFunc gKeyStateOverride = nullptr;
 
 int scancodeToVirtualKey(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 65 + (sc - SDL_SCANCODE_A);
@@ -92,8 +93,13 @@ uint32_t modifierFlags() {
 
 int virtualKeyFromScancode(int scancode) { return scancodeToVirtualKey(static_cast<SDL_Scancode>(scancode)); }
 
+void setKeyStateOverride(KeyDownFunc func) {
+    gKeyStateOverride = func;
+}
+
 bool isVirtualKeyDown(int virtualKey) {
     if (virtualKey <= 0) return false;
+    if (gKeyStateOverride) return gKeyStateOverride(virtualKey);
     uint32_t buttons = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseState(nullptr, nullptr) : 0;
     switch (virtualKey) {
     case 1: return buttons & SDL_BUTTON_LMASK;

@@ -57,6 +57,9 @@ uint32_t modifierFlags();
 int virtualKeyFromScancode(int scancode);
 // Physical state of a virtual key right now (keyboard or mouse buttons 1, 2, 4, 5, 6).
 bool isVirtualKeyDown(int virtualKey);
+// Test hook: answers isVirtualKeyDown while set; null restores the devices.
+using KeyDownFunc = bool (*)(int virtualKey);
+void setKeyStateOverride(KeyDownFunc func);
 
 // Starts SDL's video; headless selects the offscreen driver unless the
 // environment already chose one.

@@ -19,6 +19,7 @@
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSPlatformUtility.h"
 #include "engine/runtime/QorSSetEng.h"
+#include "engine/runtime/QorSWindowsInput.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/window/QorSCursor.h"
 #include "engine/window/QorSWndEng.h"
@@ -139,11 +140,29 @@ void startEngine() {
     const QorEngineHooks& hooks = getEngineHooks();
     QorDTI::buildTree();
     hooks.initTypeSystem();
-    hooks.beginStartupCommands();
+    QorSGraEng* graphics = QorSGraEng::getInstance();
+    graphics->beginCommandBuffer();
+    graphics->pushCmd(QorSGraEng::CmdInit());
+    graphics->pushCmd(QorSGraEng::CmdBeginScene());
     hooks.setupRenderers();
     hooks.setupWindowEngine();
     bootGame();
-    hooks.endStartupCommands();
+    graphics->pushCmd(QorSGraEng::CmdEndScene());
+    graphics->pushCmd(QorSGraEng::CmdFlip());
+    if (graphics->submitCommandBuffer() && getEngineSettings().graphicsBackEnd == 0)
+        graphics->executeCommands();
+}
+
+bool takeFrameDecision(QorSApplication& app, QorTimer& frameTimer) {
+    float interval = app.fixedStep ? app.speed / 60.0f : app.frameInterval;
+    float elapsed = frameTimer.getElapsed();
+    if (!(elapsed >= interval)) return false;
+    if (!app.fixedStep) {
+        if (app.roundToFrames) elapsed = std::round(elapsed / interval) * interval;
+        app.speed = elapsed / (1.0f / 60.0f);
+    }
+    frameTimer.restart();
+    return true;
 }
 
 void destroyEngineSingletons() {
@@ -171,14 +190,7 @@ int runMessageLoop() {
     for (;;) {
         if (frameWindow->pumpMessages(exitCode)) break;
         frameWindow->getImplementation()->idle();
-        float interval = app->fixedStep ? app->speed / 60.0f : app->frameInterval;
-        float elapsed = timer.getElapsed();
-        if (elapsed >= interval) {
-            if (!app->fixedStep) {
-                if (app->roundToFrames) elapsed = std::round(elapsed / interval) * interval;
-                app->speed = elapsed / (1.0f / 60.0f);
-            }
-            timer.restart();
+        if (takeFrameDecision(*app, timer)) {
             frameWindow->getImplementation()->frame(app);
             if (frameLimit > 0 && ++framesRun == frameLimit) {
                 platform::debugPrint("ran %ld frames\n", framesRun);
@@ -207,8 +219,8 @@ int runEngineMain() {
     int exitCode = 0;
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
-        // Input devices: the keyboard exists with the input engine; pads come
-        // with the pad back end.
+        // The keyboard exists with the input engine; pads come with the pad back end.
+        QorSWindowsInput::setup(*QorSInputEng::getInstance());
         startEngine();
         exitCode = runMessageLoop();
     } else {

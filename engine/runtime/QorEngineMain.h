@@ -26,20 +26,14 @@ const char* commandLineUsage();
 // an unset hook does nothing.
 struct QorEngineHooks {
     void (*initTypeSystemFn)() = nullptr;
-    void (*beginStartupCommandsFn)() = nullptr; // new buffer, CmdInit, CmdBeginScene
     void (*setupRenderersFn)() = nullptr;
     void (*setupWindowEngineFn)() = nullptr;
-    void (*endStartupCommandsFn)() = nullptr;   // CmdEndScene, CmdFlip, submit, execute
-    void (*waitForGraphicsFn)() = nullptr;
     void (*setReflectionShuttingDownFn)() = nullptr;
     void (*destroyDataDecryptionKeyFn)() = nullptr;
 
     void initTypeSystem() const { call(initTypeSystemFn); }
-    void beginStartupCommands() const { call(beginStartupCommandsFn); }
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
-    void endStartupCommands() const { call(endStartupCommandsFn); }
-    void waitForGraphics() const { call(waitForGraphicsFn); }
     void setReflectionShuttingDown() const { call(setReflectionShuttingDownFn); }
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
 
@@ -62,6 +56,13 @@ void setupFolders();
 void createEngineSingletons();
 void startEngine();
 void destroyEngineSingletons();
+
+class QorSApplication;
+class QorTimer;
+// The main loop's frame decision: true when the frame interval has passed on
+// the frame timer. A due frame restarts the timer and, in variable-step mode,
+// sets the application's speed from the time measured.
+bool takeFrameDecision(QorSApplication& application, QorTimer& frameTimer);
 
 const char* getDataRoot();
 const char* getExecutableFolder();

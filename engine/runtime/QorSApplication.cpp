@@ -1,25 +1,81 @@
 #include "engine/runtime/QorSApplication.h"
 
+#include "engine/core/QorTimer.h"
+#include "engine/graphics/QorSGraEng.h"
+#include "engine/platform/Platform.h"
+#include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorGameApplication.h"
+#include "engine/runtime/QorSInputEng.h"
+#include "engine/runtime/QorSync.h"
+
 uint32_t QorSApplication::sFrameCounter = 0;
 bool QorSApplication::sTaskUpdateRunning = false;
 
-QorSApplication::QorSApplication() = default;
-QorSApplication::~QorSApplication() = default;
+QorSApplication::QorSApplication() : treeLock(new QorCriticalSection) {}
 
-uint32_t QorSApplication::getFrameCounter() { return sFrameCounter; }
-bool QorSApplication::isTaskUpdateRunning() { return sTaskUpdateRunning; }
+QorSApplication::~QorSApplication() {
+    platform::debugPrint("task tree walked %u times\n", mTaskTreeWalks);
+    delete treeLock;
+    treeLock = nullptr;
+}
+
+uint32_t QorSApplication::getFrameCounter() {
+    return sFrameCounter;
+}
+bool QorSApplication::isTaskUpdateRunning() {
+    return sTaskUpdateRunning;
+}
 
 void QorSApplication::frame() {
     if (frameTimeCount >= 60.0f) {
         frameTimeSum = 0.0f;
         frameTimeCount = 0.0f;
     }
+    QorSGraEng* graphics = QorSGraEng::getInstance();
+    if (graphics) graphics->beginCommandBuffer();
+    QorTimer timer;
+    if (graphics) graphics->pushCmd(QorSGraEng::CmdBeginScene());
     update();
+    // The main view's scene graph records its drawing here once scene graphs exist.
+    if (graphics) {
+        graphics->pushCmd(QorSGraEng::CmdEndScene());
+        graphics->pushCmd(QorSGraEng::CmdFlip());
+    }
+    frameTimeSum += timer.getElapsed();
     frameTimeCount += 1.0f;
+    if (!graphics) return;
+    const QorEngineSettings& settings = getEngineSettings();
+    // Nothing was handed over while the graphics engine stops: executing
+    // would wait for a hand-over that never comes.
+    if (!graphics->submitCommandBuffer()) return;
+    if (settings.graphicsBackEnd == 0) graphics->executeCommands();
+    if (settings.engineOptions & 1u) graphics->waitForExecution();
 }
 
 void QorSApplication::update() {
     sTaskUpdateRunning = true;
+    if (QorSInputEng* input = QorSInputEng::getInstance()) input->update();
+    checkRestart();
+    updateTaskTree();
+    // The window toolkit's and the sound engine's per-frame steps go here.
+    if (auto game = QorGameApplication::getCurrent()) game->endUpdate();
     ++sFrameCounter;
     sTaskUpdateRunning = false;
+}
+
+void QorSApplication::checkRestart() {
+    std::shared_ptr<QorGameApplication> game = QorGameApplication::getCurrent();
+    if (!game) return;
+    bool anyTriggered = false;
+    for (int32_t button : kRestartButtons) {
+        if (!game->isButtonOn(button)) return;
+        anyTriggered = anyTriggered || game->isButtonTriggered(button);
+    }
+    if (anyTriggered) game->restartGame();
+}
+
+void QorSApplication::updateTaskTree() {
+    QorScopedLock lock(treeLock);
+    // The task tree from the root task is walked here once tasks exist.
+    ++mTaskTreeWalks;
 }

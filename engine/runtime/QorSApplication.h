@@ -1,17 +1,28 @@
 #pragma once
-// The application frame: pacing values and one frame of engine work.
+// The application frame: pacing values and one frame of engine work, from
+// the begin-scene command to the hand-over of the frame's commands.
 
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
 
+class QorCriticalSection;
+
 class QorSApplication : public QorTSingleton<QorSApplication> {
 public:
+    // Logical buttons that, held together, restart the game flow.
+    static constexpr int32_t kRestartButtons[4] = {16, 17, 22, 23};
+
     QorSApplication();
     ~QorSApplication() override;
 
     void frame();
     void update();
+
+    // One walk of the main task tree under the tree lock.
+    void updateTaskTree();
+    uint32_t getTaskTreeWalkCount() const { return mTaskTreeWalks; }
+    QorCriticalSection* getTreeLock() const { return treeLock; }
 
     float frameTimeSum = 0.0f;
     float frameTimeCount = 0.0f;
@@ -25,6 +36,11 @@ public:
     static bool isTaskUpdateRunning();
 
 private:
+    void checkRestart();
+
+    QorCriticalSection* treeLock;
+    uint32_t mTaskTreeWalks = 0;
+
     static uint32_t sFrameCounter;
     static bool sTaskUpdateRunning;
 };

@@ -1,5 +1,6 @@
 #include "engine/runtime/QorSFrameWindow.h"
 
+#include "engine/graphics/QorSGraEng.h"
 #include "engine/platform/Placement.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Steam.h"
@@ -344,7 +345,8 @@ void QorSFrameWindow::QorImpl::QorDesktop::frame(QorSApplication* application) {
     if (mPendingDisplayMode != -1) {
         // Unless every frame already waits, let the graphics engine finish the
         // frame before the display changes under it.
-        if (!(s.engineOptions & 1u)) getEngineHooks().waitForGraphics();
+        if (!(s.engineOptions & 1u))
+            if (QorSGraEng* graphics = QorSGraEng::getInstance()) graphics->waitForExecution();
         setDisplayMode(mPendingDisplayMode);
         mPendingDisplayMode = -1;
     }
