@@ -1,6 +1,7 @@
 #include "engine/platform/Steam.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -85,6 +86,14 @@ bool requestCurrentStats() {
     } stats;
     if (!isRunning()) return false;
     postCallback(1101, &stats, sizeof(stats));
+    return true;
+}
+
+bool currentGameLanguage(std::string& name) {
+    if (!isRunning()) return false;
+    const char* env = std::getenv("OZ_STEAM_LANGUAGE");
+    if (!env) return false;
+    name = env;
     return true;
 }
 

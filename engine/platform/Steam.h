@@ -2,7 +2,9 @@
 // A local stand-in for the Steam client: start-up, callbacks by id, shutdown.
 // Callbacks run on the thread that calls runCallbacks, in the order posted.
 
+#include <cstddef>
 #include <functional>
+#include <string>
 
 namespace platform::steam {
 
@@ -22,5 +24,10 @@ void postCallback(int callbackId, const void* data, size_t size);
 
 // Stats request (the stand-in answers with callback 1101 on the next run).
 bool requestCurrentStats();
+
+// The game language the client reports: the OZ_STEAM_LANGUAGE environment
+// variable. False while the client is not running or the variable is unset,
+// so callers fall back to the system locale.
+bool currentGameLanguage(std::string& name);
 
 } // namespace platform::steam
