@@ -1,9 +1,13 @@
 #include "engine/platform/Steam.h"
 
+#include "engine/platform/Platform.h"
+
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,10 +27,28 @@ std::map<int, Registered> gCallbacks;
 std::vector<Posted> gQueue;
 int gNextHandle = 1;
 bool gRunning = false;
+std::set<std::string> gAchieved;
+
+// Any line is a name: an unreadable or foreign file only yields names nobody asks for.
+void loadStats() {
+    gAchieved.clear();
+    std::string text;
+    if (!readFile(statsFilePath(), text)) return;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) gAchieved.insert(line);
+        start = end + 1;
+    }
+}
 } // namespace
 
 bool init() {
     std::lock_guard lock(gMutex);
+    if (!gRunning) loadStats();
     gRunning = true;
     return true;
 }
@@ -35,6 +57,7 @@ void shutdown() {
     std::lock_guard lock(gMutex);
     gRunning = false;
     gQueue.clear();
+    gAchieved.clear();
 }
 
 bool isRunning() {
@@ -95,6 +118,35 @@ bool currentGameLanguage(std::string& name) {
     if (!env) return false;
     name = env;
     return true;
+}
+
+std::string statsFilePath() {
+    return userDataFolder() + "/achievements.txt";
+}
+
+bool getAchievement(const char* name, bool& achieved) {
+    std::lock_guard lock(gMutex);
+    if (!gRunning || !name) return false;
+    achieved = gAchieved.count(name) != 0;
+    return true;
+}
+
+bool setAchievement(const char* name) {
+    std::lock_guard lock(gMutex);
+    if (!gRunning || !name || !*name || std::strpbrk(name, "\r\n")) return false;
+    gAchieved.insert(name);
+    return true;
+}
+
+bool storeStats() {
+    std::string text;
+    {
+        std::lock_guard lock(gMutex);
+        if (!gRunning) return false;
+        for (const std::string& name : gAchieved) text += name + "\n";
+    }
+    const std::string folder = userDataFolder();
+    return makeFolders(folder) && writeFileAtomic(statsFilePath(), text);
 }
 
 } // namespace platform::steam

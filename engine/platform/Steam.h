@@ -30,4 +30,14 @@ bool requestCurrentStats();
 // so callers fall back to the system locale.
 bool currentGameLanguage(std::string& name);
 
+// User stats: achievements by API name, read from the user's data folder when
+// the client starts and written there (atomically) by storeStats. Each call
+// fails while the client is not running; setAchievement also refuses an empty
+// name or one with a line break.
+bool getAchievement(const char* name, bool& achieved);
+bool setAchievement(const char* name);
+bool storeStats();
+// The file that holds the achieved names, one a line.
+std::string statsFilePath();
+
 } // namespace platform::steam
