@@ -40,6 +40,8 @@ public:
 
     using BufferRef = std::shared_ptr<QorGraCmd::QorCmdBuffer>;
 
+    class QorTextureSet;
+
     QorSGraEng();
     ~QorSGraEng() override;
 

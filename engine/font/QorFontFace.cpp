@@ -1,0 +1,80 @@
+#include "engine/font/QorFontFace.h"
+
+#include "engine/platform/Platform.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstdint>
+
+long QorFontFace::charHeight26_6(float charSize) {
+    const float height = charSize * 64.0f;
+    if (std::isnan(height)) return 0;
+    if (height >= 2147483647.0f) return INT32_MAX;
+    if (height <= -2147483648.0f) return INT32_MIN;
+    return static_cast<long>(height);
+}
+
+QorFontFace::QorFontFace(const Buffer& fontData, float charSize) {
+    mFontData = fontData;
+    if (!mFontData || mFontData->empty()) {
+        fail("no font data", FT_Err_Invalid_Argument);
+        return;
+    }
+    if (FT_Error e = FT_Init_FreeType(&mLibrary)) {
+        mLibrary = nullptr;
+        fail("FT_Init_FreeType", e);
+        return;
+    }
+    if (FT_Error e = FT_New_Memory_Face(mLibrary, mFontData->data(), static_cast<FT_Long>(mFontData->size()),
+                                        0, &mFace)) {
+        mFace = nullptr;
+        fail("FT_New_Memory_Face", e);
+        return;
+    }
+    mGlyphSlot = mFace->glyph;
+    mCharHeight = charHeight26_6(charSize);
+    if (FT_Error e = FT_Set_Char_Size(mFace, 0, mCharHeight, 0, 0)) {
+        FT_Done_Face(mFace);
+        mFace = nullptr;
+        mGlyphSlot = nullptr;
+        fail("FT_Set_Char_Size", e);
+        return;
+    }
+    mAltFace = mFace;
+    mAltGlyphSlot = mGlyphSlot;
+}
+
+QorFontFace::~QorFontFace() {
+    if (mLibrary) FT_Done_FreeType(mLibrary); // closes the faces with it
+    mWork.clear();
+    mGlyphMap.clear();
+    mGlyphList.clear();
+    mSecondFontData.reset();
+    mFontData.reset();
+}
+
+void QorFontFace::fail(const char* step, int error) {
+    mError = error;
+    const char* text = FT_Error_String(error);
+    platform::debugPrint("font face: %s failed (%d%s%s)\n", step, error, text ? ": " : "", text ? text : "");
+}
+
+std::shared_ptr<QorGlyph::QorGlyphData> QorFontFace::findGlyph(uint32_t key) const {
+    auto it = mGlyphMap.find(key);
+    return it == mGlyphMap.end() ? nullptr : it->second->second;
+}
+
+void QorFontFace::addGlyph(uint32_t key, std::shared_ptr<QorGlyph::QorGlyphData> glyph) {
+    if (auto it = mGlyphMap.find(key); it != mGlyphMap.end()) {
+        mGlyphList.erase(it->second);
+        mGlyphMap.erase(it);
+    }
+    if (mGlyphMap.size() >= kGlyphCacheLimit) {
+        mGlyphMap.erase(mGlyphList.back().first);
+        mGlyphList.pop_back();
+    }
+    mGlyphList.emplace_front(key, std::move(glyph));
+    mGlyphMap[key] = mGlyphList.begin();
+}

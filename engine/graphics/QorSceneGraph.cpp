@@ -1,0 +1,11 @@
+#include "engine/graphics/QorSceneGraph.h"
+
+#include "engine/graphics/QorTextureSet.h"
+
+QorSceneGraph::QorSO::QorSO() = default;
+QorSceneGraph::QorSO::~QorSO() = default;
+
+void QorSceneGraph::QorSO::setTextureSet(const std::shared_ptr<QorSGraEng::QorTextureSet>& textureSet) {
+    mTextureSet = textureSet;
+    mTextureSetFlag = 0;
+}

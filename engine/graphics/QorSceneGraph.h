@@ -1,0 +1,28 @@
+#pragma once
+// A scene graph and its scene objects.
+
+#include "engine/graphics/QorSGraEng.h"
+
+#include <cstdint>
+#include <memory>
+
+class QorSceneGraph {
+public:
+    class QorSO;
+};
+
+// Base of every scene object.
+class QorSceneGraph::QorSO {
+public:
+    QorSO();
+    virtual ~QorSO();
+    QorSO(const QorSO&) = delete;
+    QorSO& operator=(const QorSO&) = delete;
+
+    // Takes the set (releasing the one held) and clears the texture-set flag.
+    void setTextureSet(const std::shared_ptr<QorSGraEng::QorTextureSet>& textureSet);
+
+    std::shared_ptr<QorSGraEng::QorTextureSet> mTextureSet;
+    // Cleared by every change of the texture set.
+    uint8_t mTextureSetFlag = 0;
+};
