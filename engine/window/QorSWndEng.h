@@ -3,8 +3,13 @@
 
 #include "engine/runtime/QorSingleton.h"
 
+class QorCriticalSection;
+
 class QorSWndEng : public QorTSingleton<QorSWndEng> {
 public:
     QorSWndEng();
     ~QorSWndEng() override;
+
+    // Held around changes of the window tree; it lives for the whole process.
+    static QorCriticalSection& getLock();
 };

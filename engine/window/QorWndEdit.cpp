@@ -1,0 +1,11 @@
+#include "engine/window/QorWndEdit.h"
+
+#include "engine/window/QorWndScrollView.h"
+
+void QorWndEdit::setScrollBarsShown(bool horizontal, bool vertical) {
+    if (mScrollView) mScrollView->setScrollBarsShown(horizontal, vertical);
+}
+
+QorWnd* QorWndEdit::getContents() const {
+    return mScrollView ? mScrollView->getContents() : nullptr;
+}

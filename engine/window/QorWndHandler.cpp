@@ -1,0 +1,4 @@
+#include "engine/window/QorWndHandler.h"
+
+QorWndHandler::QorWndHandler() = default;
+QorWndHandler::~QorWndHandler() = default;

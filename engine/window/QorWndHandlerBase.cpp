@@ -1,0 +1,4 @@
+#include "engine/window/QorWndHandlerBase.h"
+
+QorWnd::QorHandler::QorHandler() = default;
+QorWnd::QorHandler::~QorHandler() = default;

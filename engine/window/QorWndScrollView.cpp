@@ -1,0 +1,8 @@
+#include "engine/window/QorWndScrollView.h"
+
+#include "engine/window/QorWndScrollBar.h"
+
+void QorWndScrollView::setScrollBarsShown(bool horizontal, bool vertical) {
+    if (mHorizontalBar) mHorizontalBar->setShown(horizontal);
+    if (mVerticalBar) mVerticalBar->setShown(vertical);
+}
