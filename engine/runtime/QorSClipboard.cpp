@@ -1,25 +1,27 @@
 #include "engine/runtime/QorSClipboard.h"
 
+#include "engine/core/QorString.h"
 #include "engine/platform/Clipboard.h"
-#include "engine/platform/TextEncoding.h"
 
-#include <cstring>
 #include <string>
 
 class QorSClipboard::QorImpl {
 public:
     void setText(const char* utf8) const {
-        std::u16string block = platform::utf8ToUtf16(utf8 ? std::string_view(utf8) : std::string_view());
-        block += u'\0';
-        platform::putClipboardUnicode(block);
+        QorString block;
+        // The converted block ends with its zero unit.
+        QorString(utf8 ? utf8 : "").convertEncoding(block, QorString::kUtf8, QorString::kUtf16);
+        platform::putClipboardUnicode(std::string(block.getText(), block.getByteLength()));
     }
 
     Buffer getText() const {
-        std::u16string block;
+        std::string block;
         if (!platform::takeClipboardUnicode(block)) return nullptr;
         // The whole block is converted, so its terminating zero comes along.
-        std::string text = platform::utf16ToUtf8(block);
-        return std::make_shared<std::vector<uint8_t>>(text.begin(), text.end());
+        QorString text;
+        QorString(block.data(), block.size()).convertEncoding(text, QorString::kUtf16, QorString::kUtf8);
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.getText());
+        return std::make_shared<std::vector<uint8_t>>(bytes, bytes + text.getByteLength());
     }
 };
 

@@ -5,10 +5,11 @@
 // Windows will be tasks of the task tree; until it exists a window keeps its
 // children itself, and the window's own task root and addTask are absent.
 
+#include "engine/core/QorString.h"
+
 #include <cstdint>
 #include <list>
 #include <memory>
-#include <string>
 #include <vector>
 
 class QorWnd {
@@ -42,7 +43,7 @@ public:
     const HandlerList& getHandlers() const { return mHandlerList; }
 
     const QorSize& getSize() const { return mSize; }
-    const std::string& getName() const { return mName; }
+    const QorString& getName() const { return mName; }
 
     // Sets the axis' stretch flag, keeps the margins in whole units (floor)
     // and lays the subtree out again.
@@ -78,7 +79,7 @@ public:
     QorWnd* mParent = nullptr;
     QorWnd* mTopLevel = nullptr; // set by the toolkit
     QorSize mSize;
-    std::string mName;
+    QorString mName;
     QorAxisLayout mHorizontal;
     QorAxisLayout mVertical;
     int32_t mDrawPriority = 0;

@@ -3,12 +3,12 @@
 // each doing nothing unless a derived handler overrides it. Derived handlers
 // may add operations after the last.
 
+#include "engine/core/QorString.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndTreeView.h"
 
 #include <cstdint>
-#include <string>
 
 class QorWndDockingTab;
 
@@ -120,7 +120,7 @@ public:
     // answer arrives false; the base consents, so a window closes unless a later handler refuses.
     virtual void onCloseQuery(QorWnd* wnd, bool& answer) { answer = true; }
     virtual void onWindowDetached(QorWnd* wnd) {}
-    virtual void onCommand(QorWnd* wnd, std::string name, intptr_t argument) {}
+    virtual void onCommand(QorWnd* wnd, QorString name, intptr_t argument) {}
 };
 
 #pragma GCC diagnostic pop

@@ -4,17 +4,18 @@
 
 #include "engine/window/QorWnd.h"
 
+#include "engine/core/QorString.h"
+
 #include <cstdint>
-#include <string>
 
 class QorWndTreeView : public QorWnd {
 public:
     class QorItem {
     public:
         // A copy: the text and every other field as they stand.
-        std::string getName() const { return mName; }
+        QorString getName() const { return mName; }
 
-        std::string mName;
+        QorString mName;
     };
 
     // Asks (with a permission flag, true when sent) and the reports that follow them.
@@ -35,7 +36,7 @@ public:
     };
     struct QorEditInfo {
         QorItem* item = nullptr;
-        std::string text; // the new label, at the end of editing
+        QorString text; // the new label, at the end of editing
         bool permission = true;
     };
     struct QorDropInfo {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -82,16 +83,19 @@ TEST(Clipboard, TextComesBackAsTheSameBytesWithItsTerminator) {
     QorSClipboard* clipboard = QorSClipboard::getInstance();
     const std::string text = "Zephrin \xE3\x83\x86\xE3\x82\xB9\xE3\x83\x88 \xF0\x9F\x98\x80!";
     clipboard->setText(text.c_str());
-    std::u16string block;
+    std::string block;
     ASSERT_TRUE(platform::takeClipboardUnicode(block));
-    EXPECT_EQ(block, u"Zephrin \u30C6\u30B9\u30C8 \U0001F600!" + std::u16string(1, u'\0'));
+    const char16_t units[] =
+        u"Zephrin \u30C6\u30B9\u30C8 \U0001F600!"; // a surrogate pair, then the zero unit
+    ASSERT_EQ(block.size(), sizeof(units));
+    EXPECT_EQ(std::memcmp(block.data(), units, sizeof(units)), 0);
     QorSClipboard::Buffer back = clipboard->getText();
     ASSERT_TRUE(back);
     EXPECT_EQ(std::string(back->begin(), back->end()), text + '\0');
 
     clipboard->setText("");
     ASSERT_TRUE(platform::takeClipboardUnicode(block));
-    EXPECT_EQ(block, std::u16string(1, u'\0'));
+    EXPECT_EQ(block, std::string(2, '\0'));
     back = clipboard->getText();
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, std::vector<uint8_t>{0});

@@ -29,10 +29,10 @@ class Recorder : public Handler {
 public:
     explicit Recorder(std::vector<std::string>& log, std::string tag = "")
         : mLog(log), mTag(std::move(tag)) {}
-    void onHandlerAdded(QorWnd* w) override { mLog.push_back(mTag + "added " + w->getName()); }
-    void onLayout(QorWnd* w) override { mLog.push_back(mTag + "layout " + w->getName()); }
-    void onResize(QorWnd* w) override { mLog.push_back(mTag + "resize " + w->getName()); }
-    void onWindowDetached(QorWnd* w) override { mLog.push_back(mTag + "detached " + w->getName()); }
+    void onHandlerAdded(QorWnd* w) override { mLog.push_back(mTag + "added " + w->getName().getText()); }
+    void onLayout(QorWnd* w) override { mLog.push_back(mTag + "layout " + w->getName().getText()); }
+    void onResize(QorWnd* w) override { mLog.push_back(mTag + "resize " + w->getName().getText()); }
+    void onWindowDetached(QorWnd* w) override { mLog.push_back(mTag + "detached " + w->getName().getText()); }
     std::vector<std::string>& mLog;
     std::string mTag;
 };
