@@ -5,6 +5,8 @@
 
 class QorSFileEng : public QorTSingleton<QorSFileEng> {
 public:
+    class QorResContainer; // QorResContainer.h
+
     QorSFileEng();
     ~QorSFileEng() override;
 };
