@@ -5,6 +5,8 @@
 
 class QorSStorageEng : public QorTSingleton<QorSStorageEng> {
 public:
+    class QorReader; // QorReader.h
+
     QorSStorageEng();
     ~QorSStorageEng() override;
 };
