@@ -1,0 +1,39 @@
+#pragma once
+// The node a task-tree walk steps. Each frame the tree is walked in pre-order
+// from its root; a node's update reports whether it has finished, and a
+// finished node leaves the tree with its subtree (after its end hook) in that
+// same walk. A node with mSkip set is passed over with its whole subtree.
+
+#include "engine/runtime/QorTNode.h"
+
+#include <cstdint>
+
+class QorTaskNode : public QorTNode<QorTaskNode> {
+    QOR_DECLARE_DTI(QorTaskNode)
+    using SPtr = QorTSharedPointer<QorTaskNode>;
+
+    QorTaskNode();
+    ~QorTaskNode() override;
+
+    // One step of the node; true when it has finished. A bare node finishes at once.
+    virtual bool update();
+
+    // Steps the tree of this parentless node once and returns its mFinished.
+    // The walk holds references on the node it updates and on the node after
+    // it, so updates may drop the last outside reference to either.
+    //
+    // An update must not detach (or move) an ancestor of its own node or the
+    // root being walked: the ring would no longer lead back to the root.
+    // Debug builds assert it.
+    bool updateTree();
+
+    // Live nodes of this family, for leak checks.
+    static int32_t getLiveCount();
+
+    // Called by every detach; asserts the rule of updateTree above.
+    static void checkDetach(const QorTNode<QorTaskNode>* node);
+
+    uint8_t mSkip = 0;
+    // Set by the walk when update returned true; never cleared.
+    uint8_t mFinished = 0;
+};
