@@ -7,16 +7,18 @@
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSync.h"
+#include "engine/runtime/QorTask.h"
 
 uint32_t QorSApplication::sFrameCounter = 0;
 bool QorSApplication::sTaskUpdateRunning = false;
 
-QorSApplication::QorSApplication() : treeLock(new QorCriticalSection) {}
+QorSApplication::QorSApplication() : rootTask(new QorTask), treeLock(new QorCriticalSection) {}
 
 QorSApplication::~QorSApplication() {
     platform::debugPrint("task tree walked %u times\n", mTaskTreeWalks);
     delete treeLock;
     treeLock = nullptr;
+    rootTask.reset();
 }
 
 uint32_t QorSApplication::getFrameCounter() {
@@ -76,6 +78,11 @@ void QorSApplication::checkRestart() {
 
 void QorSApplication::updateTaskTree() {
     QorScopedLock lock(treeLock);
-    // The task tree from the root task is walked here once tasks exist.
+    rootTask->updateTree();
     ++mTaskTreeWalks;
+}
+
+void QorSApplication::addTask(QorTask* task) {
+    QorScopedLock lock(treeLock);
+    rootTask->addChild(task);
 }

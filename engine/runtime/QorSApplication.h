@@ -2,11 +2,13 @@
 // The application frame: pacing values and one frame of engine work, from
 // the begin-scene command to the hand-over of the frame's commands.
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
 
 class QorCriticalSection;
+class QorTask;
 
 class QorSApplication : public QorTSingleton<QorSApplication> {
 public:
@@ -21,9 +23,13 @@ public:
 
     // One walk of the main task tree under the tree lock.
     void updateTaskTree();
+    // Attaches a task as the root task's last child; safe from any thread.
+    void addTask(QorTask* task);
     uint32_t getTaskTreeWalkCount() const { return mTaskTreeWalks; }
     QorCriticalSection* getTreeLock() const { return treeLock; }
 
+    // Root of the main task tree; the whole tree goes with it.
+    QorTSharedPointer<QorTask> rootTask;
     float frameTimeSum = 0.0f;
     float frameTimeCount = 0.0f;
     float speed = 1.0f;

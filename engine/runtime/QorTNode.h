@@ -54,10 +54,7 @@ public:
     // detached without its end hook.
     void addChild(T* child) {
         SPtr hold(child);
-        QorTNode* node = child;
-        node->detach(false);
-        assertNotAncestorOf(node);
-        linkEntry(child);
+        QorTNode* node = takeAsChild(child);
         QorTNode* oldLast = mLast;
         node->mPrev = oldLast;
         node->mLast->mNext = oldLast->mNext;
@@ -73,10 +70,7 @@ public:
     // still goes at the end.
     void addChildFirst(T* child) {
         SPtr hold(child);
-        QorTNode* node = child;
-        node->detach(false);
-        assertNotAncestorOf(node);
-        linkEntry(child);
+        QorTNode* node = takeAsChild(child);
         const bool hadDescendants = mLast != this;
         node->mPrev = this;
         node->mLast->mNext = mNext;
@@ -124,9 +118,14 @@ public:
     const ChildList& getChildList() const { return mChildList; }
 
 private:
-    void linkEntry(T* child) {
+    // Out of its old place, into this node's child list; the ring is linked by the caller.
+    QorTNode* takeAsChild(T* child) {
+        QorTNode* node = child;
+        node->detach(false);
+        assertNotAncestorOf(node);
         mChildList.push_back(SPtr(child));
-        child->mChildEntry = std::prev(mChildList.end());
+        node->mChildEntry = std::prev(mChildList.end());
+        return node;
     }
 
     // Attaching a node under its own subtree would cut the ring loose.

@@ -7,6 +7,7 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
+#include "engine/runtime/QorTask.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,32 @@ TEST_F(ApplicationFixture, FrameRecordsItsSceneCommandsAndWalksTheTreeOnce) {
     for (int i = 0; i < 60; ++i) app->frame();
     EXPECT_EQ(app->frameTimeCount, 1.0f);
     EXPECT_EQ(app->getTaskTreeWalkCount(), 61u);
+}
+
+TEST_F(ApplicationFixture, FrameStepsTheTasksAddedUnderTheRoot) {
+    struct CountingTask : QorTask {
+        bool update() override {
+            ++updates;
+            return QorTask::update();
+        }
+        int updates = 0;
+    };
+    QorTSharedPointer<CountingTask> task(new CountingTask);
+    app->addTask(task.get());
+    app->frame();
+    app->frame();
+    EXPECT_EQ(task->updates, 2);
+    EXPECT_EQ(task->getParent(), app->rootTask.get());
+
+    task->end();
+    app->frame();
+    EXPECT_EQ(task->getParent(), nullptr);
+    EXPECT_EQ(task->updates, 3);
+
+    // The tree goes with the application.
+    app->addTask(task.get());
+    QorSApplication::destroy();
+    EXPECT_EQ(task->getParent(), nullptr);
 }
 
 TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
