@@ -8,3 +8,5 @@ QorSharedBufferBase::~QorSharedBufferBase() {
 }
 
 QorSharedBuffer::~QorSharedBuffer() = default;
+
+QorSharedBufferNoneAtomic::~QorSharedBufferNoneAtomic() = default;

@@ -23,4 +23,17 @@ TEST(QorSharedBuffer, OwnsItsBytesAndClearsWeakPointersWhenReleased) {
     EXPECT_EQ(empty->getSize(), 0u);
 }
 
+TEST(QorSharedBufferNoneAtomic, HoldsItsBytesUntilTheLastReference) {
+    QorSharedBufferNoneAtomic::SPtr buffer(new QorSharedBufferNoneAtomic(16));
+    EXPECT_EQ(buffer->getSize(), 16u);
+    EXPECT_EQ(buffer->getCapacity(), 16u);
+    buffer->getData()[15] = 7;
+    QorTWeakPointer<QorSharedBufferNoneAtomic> weak(buffer.get());
+    QorSharedBufferNoneAtomic::SPtr copy = buffer;
+    buffer.reset();
+    EXPECT_EQ(weak.get(), copy.get());
+    copy.reset();
+    EXPECT_TRUE(weak.isNull());
+}
+
 } // namespace
