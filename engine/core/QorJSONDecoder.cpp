@@ -1,7 +1,6 @@
 #include "engine/core/QorJSONDecoder.h"
 
 #include <cstring>
-#include <thread>
 
 namespace {
 
@@ -53,7 +52,7 @@ public:
 
     bool parseValue(QorJSONValue& node) {
         skipWhitespace();
-        std::this_thread::yield();
+        QorThread::sleep(0);
         char c = peek();
         if (c == '"') return parseString(node.getValue());
         if (c == '[') return parseArray(node);
@@ -213,8 +212,29 @@ void QorJSONDecoder::decode(const char* text, bool onThread) {
 void QorJSONDecoder::decode(const char* text, size_t length, bool onThread) {
     if (!isIdle()) return;
     mSource.assign(text, length);
-    (void)onThread;
-    parse(this);
+    // The old tree is let go here, on the caller's thread: its counts are not locked.
+    mRoot.reset();
+    if (!onThread) {
+        parse(this);
+        return;
+    }
+    mIdle.store(false, std::memory_order_relaxed);
+    addRef(); // released by the end hook
+    QorThread::SPtr thread(new QorThread(&QorJSONDecoder::parse, &QorJSONDecoder::onParseEnd, this, 7));
+    mThread = thread;
+    if (!thread->start()) {
+        mSucceeded = false;
+        onParseEnd(this);
+    }
+}
+
+void QorJSONDecoder::onParseEnd(void* decoder) {
+    auto* self = static_cast<QorJSONDecoder*>(decoder);
+    // Under the lock, so a caller that sees the flag and drops the decoder at
+    // once never leaves the last release, and the tree with it, to this thread.
+    QorSharedInstanceLock lock;
+    self->mIdle.store(true, std::memory_order_release);
+    self->release();
 }
 
 bool QorJSONDecoder::parse(void* decoder) {

@@ -9,6 +9,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
+#include "engine/runtime/QorThread.h"
 
 #include <atomic>
 #include <cstddef>
@@ -22,7 +23,8 @@ public:
     ~QorJSONDecoder() override;
 
     // Ignored while a threaded decode runs. The text is copied; it ends at its
-    // first zero byte or after `length` bytes.
+    // first zero byte or after `length` bytes. On a thread, the decoder keeps
+    // itself alive until the decode has ended; callers wait until idle.
     void decode(const char* text, bool onThread);
     void decode(const char* text, size_t length, bool onThread);
     // A length passed without the flag would read as the flag.
@@ -41,6 +43,9 @@ public:
     static bool parseText(QorJSONValue& root, const char* text, size_t length);
 
 private:
+    static void onParseEnd(void* decoder);
+
+    QorThread::SPtr mThread;
     QorString mSource;
     QorJSONValue::SPtr mRoot;
     bool mSucceeded = true;

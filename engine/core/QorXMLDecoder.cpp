@@ -135,9 +135,33 @@ void QorXMLDecoder::decode(const char* text) {
 
 void QorXMLDecoder::decode(const char* text, size_t length) {
     if (!isReady()) return;
+    mReady.store(false, std::memory_order_relaxed);
     mSource.assign(text, length);
-    mRoot = new QorXMLValue();
-    mSucceeded = parseText(*mRoot, mSource.getText(), mSource.getByteLength());
+    // The old tree is let go here, on the caller's thread: its counts are not locked.
+    mRoot.reset();
+    addRef(); // released by the end hook
+    QorThread::SPtr thread(new QorThread(&QorXMLDecoder::parse, &QorXMLDecoder::onParseEnd, this, 7));
+    mThread = thread;
+    if (!thread->start()) {
+        mSucceeded = false;
+        onParseEnd(this);
+    }
+}
+
+bool QorXMLDecoder::parse(void* decoder) {
+    auto* self = static_cast<QorXMLDecoder*>(decoder);
+    self->mRoot = new QorXMLValue();
+    self->mSucceeded = parseText(*self->mRoot, self->mSource.getText(), self->mSource.getByteLength());
+    return true;
+}
+
+void QorXMLDecoder::onParseEnd(void* decoder) {
+    auto* self = static_cast<QorXMLDecoder*>(decoder);
+    // Under the lock, so a caller that sees the flag and drops the decoder at
+    // once never leaves the last release, and the tree with it, to this thread.
+    QorSharedInstanceLock lock;
+    self->mReady.store(true, std::memory_order_release);
+    self->release();
 }
 
 bool QorXMLDecoder::parseText(QorXMLValue& root, const char* text, size_t length) {

@@ -10,6 +10,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/core/QorXMLValue.h"
+#include "engine/runtime/QorThread.h"
 
 #include <atomic>
 #include <cstddef>
@@ -22,8 +23,10 @@ public:
     QorXMLDecoder() = default;
     ~QorXMLDecoder() override;
 
-    // Ignored while a decode runs. The text is copied; it ends at its first
-    // zero byte or after `length` bytes.
+    // Decodes on a worker thread; ignored while a decode runs. The text is
+    // copied; it ends at its first zero byte or after `length` bytes. The
+    // decoder keeps itself alive until the decode has ended; callers wait
+    // until ready.
     void decode(const char* text);
     void decode(const char* text, size_t length);
 
@@ -38,6 +41,10 @@ public:
     static bool parseText(QorXMLValue& root, const char* text, size_t length);
 
 private:
+    static bool parse(void* decoder);
+    static void onParseEnd(void* decoder);
+
+    QorThread::SPtr mThread;
     QorString mSource;
     QorXMLValue::SPtr mRoot;
     bool mSucceeded = true;

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -68,6 +69,15 @@ void installFatalSignalHandlers() {
 }
 
 void yieldThread() { std::this_thread::yield(); }
+
+void setThreadPriority(int priority) {
+    // Niceness is per thread on Linux. Each step is five levels from the main
+    // thread's, which a new thread would otherwise inherit from its creator.
+    errno = 0;
+    int base = getpriority(PRIO_PROCESS, static_cast<id_t>(getpid()));
+    if (errno != 0) base = 0;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), base - 5 * priority);
+}
 
 bool counterFrequency(int64_t& ticksPerSecond) {
     ticksPerSecond = 1000000000;

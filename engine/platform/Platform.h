@@ -20,6 +20,9 @@ void installFatalSignalHandlers();
 
 // Gives up the rest of the time slice (a zero-length sleep).
 void yieldThread();
+// Best effort: gives the calling thread a priority from -2 (lowest) to 2
+// (highest) as its niceness; a raise the process may not make is ignored.
+void setThreadPriority(int priority);
 
 // Monotonic high-resolution counter. counterFrequency returns false when no
 // such counter exists; the engine then falls back to milliseconds().

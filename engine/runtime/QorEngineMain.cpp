@@ -20,6 +20,7 @@
 #include "engine/runtime/QorSPlatformUtility.h"
 #include "engine/runtime/QorSSetEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
+#include "engine/runtime/QorThread.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/window/QorSCursor.h"
 #include "engine/window/QorSWndEng.h"
@@ -228,6 +229,8 @@ int runEngineMain() {
     }
 
     destroyEngineSingletons();
+    // Workers end on their own once their owners have stopped them.
+    QorThread::waitForAllThreads();
     platform::shutdownVideo();
     return exitCode;
 }

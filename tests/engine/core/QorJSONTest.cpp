@@ -153,3 +153,26 @@ TEST(QorJSONValue, CloneCopiesTheSubtreeDetached) {
     EXPECT_NE(copy->getChild("b"), a->getChild("b"));
     EXPECT_EQ(copy->getLastDescendant(), copy->getChild("b")->getChild("1"));
 }
+
+TEST(QorJSONDecoder, TheThreadedDecodeGivesTheSameTreeAsTheDirectOne) {
+    const std::string text = R"({"list":[1,"two",{"x":null}],"k":"\u00e9","k":true,"o":{}})";
+    QorJSONDecoder::SPtr direct = decodeNow(text);
+    QorJSONDecoder::SPtr threaded(new QorJSONDecoder());
+    threaded->decode(text.c_str(), true);
+    // A request while busy is ignored.
+    threaded->decode("[1]", true);
+    while (!threaded->isIdle()) QorThread::sleep(0);
+    ASSERT_TRUE(threaded->isSucceeded());
+    EXPECT_EQ(shape(threaded->getRoot().get()), shape(direct->getRoot().get()));
+
+    threaded->decode("{", true);
+    while (!threaded->isIdle()) QorThread::sleep(0);
+    EXPECT_FALSE(threaded->isSucceeded());
+}
+
+TEST(QorJSONDecoder, ADecoderDroppedWhileBusyFinishesAlone) {
+    QorJSONDecoder::SPtr decoder(new QorJSONDecoder());
+    decoder->decode(nested(200).c_str(), true);
+    decoder.reset();
+    EXPECT_TRUE(QorThread::waitForAllThreads(10000));
+}

@@ -112,3 +112,19 @@ TEST(QorXMLValue, LookupsOfMissingNamesGiveEmptyResults) {
     EXPECT_EQ(bytesOf(root->getAttribute("missing")), "");
     EXPECT_EQ(root->getAttributes().size(), 2u);
 }
+
+TEST(QorXMLDecoder, DecodesOnAThreadAndCanBeReused) {
+    QorXMLDecoder::SPtr decoder(new QorXMLDecoder());
+    decoder->decode((kDecl + "<a x=\"1\">hi</a>").c_str());
+    while (!decoder->isReady()) QorThread::sleep(0);
+    ASSERT_TRUE(decoder->isSucceeded());
+    EXPECT_EQ(shape(decoder->getRoot().get()), "a[x=1]=hi");
+
+    decoder->decode("<a/>");
+    while (!decoder->isReady()) QorThread::sleep(0);
+    EXPECT_FALSE(decoder->isSucceeded());
+
+    decoder->decode(nested(50).c_str());
+    decoder.reset();
+    EXPECT_TRUE(QorThread::waitForAllThreads(10000));
+}
