@@ -55,7 +55,7 @@ function(oz_test)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${OZ_TEST_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "${OZ_TEST_ENVIRONMENT}" TIMEOUT 300)
 endfunction()
 
 # oz_bench(): the folder's *.cpp become one Google Benchmark executable (built,

@@ -26,6 +26,8 @@ void QorTaskThread::addRoot(QorTaskNodeAtomic* node) {
 
 void QorTaskThread::stop() {
     requestStop();
+    // Under the lock: the worker's end-of-pass reset cannot slip in after this set.
+    QorScopedLock lock(&mLock);
     mWorkEvent.set();
     mIdleEvent.set();
 }
@@ -61,7 +63,8 @@ bool QorTaskThread::step() {
         root.reset();
     }
     QorScopedLock lock(&mLock);
-    if (mRootList.empty()) {
+    // Once a stop is requested the work event stays set, so nobody waits on it again.
+    if (mRootList.empty() && !isStopRequested()) {
         mWorkEvent.reset();
         mIdleEvent.set();
     }
