@@ -2,14 +2,19 @@
 // Solid boxes: rectangles attached to works that other works stand on and
 // bump into. The boxes of a stage form a ring headed by a QorObjAdjustRoot.
 
+#include "engine/core/QorSharedPointer.h"
+
 #include <cstdint>
 
 class cActWork;
 
-class QorObjAdjustRoot {
+// The stage record holds its root through a shared pointer.
+class QorObjAdjustRoot : public QorTSharedInstance<QorObjAdjustRoot> {
 public:
+    using SPtr = QorTSharedPointer<QorObjAdjustRoot>;
+
     QorObjAdjustRoot();
-    virtual ~QorObjAdjustRoot();
+    ~QorObjAdjustRoot() override;
     QorObjAdjustRoot(const QorObjAdjustRoot&) = delete;
     QorObjAdjustRoot& operator=(const QorObjAdjustRoot&) = delete;
 

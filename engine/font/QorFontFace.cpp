@@ -16,9 +16,9 @@ long QorFontFace::charHeight26_6(float charSize) {
     return static_cast<long>(height);
 }
 
-QorFontFace::QorFontFace(const Buffer& fontData, float charSize) {
+QorFontFace::QorFontFace(QorSharedBuffer* fontData, float charSize) {
     mFontData = fontData;
-    if (!mFontData || mFontData->empty()) {
+    if (!mFontData || mFontData->getSize() == 0) {
         fail("no font data", FT_Err_Invalid_Argument);
         return;
     }
@@ -27,8 +27,8 @@ QorFontFace::QorFontFace(const Buffer& fontData, float charSize) {
         fail("FT_Init_FreeType", e);
         return;
     }
-    if (FT_Error e = FT_New_Memory_Face(mLibrary, mFontData->data(), static_cast<FT_Long>(mFontData->size()),
-                                        0, &mFace)) {
+    if (FT_Error e = FT_New_Memory_Face(mLibrary, mFontData->getData(),
+                                        static_cast<FT_Long>(mFontData->getSize()), 0, &mFace)) {
         mFace = nullptr;
         fail("FT_New_Memory_Face", e);
         return;
@@ -61,12 +61,13 @@ void QorFontFace::fail(const char* step, int error) {
     platform::debugPrint("font face: %s failed (%d%s%s)\n", step, error, text ? ": " : "", text ? text : "");
 }
 
-std::shared_ptr<QorGlyph::QorGlyphData> QorFontFace::findGlyph(uint32_t key) const {
+QorGlyph::QorGlyphData* QorFontFace::findGlyph(uint32_t key) const {
     auto it = mGlyphMap.find(key);
-    return it == mGlyphMap.end() ? nullptr : it->second->second;
+    return it == mGlyphMap.end() ? nullptr : it->second->second.get();
 }
 
-void QorFontFace::addGlyph(uint32_t key, std::shared_ptr<QorGlyph::QorGlyphData> glyph) {
+void QorFontFace::addGlyph(uint32_t key, QorGlyph::QorGlyphData* glyph) {
+    QorGlyph::QorGlyphData::SPtr hold(glyph); // the old entry may hold the last reference
     if (auto it = mGlyphMap.find(key); it != mGlyphMap.end()) {
         mGlyphList.erase(it->second);
         mGlyphMap.erase(it);
@@ -75,6 +76,6 @@ void QorFontFace::addGlyph(uint32_t key, std::shared_ptr<QorGlyph::QorGlyphData>
         mGlyphMap.erase(mGlyphList.back().first);
         mGlyphList.pop_back();
     }
-    mGlyphList.emplace_front(key, std::move(glyph));
+    mGlyphList.emplace_front(key, std::move(hold));
     mGlyphMap[key] = mGlyphList.begin();
 }

@@ -3,12 +3,12 @@
 // instance and the face made from them at one character size, and the cache
 // of glyphs the font engine has drawn from it.
 
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/font/QorGlyph.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,16 +18,15 @@ struct FT_GlyphSlotRec_;
 
 class QorFontFace {
 public:
-    using Buffer = std::shared_ptr<std::vector<uint8_t>>;
     // Each entry keeps its key, so dropping the oldest finds its map entry at once.
-    using GlyphList = std::list<std::pair<uint32_t, std::shared_ptr<QorGlyph::QorGlyphData>>>;
+    using GlyphList = std::list<std::pair<uint32_t, QorGlyph::QorGlyphData::SPtr>>;
 
     static constexpr size_t kGlyphCacheLimit = 1024;
 
     // charSize in points; at FreeType's default 72 dpi one point is one pixel.
     // When FreeType refuses the data or the size, the holder stays without a
     // face (isValid false) and the error is reported through debug output.
-    QorFontFace(const Buffer& fontData, float charSize);
+    QorFontFace(QorSharedBuffer* fontData, float charSize);
     ~QorFontFace();
     QorFontFace(const QorFontFace&) = delete;
     QorFontFace& operator=(const QorFontFace&) = delete;
@@ -41,13 +40,14 @@ public:
     static long charHeight26_6(float charSize);
 
     // Cached glyph by key (the name hash of the character's UTF-8 text), or null.
-    std::shared_ptr<QorGlyph::QorGlyphData> findGlyph(uint32_t key) const;
+    QorGlyph::QorGlyphData* findGlyph(uint32_t key) const;
     // Puts a new glyph at the front; when the cache is full the oldest entry goes first.
-    void addGlyph(uint32_t key, std::shared_ptr<QorGlyph::QorGlyphData> glyph);
+    void addGlyph(uint32_t key, QorGlyph::QorGlyphData* glyph);
     size_t getGlyphCount() const { return mGlyphMap.size(); }
 
-    Buffer mFontData;
-    Buffer mSecondFontData;
+    // Shared with other threads; FreeType reads the face from these bytes in place.
+    QorSharedBuffer::SPtr mFontData;
+    QorSharedBuffer::SPtr mSecondFontData;
     FT_LibraryRec_* mLibrary = nullptr;
     FT_FaceRec_* mFace = nullptr;
     FT_FaceRec_* mAltFace = nullptr; // used for emoji

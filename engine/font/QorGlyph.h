@@ -1,19 +1,22 @@
 #pragma once
 // A loaded outline font at one character size.
 
+#include "engine/core/QorSharedPointer.h"
+
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class QorFontFace;
+class QorSharedBuffer;
 
-class QorGlyph {
+class QorGlyph : public QorTSharedInstance<QorGlyph> {
 public:
+    using SPtr = QorTSharedPointer<QorGlyph>;
     // A glyph the font engine has drawn; the face holder's cache keeps it.
     class QorGlyphData;
 
-    QorGlyph(const std::shared_ptr<std::vector<uint8_t>>& fontData, float charSize);
-    ~QorGlyph();
+    QorGlyph(QorSharedBuffer* fontData, float charSize);
+    ~QorGlyph() override;
     QorGlyph(const QorGlyph&) = delete;
     QorGlyph& operator=(const QorGlyph&) = delete;
 
@@ -26,7 +29,7 @@ private:
     std::unique_ptr<QorFontFace> mFace;
 };
 
-class QorGlyph::QorGlyphData {
+class QorGlyph::QorGlyphData : public QorTSharedInstance<QorGlyph::QorGlyphData> {
 public:
-    virtual ~QorGlyphData() = default;
+    using SPtr = QorTSharedPointer<QorGlyphData>;
 };

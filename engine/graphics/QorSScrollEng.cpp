@@ -3,7 +3,7 @@
 #include "engine/core/QorObjAdjust.h"
 #include "engine/graphics/QorScrollCollision.h"
 
-QorSScrollEng::QorStage::QorStage() : mAdjustRoot(std::make_shared<QorObjAdjustRoot>()) {}
+QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot()) {}
 QorSScrollEng::QorStage::~QorStage() = default;
 
 QorSScrollEng::QorSScrollEng() = default;

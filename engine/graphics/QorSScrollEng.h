@@ -2,10 +2,10 @@
 // The scroll-map engine. It serves the running scene's stage: the scroll map
 // and the ring of solid boxes the collision probes read.
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
-#include <memory>
 
 class QorObjAdjustRoot;
 class QorScrollCollision;
@@ -17,8 +17,11 @@ public:
     struct QorStage {
         QorStage();
         ~QorStage();
-        std::shared_ptr<QorScrollCollision> mScroll;
-        std::shared_ptr<QorObjAdjustRoot> mAdjustRoot;
+        QorStage(const QorStage&) = delete;
+        QorStage& operator=(const QorStage&) = delete;
+        QorTSharedPointer<QorScrollCollision> mScroll;
+        // A new empty ring comes with the record.
+        QorTSharedPointer<QorObjAdjustRoot> mAdjustRoot;
     };
 
     QorSScrollEng();

@@ -5,7 +5,7 @@
 QorSceneGraph::QorSO::QorSO() = default;
 QorSceneGraph::QorSO::~QorSO() = default;
 
-void QorSceneGraph::QorSO::setTextureSet(const std::shared_ptr<QorSGraEng::QorTextureSet>& textureSet) {
+void QorSceneGraph::QorSO::setTextureSet(QorSGraEng::QorTextureSet* textureSet) {
     mTextureSet = textureSet;
     mTextureSetFlag = 0;
 }

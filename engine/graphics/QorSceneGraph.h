@@ -1,10 +1,10 @@
 #pragma once
 // A scene graph and its scene objects.
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/graphics/QorSGraEng.h"
 
 #include <cstdint>
-#include <memory>
 
 class QorSceneGraph {
 public:
@@ -19,10 +19,11 @@ public:
     QorSO(const QorSO&) = delete;
     QorSO& operator=(const QorSO&) = delete;
 
-    // Takes the set (releasing the one held) and clears the texture-set flag.
-    void setTextureSet(const std::shared_ptr<QorSGraEng::QorTextureSet>& textureSet);
+    // Takes the set (releasing the one held, under the shared-instance lock)
+    // and clears the texture-set flag.
+    void setTextureSet(QorSGraEng::QorTextureSet* textureSet);
 
-    std::shared_ptr<QorSGraEng::QorTextureSet> mTextureSet;
+    QorTSharedPointer<QorSGraEng::QorTextureSet> mTextureSet;
     // Cleared by every change of the texture set.
     uint8_t mTextureSetFlag = 0;
 };

@@ -6,13 +6,17 @@
 // clears that byte where the point lies in the open part of a partly solid
 // chip. A chip whose attribute shares a bit with the mask counts as empty.
 
+#include "engine/runtime/QorTask.h"
+
 #include <cstdint>
 
 struct QorVector3;
 
-class QorScrollCollision {
+// The scroll map is a task of the scene's tree; the stage record holds it
+// through a shared pointer.
+class QorScrollCollision : public QorTask {
 public:
-    virtual ~QorScrollCollision() = default;
+    using SPtr = QorTSharedPointer<QorScrollCollision>;
 
     // Attribute of the chip under the point (the cell clamped to the map).
     virtual uint32_t getChipAttr(const QorVector3& point) const = 0;

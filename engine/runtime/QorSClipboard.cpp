@@ -3,6 +3,7 @@
 #include "engine/core/QorString.h"
 #include "engine/platform/Clipboard.h"
 
+#include <cstring>
 #include <string>
 
 class QorSClipboard::QorImpl {
@@ -14,14 +15,15 @@ public:
         platform::putClipboardUnicode(std::string(block.getText(), block.getByteLength()));
     }
 
-    Buffer getText() const {
+    QorSharedBuffer::SPtr getText() const {
         std::string block;
         if (!platform::takeClipboardUnicode(block)) return nullptr;
         // The whole block is converted, so its terminating zero comes along.
         QorString text;
         QorString(block.data(), block.size()).convertEncoding(text, QorString::kUtf16, QorString::kUtf8);
-        const auto* bytes = reinterpret_cast<const uint8_t*>(text.getText());
-        return std::make_shared<std::vector<uint8_t>>(bytes, bytes + text.getByteLength());
+        QorSharedBuffer::SPtr buffer(new QorSharedBuffer(text.getByteLength()));
+        if (buffer->getSize()) std::memcpy(buffer->getData(), text.getText(), buffer->getSize());
+        return buffer;
     }
 };
 
@@ -32,6 +34,6 @@ void QorSClipboard::setText(const char* utf8) {
     mImpl->setText(utf8);
 }
 
-QorSClipboard::Buffer QorSClipboard::getText() const {
+QorSharedBuffer::SPtr QorSClipboard::getText() const {
     return mImpl->getText();
 }

@@ -4,32 +4,38 @@
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndHandler.h"
 
-#include <algorithm>
 #include <cmath>
 
-namespace {
-
-// The window and then its subtree, parents before children.
-template <class F> void forEachInSubtree(QorWnd& wnd, F&& f) {
-    f(wnd);
-    std::vector<std::shared_ptr<QorWnd>> children = wnd.getChildren();
-    for (const auto& child : children) forEachInSubtree(*child, f);
+QorWnd::QorWnd() : mTaskRoot(new QorTask()) {
+    addHandler(new QorWndHandler());
+    startCoroutine(&QorWnd::updateTask, new QorCoArgsupdateTask());
 }
 
-} // namespace
+QorWnd::~QorWnd() = default;
 
-QorWnd::QorWnd() {
-    addHandler(std::make_shared<QorWndHandler>());
-}
-
-QorWnd::~QorWnd() {
-    for (const auto& child : mChildren) child->mParent = nullptr;
-}
-
-void QorWnd::addHandler(const std::shared_ptr<QorHandler>& handler) {
+void QorWnd::addHandler(QorHandler* handler) {
     if (!handler) return;
+    // Held across the notice, so a handler nobody else holds yet survives it.
+    QorTSharedPointer<QorHandler> hold(handler);
     handler->onHandlerAdded(this);
-    mHandlerList.push_back(handler);
+    mHandlerList.push_back(hold);
+}
+
+QorWnd* QorWnd::getParentWnd() const {
+    return dynamic_cast<QorWnd*>(getParent());
+}
+
+void QorWnd::addTask(QorTaskNode* task) {
+    if (task) mTaskRoot->addChild(task);
+}
+
+CO_FUNC(QorWnd, updateTask) {
+    CO_BEGIN(updateTask);
+    for (;;) {
+        mTaskRoot->updateTree();
+        CO_SLEEP(0);
+    }
+    CO_END;
 }
 
 void QorWnd::setMargins(QorAxisLayout& axis, float first, float second) {
@@ -46,8 +52,21 @@ void QorWnd::setVerticalMargins(float first, float second) {
     setMargins(mVertical, first, second);
 }
 
+std::list<QorWnd::SPtr> QorWnd::collectDescendants() {
+    // The threaded list runs through the subtree in pre-order and ends at its last node.
+    std::list<SPtr> windows;
+    QorTaskNode* const last = getLast();
+    for (QorTaskNode* node = this; node != last;) {
+        node = node->getNext();
+        if (auto* wnd = dynamic_cast<QorWnd*>(node)) windows.emplace_back(wnd);
+    }
+    return windows;
+}
+
 void QorWnd::notifyUpdate() {
-    forEachInSubtree(*this, [](QorWnd& w) { w.forEachHandler([&](QorHandler& h) { h.onLayout(&w); }); });
+    std::list<SPtr> descendants = collectDescendants();
+    forEachHandler([&](QorHandler& h) { h.onLayout(this); });
+    for (const SPtr& w : descendants) w->forEachHandler([&](QorHandler& h) { h.onLayout(w.get()); });
 }
 
 bool QorWnd::queryClose() {
@@ -56,27 +75,17 @@ bool QorWnd::queryClose() {
     // Without handlers nobody consents, so the window stays.
     if (!answer) return false;
     QorScopedLock lock(&QorSWndEng::getLock());
-    detach();
+    detach(true);
     return true;
 }
 
-void QorWnd::addChild(const std::shared_ptr<QorWnd>& child) {
-    if (!child || child.get() == this) return;
-    child->detach();
-    child->mParent = this;
-    mChildren.push_back(child);
-}
-
-void QorWnd::detach() {
-    if (!mParent) return;
-    auto& siblings = mParent->mChildren;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
-    std::shared_ptr<QorWnd> self; // keeps this window alive until the notices are out
-    if (it != siblings.end()) {
-        self = *it;
-        siblings.erase(it);
-    }
-    mParent = nullptr;
-    forEachInSubtree(*this,
-                     [](QorWnd& w) { w.forEachHandler([&](QorHandler& h) { h.onWindowDetached(&w); }); });
+void QorWnd::onDetach() {
+    QorTask::onDetach();
+    // A parent being destroyed takes its children down with it; they left
+    // the window tree with it (and heard of it then, if it was closed).
+    const auto* parent = getParentNode();
+    if (!parent || parent->getRefCount() == 0) return;
+    std::list<SPtr> descendants = collectDescendants();
+    forEachHandler([&](QorHandler& h) { h.onWindowDetached(this); });
+    for (const SPtr& w : descendants) w->forEachHandler([&](QorHandler& h) { h.onWindowDetached(w.get()); });
 }

@@ -1,21 +1,20 @@
 #pragma once
-// A window of the in-game window toolkit. Everything that happens to a window
-// goes to its handlers (QorWnd::QorHandler), in the order they were added.
-//
-// Windows will be tasks of the task tree; until it exists a window keeps its
-// children itself, and the window's own task root and addTask are absent.
+// A window of the in-game window toolkit. Windows are tasks: a window's parent
+// and children are those of the task tree it hangs in. Everything that happens
+// to a window goes to its handlers (QorWnd::QorHandler), in the order they
+// were added.
 
 #include "engine/core/QorString.h"
+#include "engine/runtime/QorTask.h"
 
 #include <cstdint>
 #include <list>
-#include <memory>
-#include <vector>
 
-class QorWnd {
+class QorWnd : public QorTask {
 public:
+    using SPtr = QorTSharedPointer<QorWnd>;
     class QorHandler;
-    using HandlerList = std::list<std::shared_ptr<QorHandler>>;
+    using HandlerList = std::list<QorTSharedPointer<QorHandler>>;
 
     struct QorSize {
         float width = 0.0f;
@@ -32,18 +31,24 @@ public:
         float offset = 0.0f;
     };
 
-    // Adds the window's own QorWndHandler first.
+    // Adds the window's own QorWndHandler first, makes the window's task root
+    // and starts updateTask, which steps it.
     QorWnd();
-    virtual ~QorWnd();
-    QorWnd(const QorWnd&) = delete;
-    QorWnd& operator=(const QorWnd&) = delete;
+    ~QorWnd() override;
 
     // Tells the handler first, then appends it; the list holds one reference per entry.
-    void addHandler(const std::shared_ptr<QorHandler>& handler);
+    void addHandler(QorHandler* handler);
     const HandlerList& getHandlers() const { return mHandlerList; }
+
+    // The parent in the task tree when that is a window.
+    QorWnd* getParentWnd() const;
 
     const QorSize& getSize() const { return mSize; }
     const QorString& getName() const { return mName; }
+
+    // Makes the task the last child of the window's task root; it runs as long as the window does.
+    void addTask(QorTaskNode* task);
+    QorTask* getTaskRoot() const { return mTaskRoot.get(); }
 
     // Sets the axis' stretch flag, keeps the margins in whole units (floor)
     // and lays the subtree out again.
@@ -59,14 +64,16 @@ public:
     // onLayout to the window's handlers, then to each window of its subtree in pre-order.
     void notifyUpdate();
     // Asks every handler whether the window may close (the last writer decides);
-    // when it may, detaches the window under the window engine's lock. True when closed.
+    // when it may, detaches the window with its end hook under the window
+    // engine's lock. True when closed.
     bool queryClose();
 
-    // The window tree until the task tree carries it.
-    void addChild(const std::shared_ptr<QorWnd>& child);
-    const std::vector<std::shared_ptr<QorWnd>>& getChildren() const { return mChildren; }
-    // Leaves the parent; the window and its descendants hear onWindowDetached.
-    void detach();
+    // Stops the coroutines, then, when the window leaves a live parent, tells
+    // it and every window of its subtree that they left the window tree.
+    void onDetach() override;
+
+    // Steps the window's task root once per run of the window.
+    CO_FUNC_PROTO(updateTask);
 
     // Calls f(handler) for each handler in list order. The list is copied first,
     // so a handler may add handlers without disturbing the walk.
@@ -75,8 +82,11 @@ public:
         for (const auto& h : handlers) f(*h);
     }
 
+    // The windows below this one in pre-order, each with a reference, so
+    // handlers called for them may change the tree.
+    std::list<SPtr> collectDescendants();
+
     HandlerList mHandlerList;
-    QorWnd* mParent = nullptr;
     QorWnd* mTopLevel = nullptr; // set by the toolkit
     QorSize mSize;
     QorString mName;
@@ -87,5 +97,5 @@ public:
 private:
     void setMargins(QorAxisLayout& axis, float first, float second);
 
-    std::vector<std::shared_ptr<QorWnd>> mChildren;
+    QorTSharedPointer<QorTask> mTaskRoot;
 };

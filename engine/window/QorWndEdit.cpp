@@ -2,6 +2,9 @@
 
 #include "engine/window/QorWndScrollView.h"
 
+QorWndEdit::QorWndEdit() = default;
+QorWndEdit::~QorWndEdit() = default;
+
 void QorWndEdit::setScrollBarsShown(bool horizontal, bool vertical) {
     if (mScrollView) mScrollView->setScrollBarsShown(horizontal, vertical);
 }

@@ -3,17 +3,18 @@
 
 #include "engine/window/QorWnd.h"
 
-#include <memory>
-
 class QorWndScrollView;
 
 class QorWndEdit : public QorWnd {
 public:
+    QorWndEdit();
+    ~QorWndEdit() override;
+
     void setScrollBarsShown(bool horizontal, bool vertical);
     QorWnd* getContents() const;
     // From now on the whole text is selected whenever the contents window gains the focus.
     void enableSelectAllOnFocus() { mSelectAllOnFocus = 1; }
 
-    std::shared_ptr<QorWndScrollView> mScrollView;
+    QorTSharedPointer<QorWndScrollView> mScrollView;
     uint8_t mSelectAllOnFocus = 0;
 };

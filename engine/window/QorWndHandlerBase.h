@@ -3,6 +3,7 @@
 // each doing nothing unless a derived handler overrides it. Derived handlers
 // may add operations after the last.
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/window/QorWnd.h"
@@ -15,14 +16,17 @@ class QorWndDockingTab;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
-class QorWnd::QorHandler {
+// Handlers are shared instances: every window list entry holds a reference,
+// and the last release deletes the handler.
+class QorWnd::QorHandler : public QorTSharedInstance<QorWnd::QorHandler> {
 public:
+    using SPtr = QorTSharedPointer<QorHandler>;
     using PointerEvent = QorSInputEng::PointerEvent;
     using TextEvent = QorSInputEng::TextEvent;
     using KeyEvent = QorSInputEng::KeyEvent;
 
     QorHandler();
-    virtual ~QorHandler();
+    ~QorHandler() override;
     QorHandler(const QorHandler&) = delete;
     QorHandler& operator=(const QorHandler&) = delete;
 

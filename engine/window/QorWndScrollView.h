@@ -5,7 +5,6 @@
 #include "engine/window/QorWnd.h"
 
 #include <cfloat>
-#include <memory>
 
 class QorWndScrollBar;
 
@@ -14,14 +13,17 @@ public:
     // A first component of FLT_MAX selects the toolkit's default colour.
     static constexpr float kDefaultColor = FLT_MAX;
 
+    QorWndScrollView();
+    ~QorWndScrollView() override;
+
     QorWnd* getContents() const { return mContents.get(); }
     // A missing scroll bar is skipped.
     void setScrollBarsShown(bool horizontal, bool vertical);
     // Applied to the inner view on the next update.
     void setBackgroundColor(const QorColor& color) { mBackgroundColor = color; }
 
-    std::shared_ptr<QorWndScrollBar> mHorizontalBar;
-    std::shared_ptr<QorWndScrollBar> mVerticalBar;
-    std::shared_ptr<QorWnd> mContents;
+    QorTSharedPointer<QorWndScrollBar> mHorizontalBar;
+    QorTSharedPointer<QorWndScrollBar> mVerticalBar;
+    QorTSharedPointer<QorWnd> mContents;
     QorColor mBackgroundColor{kDefaultColor, 0.0f, 0.0f, 0.0f};
 };

@@ -1,5 +1,7 @@
 #include "game/hit/OzrcCollInfo.h"
 
+QOR_DEFINE_DTI(OzrcCollInfo, QorObject)
+
 OzrcCollInfo::~OzrcCollInfo() = default;
 
 const uint32_t* OzrcCollInfo::getAreaMaskTable() const {

@@ -3,13 +3,19 @@
 // the masks that give the attribute bits of a chip their meaning. The base
 // describes no usable terrain; the game installs its own.
 
+#include "engine/core/QorObject.h"
+
 #include <cstdint>
 
 struct QorVector3;
 
-class OzrcCollInfo {
-public:
-    virtual ~OzrcCollInfo();
+// An engine object with a descriptor of its own; derived infos keep it.
+class OzrcCollInfo : public QorObject {
+    QOR_DECLARE_DTI(OzrcCollInfo)
+    using SPtr = QorTSharedPointer<OzrcCollInfo>;
+
+    OzrcCollInfo() = default;
+    ~OzrcCollInfo() override;
 
     virtual float getCellWidth() const { return 0.0f; }
     virtual float getCellHeight() const { return 0.0f; }

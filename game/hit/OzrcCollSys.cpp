@@ -5,7 +5,7 @@
 OzrcCollSys::OzrcCollSys() = default;
 OzrcCollSys::~OzrcCollSys() = default;
 
-void OzrcCollSys::setCollInfo(std::shared_ptr<OzrcCollInfo> info) {
-    mCollInfo = std::move(info);
+void OzrcCollSys::setCollInfo(OzrcCollInfo* info) {
+    mCollInfo = info;
     mAreaLine.setCtrlBlockCount(mCollInfo ? mCollInfo->getLineCount() : 0);
 }

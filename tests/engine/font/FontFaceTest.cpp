@@ -8,20 +8,27 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
 
-QorFontFace::Buffer loadFixture() {
+QorSharedBuffer::SPtr makeBuffer(const void* bytes, size_t size) {
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(size)));
+    if (size) std::memcpy(buffer->getData(), bytes, size);
+    return buffer;
+}
+
+QorSharedBuffer::SPtr loadFixture() {
     std::string bytes;
     if (!platform::readFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", bytes)) return nullptr;
-    return std::make_shared<std::vector<uint8_t>>(bytes.begin(), bytes.end());
+    return makeBuffer(bytes.data(), bytes.size());
 }
 
 } // namespace
 
 TEST(FontFace, CharacterHeightIsTruncated26_6) {
-    QorFontFace::Buffer font = loadFixture();
+    QorSharedBuffer::SPtr font = loadFixture();
     ASSERT_TRUE(font) << "fonts-dejavu-core is not installed";
     struct Case {
         float size;
@@ -29,7 +36,7 @@ TEST(FontFace, CharacterHeightIsTruncated26_6) {
         int ppem;
     } cases[] = {{16.5f, 1056, 17}, {16.99f, 1087, 17}, {12.0f, 768, 12}};
     for (const Case& c : cases) {
-        QorFontFace face(font, c.size);
+        QorFontFace face(font.get(), c.size);
         ASSERT_TRUE(face.isValid()) << c.size;
         EXPECT_EQ(face.getCharHeight(), c.height) << c.size;
         EXPECT_EQ(face.mFace->size->metrics.y_ppem, c.ppem) << c.size;
@@ -40,9 +47,9 @@ TEST(FontFace, CharacterHeightIsTruncated26_6) {
 }
 
 TEST(FontFace, BothFaceAndSlotFieldsAgreeAfterConstruction) {
-    QorFontFace::Buffer font = loadFixture();
+    QorSharedBuffer::SPtr font = loadFixture();
     ASSERT_TRUE(font);
-    QorFontFace face(font, 20.0f);
+    QorFontFace face(font.get(), 20.0f);
     ASSERT_TRUE(face.isValid());
     EXPECT_EQ(face.mAltFace, face.mFace);
     EXPECT_EQ(face.mGlyphSlot, face.mFace->glyph);
@@ -55,42 +62,41 @@ TEST(FontFace, BothFaceAndSlotFieldsAgreeAfterConstruction) {
 }
 
 TEST(FontFace, FontBufferOutlivesTheHolderOnlyWhileShared) {
-    QorFontFace::Buffer font = loadFixture();
+    QorSharedBuffer::SPtr font = loadFixture();
     ASSERT_TRUE(font);
-    std::weak_ptr<std::vector<uint8_t>> watch = font;
+    QorTWeakPointer<QorSharedBuffer> watch(font.get());
     {
-        QorGlyph glyph(font, 16.0f);
-        EXPECT_EQ(font.use_count(), 2);
-        EXPECT_FLOAT_EQ(glyph.mScaleX, 1.0f);
-        EXPECT_FLOAT_EQ(glyph.mScaleY, 1.0f);
-        ASSERT_TRUE(glyph.getFace()->isValid());
+        QorGlyph::SPtr glyph(new QorGlyph(font.get(), 16.0f));
+        EXPECT_EQ(font->getRefCount(), 2);
+        EXPECT_FLOAT_EQ(glyph->mScaleX, 1.0f);
+        EXPECT_FLOAT_EQ(glyph->mScaleY, 1.0f);
+        ASSERT_TRUE(glyph->getFace()->isValid());
     }
-    EXPECT_EQ(font.use_count(), 1);
+    EXPECT_EQ(font->getRefCount(), 1);
     {
-        QorFontFace face(font, 16.0f);
+        QorFontFace face(font.get(), 16.0f);
         font.reset();
-        EXPECT_FALSE(watch.expired()); // the holder keeps the bytes FreeType reads
+        EXPECT_FALSE(watch.isNull()); // the holder keeps the bytes FreeType reads
     }
-    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(watch.isNull());
 }
 
 TEST(FontFace, RefusedDataLeavesNoFace) {
-    auto garbage = std::make_shared<std::vector<uint8_t>>(4096, uint8_t(0xA5));
-    QorFontFace::Buffer font = loadFixture();
+    const std::vector<uint8_t> noise(4096, uint8_t(0xA5));
+    QorSharedBuffer::SPtr font = loadFixture();
     ASSERT_TRUE(font);
-    auto truncated = std::make_shared<std::vector<uint8_t>>(font->begin(), font->begin() + 200);
     struct Case {
         const char* what;
-        QorFontFace::Buffer data;
+        QorSharedBuffer::SPtr data;
         float size;
     } cases[] = {
         {"null", nullptr, 16.0f},
-        {"empty", std::make_shared<std::vector<uint8_t>>(), 16.0f},
-        {"garbage", garbage, 16.0f},
-        {"truncated", truncated, 16.0f},
+        {"empty", makeBuffer(nullptr, 0), 16.0f},
+        {"garbage", makeBuffer(noise.data(), noise.size()), 16.0f},
+        {"truncated", makeBuffer(font->getData(), 200), 16.0f},
     };
     for (const Case& c : cases) {
-        QorFontFace face(c.data, c.size);
+        QorFontFace face(c.data.get(), c.size);
         EXPECT_FALSE(face.isValid()) << c.what;
         EXPECT_NE(face.getError(), 0) << c.what;
         EXPECT_EQ(face.mAltFace, nullptr) << c.what;
@@ -100,15 +106,15 @@ TEST(FontFace, RefusedDataLeavesNoFace) {
 
 TEST(FontFace, GlyphCacheDropsTheOldestPastItsLimit) {
     QorFontFace face(nullptr, 16.0f); // the cache works without a face
-    std::weak_ptr<QorGlyph::QorGlyphData> first;
+    QorTWeakPointer<QorGlyph::QorGlyphData> first;
     for (uint32_t key = 0; key <= QorFontFace::kGlyphCacheLimit; ++key) {
-        auto glyph = std::make_shared<QorGlyph::QorGlyphData>();
+        auto* glyph = new QorGlyph::QorGlyphData();
         if (key == 0) first = glyph;
         face.addGlyph(key, glyph);
     }
     EXPECT_EQ(face.getGlyphCount(), QorFontFace::kGlyphCacheLimit);
     EXPECT_EQ(face.findGlyph(0), nullptr);
-    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(first.isNull()); // the dropped entry held the last reference
     EXPECT_NE(face.findGlyph(1), nullptr);
     EXPECT_EQ(face.mGlyphList.front().first, QorFontFace::kGlyphCacheLimit);
     EXPECT_EQ(face.mGlyphList.back().first, 1u);

@@ -4,21 +4,25 @@
 #include <gtest/gtest.h>
 
 TEST(SceneObject, SetTextureSetTakesTheSetAndClearsTheFlag) {
+    using TextureSet = QorSGraEng::QorTextureSet;
     QorSceneGraph::QorSO so;
-    auto first = std::make_shared<QorSGraEng::QorTextureSet>();
-    auto second = std::make_shared<QorSGraEng::QorTextureSet>();
-    std::weak_ptr<QorSGraEng::QorTextureSet> watchFirst = first;
+    TextureSet::SPtr first(new TextureSet());
+    TextureSet::SPtr second(new TextureSet());
+    QorTWeakPointer<TextureSet> watchFirst(first.get());
 
     so.mTextureSetFlag = 1;
-    so.setTextureSet(first);
+    so.setTextureSet(first.get());
     EXPECT_EQ(so.mTextureSet, first);
     EXPECT_EQ(so.mTextureSetFlag, 0);
-    EXPECT_EQ(first.use_count(), 2);
+    EXPECT_EQ(first->getRefCount(), 2);
+
+    so.setTextureSet(first.get()); // the set it already holds
+    EXPECT_EQ(first->getRefCount(), 2);
 
     first.reset();
     so.mTextureSetFlag = 1;
-    so.setTextureSet(second); // releases the set it held
-    EXPECT_TRUE(watchFirst.expired());
+    so.setTextureSet(second.get()); // releases the set it held
+    EXPECT_TRUE(watchFirst.isNull());
     EXPECT_EQ(so.mTextureSet, second);
     EXPECT_EQ(so.mTextureSetFlag, 0);
 

@@ -89,15 +89,16 @@ TEST(Clipboard, TextComesBackAsTheSameBytesWithItsTerminator) {
         u"Zephrin \u30C6\u30B9\u30C8 \U0001F600!"; // a surrogate pair, then the zero unit
     ASSERT_EQ(block.size(), sizeof(units));
     EXPECT_EQ(std::memcmp(block.data(), units, sizeof(units)), 0);
-    QorSClipboard::Buffer back = clipboard->getText();
+    QorSharedBuffer::SPtr back = clipboard->getText();
     ASSERT_TRUE(back);
-    EXPECT_EQ(std::string(back->begin(), back->end()), text + '\0');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(back->getData()), back->getSize()), text + '\0');
 
     clipboard->setText("");
     ASSERT_TRUE(platform::takeClipboardUnicode(block));
     EXPECT_EQ(block, std::string(2, '\0'));
     back = clipboard->getText();
     ASSERT_TRUE(back);
-    EXPECT_EQ(*back, std::vector<uint8_t>{0});
+    ASSERT_EQ(back->getSize(), 1u);
+    EXPECT_EQ(back->getData()[0], 0);
     QorSClipboard::destroy();
 }

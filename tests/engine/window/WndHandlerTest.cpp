@@ -1,3 +1,5 @@
+#include "engine/runtime/QorSync.h"
+#include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndEdit.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -37,11 +40,20 @@ public:
     std::string mTag;
 };
 
-std::shared_ptr<QorWnd> window(const char* name) {
-    auto w = std::make_shared<QorWnd>();
+QorWnd::SPtr window(const char* name) {
+    QorWnd::SPtr w(new QorWnd());
     w->mName = name;
     return w;
 }
+
+// Counts its steps; finishes after `steps` of them when that is not 0.
+class CountingTask : public QorTaskNode {
+public:
+    explicit CountingTask(int steps = 0) : mSteps(steps) {}
+    bool update() override { return ++mCount == mSteps; }
+    int mCount = 0;
+    int mSteps;
+};
 
 } // namespace
 
@@ -80,70 +92,94 @@ TEST(WndHandler, LastCloseAnswerDecides) {
     for (const Case& c : cases) {
         auto parent = window("parent");
         auto child = window("child");
-        parent->addChild(child);
+        parent->addChild(child.get());
         for (bool a : c.laterAnswers) {
             if (a)
-                child->addHandler(std::make_shared<Handler>());
+                child->addHandler(new Handler());
             else
-                child->addHandler(std::make_shared<CloseAnswer>(false));
+                child->addHandler(new CloseAnswer(false));
         }
         EXPECT_EQ(child->queryClose(), c.closes) << c.what;
-        EXPECT_EQ(parent->getChildren().size(), c.closes ? 0u : 1u) << c.what;
-        EXPECT_EQ(child->mParent, c.closes ? nullptr : parent.get()) << c.what;
+        EXPECT_EQ(parent->getChildList().size(), c.closes ? 0u : 1u) << c.what;
+        EXPECT_EQ(child->getParentWnd(), c.closes ? nullptr : parent.get()) << c.what;
     }
 }
 
 TEST(WndHandler, WindowWithoutHandlersStaysOpen) {
     auto parent = window("parent");
     auto child = window("child");
-    parent->addChild(child);
+    parent->addChild(child.get());
     child->mHandlerList.clear();
     EXPECT_FALSE(child->queryClose());
-    EXPECT_EQ(parent->getChildren().size(), 1u);
+    EXPECT_EQ(parent->getChildList().size(), 1u);
 }
 
 TEST(WndHandler, ClosingTellsTheWindowAndItsDescendants) {
     std::vector<std::string> log;
     auto root = window("root"), a = window("a"), b = window("b"), c = window("c");
-    root->addChild(a);
-    a->addChild(b);
-    b->addChild(c);
-    auto recorder = std::make_shared<Recorder>(log);
-    for (auto* w : {root.get(), a.get(), b.get(), c.get()}) w->addHandler(recorder);
+    root->addChild(a.get());
+    a->addChild(b.get());
+    b->addChild(c.get());
+    Handler::SPtr recorder(new Recorder(log));
+    for (auto* w : {root.get(), a.get(), b.get(), c.get()}) w->addHandler(recorder.get());
     log.clear();
-    std::weak_ptr<QorWnd> watch = a;
+    QorTWeakPointer<QorWnd> watch(a.get());
     a.reset();
-    EXPECT_TRUE(watch.lock()->queryClose());
+    // The window engine's lock is held while the window leaves the tree.
+    struct LockProbe : Handler {
+        void onWindowDetached(QorWnd*) override {
+            std::thread([this] {
+                QorCriticalSection& lock = QorSWndEng::getLock();
+                mFreeElsewhere = lock.tryEnter();
+                if (mFreeElsewhere) lock.leave();
+            }).join();
+        }
+        bool mFreeElsewhere = true;
+    };
+    QorTSharedPointer<LockProbe> probe(new LockProbe());
+    watch.get()->addHandler(probe.get());
+    log.clear();
+    EXPECT_TRUE(watch.get()->queryClose());
     EXPECT_EQ(log, (std::vector<std::string>{"detached a", "detached b", "detached c"}));
-    EXPECT_TRUE(watch.expired()); // the tree held the last reference
+    EXPECT_FALSE(probe->mFreeElsewhere);
+    EXPECT_TRUE(watch.isNull()); // the tree held the last reference
+    EXPECT_EQ(root->getLast(), root.get());
 }
 
 TEST(WndHandler, SameHandlerOnTwoWindows) {
     std::vector<std::string> log;
     auto one = window("one"), two = window("two");
-    auto h = std::make_shared<Recorder>(log);
-    one->addHandler(h);
-    two->addHandler(h);
+    Handler::SPtr h(new Recorder(log));
+    one->addHandler(h.get());
+    two->addHandler(h.get());
     EXPECT_EQ(log, (std::vector<std::string>{"added one", "added two"}));
-    EXPECT_EQ(h.use_count(), 3);
-    one->addHandler(h); // twice in one list: called twice per event
+    EXPECT_EQ(h->getRefCount(), 3);
+    one->addHandler(h.get()); // twice in one list: called twice per event
     log.clear();
     one->notifyUpdate();
     EXPECT_EQ(log, (std::vector<std::string>{"layout one", "layout one"}));
     one.reset();
     two.reset();
-    EXPECT_EQ(h.use_count(), 1);
+    EXPECT_EQ(h->getRefCount(), 1);
+
+    // A handler that nobody else holds lives as long as the list entry.
+    QorTWeakPointer<Handler> lone(new Recorder(log));
+    auto three = window("three");
+    three->addHandler(lone.get());
+    EXPECT_EQ(lone.get()->getRefCount(), 1);
+    three.reset();
+    EXPECT_TRUE(lone.isNull());
 }
 
 TEST(WndHandler, MarginsFloorAndLayOutTheSubtreeInPreOrder) {
     std::vector<std::string> log;
     auto top = window("top"), left = window("left"), leaf = window("leaf"), right = window("right");
-    top->addChild(left);
-    left->addChild(leaf);
-    top->addChild(right);
+    top->addChild(left.get());
+    left->addChild(leaf.get());
+    top->addChild(right.get());
     for (auto* w : {top.get(), left.get(), leaf.get(), right.get()}) {
-        w->addHandler(std::make_shared<Recorder>(log, "1:"));
-        w->addHandler(std::make_shared<Recorder>(log, "2:"));
+        w->addHandler(new Recorder(log, "1:"));
+        w->addHandler(new Recorder(log, "2:"));
     }
     log.clear();
     top->setHorizontalMargins(10.7f, 3.2f);
@@ -170,8 +206,8 @@ TEST(WndHandler, ButtonColourRebuildsThroughEveryHandler) {
     QorWndButton button;
     button.mName = "ok";
     EXPECT_EQ(button.mColor.r, QorWndButton::kDefaultColor);
-    button.addHandler(std::make_shared<Recorder>(log, "1:"));
-    button.addHandler(std::make_shared<Recorder>(log, "2:"));
+    button.addHandler(new Recorder(log, "1:"));
+    button.addHandler(new Recorder(log, "2:"));
     log.clear();
     button.setColor({QorWndButton::kDefaultColor, 0.5f, 0.25f, 1.0f});
     EXPECT_EQ(button.mColor.r, 3.4028235e38f);
@@ -181,7 +217,7 @@ TEST(WndHandler, ButtonColourRebuildsThroughEveryHandler) {
 
 TEST(WndHandler, ScrollBarsShownSkipMissingBars) {
     QorWndScrollView view;
-    view.mVerticalBar = std::make_shared<QorWndScrollBar>();
+    view.mVerticalBar = new QorWndScrollBar();
     view.setScrollBarsShown(true, false);
     EXPECT_FALSE(view.mVerticalBar->isShown());
     EXPECT_EQ(view.mBackgroundColor.r, QorWndScrollView::kDefaultColor);
@@ -189,12 +225,62 @@ TEST(WndHandler, ScrollBarsShownSkipMissingBars) {
     QorWndEdit edit;
     edit.setScrollBarsShown(false, false); // no scroll view yet: nothing to do
     EXPECT_EQ(edit.getContents(), nullptr);
-    edit.mScrollView = std::make_shared<QorWndScrollView>();
-    edit.mScrollView->mHorizontalBar = std::make_shared<QorWndScrollBar>();
-    edit.mScrollView->mContents = std::make_shared<QorWnd>();
+    edit.mScrollView = new QorWndScrollView();
+    edit.mScrollView->mHorizontalBar = new QorWndScrollBar();
+    edit.mScrollView->mContents = new QorWnd();
     edit.setScrollBarsShown(false, true);
     EXPECT_FALSE(edit.mScrollView->mHorizontalBar->isShown());
     EXPECT_EQ(edit.getContents(), edit.mScrollView->mContents.get());
     edit.enableSelectAllOnFocus();
     EXPECT_EQ(edit.mSelectAllOnFocus, 1);
+}
+
+TEST(WndHandler, LayoutFollowsTheTaskTreeThroughOtherTasks) {
+    // Windows under a plain task still belong to the subtree, in ring order:
+    // a child attached first comes before its older siblings.
+    std::vector<std::string> log;
+    auto top = window("top"), a = window("a"), b = window("b"), first = window("first");
+    QorTaskNode::SPtr group(new CountingTask());
+    top->addChild(group.get());
+    group->addChild(a.get());
+    top->addChild(b.get());
+    top->addChildFirst(first.get());
+    QorTaskNode::SPtr outside(new QorTaskNode());
+    outside->addChild(window("outside").get());
+    for (auto* w : {top.get(), a.get(), b.get(), first.get()}) w->addHandler(new Recorder(log));
+    log.clear();
+    top->notifyUpdate();
+    EXPECT_EQ(log, (std::vector<std::string>{"layout top", "layout first", "layout a", "layout b"}));
+    log.clear();
+    a->notifyUpdate(); // a leaf: only itself, not what follows it in the ring
+    EXPECT_EQ(log, (std::vector<std::string>{"layout a"}));
+}
+
+TEST(WndHandler, WindowStepsItsOwnTasksWhileItRuns) {
+    QorTSharedPointer<QorTask> root(new QorTask()); // a bare task never finishes
+    auto wnd = window("w");
+    root->addChild(wnd.get());
+    auto* forever = new CountingTask();
+    auto* twice = new CountingTask(2);
+    QorTaskNode::SPtr holdTwice(twice);
+    wnd->addTask(forever);
+    wnd->addTask(twice);
+    EXPECT_EQ(wnd->getTaskRoot()->getChildList().size(), 2u);
+    EXPECT_EQ(wnd->getParent(), root.get()); // tasks go under the window's root, not the window
+
+    for (int frame = 0; frame < 3; ++frame) EXPECT_FALSE(root->updateTree());
+    EXPECT_EQ(forever->mCount, 3);
+    EXPECT_EQ(twice->mCount, 2);
+    EXPECT_EQ(twice->getParent(), nullptr); // finished and left
+
+    // Closed, the window stops its coroutines: its tasks no longer run, but stay until it goes.
+    QorTWeakPointer<QorTaskNode> watch(forever);
+    EXPECT_TRUE(wnd->queryClose());
+    EXPECT_EQ(wnd->getParent(), nullptr);
+    wnd->update();
+    EXPECT_EQ(forever->mCount, 3);
+    EXPECT_FALSE(watch.isNull());
+    wnd.reset();
+    EXPECT_TRUE(watch.isNull());
+    EXPECT_FALSE(root->updateTree());
 }

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
 namespace {
 
@@ -67,7 +66,7 @@ private:
 class CollisionProbes : public ::testing::Test {
 protected:
     void SetUp() override {
-        mMap = std::make_shared<TestChipMap>(10, 8, 2, 3);
+        mMap = new TestChipMap(10, 8, 2, 3);
         for (int column = 0; column < 10; ++column) mMap->setChip(column, 0, 0x10);
         mMap->setChip(5, 0, 0x00200010); // attribute mask 6
         mMap->setChip(6, 0, 0x20000010); // attribute mask 2
@@ -84,8 +83,8 @@ protected:
         mMap->setArea(1, 1, 0x1F);
 
         QorSScrollEng::create()->setStage(&mStage);
-        mStage.mScroll = mMap;
-        OzrcCollSys::create()->setCollInfo(std::make_shared<cCollInfo>());
+        mStage.mScroll = mMap.get();
+        OzrcCollSys::create()->setCollInfo(new cCollInfo());
     }
 
     void TearDown() override {
@@ -96,7 +95,7 @@ protected:
     void addBox(TestBox& box) { mStage.mAdjustRoot->linkLast(box); }
     void setLimit(uint32_t line, uint8_t side, float limit) { getAreaLineBlock(line)->set(side, limit); }
 
-    std::shared_ptr<TestChipMap> mMap;
+    QorTSharedPointer<TestChipMap> mMap;
     QorSScrollEng::QorStage mStage;
 };
 
@@ -315,7 +314,13 @@ TEST_F(CollisionProbes, CollisionInfoGivesOneUnsetBlockPerAreaLine) {
     ASSERT_EQ(getAreaLineCount(), 2u);
     setLimit(0, 2, 200.0f);
     setLimit(1, 0, 50.0f);
-    OzrcCollSys::getInstance()->setCollInfo(std::make_shared<cCollInfo>());
+    QorTWeakPointer<OzrcCollInfo> old(OzrcCollSys::getInstance()->getCollInfo());
+    OzrcCollSys::getInstance()->setCollInfo(new cCollInfo());
+    EXPECT_TRUE(old.isNull()); // the system held the last reference
+    // The game's info has no descriptor of its own.
+    EXPECT_EQ(OzrcCollSys::getInstance()->getCollInfo()->getDTI(), &OzrcCollInfo::sMyDTI);
+    EXPECT_STREQ(OzrcCollInfo::sMyDTI.getName(), "OzrcCollInfo");
+    EXPECT_EQ(OzrcCollInfo::sMyDTI.getParent(), &QorObject::sMyDTI);
     ASSERT_EQ(getAreaLineCount(), 2u);
     for (uint32_t line = 0; line < 2; ++line)
         for (uint8_t side = 0; side < 4; ++side) EXPECT_FALSE(getAreaLineBlock(line)->isSet(side));
