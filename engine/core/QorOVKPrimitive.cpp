@@ -1,0 +1,73 @@
+#include "engine/core/QorOVKPrimitive.h"
+
+#include "engine/core/QorString.h"
+#include "engine/script/QorOVKValueText.h"
+
+namespace {
+
+template <class T> void writeOVKPrimitiveText(const void* value, QorString& out, const QorString& prefix) {
+    out += prefix;
+    appendOVKValueText(out, T::kKind, value);
+}
+
+template <class T> void setOVKPrimitiveHandlers(QorOVKTypeInfo& type) {
+    type.mToTextFn = &writeOVKPrimitiveText<T>;
+}
+
+} // namespace
+
+class OVKVoid::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<OVKVoid> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "OVKVoid") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(OVKVoid)
+
+// In the order the types are made: the registry's bucket order depends on it.
+#define QOR_DEFINE_OVK_PRIMITIVE(Name)                                                                       \
+    class Name::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Name> {                                \
+    public:                                                                                                  \
+        QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, #Name) {}                                        \
+        void registerOperators() override {                                                                  \
+            registerOVKPrimitiveOperators(*this, Name::kKind);                                               \
+            setOVKPrimitiveHandlers<Name>(*this);                                                            \
+        }                                                                                                    \
+    };                                                                                                       \
+    QOR_DEFINE_OVK_TYPE_INFO(Name)
+
+QOR_DEFINE_OVK_PRIMITIVE(OVKBool)
+QOR_DEFINE_OVK_PRIMITIVE(OVKUInt8)
+QOR_DEFINE_OVK_PRIMITIVE(OVKSInt8)
+QOR_DEFINE_OVK_PRIMITIVE(OVKUInt16)
+QOR_DEFINE_OVK_PRIMITIVE(OVKSInt16)
+QOR_DEFINE_OVK_PRIMITIVE(OVKUInt32)
+QOR_DEFINE_OVK_PRIMITIVE(OVKSInt32)
+QOR_DEFINE_OVK_PRIMITIVE(OVKUInt64)
+QOR_DEFINE_OVK_PRIMITIVE(OVKSInt64)
+QOR_DEFINE_OVK_PRIMITIVE(OVKFloat32)
+
+QorOVKTypeInfo& getOVKPrimitiveTypeInfo(OVKBasicKind kind) {
+    switch (kind) {
+    case OVKBasicKind::UInt8:
+        return OVKUInt8::getOVKStaticTypeInfo();
+    case OVKBasicKind::SInt8:
+        return OVKSInt8::getOVKStaticTypeInfo();
+    case OVKBasicKind::UInt16:
+        return OVKUInt16::getOVKStaticTypeInfo();
+    case OVKBasicKind::SInt16:
+        return OVKSInt16::getOVKStaticTypeInfo();
+    case OVKBasicKind::UInt32:
+        return OVKUInt32::getOVKStaticTypeInfo();
+    case OVKBasicKind::SInt32:
+        return OVKSInt32::getOVKStaticTypeInfo();
+    case OVKBasicKind::UInt64:
+        return OVKUInt64::getOVKStaticTypeInfo();
+    case OVKBasicKind::SInt64:
+        return OVKSInt64::getOVKStaticTypeInfo();
+    case OVKBasicKind::Float32:
+        return OVKFloat32::getOVKStaticTypeInfo();
+    case OVKBasicKind::Bool:
+        break;
+    }
+    return OVKBool::getOVKStaticTypeInfo();
+}
