@@ -1,5 +1,6 @@
 #include "engine/core/QorOVKPrimitive.h"
 
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorOVKValueText.h"
 
@@ -10,8 +11,21 @@ template <class T> void writeOVKPrimitiveText(const void* value, QorString& out,
     appendOVKValueText(out, T::kKind, value);
 }
 
+// The value's bytes, little-endian as in memory, at the end of the buffer.
+template <class T> void writeOVKPrimitiveBinary(const void* value, QorSharedBufferBase& buffer) {
+    buffer.append(value, sizeof(typename T::Native));
+}
+
+// Bytes that are not all inside the buffer leave the value and the cursor as they were.
+template <class T>
+void readOVKPrimitiveBinary(void* value, const QorSharedBufferBase& buffer, uint32_t& cursor) {
+    if (buffer.readAt(cursor, value, sizeof(typename T::Native))) cursor += sizeof(typename T::Native);
+}
+
 template <class T> void setOVKPrimitiveHandlers(QorOVKTypeInfo& type) {
     type.mToTextFn = &writeOVKPrimitiveText<T>;
+    type.mWriteBinaryFn = &writeOVKPrimitiveBinary<T>;
+    type.mReadBinaryFn = &readOVKPrimitiveBinary<T>;
 }
 
 } // namespace

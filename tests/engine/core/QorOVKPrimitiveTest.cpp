@@ -1,9 +1,12 @@
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/core/QorSharedBuffer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -35,6 +38,100 @@ TEST_F(OVKPrimitive, TextForms) {
     EXPECT_EQ(text<OVKFloat32>(-0.25f), "-0.2500");
     EXPECT_EQ(text<OVKFloat32>(2.675f), "2.6749"); // cut, not rounded
     EXPECT_EQ(OVKVoid::getOVKStaticTypeInfo().mToTextFn, nullptr);
+}
+
+template <class T> void writeBinary(QorSharedBufferBase& buffer, typename T::Native value) {
+    T::getOVKStaticTypeInfo().writeBinary(&value, buffer);
+}
+
+TEST_F(OVKPrimitive, BinaryFormsGrowTheBufferByPowersOfTwo) {
+    QorSharedBuffer buffer;
+    writeBinary<OVKUInt16>(buffer, 0x1234);
+    EXPECT_EQ(buffer.getSize(), 2u);
+    EXPECT_EQ(buffer.getCapacity(), 4u);
+    writeBinary<OVKUInt32>(buffer, 0xA1B2C3D4);
+    EXPECT_EQ(buffer.getSize(), 6u);
+    EXPECT_EQ(buffer.getCapacity(), 8u);
+    writeBinary<OVKSInt16>(buffer, -2);
+    EXPECT_EQ(buffer.getSize(), 8u);
+    EXPECT_EQ(buffer.getCapacity(), 16u);
+    const uint8_t expected[8] = {0x34, 0x12, 0xD4, 0xC3, 0xB2, 0xA1, 0xFE, 0xFF};
+    EXPECT_EQ(std::memcmp(buffer.getData(), expected, 8), 0);
+
+    // Read back from anywhere; the cursor moves by the type's width.
+    uint32_t cursor = 3;
+    int16_t middle = 0;
+    OVKSInt16::getOVKStaticTypeInfo().readBinary(&middle, buffer, cursor);
+    EXPECT_EQ(cursor, 5u);
+    EXPECT_EQ(static_cast<uint16_t>(middle), 0xB2C3);
+    cursor = 2;
+    uint32_t word = 0;
+    OVKUInt32::getOVKStaticTypeInfo().readBinary(&word, buffer, cursor);
+    EXPECT_EQ(word, 0xA1B2C3D4u);
+    EXPECT_EQ(cursor, 6u);
+
+    // Past the end nothing is read and the cursor stays.
+    cursor = 6;
+    OVKUInt32::getOVKStaticTypeInfo().readBinary(&word, buffer, cursor);
+    EXPECT_EQ(word, 0xA1B2C3D4u);
+    EXPECT_EQ(cursor, 6u);
+
+    uint8_t dummy = 0;
+    OVKVoid::getOVKStaticTypeInfo().writeBinary(&dummy, buffer);
+    EXPECT_EQ(buffer.getSize(), 8u);
+
+    // A bool byte is kept as it is.
+    writeBinary<OVKBool>(buffer, 2);
+    cursor = 8;
+    uint8_t flag = 0;
+    OVKBool::getOVKStaticTypeInfo().readBinary(&flag, buffer, cursor);
+    EXPECT_EQ(flag, 2);
+}
+
+TEST_F(OVKPrimitive, BufferCapacityFollowsTheSize) {
+    QorSharedBuffer sized(10);
+    EXPECT_EQ(sized.getCapacity(), 10u);
+    for (uint8_t i = 0; i < 10; ++i) sized.getData()[i] = i;
+    writeBinary<OVKUInt16>(sized, 0xBEEF);
+    EXPECT_EQ(sized.getSize(), 12u);
+    EXPECT_EQ(sized.getCapacity(), 16u);
+    for (uint8_t i = 0; i < 10; ++i) EXPECT_EQ(sized.getData()[i], i);
+
+    QorSharedBuffer buffer;
+    buffer.resize(5);
+    EXPECT_EQ(buffer.getCapacity(), 8u);
+    uint8_t* data = buffer.getData();
+    buffer.resize(5);
+    buffer.resize(7);
+    EXPECT_EQ(buffer.getData(), data); // the same power of two keeps the array
+    buffer.resize(1);
+    EXPECT_EQ(buffer.getCapacity(), 2u); // shrinking reallocates too
+    buffer.resize(8);
+    EXPECT_EQ(buffer.getCapacity(), 16u);
+    buffer.resize(0);
+    EXPECT_EQ(buffer.getCapacity(), 0u);
+    EXPECT_EQ(buffer.getData(), nullptr);
+    EXPECT_EQ(buffer.getSize(), 0u);
+
+    // Writing inside the buffer keeps its size; beyond it, the size grows.
+    buffer.append("abcd", 4);
+    buffer.writeAt("XY", 2, 1);
+    EXPECT_EQ(buffer.getSize(), 4u);
+    buffer.writeAt("Z", 1, 5);
+    EXPECT_EQ(buffer.getSize(), 6u);
+    char out[3] = {};
+    EXPECT_TRUE(buffer.readAt(0, out, 3));
+    EXPECT_STREQ(std::string(out, 3).c_str(), "aXY");
+    EXPECT_FALSE(buffer.readAt(4, out, 3));
+}
+
+TEST_F(OVKPrimitive, BufferSizesPast2To31FailLoudly) {
+    QorSharedBuffer buffer;
+    EXPECT_THROW(buffer.resize(0x80000000u), std::length_error);
+    EXPECT_THROW(buffer.writeAt("x", 1, QorSharedBufferBase::kMaxSize), std::length_error);
+    EXPECT_THROW(buffer.writeAt("x", 2, 0xFFFFFFFFu), std::length_error);
+    EXPECT_EQ(buffer.getSize(), 0u);
+    EXPECT_EQ(buffer.getData(), nullptr);
 }
 
 } // namespace
