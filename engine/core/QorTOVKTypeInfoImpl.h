@@ -8,6 +8,7 @@
 // QOR_DEFINE_OVK_TYPE_INFO(T). The type info is made before main; a parent's
 // is always made before its children's.
 
+#include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorOVKVariable.h"
@@ -92,12 +93,6 @@ public:
         this->registerFunction("getOVKInstance", "void*", "", false, &getOVKSharedPointerInstance<U>);
     }
 };
-
-// In the class body: the nested type info class and the accessor of its one instance.
-#define QOR_DECLARE_OVK_TYPE_INFO                                                                            \
-public:                                                                                                      \
-    class QorOVKTypeInfoImpl;                                                                                \
-    static QorOVKTypeInfo& getOVKStaticTypeInfo();
 
 #define QOR_OVK_CONCAT2(a, b) a##b
 #define QOR_OVK_CONCAT(a, b) QOR_OVK_CONCAT2(a, b)
