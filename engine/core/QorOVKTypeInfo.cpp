@@ -20,6 +20,22 @@ const char* typeWordEnd(const char* p) {
     return p;
 }
 
+// The entry of this type's table, else the nearest ancestor's, with its owner.
+template <class Entry>
+const Entry* findOwnOrInherited(const QorOVKTypeInfo* self, const std::map<uint32_t, Entry>& table,
+                                uint32_t key, const QorOVKTypeInfo** owner,
+                                const Entry* (QorOVKTypeInfo::*inherited)(uint32_t, const QorOVKTypeInfo**)
+                                    const) {
+    auto found = table.find(key);
+    if (found != table.end()) {
+        if (owner) *owner = self;
+        return &found->second;
+    }
+    if (self->getParent()) return (self->getParent()->*inherited)(key, owner);
+    if (owner) *owner = nullptr;
+    return nullptr;
+}
+
 } // namespace
 
 void parseOVKParamDecl(const char* text, QorOVKParamDecl& decl, QorString& typeName) {
@@ -135,26 +151,12 @@ void QorOVKTypeInfoImplBase::registerMember(const char* name, const char* typeNa
 
 const QorOVKMemberEntry* QorOVKTypeInfoImplBase::findMember(uint32_t nameHash,
                                                             const QorOVKTypeInfo** owner) const {
-    auto found = mMembers.find(nameHash);
-    if (found != mMembers.end()) {
-        if (owner) *owner = this;
-        return &found->second;
-    }
-    if (getParent()) return getParent()->findMember(nameHash, owner);
-    if (owner) *owner = nullptr;
-    return nullptr;
+    return findOwnOrInherited(this, mMembers, nameHash, owner, &QorOVKTypeInfo::findMember);
 }
 
 const QorOVKFunctionEntry* QorOVKTypeInfoImplBase::findFunction(uint32_t functionHash,
                                                                 const QorOVKTypeInfo** owner) const {
-    auto found = mFunctions.find(functionHash);
-    if (found != mFunctions.end()) {
-        if (owner) *owner = this;
-        return &found->second;
-    }
-    if (getParent()) return getParent()->findFunction(functionHash, owner);
-    if (owner) *owner = nullptr;
-    return nullptr;
+    return findOwnOrInherited(this, mFunctions, functionHash, owner, &QorOVKTypeInfo::findFunction);
 }
 
 void QorOVKTypeInfoImplBase::registerFunction(uint32_t functionHash, const QorOVKParamList& params,
