@@ -1,5 +1,6 @@
 #include "engine/core/QorOVKPrimitive.h"
 
+#include "engine/core/QorJSONValue.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorOVKValueText.h"
@@ -9,6 +10,12 @@ namespace {
 template <class T> void writeOVKPrimitiveText(const void* value, QorString& out, const QorString& prefix) {
     out += prefix;
     appendOVKValueText(out, T::kKind, value);
+}
+
+// From the JSON value's value string: integers cut to the type's width, any
+// non-zero integer true, floats through the string's float view.
+template <class T> void readOVKPrimitiveJSON(void* value, const QorJSONValue& json) {
+    readOVKValueText(T::kKind, value, json.getValue());
 }
 
 // The value's bytes, little-endian as in memory, at the end of the buffer.
@@ -24,6 +31,7 @@ void readOVKPrimitiveBinary(void* value, const QorSharedBufferBase& buffer, uint
 
 template <class T> void setOVKPrimitiveHandlers(QorOVKTypeInfo& type) {
     type.mToTextFn = &writeOVKPrimitiveText<T>;
+    type.mReadJSONFn = &readOVKPrimitiveJSON<T>;
     type.mWriteBinaryFn = &writeOVKPrimitiveBinary<T>;
     type.mReadBinaryFn = &readOVKPrimitiveBinary<T>;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/QorOVKVariable.h"
 
+#include "engine/core/QorJSONValue.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorString.h"
 
@@ -58,6 +59,12 @@ void QorOVKVariable::toText(QorString& out) const {
         out.assign(bytes + 1, length >= 2 ? length - 2 : 0);
     else
         out = text;
+}
+
+void QorOVKVariable::fromText(const QorString& text) const {
+    if (!mTypeInfo || !mTypeInfo->mReadJSONFn || mCount == 0 || !mData) return;
+    QorJSONValue::SPtr json(new QorJSONValue(QorString(), text));
+    mTypeInfo->mReadJSONFn(mData, *json);
 }
 
 void QorOVKVariableStack::pop() {

@@ -1,4 +1,5 @@
 #include "engine/core/QorOVKPrimitive.h"
+#include "engine/core/QorJSONValue.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSharedBuffer.h"
 
@@ -38,6 +39,58 @@ TEST_F(OVKPrimitive, TextForms) {
     EXPECT_EQ(text<OVKFloat32>(-0.25f), "-0.2500");
     EXPECT_EQ(text<OVKFloat32>(2.675f), "2.6749"); // cut, not rounded
     EXPECT_EQ(OVKVoid::getOVKStaticTypeInfo().mToTextFn, nullptr);
+}
+
+template <class T> typename T::Native readJSON(const QorString& scalar) {
+    typename T::Native value{};
+    std::memset(&value, 0x5A, sizeof value);
+    QorJSONValue::SPtr json(new QorJSONValue(QorString(), scalar));
+    T::getOVKStaticTypeInfo().mReadJSONFn(&value, *json);
+    return value;
+}
+
+TEST_F(OVKPrimitive, JsonForms) {
+    EXPECT_EQ(readJSON<OVKUInt8>("300"), 44);
+    EXPECT_EQ(readJSON<OVKUInt16>("-1"), 65535);
+    EXPECT_EQ(readJSON<OVKSInt32>("2.9"), 2); // the integer stops at the point
+    EXPECT_EQ(readJSON<OVKSInt32>("null"), 0);
+    EXPECT_EQ(readJSON<OVKUInt64>("-1"), ~uint64_t{0}); // reads back what it writes
+    EXPECT_EQ(readJSON<OVKSInt64>("-9000000000"), -9000000000);
+    EXPECT_EQ(readJSON<OVKSInt32>(QorString(int64_t{-7})), -7); // an integer form only
+    EXPECT_EQ(readJSON<OVKBool>("7"), 1);
+    EXPECT_EQ(readJSON<OVKBool>("1"), 1); // the literal true
+    EXPECT_EQ(readJSON<OVKBool>("0"), 0);
+    EXPECT_EQ(readJSON<OVKBool>("null"), 0);
+    EXPECT_EQ(readJSON<OVKBool>("abc"), 0);
+    EXPECT_EQ(readJSON<OVKFloat32>("2.5"), 2.5f);
+    EXPECT_EQ(readJSON<OVKFloat32>("-.5"), -0.5f);
+    EXPECT_EQ(readJSON<OVKFloat32>("1e5"), 0.0f);
+    EXPECT_EQ(readJSON<OVKFloat32>("abc"), 0.0f);
+    EXPECT_EQ(readJSON<OVKFloat32>(QorString(int64_t{3})), 3.0f);
+    EXPECT_EQ(OVKVoid::getOVKStaticTypeInfo().mReadJSONFn, nullptr);
+}
+
+TEST_F(OVKPrimitive, ValuesReadFromTextAndWriteBack) {
+    int32_t values[2] = {0, 0};
+    const QorOVKVariable variable{&OVKSInt32::getOVKStaticTypeInfo(), 2, 1, values, 1};
+    variable.fromText("-42");
+    EXPECT_EQ(values[0], -42); // the first value, whatever the index
+    QorString out;
+    variable.toText(out);
+    EXPECT_STREQ(out.getText(), "-42");
+
+    float number = 0;
+    const QorOVKVariable floatVariable{&OVKFloat32::getOVKStaticTypeInfo(), 1, 0, &number, 1};
+    floatVariable.fromText("1.5");
+    floatVariable.toText(out);
+    EXPECT_STREQ(out.getText(), "1.5000");
+
+    // No value, or no reader: nothing happens.
+    QorOVKVariable{&OVKSInt32::getOVKStaticTypeInfo(), 0, 0, values, 1}.fromText("7");
+    EXPECT_EQ(values[0], -42);
+    char nothing = 3;
+    QorOVKVariable{&OVKVoid::getOVKStaticTypeInfo(), 1, 0, &nothing, 1}.fromText("7");
+    EXPECT_EQ(nothing, 3);
 }
 
 template <class T> void writeBinary(QorSharedBufferBase& buffer, typename T::Native value) {
