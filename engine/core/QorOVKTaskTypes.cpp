@@ -1,25 +1,31 @@
-// Every reflected task type, in one place: the tree-node base with its node
-// type word, the task node, the task, the coroutine argument record, and the
-// shared pointers to them. The atomic node types and the work base join here
-// as they come.
+// Every reflected task type, in one place: the tree-node bases with their node
+// type word, the task nodes of the main and the thread-shared trees, the task,
+// the coroutine argument record, and the shared pointers to them. The work
+// base joins here when it comes.
 
 #include "engine/core/QorOVKTaskTypes.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/runtime/QorTaskNode.h"
+#include "engine/runtime/QorTaskNodeAtomic.h"
 
 namespace {
 
-bool setNodeType(void* object, void*, QorOVKVariable* args) {
+template <class Node> bool setNodeType(void* object, void*, QorOVKVariable* args) {
     if (const void* type = args[0].getAddress())
-        static_cast<QorTNodeBase*>(object)->mNodeType = *static_cast<const uint32_t*>(type);
+        static_cast<Node*>(object)->mNodeType = *static_cast<const uint32_t*>(type);
     return true;
 }
 
-bool getNodeType(void* object, void* result, QorOVKVariable*) {
-    *static_cast<uint32_t*>(result) = static_cast<QorTNodeBase*>(object)->mNodeType;
+template <class Node> bool getNodeType(void* object, void* result, QorOVKVariable*) {
+    *static_cast<uint32_t*>(result) = static_cast<Node*>(object)->mNodeType;
     return true;
+}
+
+template <class Node> void registerNodeTypeFunctions(QorOVKTypeInfoImplBase& type) {
+    type.registerFunction("setType", "void", "uint32 type", false, &setNodeType<Node>);
+    type.registerFunction("getType", "uint32", "", false, &getNodeType<Node>);
 }
 
 bool isCoArgsEnd(void* object, void* result, QorOVKVariable*) {
@@ -32,12 +38,24 @@ bool isCoArgsEnd(void* object, void* result, QorOVKVariable*) {
 class QorTNodeBase::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorTNodeBase> {
 public:
     QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "QorTNodeBase") {}
-    void registerOperators() override {
-        registerFunction("setType", "void", "uint32 type", false, &setNodeType);
-        registerFunction("getType", "uint32", "", false, &getNodeType);
-    }
+    void registerOperators() override { registerNodeTypeFunctions<QorTNodeBase>(*this); }
 };
 QOR_DEFINE_OVK_TYPE_INFO(QorTNodeBase)
+
+class QorTNodeAtomicBase::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorTNodeAtomicBase> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "QorTNodeAtomicBase") {}
+    void registerOperators() override { registerNodeTypeFunctions<QorTNodeAtomicBase>(*this); }
+};
+QOR_DEFINE_OVK_TYPE_INFO(QorTNodeAtomicBase)
+
+class QorTaskNodeAtomic::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorTaskNodeAtomic> {
+public:
+    QorOVKTypeInfoImpl()
+        : QorTOVKTypeInfoImpl(&QorTNodeAtomicBase::getOVKStaticTypeInfo(), "QorTaskNodeAtomic") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(QorTaskNodeAtomic)
 
 class QorTaskNode::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorTaskNode> {
 public:
@@ -61,6 +79,8 @@ public:
 QOR_DEFINE_OVK_TYPE_INFO(QorTask::QorCoArgs)
 
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeSPtrTypeInfo, QorTaskNode, "QorTaskNode::SPtr")
+QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeAtomicSPtrTypeInfo, QorTaskNodeAtomic,
+                                        "QorTaskNodeAtomic::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskSPtrTypeInfo, QorTask, "QorTask::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskCoArgsSPtrTypeInfo, QorTask::QorCoArgs,
                                         "QorTask::QorCoArgs::SPtr")

@@ -4,6 +4,7 @@
 
 class QorOVKTypeInfo;
 
-QorOVKTypeInfo& getOVKTaskNodeSPtrTypeInfo();   // "QorTaskNode::SPtr"
-QorOVKTypeInfo& getOVKTaskSPtrTypeInfo();       // "QorTask::SPtr"
-QorOVKTypeInfo& getOVKTaskCoArgsSPtrTypeInfo(); // "QorTask::QorCoArgs::SPtr"
+QorOVKTypeInfo& getOVKTaskNodeSPtrTypeInfo();       // "QorTaskNode::SPtr"
+QorOVKTypeInfo& getOVKTaskNodeAtomicSPtrTypeInfo(); // "QorTaskNodeAtomic::SPtr"
+QorOVKTypeInfo& getOVKTaskSPtrTypeInfo();           // "QorTask::SPtr"
+QorOVKTypeInfo& getOVKTaskCoArgsSPtrTypeInfo();     // "QorTask::QorCoArgs::SPtr"

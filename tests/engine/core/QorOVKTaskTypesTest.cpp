@@ -2,6 +2,7 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorTask.h"
+#include "engine/runtime/QorTaskNodeAtomic.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@ TEST_F(OVKTaskTypes, TaskTypesAreRegisteredWithTheirParents) {
         {"QorTaskNode", &QorTaskNode::getOVKStaticTypeInfo(), "QorTNodeBase"},
         {"QorTask", &QorTask::getOVKStaticTypeInfo(), "QorTaskNode"},
         {"QorTask::QorCoArgs", &QorTask::QorCoArgs::getOVKStaticTypeInfo(), nullptr},
+        {"QorTNodeAtomicBase", &QorTNodeAtomicBase::getOVKStaticTypeInfo(), nullptr},
+        {"QorTaskNodeAtomic", &QorTaskNodeAtomic::getOVKStaticTypeInfo(), "QorTNodeAtomicBase"},
+        {"QorTaskNodeAtomic::SPtr", &getOVKTaskNodeAtomicSPtrTypeInfo(), nullptr},
         {"QorTaskNode::SPtr", &getOVKTaskNodeSPtrTypeInfo(), nullptr},
         {"QorTask::SPtr", &getOVKTaskSPtrTypeInfo(), nullptr},
         {"QorTask::QorCoArgs::SPtr", &getOVKTaskCoArgsSPtrTypeInfo(), nullptr},
@@ -40,16 +44,15 @@ TEST_F(OVKTaskTypes, TaskTypesAreRegisteredWithTheirParents) {
     EXPECT_EQ(getOVKTaskSPtrTypeInfo().getSize(), sizeof(QorTask::SPtr));
 }
 
-TEST_F(OVKTaskTypes, NodeTypeWordThroughTheBaseFunctions) {
-    QorOVKTypeInfo& taskType = QorTask::getOVKStaticTypeInfo();
+template <class Node> void checkNodeTypeWord(QorOVKTypeInfo& taskType, QorOVKTypeInfo& baseType) {
     const QorOVKTypeInfo* owner = nullptr;
     const QorOVKFunctionEntry* setType = taskType.findFunction(calcNameHash("setType OVKUInt32"), &owner);
     const QorOVKFunctionEntry* getType = taskType.findFunction(calcNameHash("getType"), &owner);
     ASSERT_NE(setType, nullptr);
     ASSERT_NE(getType, nullptr);
-    EXPECT_EQ(owner, &QorTNodeBase::getOVKStaticTypeInfo());
+    EXPECT_EQ(owner, &baseType);
 
-    auto* node = static_cast<QorTask*>(taskType.newValue());
+    auto* node = static_cast<Node*>(taskType.newValue());
     ASSERT_NE(node, nullptr);
     uint32_t type = 12345;
     getType->mCallback(node, &type, nullptr);
@@ -61,6 +64,12 @@ TEST_F(OVKTaskTypes, NodeTypeWordThroughTheBaseFunctions) {
     EXPECT_EQ(type, 7u);
     EXPECT_EQ(node->mNodeType, 7u);
     taskType.deleteValue(node);
+}
+
+TEST_F(OVKTaskTypes, NodeTypeWordThroughTheBaseFunctions) {
+    checkNodeTypeWord<QorTask>(QorTask::getOVKStaticTypeInfo(), QorTNodeBase::getOVKStaticTypeInfo());
+    checkNodeTypeWord<QorTaskNodeAtomic>(QorTaskNodeAtomic::getOVKStaticTypeInfo(),
+                                         QorTNodeAtomicBase::getOVKStaticTypeInfo());
 }
 
 TEST_F(OVKTaskTypes, CoroutineRecordsAndPointers) {
