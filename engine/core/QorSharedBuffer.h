@@ -22,6 +22,20 @@ public:
     uint32_t getSize() const { return mSize; }
     uint32_t getCapacity() const { return mCapacity; }
 
+    // Largest used size; the capacity rule has no 32-bit power of two above it.
+    static constexpr uint32_t kMaxSize = 0x7FFFFFFFu;
+
+    // Sets the used size. Whenever the capacity must change it becomes the power
+    // of two just above the size (0 for 0), in a new array that keeps the first
+    // bytes unless `discard` is set. Sizes past kMaxSize throw std::length_error.
+    void resize(uint32_t size, bool discard = false);
+    // Appends the bytes at the end; throws like resize.
+    void append(const void* bytes, uint32_t length);
+    // Writes the bytes at the offset, growing the used size to cover them.
+    void writeAt(const void* bytes, uint32_t length, uint32_t offset);
+    // Copies bytes out; false, copying nothing, unless all lie inside the used size.
+    bool readAt(uint32_t offset, void* destination, uint32_t length) const;
+
 protected:
     uint8_t* mData = nullptr;
     uint32_t mSize = 0;
@@ -34,6 +48,7 @@ class QorSharedBuffer : public QorSharedBufferBase, public QorTSharedInstanceAto
 public:
     using SPtr = QorTSharedPointer<QorSharedBuffer>;
 
+    QorSharedBuffer() = default;
     explicit QorSharedBuffer(uint32_t size) : QorSharedBufferBase(size) {}
     ~QorSharedBuffer() override;
 };

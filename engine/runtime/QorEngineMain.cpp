@@ -1,6 +1,7 @@
 #include "engine/runtime/QorEngineMain.h"
 
 #include "engine/core/QorDTI.h"
+#include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorTimer.h"
 #include "engine/font/QorSFontEng.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -99,8 +100,12 @@ bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, st
     return true;
 }
 
-const char* getDataRoot() { return gDataRoot.c_str(); }
-const char* getExecutableFolder() { return gExecutableFolder.c_str(); }
+const char* getDataRoot() {
+    return gDataRoot.c_str();
+}
+const char* getExecutableFolder() {
+    return gExecutableFolder.c_str();
+}
 
 void setupFolders() {
     const QorEngineSettings& s = getEngineSettings();
@@ -140,7 +145,7 @@ void createEngineSingletons() {
 void startEngine() {
     const QorEngineHooks& hooks = getEngineHooks();
     QorDTI::buildTree();
-    hooks.initTypeSystem();
+    initOVKTypeSystem();
     QorSGraEng* graphics = QorSGraEng::getInstance();
     graphics->beginCommandBuffer();
     graphics->pushCmd(QorSGraEng::CmdInit());
@@ -167,7 +172,7 @@ bool takeFrameDecision(QorSApplication& app, QorTimer& frameTimer) {
 }
 
 void destroyEngineSingletons() {
-    getEngineHooks().setReflectionShuttingDown();
+    setReflectionShuttingDown();
     getEngineHooks().destroyDataDecryptionKey();
     auto& list = QorSingletonBase::getList();
     while (!list.empty()) {

@@ -9,12 +9,12 @@ inline constexpr const char* kWindowTitle = "Orvanta Zephrin 2";
 // Options of the command line (see README): they serve tests and scripting and
 // leave the game itself unchanged.
 struct QorCommandLine {
-    std::string dataFolder;  // --data DIR: the data root
-    std::string userFolder;  // --user-dir DIR: configuration and saves
-    std::string screenshot;  // --screenshot FILE.png
-    bool headless = false;   // --headless
-    bool verbose = false;    // --verbose
-    long frames = 0;         // --frames N: close after N frames (0 runs until closed)
+    std::string dataFolder; // --data DIR: the data root
+    std::string userFolder; // --user-dir DIR: configuration and saves
+    std::string screenshot; // --screenshot FILE.png
+    bool headless = false;  // --headless
+    bool verbose = false;   // --verbose
+    long frames = 0;        // --frames N: close after N frames (0 runs until closed)
 };
 
 QorCommandLine& getCommandLine();
@@ -25,16 +25,12 @@ const char* commandLineUsage();
 // Services the engine start calls into that other parts of the engine supply;
 // an unset hook does nothing.
 struct QorEngineHooks {
-    void (*initTypeSystemFn)() = nullptr;
     void (*setupRenderersFn)() = nullptr;
     void (*setupWindowEngineFn)() = nullptr;
-    void (*setReflectionShuttingDownFn)() = nullptr;
     void (*destroyDataDecryptionKeyFn)() = nullptr;
 
-    void initTypeSystem() const { call(initTypeSystemFn); }
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
-    void setReflectionShuttingDown() const { call(setReflectionShuttingDownFn); }
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
 
 private:

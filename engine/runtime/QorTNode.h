@@ -12,6 +12,7 @@
 // Links are kept as the template's own type so they stay usable while a
 // derived part is being destroyed.
 
+#include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorObject.h"
 
 #include <cassert>
@@ -21,6 +22,7 @@
 
 class QorTNodeBase : public QorObject {
     QOR_DECLARE_DTI(QorTNodeBase)
+    QOR_DECLARE_OVK_TYPE_INFO
 
     QorTNodeBase() = default;
     ~QorTNodeBase() override;

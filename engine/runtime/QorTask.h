@@ -51,6 +51,7 @@
 
 class QorTask : public QorTaskNode {
 public:
+    QOR_DECLARE_OVK_TYPE_INFO
     class QorContext;
     struct Stack;
     using CoFunc = bool (QorTask::*)(QorContext&, Stack&);
@@ -62,6 +63,7 @@ public:
     class QorCoArgs : public QorTSharedInstance<QorCoArgs> {
     public:
         using SPtr = QorTSharedPointer<QorCoArgs>;
+        QOR_DECLARE_OVK_TYPE_INFO
         bool isEnd() const { return mIsEnd != 0; }
         uint8_t mIsEnd = 0;
     };

@@ -10,6 +10,7 @@
 
 class QorTaskNode : public QorTNode<QorTaskNode> {
     QOR_DECLARE_DTI(QorTaskNode)
+    QOR_DECLARE_OVK_TYPE_INFO
     using SPtr = QorTSharedPointer<QorTaskNode>;
 
     QorTaskNode();

@@ -5,6 +5,7 @@
 // shared-instance lock; the nodes' own data are not locked, so a tree handed
 // over is touched only by the thread that steps it.
 
+#include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorObject.h"
 #include "engine/runtime/QorTNode.h"
 
@@ -12,6 +13,7 @@
 
 class QorTNodeAtomicBase : public QorObjectAtomic {
 public:
+    QOR_DECLARE_OVK_TYPE_INFO
     QorTNodeAtomicBase() = default;
     ~QorTNodeAtomicBase() override;
     QorTNodeAtomicBase(const QorTNodeAtomicBase&) = delete;
@@ -23,6 +25,7 @@ public:
 
 class QorTaskNodeAtomic : public QorTNode<QorTaskNodeAtomic, QorTNodeAtomicBase> {
 public:
+    QOR_DECLARE_OVK_TYPE_INFO
     using SPtr = QorTSharedPointer<QorTaskNodeAtomic>;
 
     QorTaskNodeAtomic();
