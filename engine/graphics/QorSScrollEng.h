@@ -2,14 +2,21 @@
 // The scroll-map engine. It serves the running scene's stage: the scroll map
 // and the ring of solid boxes the collision probes read.
 
+#include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
 #include <memory>
 
+class QorObjAdjust;
 class QorObjAdjustRoot;
+class cActWork;
 class QorScrollCollision;
 struct QorVector3;
+namespace math {
+struct Vector2;
+struct Vector3;
+} // namespace math
 
 class QorSScrollEng : public QorTSingleton<QorSScrollEng> {
 public:
@@ -18,7 +25,11 @@ public:
         QorStage();
         ~QorStage();
         std::shared_ptr<QorScrollCollision> mScroll;
-        std::shared_ptr<QorObjAdjustRoot> mAdjustRoot;
+        // The map resource being loaded; the load itself and the resource and
+        // container it holds come with the file engine.
+        uint32_t mLoadResId = 0;
+        // A new empty ring comes with the record.
+        QorTSharedPointer<QorObjAdjustRoot> mAdjustRoot;
     };
 
     QorSScrollEng();
@@ -37,6 +48,19 @@ public:
     float getLeftWallOffset(const QorVector3& point, uint32_t mask, bool& found) const;
     float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const;
     uint32_t getCellCode(const QorVector3& point) const;
+
+    // The stage ring's box searches (QorObjAdjustRoot::findPushOutX and Y);
+    // null without a stage.
+    QorObjAdjust* findPushOutX(const cActWork* asker, const math::Vector3& position,
+                               const math::Vector2& size, float offset, uint32_t mask, float& push,
+                               float& relative, const QorObjAdjust* after = nullptr) const;
+    QorObjAdjust* findPushOutY(const cActWork* asker, const math::Vector3& position,
+                               const math::Vector2& size, float offset, uint32_t mask, float& push,
+                               float& relative, const QorObjAdjust* after = nullptr) const;
+
+    // Starts loading the current stage's map resource through the file engine
+    // unless a map or a load is already there. Defined with the file engine.
+    void load(uint32_t resId);
 
 private:
     QorStage* mStage = nullptr;
