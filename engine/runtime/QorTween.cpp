@@ -163,7 +163,7 @@ void QorTween::apply() {
     local.translate(std::trunc(mChannels[kPositionX]), std::trunc(mChannels[kPositionY]),
                     std::trunc(mChannels[kPositionZ]));
     mOwner->mModColor =
-        QorColor(mChannels[kModColorR], mChannels[kModColorG], mChannels[kModColorB], mChannels[kModColorA]);
+        QorColor{mChannels[kModColorR], mChannels[kModColorG], mChannels[kModColorB], mChannels[kModColorA]};
     mOwner->mAddColor =
-        QorColor(mChannels[kAddColorR], mChannels[kAddColorG], mChannels[kAddColorB], mChannels[kAddColorA]);
+        QorColor{mChannels[kAddColorR], mChannels[kAddColorG], mChannels[kAddColorB], mChannels[kAddColorA]};
 }

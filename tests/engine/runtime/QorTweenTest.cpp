@@ -159,8 +159,8 @@ TEST_F(Tween, ApplyWritesScaleRotationWholeUnitPositionAndColours) {
                        math::translation(12.0f, -3.0f, 0.0f));
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) EXPECT_NEAR(owner.mLocalMatrix.get(r, c), expected.m[r][c], 1e-6f);
-    EXPECT_EQ(owner.mModColor, QorColor(1.0f, 0.5f, 1.0f, 1.0f));
-    EXPECT_EQ(owner.mAddColor, QorColor(0.0f, 0.0f, 0.0f, 0.25f));
+    EXPECT_EQ(owner.mModColor, (QorColor{1.0f, 0.5f, 1.0f, 1.0f}));
+    EXPECT_EQ(owner.mAddColor, (QorColor{0.0f, 0.0f, 0.0f, 0.25f}));
 
     // The applied position is the base the next update measures its delta from.
     tween.setMotion(QorTween::kPositionX, 1.0f, 1.0f);
