@@ -1,11 +1,14 @@
 #include "engine/runtime/QorObjParams.h"
 
 #include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorTask.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -17,6 +20,15 @@ struct ObjParams : ::testing::Test {
     void nextFrame() { app->update(); }
 
     QorSApplication* app = nullptr;
+};
+
+// A task that runs a given step inside the application's task walk.
+struct StepTask : QorTask {
+    bool update() override {
+        step();
+        return true;
+    }
+    std::function<void()> step;
 };
 
 void expectRows(const QorMatrix& m, const float (&rows)[4][3]) {
@@ -189,4 +201,21 @@ TEST_F(ObjParams, CopyAssignmentCopiesValuesAndAdvancesTheMatrixRevisions) {
     EXPECT_EQ(target.mVisible, 0);
     EXPECT_EQ(target.mInheritFlags, 0x0010);
     EXPECT_EQ(target.mSpeedFrame, 7u);
+}
+
+TEST_F(ObjParams, DuringTheTaskUpdateEveryReadSeesMovesMadeInTheFrame) {
+    QorObjParams parent;
+    QorObjParams child;
+    child.mParentParams = &parent;
+    std::vector<float> seen;
+    auto* task = new StepTask;
+    task->step = [&] {
+        seen.push_back(child.getWorldMatrix().get(3, 0));
+        parent.mLocalMatrix.translate(5.0f, 0.0f, 0.0f);
+        seen.push_back(child.getWorldMatrix().get(3, 0));
+        seen.push_back(child.getWorldMatrix().get(3, 0));
+    };
+    app->addTask(task);
+    nextFrame();
+    EXPECT_EQ(seen, (std::vector<float>{0.0f, 5.0f, 5.0f}));
 }
