@@ -84,10 +84,7 @@ QorObjAdjust::QorObjAdjust(cActWork* work, const Box& box, uint32_t kindBits)
 QorObjAdjust::~QorObjAdjust() = default;
 
 void QorObjAdjust::update() {
-    const QorObjParams* camera = QorSSceneContext::getCurrentCamera();
-    QorMatrix composed;
-    for (QorObjParams* block = this; block && block != camera; block = block->mParentParams)
-        if (!block->mLocalMatrix.isIdentity()) composed.multiply(block->mLocalMatrix);
+    const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());
 
     const float x = composed.get(3, 0) + mBox.offsetX;
     const float y = composed.get(3, 1) + mBox.offsetY;

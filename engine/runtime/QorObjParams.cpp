@@ -178,3 +178,10 @@ float QorObjParams::getWorldTimeScale() {
     mSpeedFrame = frame;
     return mWorldSpeed;
 }
+
+QorMatrix QorObjParams::composeLocalMatrices(const QorObjParams* stop) const {
+    QorMatrix composed;
+    for (const QorObjParams* block = this; block && block != stop; block = block->mParentParams)
+        if (!block->mLocalMatrix.isIdentity()) composed.multiply(block->mLocalMatrix);
+    return composed;
+}

@@ -38,6 +38,9 @@ public:
     const QorColor& getWorldAddColor();
     bool isWorldVisible();
     float getWorldTimeScale();
+    // The product of the local matrices from this block up the parent chain,
+    // stopping before `stop` (or at the top); identities are skipped.
+    QorMatrix composeLocalMatrices(const QorObjParams* stop) const;
 
     // Not owned: the parent outlives or unlinks its children.
     QorObjParams* mParentParams = nullptr;

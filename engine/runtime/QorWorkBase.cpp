@@ -144,11 +144,8 @@ void QorWorkBase::toViewPosition(math::Vector3& out, const math::Vector3& positi
 }
 
 void QorWorkBase::getPositionUnderCamera(QorObjParams* object, math::Vector3& out) {
-    const QorObjParams* camera = QorSSceneContext::getCurrentCamera();
-    QorMatrix composed;
-    for (QorObjParams* block = object; block && block != camera; block = block->mParentParams)
-        if (!block->mLocalMatrix.isIdentity()) composed.multiply(block->mLocalMatrix);
-    out = composed.getPosition();
+    out = object ? object->composeLocalMatrices(QorSSceneContext::getCurrentCamera()).getPosition()
+                 : math::Vector3{};
 }
 
 uint32_t QorWorkBase::getMapChipAttr(const math::Vector3& position) {
