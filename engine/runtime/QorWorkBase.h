@@ -1,6 +1,6 @@
 #pragma once
 // The engine base of every work (player, enemies, shots, effects, gimmicks,
-// items, HUD pieces): a task that can carry a task script, with a parameter
+// items, HUD elements): a task that can carry a task script, with a parameter
 // block, four creation integers whose meaning is each class's, placement
 // flags, the index of the scene task root it hangs under, and observers told
 // when it is detached or removed for leaving the area.
