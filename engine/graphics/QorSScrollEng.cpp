@@ -3,7 +3,11 @@
 #include "engine/core/QorObjAdjust.h"
 #include "engine/graphics/QorScrollCollision.h"
 
+<<<<<<< HEAD
 QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot()) {}
+=======
+QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot) {}
+>>>>>>> transforms
 QorSScrollEng::QorStage::~QorStage() = default;
 
 QorSScrollEng::QorSScrollEng() = default;
@@ -49,4 +53,18 @@ float QorSScrollEng::getRightWallOffset(const QorVector3& point, uint32_t mask, 
 uint32_t QorSScrollEng::getCellCode(const QorVector3& point) const {
     const QorScrollCollision* scroll = getScroll();
     return scroll ? scroll->getCellCode(point) : 0;
+}
+
+QorObjAdjust* QorSScrollEng::findPushOutX(const cActWork* asker, const math::Vector3& position,
+                                          const math::Vector2& size, float offset, uint32_t mask, float& push,
+                                          float& relative, const QorObjAdjust* after) const {
+    QorObjAdjustRoot* root = getAdjustRoot();
+    return root ? root->findPushOutX(asker, position, size, offset, mask, push, relative, after) : nullptr;
+}
+
+QorObjAdjust* QorSScrollEng::findPushOutY(const cActWork* asker, const math::Vector3& position,
+                                          const math::Vector2& size, float offset, uint32_t mask, float& push,
+                                          float& relative, const QorObjAdjust* after) const {
+    QorObjAdjustRoot* root = getAdjustRoot();
+    return root ? root->findPushOutY(asker, position, size, offset, mask, push, relative, after) : nullptr;
 }

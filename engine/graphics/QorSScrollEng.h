@@ -7,9 +7,15 @@
 
 #include <cstdint>
 
+class QorObjAdjust;
 class QorObjAdjustRoot;
+class cActWork;
 class QorScrollCollision;
-struct QorVector3;
+class QorVector3;
+namespace math {
+struct Vector2;
+struct Vector3;
+} // namespace math
 
 class QorSScrollEng : public QorTSingleton<QorSScrollEng> {
 public:
@@ -20,6 +26,9 @@ public:
         QorStage(const QorStage&) = delete;
         QorStage& operator=(const QorStage&) = delete;
         QorTSharedPointer<QorScrollCollision> mScroll;
+        // The map resource being loaded; the load itself and the resource and
+        // container it holds come with the file engine.
+        uint32_t mLoadResId = 0;
         // A new empty ring comes with the record.
         QorTSharedPointer<QorObjAdjustRoot> mAdjustRoot;
     };
@@ -40,6 +49,19 @@ public:
     float getLeftWallOffset(const QorVector3& point, uint32_t mask, bool& found) const;
     float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const;
     uint32_t getCellCode(const QorVector3& point) const;
+
+    // The stage ring's box searches (QorObjAdjustRoot::findPushOutX and Y);
+    // null without a stage.
+    QorObjAdjust* findPushOutX(const cActWork* asker, const math::Vector3& position,
+                               const math::Vector2& size, float offset, uint32_t mask, float& push,
+                               float& relative, const QorObjAdjust* after = nullptr) const;
+    QorObjAdjust* findPushOutY(const cActWork* asker, const math::Vector3& position,
+                               const math::Vector2& size, float offset, uint32_t mask, float& push,
+                               float& relative, const QorObjAdjust* after = nullptr) const;
+
+    // Starts loading the current stage's map resource through the file engine
+    // unless a map or a load is already there. Defined with the file engine.
+    void load(uint32_t resId);
 
 private:
     QorStage* mStage = nullptr;

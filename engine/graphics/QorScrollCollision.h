@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-struct QorVector3;
+class QorVector3;
 
 // The scroll map is a task of the scene's tree; the stage record holds it
 // through a shared pointer.

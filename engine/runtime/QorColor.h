@@ -6,4 +6,6 @@ struct QorColor {
     float g = 0.0f;
     float b = 0.0f;
     float a = 0.0f;
+
+    bool operator==(const QorColor&) const = default;
 };

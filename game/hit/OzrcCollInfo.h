@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-struct QorVector3;
+class QorVector3;
 
 // An engine object with a descriptor of its own; derived infos keep it.
 class OzrcCollInfo : public QorObject {
