@@ -718,11 +718,8 @@ public:
     }
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
     bool readPresentedFrame(Image& out) override {
-        if (!mContext || !mPresented) return false;
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, mReadFramebuffer);
-        glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, mPresented);
-        glReadBuffer(GL_COLOR_ATTACHMENT0);
-        readPixels(mPresentedWidth, mPresentedHeight, out);
+        if (mPresentedImage.rgba.empty()) return false;
+        out = mPresentedImage;
         return true;
     }
 
@@ -823,6 +820,10 @@ private:
 
     void destroy() {
         if (!mContext) return;
+        // Once the window is gone SDL has released the context; its objects go
+        // with it and no GL call may be made.
+        bool current = SDL_GL_GetCurrentContext() == mContext;
+        if (!current) mState->alive = false;
         mIndices.reset();
         mStream.reset();
         mLayout.reset();
@@ -833,15 +834,17 @@ private:
         mDepthTarget.reset();
         mBackBuffer.reset();
         mDepthStencil.reset();
-        for (auto& [key, program] : mState->programs) glDeleteProgram(program.name);
+        if (current) {
+            for (auto& [key, program] : mState->programs) glDeleteProgram(program.name);
+            if (mPresented) glDeleteRenderbuffers(1, &mPresented);
+            glDeleteSamplers(kSamplerCount, mSamplers.data());
+            glDeleteVertexArrays(1, &mVertexArray);
+            glDeleteFramebuffers(1, &mFramebuffer);
+            glDeleteFramebuffers(1, &mReadFramebuffer);
+            SDL_GL_MakeCurrent(nullptr, nullptr);
+        }
         mState->programs.clear();
-        if (mPresented) glDeleteRenderbuffers(1, &mPresented);
-        glDeleteSamplers(kSamplerCount, mSamplers.data());
-        glDeleteVertexArrays(1, &mVertexArray);
-        glDeleteFramebuffers(1, &mFramebuffer);
-        glDeleteFramebuffers(1, &mReadFramebuffer);
         mState->alive = false;
-        SDL_GL_MakeCurrent(mWindow, nullptr);
         SDL_GL_DeleteContext(mContext);
         mContext = nullptr;
     }
@@ -900,8 +903,13 @@ private:
         glBlitFramebuffer(0, 0, static_cast<GLint>(mBackBuffer->width()),
                           static_cast<GLint>(mBackBuffer->height()), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           GL_LINEAR);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, mFramebuffer);
+        // Read at once: the window (and with it the context) may be gone by
+        // the time the frame is asked for.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target);
+        glReadBuffer(GL_COLOR_ATTACHMENT0);
+        readPixels(mPresentedWidth, mPresentedHeight, mPresentedImage);
         glDeleteFramebuffers(1, &target);
+        bindReadSurface(*mBackBuffer);
     }
 
     static GLenum glCompare(uint32_t v) { return GL_NEVER + std::min<uint32_t>(v, 7); }
@@ -1090,6 +1098,7 @@ private:
     bool mKeepPresented = false;
     GLuint mPresented = 0;
     uint32_t mPresentedWidth = 0, mPresentedHeight = 0;
+    Image mPresentedImage;
 };
 
 } // namespace

@@ -247,6 +247,10 @@ bool RecordingDevice::reset(const PresentParams& params) {
     record("reset " + std::to_string(params.backBufferWidth) + "x" + std::to_string(params.backBufferHeight) +
            " interval " + std::to_string(params.presentInterval) +
            (params.windowed ? " windowed" : " fullscreen"));
+    // A reset lets go of the device's own bindings before it looks for objects left alive.
+    mColorTarget.reset();
+    mDepthTarget.reset();
+    for (auto& t : mTextures) t.reset();
     if (mOptions.failReset || *mDefaultPoolCount > 0) {
         mError = *mDefaultPoolCount > 0 ? "default-pool objects are still alive" : "reset refused";
         return false;
