@@ -1,8 +1,14 @@
 #include "engine/graphics/QorSGraEng.h"
 
+#include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/runtime/QorEngineSettings.h"
+
 QorSGraEng::QorImpl::~QorImpl() = default;
 
-QorSGraEng::QorSGraEng() = default;
+QorSGraEng::QorSGraEng() {
+    // The back-end selector: 0 is the only back end that exists.
+    if (getEngineSettings().graphicsBackEnd == 0) mImpl = std::make_unique<QorImplDX9>();
+}
 
 QorSGraEng::~QorSGraEng() {
     // Nobody may wait on a frame that will never be executed.

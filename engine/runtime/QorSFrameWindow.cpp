@@ -114,6 +114,8 @@ intptr_t QorSFrameWindow::windowProc(const platform::Event& event) {
     return 0;
 }
 
+void QorSFrameWindow::postQuitMessage(int exitCode) { postQuit(exitCode); }
+
 bool QorSFrameWindow::pumpMessages(int& exitCode) {
     platform::Event event;
     while (!gQuitPosted && gMainWindow && gMainWindow->pollEvent(event)) windowProc(event);

@@ -36,6 +36,8 @@ public:
     void destroyWindow();
     // Drains the queue; true when the loop must end (exitCode 0 on quit).
     bool pumpMessages(int& exitCode);
+    // Ends the message loop with the exit code at the next pump.
+    void postQuitMessage(int exitCode);
 
     // The window procedure: the implementation first, then the default handling.
     intptr_t windowProc(const platform::Event& event);
