@@ -7,17 +7,11 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
 
-#include "engine/core/QorSharedPointer.h"
-
 #include <cstdint>
 
 class cActWork;
 class QorObjAdjust;
 
-<<<<<<< HEAD
-// The stage record holds its root through a shared pointer.
-=======
->>>>>>> transforms
 class QorObjAdjustRoot : public QorTSharedInstance<QorObjAdjustRoot> {
 public:
     using SPtr = QorTSharedPointer<QorObjAdjustRoot>;

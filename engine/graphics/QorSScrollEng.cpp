@@ -3,11 +3,7 @@
 #include "engine/core/QorObjAdjust.h"
 #include "engine/graphics/QorScrollCollision.h"
 
-<<<<<<< HEAD
 QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot()) {}
-=======
-QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot) {}
->>>>>>> transforms
 QorSScrollEng::QorStage::~QorStage() = default;
 
 QorSScrollEng::QorSScrollEng() = default;
