@@ -5,6 +5,11 @@ define_property(GLOBAL PROPERTY OZ_LIBRARIES BRIEF_DOCS "project libraries" FULL
 
 function(oz_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports -Wrestrict and -Wdangling-pointer falsely at -O2 (inlined
+  # std::string code; aliasing checks against local buffers).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-dangling-pointer)
+  endif()
 endfunction()
 
 # Name of the library of the calling folder: engine/core -> oz_engine_core.

@@ -28,13 +28,13 @@ char* writeDigitsBackwards(char* end, uint64_t value) {
 
 size_t writeIntText(char* out, int64_t value) {
     char digits[24];
-    char* end = digits + sizeof(digits);
     uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    char* start = writeDigitsBackwards(end, magnitude);
+    const size_t start = static_cast<size_t>(writeDigitsBackwards(digits + sizeof(digits), magnitude) - digits);
+    const size_t count = sizeof(digits) - start;
     size_t length = 0;
     if (value < 0) out[length++] = '-';
-    std::memcpy(out + length, start, static_cast<size_t>(end - start));
-    return length + static_cast<size_t>(end - start);
+    std::memcpy(out + length, digits + start, count);
+    return length + count;
 }
 
 // Fraction digits are made by truncation in single precision on purpose: the

@@ -28,7 +28,7 @@ math::Vector3 inView(const QorSSceneContext::QorContext& context, const math::Ve
     return math::transformCoord(position, context.mCamera.mLocalMatrix.getMatrix());
 }
 
-bool isLinked(const QorTaskNode& node) {
+[[maybe_unused]] bool isLinked(const QorTaskNode& node) {
     return node.getParentNode() || !node.getChildList().empty();
 }
 
