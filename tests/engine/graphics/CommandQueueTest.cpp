@@ -1,7 +1,7 @@
 #include "engine/graphics/QorGraCmd.h"
 #include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSGraEng.h"
-#include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx12/QorImplDX12.h"
 #include "engine/runtime/QorEngineSettings.h"
 
@@ -152,12 +152,13 @@ TEST_F(CommandQueue, TheStubBackEndRunsFramesOnItsRenderThread) {
     EXPECT_EQ(engine->getRenderTime(), 0.0f);
     EXPECT_FALSE(engine->isHighRefreshRate());
 
-    // Handles get the stub's implementations and go away with their last reference.
-    QorTWeakPointer<G::QorHandleIB> ib(new G::QorHandleIB(3));
+    // Resources work on the recording side: their handles get the stub's
+    // implementations and go away with their last reference.
+    QorTWeakPointer<G::QorHandleIB> ib;
     {
-        G::QorHandleIB::SPtr held(ib.get());
-        EXPECT_NE(dynamic_cast<G::QorHandleIB::QorImplDX12*>(held->getImpl()), nullptr);
-        EXPECT_EQ(held->getSerial(), 3);
+        G::QorResIB::SPtr held(new G::QorResIB);
+        ib = held->getHandle().get();
+        EXPECT_NE(dynamic_cast<G::QorHandleIB::QorImplDX12*>(held->getHandle()->getImpl()), nullptr);
     }
     EXPECT_TRUE(ib.isNull());
 
