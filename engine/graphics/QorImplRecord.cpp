@@ -1,7 +1,7 @@
 #include "engine/graphics/QorImplRecord.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorResShaderSource.h"
 #include "engine/runtime/QorEngineSettings.h"
 
 using QorGraCmd::Cmd;
@@ -48,10 +48,62 @@ template <> void run(Record&, QorSGraEng::CmdSetModColor& cmd) {
 template <> void run(Record&, QorSGraEng::CmdSetAddColor& cmd) {
     setVertexUniform("ADD_COLOR", cmd.mColor, sizeof(cmd.mColor));
 }
-template <> void run(Record&, QorSGraEng::CmdSetCurrentSeparateShader& cmd) {
+void makeCurrent(const QorSGraEng::QorHandleSeparateShader* handle) {
     QorSGraEng* engine = QorSGraEng::getInstance();
-    auto* impl = cmd.mHandle ? cmd.mHandle->getImpl() : nullptr;
+    auto* impl = handle ? handle->getImpl() : nullptr;
     if (engine && impl) engine->applyUniformLayout(impl->mStage, impl->mLayout.get());
+}
+template <> void run(Record&, QorSGraEng::CmdSetCurrentSeparateShader& cmd) {
+    makeCurrent(cmd.mHandle.get());
+}
+
+// The "device" compiler: a non-empty text is its own code.
+struct RecordCompiler : QorSGraEng::QorResShaderSource::QorCompiler {
+    bool compile(const QorString& source, const QorString&, std::vector<uint8_t>& code,
+                 QorString& message) override {
+        if (source.isEmpty()) {
+            message = "empty shader source";
+            return false;
+        }
+        const char* text = source.getText();
+        code.assign(text, text + source.getByteLength());
+        return true;
+    }
+    bool createShader(QorSGraEng::QorHandleSeparateShader&, const QorGraCmd::BufferView&,
+                      QorString&) override {
+        return true;
+    }
+};
+
+// A shader program: its vertex and pixel stages.
+struct RecordShader : QorSGraEng::QorHandleShader::QorImpl {
+    using QorImpl::QorImpl;
+    QorSGraEng::QorResSeparateShader::SPtr mStages[2];
+};
+
+template <> void run(Record&, QorSGraEng::CmdCompileShader& cmd) {
+    RecordCompiler compiler;
+    if (cmd.mSource) cmd.mSource->compile(compiler);
+}
+// Builds both stages from the texts, as the first back end does.
+template <> void run(Record&, QorSGraEng::CmdCreateShader& cmd) {
+    auto* impl = cmd.mHandle ? static_cast<RecordShader*>(cmd.mHandle->getImpl()) : nullptr;
+    if (!impl) return;
+    const QorString* texts[2][2] = {{&cmd.mVertexSource, &cmd.mVertexProfile},
+                                    {&cmd.mPixelSource, &cmd.mPixelProfile}};
+    for (int32_t stage = 0; stage < 2; ++stage) {
+        QorSGraEng::QorResShaderSource::SPtr source(new QorSGraEng::QorResShaderSource(
+            texts[stage][0]->getText(), texts[stage][1]->getText(), stage, nullptr));
+        if (stage == 0) source->setVertexElements(cmd.mElements);
+        RecordCompiler compiler;
+        source->compile(compiler);
+        impl->mStages[stage] = source->getSeparateShader();
+    }
+}
+template <> void run(Record&, QorSGraEng::CmdSetCurrentShader& cmd) {
+    auto* impl = cmd.mHandle ? static_cast<RecordShader*>(cmd.mHandle->getImpl()) : nullptr;
+    if (!impl) return;
+    for (const auto& stage : impl->mStages) makeCurrent(stage ? stage->getHandle().get() : nullptr);
 }
 template <> void run(Record&, QorSGraEng::CmdSetUniformData& cmd) {
     if (QorSGraEng* engine = QorSGraEng::getInstance())
@@ -100,7 +152,7 @@ const QorSGraEng::QorImpl::CmdHandler kHandlers[QorSGraEng::kCmdCodeCount] = {
     handle<G::CmdSetCissorRect>,
     handle<G::CmdSetBlendMode>,
     handle<G::CmdSetSamplerState>,
-    handleEmpty, // CmdCreateRTarget
+    handle<G::CmdCreateRTarget>,
     handle<G::CmdSetCurrentRTarget>,
     handle<G::CmdDeleteRTarget>,
     handle<G::CmdSetFaceCullingMode>,
@@ -113,7 +165,7 @@ const QorSGraEng::QorImpl::CmdHandler kHandlers[QorSGraEng::kCmdCodeCount] = {
     handle<G::CmdSetRenderState>,
     handle<G::CmdSetStencilFunc>,
     handle<G::CmdSetStencilOp>,
-    handleEmpty, // CmdCompileShader
+    handle<G::CmdCompileShader>,
     handle<G::CmdCreateSeparateShader>,
     handle<G::CmdSetCurrentSeparateShader>,
     handle<G::CmdDeleteSeparateShader>,
@@ -123,7 +175,7 @@ const QorSGraEng::QorImpl::CmdHandler kHandlers[QorSGraEng::kCmdCodeCount] = {
 
 const QorSGraEng::QorBackEnd kRecordBackEnd =
     makeBackEnd<Record, QorTNoDeviceHandleImpl<G::QorHandleIB::QorImpl, G::QorResIB>,
-                QorTNoDeviceHandleImpl<G::QorHandleVB::QorImpl, G::QorResVB>, G::QorHandleShader::QorImpl,
+                QorTNoDeviceHandleImpl<G::QorHandleVB::QorImpl, G::QorResVB>, RecordShader,
                 G::QorHandleSeparateShader::QorImpl,
                 QorTNoDeviceHandleImpl<G::QorHandleTexture::QorImpl, G::QorResTexture>,
                 QorTNoDeviceHandleImpl<G::QorHandleRTarget::QorImpl, G::QorResRTarget>>();

@@ -145,8 +145,9 @@ void QorSGraEng::setUniformData(int32_t stageIndex, uint32_t nameHash, const voi
         float matrix[16];
         const uint8_t* bytesOut = from;
         if (d.kind <= 2) {
+            // Rows of four floats: 4, 3 or 2 of them.
             convertMatrix(d.kind, from, static_cast<uint32_t>(take), matrix);
-            take = std::min<uint64_t>(take, sizeof(matrix));
+            take = std::min<uint64_t>(take, (4 - d.kind) * 16);
             bytesOut = reinterpret_cast<const uint8_t*>(matrix);
         }
         if (at + take > stage.mStaging.size()) return;
