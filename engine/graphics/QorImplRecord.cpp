@@ -205,6 +205,11 @@ int32_t QorSGraEng::QorImplRecord::getScreenHeight() {
     return getEngineSettings().screenHeight;
 }
 
+void QorSGraEng::QorImplRecord::log(const QorGraCmd::Cmd& cmd, int32_t serial) {
+    if (mLog.size() >= kLogLimit) mLog.erase(mLog.begin(), mLog.begin() + kLogLimit / 2);
+    mLog.push_back({cmd.mCode, cmd.mSize, serial});
+}
+
 std::vector<uint32_t> QorSGraEng::QorImplRecord::getLoggedCodes() const {
     std::vector<uint32_t> codes;
     for (const Entry& e : mLog) codes.push_back(e.mCode);

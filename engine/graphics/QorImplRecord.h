@@ -37,7 +37,10 @@ public:
     std::vector<uint32_t> getLoggedCodes() const;
     void clearLog() { mLog.clear(); }
 
-    void log(const QorGraCmd::Cmd& cmd, int32_t serial) { mLog.push_back({cmd.mCode, cmd.mSize, serial}); }
+    // The log keeps at most the latest kLogLimit entries, so a long run on
+    // this back end does not grow without end.
+    static constexpr size_t kLogLimit = 1 << 16;
+    void log(const QorGraCmd::Cmd& cmd, int32_t serial);
     void beginScene() { mTimer.restart(); }
     void flip() { mRenderTime = mTimer.getElapsed(); }
 

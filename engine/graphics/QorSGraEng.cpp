@@ -38,6 +38,7 @@ void QorSGraEng::QorCmdQueue::newCmdBuffer() {
     QorGraCmd::QorCmdBuffer::SPtr buffer(new QorGraCmd::QorCmdBuffer(mCapacity, kClosingRoom));
     mCurrent = buffer;
     mHandedOver = false;
+    mRecordingThread = std::this_thread::get_id();
 }
 
 bool QorSGraEng::QorCmdQueue::submitCmdBuffer() {
@@ -67,11 +68,6 @@ void QorSGraEng::QorCmdQueue::quit() {
     mQuit.store(true);
     mFree.set();
     mReady.set();
-}
-
-QorGraCmd::QorCmdBuffer::SPtr QorSGraEng::QorCmdQueue::getSubmittedBuffer() const {
-    QorSharedInstanceLock lock;
-    return mSubmitted;
 }
 
 // ---- back ends ----

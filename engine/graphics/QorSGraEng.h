@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
@@ -120,7 +121,10 @@ public:
         // to its hand-over. After that the executing side reads it, and records
         // appended there would never run.
         QorGraCmd::QorCmdBuffer* getRecordingBuffer() const { return mHandedOver ? nullptr : mCurrent.get(); }
-        QorGraCmd::QorCmdBuffer::SPtr getSubmittedBuffer() const;
+        // Whether the caller is the thread that began the current buffer. A
+        // resource whose last reference goes on the executing side records
+        // nothing there.
+        bool isRecordingThread() const { return std::this_thread::get_id() == mRecordingThread; }
         uint32_t getCapacity() const { return mCapacity; }
         // Tests use small buffers.
         void setCapacity(uint32_t capacity) { mCapacity = capacity; }
@@ -133,6 +137,7 @@ public:
         uint32_t mCapacity = 0x400000;
         std::atomic<bool> mQuit{false};
         bool mHandedOver = false;
+        std::thread::id mRecordingThread;
     };
 
     // The back-end base. A back end runs each record through a table of

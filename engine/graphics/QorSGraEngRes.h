@@ -40,13 +40,15 @@ protected:
         mHandle.reset();
     }
 
-    // Appends the delete record when the current buffer has room for it. A
-    // dropped record leaves the device object to the end of the device.
+    // Appends the delete record when the current buffer has room for it and
+    // this is the recording thread. A dropped record leaves the device object
+    // to the end of the device.
     void recordDelete() {
         if (mDeleteRecorded) return;
         mDeleteRecorded = true;
         typename Handle::SPtr held = mHandle;
-        if (QorSGraEng* engine = QorSGraEng::getInstance()) engine->pushCmd(DeleteCmd(held));
+        QorSGraEng* engine = QorSGraEng::getInstance();
+        if (engine && engine->getCmdQueue().isRecordingThread()) engine->pushCmd(DeleteCmd(held));
     }
 
 private:

@@ -173,5 +173,17 @@ TEST_F(CommandQueue, TheStubBackEndRunsFramesOnItsRenderThread) {
     frame();
     engine->waitForExecution();
     EXPECT_TRUE(texture.isNull());
+
+    // A resource whose last holder is a record dies on the render thread,
+    // which records nothing into the buffer the main thread is recording.
+    engine->newCmdBuffer();
+    {
+        G::QorResRTarget::SPtr target(new G::QorResRTarget);
+        engine->pushCmd(G::CmdCreateRTarget(*target, 0, 0, 8, 8));
+    }
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->newCmdBuffer();
+    engine->waitForExecution();
+    EXPECT_EQ(current().getWriteOffset(), 0u);
     // Destroying the engine ends the thread, which waits for a further frame.
 }
