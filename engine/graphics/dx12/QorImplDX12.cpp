@@ -22,17 +22,17 @@ const QorSGraEng::QorImpl::CmdHandler kNoHandlers[QorSGraEng::kCmdCodeCount] = {
 QorSGraEng::QorImplDX12::QorImplDX12(QorCmdQueue* queue) : QorImpl(queue) {}
 
 QorSGraEng::QorImplDX12::~QorImplDX12() {
-    if (!mRenderThread.joinable()) return;
+    if (!mRenderThread) return;
     mQueue->quit();
-    mRenderThread.join();
+    mRenderThread->join();
 }
 
 void QorSGraEng::QorImplDX12::startRenderThread() {
-    if (mRenderThread.joinable()) return;
-    mRenderThread = std::thread([this] {
-        while (!execute()) {
-        }
-    });
+    if (mRenderThread) return;
+    // Normal priority; no device objects to release at its end.
+    mRenderThread = new QorThread([](void* self) { return static_cast<QorImplDX12*>(self)->execute(); },
+                                  nullptr, this, 7);
+    mRenderThread->start();
 }
 
 bool QorSGraEng::QorImplDX12::execute() {

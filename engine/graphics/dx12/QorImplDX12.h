@@ -4,8 +4,7 @@
 // the queue, so frames keep flowing when it is selected.
 
 #include "engine/graphics/QorSGraEngHandle.h"
-
-#include <thread>
+#include "engine/runtime/QorThread.h"
 
 class QorSGraEng::QorImplDX12 : public QorSGraEng::QorImpl {
 public:
@@ -21,7 +20,7 @@ public:
     bool isHighRefreshRate() override { return false; }
 
 private:
-    std::thread mRenderThread;
+    QorThread::SPtr mRenderThread;
 };
 
 // Handle implementations: the owner's serial only (and for a separate shader
