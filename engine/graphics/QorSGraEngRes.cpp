@@ -123,3 +123,18 @@ G::CmdCreateRTarget::CmdCreateRTarget(QorResRTarget& target, int32_t format, int
         color->mHeight = height;
     }
 }
+
+int32_t G::CmdDrawIndexed::getPrimitiveCount(int32_t primitive, int32_t count) {
+    switch (primitive) {
+    case 0:
+        return count;
+    case 1:
+        return count / 2;
+    case 2:
+        return count / 3;
+    case 3:
+        return count > 2 ? count - 2 : 0;
+    default:
+        return 0;
+    }
+}

@@ -187,3 +187,12 @@ TEST_F(CommandQueue, TheStubBackEndRunsFramesOnItsRenderThread) {
     EXPECT_EQ(current().getWriteOffset(), 0u);
     // Destroying the engine ends the thread, which waits for a further frame.
 }
+
+TEST(CommandSet, IndexCountsBecomePrimitiveCountsByType) {
+    struct Case {
+        int32_t primitive, indices, primitives;
+    } cases[] = {{0, 5, 5}, {1, 5, 2}, {2, 7, 2}, {3, 5, 3}, {3, 2, 0}, {3, 0, 0}, {9, 6, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(G::CmdDrawIndexed::getPrimitiveCount(c.primitive, c.indices), c.primitives)
+            << c.primitive << " " << c.indices;
+}
