@@ -180,7 +180,7 @@ const QorSGraEng::QorBackEnd kRecordBackEnd =
                 QorTNoDeviceHandleImpl<G::QorHandleTexture::QorImpl, G::QorResTexture>,
                 QorTNoDeviceHandleImpl<G::QorHandleRTarget::QorImpl, G::QorResRTarget>>();
 
-// Until the back ends that draw register themselves, this one runs in their place.
+// A back end that draws, once registered for a value, takes its place.
 const bool kRegistered = [] {
     QorSGraEng::registerBackEnd(0, &kRecordBackEnd, true);
     QorSGraEng::registerBackEnd(1, &kRecordBackEnd, true);
@@ -188,6 +188,15 @@ const bool kRegistered = [] {
 }();
 
 } // namespace
+
+QorSGraEng::QorImplRecord::QorScopedSelect::QorScopedSelect(int32_t selector)
+    : mSelector(selector), mPrevious(findBackEnd(selector)) {
+    registerBackEnd(selector, &kRecordBackEnd);
+}
+
+QorSGraEng::QorImplRecord::QorScopedSelect::~QorScopedSelect() {
+    registerBackEnd(mSelector, mPrevious);
+}
 
 QorSGraEng::QorImplRecord::QorImplRecord(QorCmdQueue* queue) : QorImpl(queue) {}
 

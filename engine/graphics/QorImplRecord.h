@@ -20,6 +20,20 @@ public:
         bool operator==(const Entry&) const = default;
     };
 
+    // Makes this back end the one a selector value creates, for as long as it
+    // lives (tests, tools); the one registered before comes back afterwards.
+    class QorScopedSelect {
+    public:
+        explicit QorScopedSelect(int32_t selector = 0);
+        ~QorScopedSelect();
+        QorScopedSelect(const QorScopedSelect&) = delete;
+        QorScopedSelect& operator=(const QorScopedSelect&) = delete;
+
+    private:
+        int32_t mSelector;
+        const QorBackEnd* mPrevious;
+    };
+
     explicit QorImplRecord(QorCmdQueue* queue);
     ~QorImplRecord() override;
 

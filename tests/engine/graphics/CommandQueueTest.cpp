@@ -44,6 +44,7 @@ struct EngineFixture : ::testing::Test {
         ASSERT_TRUE(engine->submitCmdBuffer());
     }
 
+    G::QorImplRecord::QorScopedSelect recording;
     G* engine = nullptr;
 };
 

@@ -30,6 +30,7 @@ struct GraphicsResourceFixture : ::testing::Test {
         engine->execute();
         return static_cast<G::QorImplRecord*>(engine->getImpl())->getLog();
     }
+    G::QorImplRecord::QorScopedSelect recording;
     G* engine = nullptr;
 };
 

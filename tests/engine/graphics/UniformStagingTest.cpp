@@ -73,6 +73,7 @@ struct UniformStagingFixture : ::testing::Test {
         ASSERT_TRUE(engine->submitCmdBuffer());
         engine->execute();
     }
+    G::QorImplRecord::QorScopedSelect recording;
     G* engine = nullptr;
 };
 

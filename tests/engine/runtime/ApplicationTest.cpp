@@ -50,6 +50,7 @@ struct ApplicationFixture : ::testing::Test {
         QorSGraEng::destroy();
         platform::setCounterOverride(nullptr);
     }
+    QorSGraEng::QorImplRecord::QorScopedSelect recording;
     QorSGraEng* graphics = nullptr;
     QorSApplication* app = nullptr;
     // What the recording back end executed.
