@@ -1,27 +1,22 @@
 #include "engine/graphics/QorGraCmd.h"
 
-#include <cstdio>
-
 namespace QorGraCmd {
 
 Cmd::~Cmd() = default;
 
-QorCmdBuffer::QorCmdBuffer(uint32_t capacity, uint32_t reservedBytes)
-    : mData(new std::byte[capacity]), mCapacity(capacity),
-      mReserved(reservedBytes < capacity ? reservedBytes : capacity) {}
+QorCmdBuffer::QorCmdBuffer(uint32_t capacity, uint32_t closingRoom)
+    : QorSharedBuffer(capacity + closingRoom), mRecordCapacity(capacity) {}
 
 QorCmdBuffer::~QorCmdBuffer() {
-    // Records that were never executed still own whatever their fields hold.
-    execute([](Cmd&) {});
+    while (Cmd* record = nextCmd()) record->~Cmd();
 }
 
-void QorCmdBuffer::noteDropped(uint32_t code, uint32_t size) {
-    // One line per buffer: a buffer that overflows drops every later record too.
-    if (mDropped++ == 0)
-        std::fprintf(stderr,
-                     "graphics command %u (%u bytes) dropped: command buffer full or already executed (%u of "
-                     "%u bytes used)\n",
-                     code, size, mUsed, mCapacity);
+Cmd* QorCmdBuffer::nextCmd() {
+    if (mReadOffset >= mWriteOffset) return nullptr;
+    Cmd* record = recordAt(mReadOffset);
+    uint64_t next = alignRecordOffset(uint64_t(mReadOffset) + record->mSize);
+    mReadOffset = static_cast<uint32_t>(next < mWriteOffset ? next : mWriteOffset);
+    return record;
 }
 
 } // namespace QorGraCmd

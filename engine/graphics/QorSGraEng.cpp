@@ -1,66 +1,157 @@
 #include "engine/graphics/QorSGraEng.h"
 
-#include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/runtime/QorEngineSettings.h"
 
-QorSGraEng::QorImpl::~QorImpl() = default;
+#include <cstring>
 
-QorSGraEng::QorSGraEng() {
-    // The back-end selector: 0 is the only back end that exists.
-    if (getEngineSettings().graphicsBackEnd == 0) mImpl = std::make_unique<QorImplDX9>();
+namespace {
+
+struct BackEndSlot {
+    const QorSGraEng::QorBackEnd* backEnd = nullptr;
+    bool standIn = false;
+};
+
+// Selector values 0 Direct3D 9, 1 Direct3D 11, 2 the Direct3D 12 stub.
+constexpr int32_t kSelectorCount = 3;
+
+BackEndSlot* backEndSlots() {
+    static BackEndSlot slots[kSelectorCount];
+    return slots;
 }
 
-QorSGraEng::~QorSGraEng() {
-    // Nobody may wait on a frame that will never be executed.
-    mStop = true;
-    mSubmitted.set();
-    mExecuted.set();
+} // namespace
+
+// ---- the queue ----
+
+QorSGraEng::QorCmdQueue::QorCmdQueue() = default;
+
+QorSGraEng::QorCmdQueue::~QorCmdQueue() {
+    mFree.set();
+    mReady.set();
+    mSubmitted.reset();
+    mCurrent.reset();
 }
 
-void QorSGraEng::beginCommandBuffer() {
-    auto buffer = std::make_shared<QorGraCmd::QorCmdBuffer>(mBufferCapacity, kClosingRoom);
-    QorScopedLock lock(&mBufferLock);
-    mCurrentBuffer.swap(buffer);
+void QorSGraEng::QorCmdQueue::newCmdBuffer() {
+    QorGraCmd::QorCmdBuffer::SPtr buffer(new QorGraCmd::QorCmdBuffer(mCapacity, kClosingRoom));
+    mCurrent = buffer;
+    mHandedOver = false;
+    mRecordingThread = std::this_thread::get_id();
 }
 
-bool QorSGraEng::submitCommandBuffer() {
-    mExecuted.wait();
-    if (mStop) return false;
-    mExecuted.reset();
-    {
-        QorScopedLock lock(&mBufferLock);
-        mExecuteBuffer = mCurrentBuffer;
-    }
-    mSubmitted.set();
+bool QorSGraEng::QorCmdQueue::submitCmdBuffer() {
+    mFree.wait();
+    if (mQuit.load()) return false;
+    mFree.reset();
+    mSubmitted = mCurrent;
+    mHandedOver = true;
+    mReady.set();
     return true;
 }
 
-void QorSGraEng::executeCommands() {
-    mSubmitted.wait();
-    mSubmitted.reset();
-    if (mStop) return;
-    BufferRef buffer;
-    {
-        QorScopedLock lock(&mBufferLock);
-        buffer = mExecuteBuffer;
+void QorSGraEng::QorCmdQueue::waitReady() {
+    mReady.wait();
+    mReady.reset();
+}
+
+QorGraCmd::Cmd* QorSGraEng::QorCmdQueue::nextCmd() {
+    // The recording side replaces the submitted buffer only after the free
+    // event, so the executing side reads it without the lock.
+    QorGraCmd::Cmd* cmd = mSubmitted ? mSubmitted->nextCmd() : nullptr;
+    if (!cmd) mFree.set();
+    return cmd;
+}
+
+void QorSGraEng::QorCmdQueue::quit() {
+    mQuit.store(true);
+    mFree.set();
+    mReady.set();
+}
+
+// ---- back ends ----
+
+QorSGraEng::QorImpl::~QorImpl() = default;
+
+bool QorSGraEng::QorImpl::executeCmds(const CmdHandler* handlers) {
+    mQueue->waitReady();
+    if (mQueue->isQuitting()) return true;
+    while (QorGraCmd::Cmd* cmd = mQueue->nextCmd()) {
+        if (cmd->mCode < kCmdCodeCount && handlers[cmd->mCode]) handlers[cmd->mCode](*this, *cmd);
+        cmd->~Cmd();
     }
-    if (buffer) {
-        buffer->execute([this](QorGraCmd::Cmd& cmd) {
-            if (mImpl) mImpl->runCommand(cmd);
-        });
-    }
-    mExecuted.set();
+    return false;
 }
 
-void QorSGraEng::waitForExecution() {
-    mExecuted.wait();
+void QorSGraEng::registerBackEnd(int32_t selector, const QorBackEnd* backEnd, bool standIn) {
+    if (selector < 0 || selector >= kSelectorCount) return;
+    BackEndSlot& slot = backEndSlots()[selector];
+    if (standIn && slot.backEnd && !slot.standIn) return;
+    slot.backEnd = backEnd;
+    slot.standIn = standIn;
 }
 
-QorSGraEng::BufferRef QorSGraEng::getCurrentBuffer() const {
-    QorScopedLock lock(&mBufferLock);
-    return mCurrentBuffer;
+const QorSGraEng::QorBackEnd* QorSGraEng::findBackEnd(int32_t selector) {
+    if (selector < 0 || selector >= kSelectorCount) return nullptr;
+    return backEndSlots()[selector].backEnd;
 }
 
-void QorSGraEng::setImplementation(std::unique_ptr<QorImpl> impl) {
-    mImpl = std::move(impl);
+const QorSGraEng::QorBackEnd* QorSGraEng::getSelectedBackEnd() {
+    return findBackEnd(getEngineSettings().graphicsBackEnd);
+}
+
+// ---- the engine ----
+
+QorSGraEng::QorSGraEng() {
+    // No device yet: executing the first buffer's CmdInit creates it.
+    if (const QorBackEnd* backEnd = getSelectedBackEnd()) mImpl = backEnd->createImpl(&mQueue);
+}
+
+QorSGraEng::~QorSGraEng() {
+    // A back end with a render thread stops and joins it here, before the
+    // queue it reads goes away.
+    delete mImpl;
+    mImpl = nullptr;
+    for (QorUniformStage& stage : mStages) stage = QorUniformStage();
+}
+
+bool QorSGraEng::pushCmd(const CmdSetUniformData& cmd) {
+    QorGraCmd::QorCmdBuffer* buffer = mQueue.getRecordingBuffer();
+    if (!buffer) return false;
+    CmdSetUniformData* record = buffer->place(cmd, cmd.mCount);
+    if (!record) return false;
+    uint8_t* payload = reinterpret_cast<uint8_t*>(record) + sizeof(CmdSetUniformData);
+    if (cmd.mCount) std::memcpy(payload, cmd.mPayload, cmd.mCount);
+    record->mPayload = payload;
+    return true;
+}
+
+uint8_t* QorSGraEng::getCmdWritePointer() const {
+    QorGraCmd::QorCmdBuffer* buffer = mQueue.getRecordingBuffer();
+    return buffer ? buffer->getWritePointer() : nullptr;
+}
+
+void QorSGraEng::startRenderThread() {
+    if (mImpl) mImpl->startRenderThread();
+}
+
+bool QorSGraEng::execute() {
+    return mImpl ? mImpl->execute() : mQueue.isQuitting();
+}
+
+int32_t QorSGraEng::getScreenWidth() {
+    return mImpl ? mImpl->getScreenWidth() : 0;
+}
+
+int32_t QorSGraEng::getScreenHeight() {
+    return mImpl ? mImpl->getScreenHeight() : 0;
+}
+
+float QorSGraEng::getRenderTime() {
+    return mImpl ? mImpl->getRenderTime() : 0.0f;
+}
+
+bool QorSGraEng::isHighRefreshRate() {
+    return mImpl && mImpl->isHighRefreshRate();
 }

@@ -1,81 +1,254 @@
 #pragma once
-// The graphics engine and its command queue: one buffer is recorded while the
-// previous one executes; two events order the hand-over.
+// The graphics engine. Everything that draws records commands into the frame
+// command buffer; once a frame the buffer is handed to the back end, which runs
+// the records in order. Only a back end touches the device.
+//
+// The command records are in QorSGraEngCmd.h, the handles in QorSGraEngHandle.h,
+// the graphics resources in QorSGraEngRes.h.
 
 #include "engine/graphics/QorGraCmd.h"
 #include "engine/runtime/QorSingleton.h"
 #include "engine/runtime/QorSync.h"
 
+#include <atomic>
 #include <cstdint>
-#include <memory>
+#include <thread>
+#include <vector>
 
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
 public:
-    struct CmdInit : QorGraCmd::Cmd {
-        CmdInit() : Cmd(0, sizeof(CmdInit)) {}
-        uint32_t mDeviceSetup = 0x20000000; // its meaning is the back end's
-    };
-    struct CmdBeginScene : QorGraCmd::Cmd {
-        CmdBeginScene() : Cmd(1, sizeof(CmdBeginScene)) {}
-    };
-    struct CmdEndScene : QorGraCmd::Cmd {
-        static constexpr bool kUsesReservedRoom = true;
-        CmdEndScene() : Cmd(2, sizeof(CmdEndScene)) {}
-    };
-    struct CmdFlip : QorGraCmd::Cmd {
-        static constexpr bool kUsesReservedRoom = true;
-        CmdFlip() : Cmd(4, sizeof(CmdFlip)) {}
+    // Command records, by code.
+    struct CmdInit;
+    struct CmdBeginScene;
+    struct CmdEndScene;
+    struct CmdClear;
+    struct CmdFlip;
+    struct CmdCreateIB;
+    struct CmdWriteIB;
+    struct CmdDeleteIB;
+    struct CmdSetCurrentIB;
+    struct CmdCreateVB;
+    struct CmdWriteVB;
+    struct CmdDeleteVB;
+    struct CmdSetCurrentVB;
+    struct CmdCreateShader;
+    struct CmdDeleteShader;
+    struct CmdSetCurrentShader;
+    struct CmdDraw;
+    struct CmdDrawIndexed;
+    struct CmdCreateTex;
+    struct CmdWriteTex;
+    struct CmdDeleteTex;
+    struct CmdExportTex;
+    struct CmdSetCurrentTex;
+    struct CmdSetViewProjMat;
+    struct CmdSetCissorRect;
+    struct CmdSetBlendMode;
+    struct CmdSetSamplerState;
+    struct CmdCreateRTarget;
+    struct CmdSetCurrentRTarget;
+    struct CmdDeleteRTarget;
+    struct CmdSetFaceCullingMode;
+    struct CmdSetCurrentDisplay;
+    struct CmdTransferBuffer;
+    struct CmdSetModColor;
+    struct CmdSetAddColor;
+    struct CmdSetModelMat;
+    struct CmdSetColorMask;
+    struct CmdSetRenderState;
+    struct CmdSetStencilFunc;
+    struct CmdSetStencilOp;
+    struct CmdCompileShader;
+    struct CmdCreateSeparateShader;
+    struct CmdSetCurrentSeparateShader;
+    struct CmdDeleteSeparateShader;
+    struct CmdSetUniformData;
+    struct CmdDispatchCompute;
+    static constexpr uint32_t kCmdCodeCount = 47;
+
+    struct QorVertexElement;
+    using VertexElements = std::vector<QorVertexElement>;
+
+    // GPU handles and what a back end puts inside them.
+    class QorHandleImplBase;
+    class QorHandleIB;
+    class QorHandleVB;
+    class QorHandleShader;
+    class QorHandleSeparateShader;
+    class QorHandleTexture;
+    class QorHandleRTarget;
+
+    // Graphics resources, each owning one handle.
+    class QorResIB;
+    class QorResVB;
+    class QorResShader;
+    class QorResSeparateShader;
+    class QorResTexture;
+    class QorResRTarget;
+    class QorResShaderSource;
+    class QorTextureSet;
+
+    // Room every buffer keeps behind its capacity for one end-scene and flip pair.
+    static constexpr uint32_t kClosingRoom = 32;
+
+    // The two buffers and their hand-over between the recording side (the main
+    // thread) and the executing side.
+    class QorCmdQueue {
+    public:
+        QorCmdQueue();
+        // Wakes both sides, then drops the submitted and the current buffer.
+        ~QorCmdQueue();
+        QorCmdQueue(const QorCmdQueue&) = delete;
+        QorCmdQueue& operator=(const QorCmdQueue&) = delete;
+
+        // A new buffer of the queue's capacity becomes the current one.
+        void newCmdBuffer();
+        // Waits for the free event and hands the current buffer over; false
+        // (nothing handed over) once quitting.
+        bool submitCmdBuffer();
+        // Waits for a handed-over buffer, then resets the ready event.
+        void waitReady();
+        // The next record of the submitted buffer; at its end the free event is
+        // signalled and null returned.
+        QorGraCmd::Cmd* nextCmd();
+        // Final: both sides return at once from then on.
+        void quit();
+        bool isQuitting() const { return mQuit.load(); }
+        void waitFree() const { mFree.wait(); }
+
+        QorGraCmd::QorCmdBuffer* getCurrentBuffer() const { return mCurrent.get(); }
+        // The current buffer while it may be recorded into: from newCmdBuffer
+        // to its hand-over. After that the executing side reads it, and records
+        // appended there would never run.
+        QorGraCmd::QorCmdBuffer* getRecordingBuffer() const { return mHandedOver ? nullptr : mCurrent.get(); }
+        // Whether the caller is the thread that began the current buffer. A
+        // resource whose last reference goes on the executing side records
+        // nothing there.
+        bool isRecordingThread() const { return std::this_thread::get_id() == mRecordingThread; }
+        uint32_t getCapacity() const { return mCapacity; }
+        // Tests use small buffers.
+        void setCapacity(uint32_t capacity) { mCapacity = capacity; }
+
+    private:
+        QorSyncEvent mFree{true};
+        QorSyncEvent mReady{false};
+        QorGraCmd::QorCmdBuffer::SPtr mCurrent;
+        QorGraCmd::QorCmdBuffer::SPtr mSubmitted;
+        uint32_t mCapacity = 0x400000;
+        std::atomic<bool> mQuit{false};
+        bool mHandedOver = false;
+        std::thread::id mRecordingThread;
     };
 
-    // Room every buffer keeps for the end-scene and flip records.
-    static constexpr uint32_t kClosingRoom = static_cast<uint32_t>(
-        QorGraCmd::alignRecordSize(sizeof(CmdEndScene)) + QorGraCmd::alignRecordSize(sizeof(CmdFlip)));
-
-    // What runs the records; the back ends derive from it.
+    // The back-end base. A back end runs each record through a table of
+    // handlers indexed by its code.
     class QorImpl {
     public:
-        virtual ~QorImpl();
-        virtual void runCommand(QorGraCmd::Cmd& cmd) = 0;
-    };
+        using CmdHandler = void (*)(QorImpl& impl, QorGraCmd::Cmd& cmd);
 
-    using BufferRef = std::shared_ptr<QorGraCmd::QorCmdBuffer>;
+        explicit QorImpl(QorCmdQueue* queue) : mQueue(queue) {}
+        virtual ~QorImpl();
+        QorImpl(const QorImpl&) = delete;
+        QorImpl& operator=(const QorImpl&) = delete;
+
+        virtual void startRenderThread() = 0;
+        // Waits for a handed-over buffer and executes it; true only when quitting.
+        virtual bool execute() = 0;
+        virtual int32_t getScreenWidth() = 0;
+        virtual int32_t getScreenHeight() = 0;
+        // Seconds from the last executed frame's begin scene to its flip.
+        virtual float getRenderTime() = 0;
+        // True when the window's display runs at 120 Hz or more.
+        virtual bool isHighRefreshRate() = 0;
+
+        QorCmdQueue* getQueue() const { return mQueue; }
+
+    protected:
+        // The execution every back end shares: wait for the hand-over, run each
+        // record through handlers[code] (codes without a handler are skipped),
+        // destroy it in place, signal the free event. True only when quitting.
+        bool executeCmds(const CmdHandler* handlers);
+
+        QorCmdQueue* mQueue;
+    };
+    class QorImplDX9;
+    class QorImplDX11;
+    class QorImplDX12;
+    class QorImplRecord;
+
+    // How a back end makes itself and every handle's implementation; one per
+    // selector value (QorSGraEngHandle.h).
+    struct QorBackEnd;
+    // A stand-in gives way to a back end registered for the same value later,
+    // whatever the order of static registration.
+    static void registerBackEnd(int32_t selector, const QorBackEnd* backEnd, bool standIn = false);
+    static const QorBackEnd* findBackEnd(int32_t selector);
+    // The back end of the engine settings' selector, read when an object is created.
+    static const QorBackEnd* getSelectedBackEnd();
 
     class QorTextureSet;
 
     QorSGraEng();
     ~QorSGraEng() override;
 
-    // A fresh buffer of the engine's capacity becomes the recording buffer.
-    void beginCommandBuffer();
-    // Waits for the previous buffer's execution, then hands the recording
-    // buffer over. False (nothing handed over) while the engine is stopping.
-    bool submitCommandBuffer();
-    // Waits for a handed-over buffer and runs it; with the first back end the
-    // main thread calls this right after each hand-over.
-    void executeCommands();
+    void newCmdBuffer() { mQueue.newCmdBuffer(); }
+    bool submitCmdBuffer() { return mQueue.submitCmdBuffer(); }
     // Waits until the last handed-over buffer has been executed.
-    void waitForExecution();
+    void waitForExecution() const { mQueue.waitFree(); }
 
-    // Appends a copy of the command to the recording buffer; false when
-    // dropped. Recording runs on the main thread, the only one that replaces
-    // the recording buffer, so no lock is taken here.
-    template <class T> bool pushCmd(const T& cmd) { return mCurrentBuffer && mCurrentBuffer->push(cmd); }
+    // Appends a copy of the record to the current buffer; false when it does
+    // not fit (it is then dropped without a message) or the buffer has been
+    // handed over. Recording is the main thread's alone, so no lock.
+    template <class T> bool pushCmd(const T& cmd) {
+        QorGraCmd::QorCmdBuffer* buffer = mQueue.getRecordingBuffer();
+        return buffer && buffer->place(cmd) != nullptr;
+    }
+    // The record and its payload go in together, or not at all.
+    bool pushCmd(const CmdSetUniformData& cmd);
+    // Where the next record goes in the current buffer (null without one).
+    uint8_t* getCmdWritePointer() const;
 
-    BufferRef getCurrentBuffer() const;
-    void setImplementation(std::unique_ptr<QorImpl> impl);
-    void setBufferCapacity(uint32_t capacity) { mBufferCapacity = capacity; }
-    uint32_t getBufferCapacity() const { return mBufferCapacity; }
-    void setStop(bool stop) { mStop = stop; }
-    bool isStopped() const { return mStop; }
+    void startRenderThread();
+    bool execute();
+    int32_t getScreenWidth();
+    int32_t getScreenHeight();
+    float getRenderTime();
+    bool isHighRefreshRate();
+
+    QorImpl* getImpl() const { return mImpl; }
+    QorCmdQueue& getCmdQueue() { return mQueue; }
+
+    // Uniform staging per shader stage (0 vertex, 1 pixel, 2 compute).
+    static constexpr int32_t kStageCount = 3;
+    // Staging size of the built-in vertex layout.
+    static constexpr uint32_t kBuiltinStagingSize = 160;
+    // Lays the stage out by a uniform layout block; null keeps the staging size.
+    void setUniformLayout(int32_t stage, QorSharedBuffer* layout);
+    // Applies a shader's layout when it becomes current: without a block the
+    // vertex stage takes the built-in layout and the others upload nothing.
+    void applyUniformLayout(int32_t stage, QorSharedBuffer* layout);
+    // Writes count bytes of elements from `first` on into the uniform named by
+    // the hash; names the layout lacks are ignored.
+    void setUniformData(int32_t stage, uint32_t nameHash, const void* source, uint32_t count, uint32_t first);
+    const uint8_t* getStagingData(int32_t stage) const;
+    uint32_t getStagingCapacity(int32_t stage) const;
+    // The bytes a back end uploads for the stage.
+    uint32_t getStagingSize(int32_t stage) const;
+    // Name hash of a vertex input: the usage's name and the index, "%s%d".
+    static uint32_t getVertexSemanticHash(int32_t usage, uint32_t index);
 
 private:
-    // Guards the two buffer references while they change hands.
-    mutable QorCriticalSection mBufferLock;
-    BufferRef mCurrentBuffer;
-    BufferRef mExecuteBuffer;
-    uint32_t mBufferCapacity = 4194304;
-    bool mStop = false;
-    QorSyncEvent mExecuted{true};
-    QorSyncEvent mSubmitted{false};
-    std::unique_ptr<QorImpl> mImpl;
+    struct QorUniformStage {
+        QorTSharedPointer<QorSharedBuffer> mLayout;
+        // Byte offset of the layout's entry table, when it has one.
+        uint32_t mEntryTable = 0;
+        bool mHasEntries = false;
+        std::vector<uint8_t> mStaging;
+        uint32_t mStagingSize = 0;
+    };
+    void growStaging(QorUniformStage& stage, uint32_t size);
+
+    QorImpl* mImpl = nullptr;
+    QorCmdQueue mQueue;
+    QorUniformStage mStages[kStageCount];
 };

@@ -5,6 +5,7 @@
 #include "engine/core/QorTimer.h"
 #include "engine/font/QorSFontEng.h"
 #include "engine/graphics/QorSGraEng.h"
+#include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSSceneContext.h"
 #include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/QorSScrollEng.h"
@@ -147,7 +148,9 @@ void startEngine() {
     QorDTI::buildTree();
     initOVKTypeSystem();
     QorSGraEng* graphics = QorSGraEng::getInstance();
-    graphics->beginCommandBuffer();
+    const bool mainThreadExecutes = getEngineSettings().graphicsBackEnd == 0;
+    if (!mainThreadExecutes) graphics->startRenderThread();
+    graphics->newCmdBuffer();
     graphics->pushCmd(QorSGraEng::CmdInit());
     graphics->pushCmd(QorSGraEng::CmdBeginScene());
     hooks.setupRenderers();
@@ -155,8 +158,7 @@ void startEngine() {
     bootGame();
     graphics->pushCmd(QorSGraEng::CmdEndScene());
     graphics->pushCmd(QorSGraEng::CmdFlip());
-    if (graphics->submitCommandBuffer() && getEngineSettings().graphicsBackEnd == 0)
-        graphics->executeCommands();
+    if (graphics->submitCmdBuffer() && mainThreadExecutes) graphics->execute();
 }
 
 bool takeFrameDecision(QorSApplication& app, QorTimer& frameTimer) {

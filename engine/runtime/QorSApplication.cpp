@@ -2,6 +2,7 @@
 
 #include "engine/core/QorTimer.h"
 #include "engine/graphics/QorSGraEng.h"
+#include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorGameApplication.h"
@@ -34,7 +35,7 @@ void QorSApplication::frame() {
         frameTimeCount = 0.0f;
     }
     QorSGraEng* graphics = QorSGraEng::getInstance();
-    if (graphics) graphics->beginCommandBuffer();
+    if (graphics) graphics->newCmdBuffer();
     QorTimer timer;
     if (graphics) graphics->pushCmd(QorSGraEng::CmdBeginScene());
     update();
@@ -49,8 +50,8 @@ void QorSApplication::frame() {
     const QorEngineSettings& settings = getEngineSettings();
     // Nothing was handed over while the graphics engine stops: executing
     // would wait for a hand-over that never comes.
-    if (!graphics->submitCommandBuffer()) return;
-    if (settings.graphicsBackEnd == 0) graphics->executeCommands();
+    if (!graphics->submitCmdBuffer()) return;
+    if (settings.graphicsBackEnd == 0) graphics->execute();
     if (settings.engineOptions & 1u) graphics->waitForExecution();
 }
 

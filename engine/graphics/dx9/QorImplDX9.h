@@ -10,11 +10,19 @@
 
 class QorImplDX9 : public QorSGraEng::QorImpl {
 public:
-    QorImplDX9();
+    explicit QorImplDX9(QorSGraEng::QorCmdQueue* queue);
     // Writes the last presented frame when the command line asked for one.
     ~QorImplDX9() override;
 
-    void runCommand(QorGraCmd::Cmd& cmd) override;
+    // Runs on the main thread right after each hand-over; no render thread.
+    void startRenderThread() override {}
+    bool execute() override;
+    int32_t getScreenWidth() override { return mBackend.getScreenWidth(); }
+    int32_t getScreenHeight() override { return mBackend.getScreenHeight(); }
+    float getRenderTime() override { return mBackend.getRenderTime(); }
+    bool isHighRefreshRate() override { return mBackend.isHighRefreshRate(); }
+
+    void runCommand(QorGraCmd::Cmd& cmd);
     QorDX9Backend& backend() { return mBackend; }
 
 private:

@@ -1,6 +1,7 @@
 #include "engine/runtime/QorSApplication.h"
 
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -21,12 +22,6 @@ namespace {
 
 using Record = std::pair<uint32_t, uint32_t>; // code, size
 
-struct RecordingImpl : QorSGraEng::QorImpl {
-    explicit RecordingImpl(std::vector<Record>& out) : mOut(out) {}
-    void runCommand(QorGraCmd::Cmd& cmd) override { mOut.push_back({cmd.mCode, cmd.mSize}); }
-    std::vector<Record>& mOut;
-};
-
 // The game application as the frame sees it: buttons set by the test.
 struct FakeGame : QorGameApplication {
     std::set<int32_t> held, previous;
@@ -44,8 +39,7 @@ struct ApplicationFixture : ::testing::Test {
     void SetUp() override {
         getEngineSettings().reset();
         graphics = QorSGraEng::create();
-        graphics->setImplementation(std::make_unique<RecordingImpl>(records));
-        graphics->setBufferCapacity(4096); // small buffers keep sixty frames quick
+        graphics->getCmdQueue().setCapacity(4096); // small buffers keep sixty frames quick
         QorSInputEng::create();
         app = QorSApplication::create();
     }
@@ -56,9 +50,16 @@ struct ApplicationFixture : ::testing::Test {
         QorSGraEng::destroy();
         platform::setCounterOverride(nullptr);
     }
+    QorSGraEng::QorImplRecord::QorScopedSelect recording;
     QorSGraEng* graphics = nullptr;
     QorSApplication* app = nullptr;
-    std::vector<Record> records;
+    // What the recording back end executed.
+    std::vector<Record> records() const {
+        std::vector<Record> out;
+        for (const auto& e : static_cast<QorSGraEng::QorImplRecord*>(graphics->getImpl())->getLog())
+            out.push_back({e.mCode, e.mSize});
+        return out;
+    }
 };
 
 int64_t gNow = 0;
@@ -71,7 +72,7 @@ int64_t fakeCounter() {
 TEST_F(ApplicationFixture, FrameRecordsItsSceneCommandsAndWalksTheTreeOnce) {
     const uint32_t frames = QorSApplication::getFrameCounter();
     app->frame();
-    EXPECT_EQ(records, (std::vector<Record>{{1, 16}, {2, 16}, {4, 16}}));
+    EXPECT_EQ(records(), (std::vector<Record>{{1, 16}, {2, 16}, {4, 16}}));
     EXPECT_EQ(app->getTaskTreeWalkCount(), 1u);
     EXPECT_EQ(QorSApplication::getFrameCounter(), frames + 1);
     EXPECT_FALSE(QorSApplication::isTaskUpdateRunning());
@@ -110,10 +111,10 @@ TEST_F(ApplicationFixture, FrameStepsTheTasksAddedUnderTheRoot) {
 
 TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
     startEngine();
-    EXPECT_EQ(records, (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
+    EXPECT_EQ(records(), (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
     app->frame();
-    EXPECT_EQ(records.size(), 7u);
+    EXPECT_EQ(records().size(), 7u);
 }
 
 TEST_F(ApplicationFixture, RestartCombinationFiresOncePerPress) {
