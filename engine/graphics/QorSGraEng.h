@@ -41,6 +41,7 @@ public:
     using BufferRef = std::shared_ptr<QorGraCmd::QorCmdBuffer>;
 
     class QorTextureSet;
+    class QorResRTarget;
 
     QorSGraEng();
     ~QorSGraEng() override;

@@ -9,6 +9,8 @@
 class QorSceneGraph {
 public:
     class QorSO;
+    class QorShaderSet;
+    class QorResRenderingPass;
 };
 
 // Base of every scene object.
