@@ -35,6 +35,10 @@ const char* QorResObjSeq::setGeometry(const uint8_t* bytes, uint32_t length) {
     return nullptr;
 }
 
+void QorResObjSeq::setTextureSet(QorSGraEng::QorTextureSet* textureSet) {
+    mTextureSet = textureSet;
+}
+
 void QorResObjSeq::setRenderingPass(QorSceneGraph::QorResRenderingPass* pass) {
     mRenderingPass = pass;
 }

@@ -12,7 +12,6 @@
 #include "engine/resource/QorRes.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class QorSharedBuffer;
@@ -20,7 +19,6 @@ class QorSharedBuffer;
 class QorResObjSeq : public QorRes {
 public:
     using SPtr = QorTSharedPointer<QorResObjSeq>;
-    using TextureSetRef = std::shared_ptr<QorSGraEng::QorTextureSet>;
 
     explicit QorResObjSeq(uint32_t key);
     explicit QorResObjSeq(const char* name);
@@ -35,8 +33,8 @@ public:
     const QorTSharedPointer<QorSharedBuffer>& getSequenceData() const { return mSequenceData; }
     const QorTSharedPointer<QorSharedBuffer>& getGeometryData() const { return mGeometryData; }
 
-    const TextureSetRef& getTextureSet() const { return mTextureSet; }
-    void setTextureSet(const TextureSetRef& textureSet) { mTextureSet = textureSet; }
+    QorSGraEng::QorTextureSet* getTextureSet() const { return mTextureSet.get(); }
+    void setTextureSet(QorSGraEng::QorTextureSet* textureSet);
 
     QorSceneGraph::QorResRenderingPass* getRenderingPass() const { return mRenderingPass.get(); }
     void setRenderingPass(QorSceneGraph::QorResRenderingPass* pass);
@@ -52,7 +50,7 @@ private:
     // Declared in the reverse of their release order.
     QorTSharedPointer<QorSharedBuffer> mSequenceData;
     QorTSharedPointer<QorSharedBuffer> mGeometryData;
-    TextureSetRef mTextureSet;
+    QorTSharedPointer<QorSGraEng::QorTextureSet> mTextureSet;
     QorTSharedPointer<QorSceneGraph::QorResRenderingPass> mRenderingPass;
     std::vector<QorTSharedPointer<QorSGraEng::QorResRTarget>> mRenderTargets;
 };

@@ -42,6 +42,7 @@ public:
 
     class QorTextureSet;
     class QorResRTarget;
+    class QorResTexture;
 
     QorSGraEng();
     ~QorSGraEng() override;
