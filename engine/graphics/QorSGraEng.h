@@ -187,6 +187,8 @@ public:
     static const QorBackEnd* getSelectedBackEnd();
 
     class QorTextureSet;
+    class QorResRTarget;
+    class QorResTexture;
 
     QorSGraEng();
     ~QorSGraEng() override;

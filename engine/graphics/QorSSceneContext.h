@@ -3,6 +3,7 @@
 // task roots its objects hang under. A scene keeps its own record and points
 // the singleton at it while it runs; between scenes there is none.
 
+#include "engine/graphics/QorSceneGraph.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorSingleton.h"
 #include "engine/runtime/QorTask.h"
@@ -32,6 +33,9 @@ public:
         float mViewWidth = 0.0f;
         float mViewHeight = 0.0f;
         QorTSharedPointer<QorTaskRoot> mTaskRoots[kTaskRootCount];
+        // Where object sequences put their sprites and their lights.
+        QorSceneGraph::QorDrawList mDrawList;
+        QorSceneGraph::QorDrawList mLightList;
     };
 
     QorSSceneContext();

@@ -22,3 +22,8 @@ QorSGraEng::QorTextureSet::Slot* QorSGraEng::QorTextureSet::findSlot(uint32_t na
     auto it = mSlots.find(nameHash);
     return it == mSlots.end() ? nullptr : &it->second;
 }
+
+QorSGraEng::QorResTexture* QorSGraEng::QorTextureSet::findTexture(uint32_t nameHash) {
+    Slot* slot = findSlot(nameHash);
+    return slot ? slot->mTexture.get() : nullptr;
+}

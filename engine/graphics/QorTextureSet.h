@@ -44,6 +44,8 @@ public:
     void setTexture(uint32_t nameHash, QorResTexture* texture);
     // The slot of the hash, or null.
     Slot* findSlot(uint32_t nameHash);
+    // The texture of the slot of the hash, or null.
+    QorResTexture* findTexture(uint32_t nameHash);
     const std::map<uint32_t, Slot>& getSlots() const { return mSlots; }
 
 private:

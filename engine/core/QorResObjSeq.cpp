@@ -1,0 +1,56 @@
+#include "engine/core/QorResObjSeq.h"
+
+#include "engine/core/QorObjSeqData.h"
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorTextureSet.h"
+
+#include <cstring>
+
+namespace {
+
+QorSharedBuffer* copyBytes(const uint8_t* bytes, uint32_t length) {
+    auto* buffer = new QorSharedBuffer(length);
+    if (length != 0) std::memcpy(buffer->getData(), bytes, length);
+    return buffer;
+}
+
+} // namespace
+
+QorResObjSeq::QorResObjSeq(uint32_t key) : QorRes(key) {}
+QorResObjSeq::QorResObjSeq(const char* name) : QorRes(name) {}
+QorResObjSeq::~QorResObjSeq() = default;
+
+const char* QorResObjSeq::setSequenceData(const uint8_t* bytes, uint32_t length) {
+    if (const char* error = QorObjSeqData(bytes, length).check()) return error;
+    mSequenceData = copyBytes(bytes, length);
+    return nullptr;
+}
+
+const char* QorResObjSeq::setGeometry(const uint8_t* bytes, uint32_t length) {
+    if (!bytes) length = 0;
+    if (const char* error = QorObjSeqData::checkGeometry(bytes, length)) return error;
+    mGeometryData = copyBytes(bytes, length);
+    return nullptr;
+}
+
+void QorResObjSeq::setTextureSet(QorSGraEng::QorTextureSet* textureSet) {
+    mTextureSet = textureSet;
+}
+
+void QorResObjSeq::setRenderingPass(QorSceneGraph::QorResRenderingPass* pass) {
+    mRenderingPass = pass;
+}
+
+QorSceneGraph::QorShaderSet* QorResObjSeq::findShaderSet(uint32_t hash) const {
+    return mRenderingPass ? mRenderingPass->findShaderSet(hash) : nullptr;
+}
+
+void QorResObjSeq::addRenderTarget(QorSGraEng::QorResRTarget* target) {
+    mRenderTargets.emplace_back(target);
+}
+
+QorSGraEng::QorResRTarget* QorResObjSeq::getRenderTarget(uint32_t index) const {
+    return index < mRenderTargets.size() ? mRenderTargets[index].get() : nullptr;
+}

@@ -1,0 +1,4 @@
+#include "engine/graphics/QorSOPointLight.h"
+
+QorSOPointLight::QorSOPointLight() = default;
+QorSOPointLight::~QorSOPointLight() = default;

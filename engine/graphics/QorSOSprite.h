@@ -1,0 +1,60 @@
+#pragma once
+// The sprite scene object (kind 2): draws one mesh record of a geometry
+// buffer, or a list of textured quads, under its own parameter block.
+
+#include "engine/core/QorSharedPointer.h"
+#include "engine/graphics/QorSceneGraph.h"
+#include "engine/graphics/QorShaderSet.h"
+#include "engine/runtime/QorColor.h"
+#include "engine/runtime/QorObjParams.h"
+
+#include <cstdint>
+#include <vector>
+
+class QorSharedBuffer;
+
+class QorSOSprite : public QorSceneGraph::QorSO, public QorTSharedInstance<QorSOSprite> {
+public:
+    using SPtr = QorTSharedPointer<QorSOSprite>;
+
+    // A quad by texture region (u0, v0, u1, v1), centre, size and corner colours.
+    struct QorQuad {
+        float region[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+        float centre[2] = {};
+        float size[2] = {};
+        QorColor colors[4];
+    };
+
+    QorSOSprite();
+    ~QorSOSprite() override;
+
+    int32_t getKind() const override { return 2; }
+
+    // Installs the buffer and selects mesh record <index> when the index is
+    // below the buffer's record count; null drops the geometry.
+    void setGeometry(QorSharedBuffer* buffer, uint32_t index);
+    // Empties the quads and drops the geometry, its record and the texture set.
+    void clearDrawEntries();
+    // The quads become the sprite's geometry; an empty list gives none.
+    void setQuads(const std::vector<QorQuad>& quads, QorSGraEng::QorTextureSet* textureSet);
+
+    QorSharedBuffer* getGeometry() const { return mGeometry.get(); }
+    uint32_t getMeshIndex() const { return mMeshIndex; }
+    const std::vector<QorQuad>& getQuads() const { return mQuads; }
+
+    QorObjParams mParams;
+    QorSceneGraph::QorShaderSet::SPtr mShaderSet;
+    uint32_t mBlend1 = 0;
+    uint32_t mBlend2 = 0;
+    int32_t mSampler1 = 1;
+    int32_t mSampler2 = 1;
+    // Copied into every vertex drawn.
+    float mVertexVector1[4] = {};
+    float mVertexVector2[4] = {};
+    float mUniform[4] = {};
+
+private:
+    QorTSharedPointer<QorSharedBuffer> mGeometry;
+    uint32_t mMeshIndex = 0;
+    std::vector<QorQuad> mQuads;
+};

@@ -1,0 +1,292 @@
+#include "engine/core/QorObjSeq.h"
+#include "engine/core/QorDefaultSeqSetup.h"
+#include "engine/core/QorObjSeqHitRect.h"
+#include "engine/core/QorResObjSeq.h"
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSSceneContext.h"
+#include "engine/graphics/QorScroll.h"
+#include "engine/graphics/QorShaderSet.h"
+#include "engine/resource/QorSResPool.h"
+#include "tools/ObjSeqWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using tools::ObjSeqKey;
+using tools::ObjSeqNode;
+using tools::ObjSeqWriter;
+
+constexpr uint32_t kRes = 0x5000;
+constexpr uint32_t kScrollRes = 0x6000;
+
+ObjSeqNode node(uint32_t name, uint32_t parent = 0) {
+    ObjSeqNode n;
+    n.name = name;
+    n.parent = parent;
+    n.tracks = {{7, false, 0, {ObjSeqKey::value(0, 0), ObjSeqKey::value(10, 5), ObjSeqKey::value(11, 5)}}};
+    return n;
+}
+
+class QorObjSeqTest : public ::testing::Test {
+protected:
+    void SetUp() override { QorSResPool::create(); }
+    void TearDown() override {
+        mRes.reset();
+        QorSResPool::destroy();
+    }
+
+    void load(const ObjSeqWriter& writer) {
+        mRes = new QorResObjSeq(kRes);
+        const std::string data = writer.sequenceData();
+        ASSERT_EQ(mRes->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
+                  nullptr);
+    }
+
+    QorObjSeq::SPtr make() {
+        QorObjSeq::SPtr seq = createObjSeq(kRes, nullptr, 9);
+        seq->setDrawList(&mDraw);
+        seq->setLightList(&mLights);
+        return seq;
+    }
+
+    QorResObjSeq::SPtr mRes;
+    QorSceneGraph::QorDrawList mDraw;
+    QorSceneGraph::QorDrawList mLights;
+};
+
+TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
+    ObjSeqWriter w;
+    ObjSeqNode full = node(1);
+    full.lightRadius = 20.0f;
+    full.flags = 1;
+    full.trailPoints = 4;
+    full.trailWidth = 3.0f;
+    full.blend2 = 0x22;
+    full.shaderKey = kRes;
+    full.shaderSet = 0x43;
+    full.hasEmitter = true;
+    ObjSeqNode child = full;
+    child.name = 2;
+    child.parent = 1;
+    ObjSeqNode plain = full;
+    plain.hasEmitter = false;
+    w.sequences = {{72, 10, 72, {full, child}}, {48, 10, 48, {plain}}, {56, 10, 56, {child}}};
+    load(w);
+    QorSceneGraph::QorShaderSet::SPtr own(new QorSceneGraph::QorShaderSet);
+    auto* pass = new QorSceneGraph::QorResRenderingPass(0x7000u);
+    pass->setShaderSet(0x43, own.get());
+    mRes->setRenderingPass(pass);
+
+    QorObjSeq::SPtr seq = make();
+    ASSERT_NE(seq->playSequence(72), nullptr);
+    QorObjSeq::QorNode* root = seq->findNode(1);
+    QorObjSeq::QorNode* leaf = seq->findNode(2);
+    ASSERT_TRUE(root && leaf);
+    EXPECT_EQ(leaf->mParentParams, root);
+    EXPECT_EQ(root->mParentParams, seq.get());
+    EXPECT_EQ(root->mSprite->mBlend2, 0x22u);
+    EXPECT_EQ(root->mTrailWidth, 3.0f);
+    EXPECT_EQ(root->mSprite->mShaderSet.get(), own.get());
+    const uint8_t* emitter = root->mEmitter;
+    ASSERT_NE(emitter, nullptr);
+
+    // 48: no light and no trail; the second blend and the emitter stay.
+    ASSERT_NE(seq->playSequence(48), nullptr);
+    EXPECT_EQ(root->mLight.get(), nullptr);
+    EXPECT_EQ(root->mLightFlag, 0u);
+    EXPECT_EQ(root->mTrailWidth, 0.0f);
+    EXPECT_EQ(root->mSprite->mBlend2, 0x22u);
+    EXPECT_EQ(root->mEmitter, emitter);
+    EXPECT_EQ(root->mSprite->mShaderSet.get(), QorSceneGraph::getDefaultShaderSet());
+
+    // 56 with a positive radius: a light and its flag, trail width 0, and the
+    // shader set of the parent node, which is in the map from before.
+    root->mSprite->mShaderSet = own.get();
+    ASSERT_NE(seq->playSequence(56), nullptr);
+    ASSERT_NE(leaf->mLight.get(), nullptr);
+    EXPECT_EQ(leaf->mLight->mRadius, 20.0f);
+    EXPECT_EQ(leaf->mLight->mParams.mParentParams, leaf);
+    EXPECT_EQ(leaf->mLightFlag, 1u);
+    EXPECT_EQ(leaf->mTrailWidth, 0.0f);
+    EXPECT_EQ(leaf->mSprite->mShaderSet.get(), own.get());
+}
+
+TEST_F(QorObjSeqTest, NestingStopsWhereASequenceWouldHangItselfAgain) {
+    ObjSeqWriter w;
+    ObjSeqNode a = node(10), b = node(20);
+    a.attachKey = b.attachKey = kRes;
+    a.attachSequence = 2;
+    b.attachSequence = 1;
+    w.sequences = {{1, 10, 48, {a}}, {2, 10, 48, {b}}};
+    load(w);
+
+    QorObjSeq::SPtr top = make();
+    ASSERT_NE(top->playSequence(1), nullptr);
+    QorObjSeq* seqB = top->getMapNode(10)->mSubSequence.get();
+    ASSERT_NE(seqB, nullptr);
+    EXPECT_EQ(seqB->getParent(), top.get());
+    EXPECT_EQ(seqB->mParentParams, top->getMapNode(10));
+    EXPECT_EQ(seqB->getDrawList(), &mDraw);
+    QorObjSeq* innerA = seqB->getMapNode(20)->mSubSequence.get();
+    ASSERT_NE(innerA, nullptr);
+    EXPECT_EQ(innerA->getSequenceId(), 1u);
+    EXPECT_EQ(innerA->getMapNode(10)->mSubSequence.get(), nullptr);
+    EXPECT_EQ(top->getSubSequences().size(), 1u);
+    // The guard is empty again once the chain is built.
+    EXPECT_TRUE(seqB->getNestingGuard()->mKeys.empty());
+    EXPECT_EQ(innerA->getNestingGuard(), seqB->getNestingGuard());
+
+    // Pausing reaches down the chain.
+    top->pause();
+    EXPECT_FALSE(innerA->isRunning());
+    top->resume();
+    EXPECT_TRUE(innerA->isRunning());
+}
+
+TEST_F(QorObjSeqTest, EndedFinishesWithoutSteppingAndPlayersAreReusedOnlyForZero) {
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1)}}, {2, 40, 48, {node(1)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    QorObjSeq::QorPlayer* first = seq->playSequence(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->mLength, 30.0f);
+    EXPECT_FALSE(seq->update());
+    EXPECT_EQ(first->mTime, 1.0f);
+    EXPECT_EQ(seq->getFrameDelta(), 1.0f);
+
+    seq->pause();
+    EXPECT_FALSE(seq->update());
+    EXPECT_EQ(first->mTime, 1.0f);
+    EXPECT_EQ(seq->getFrameDelta(), 1.0f);
+    seq->resume();
+
+    seq->mEnded = 1;
+    EXPECT_TRUE(seq->update());
+    EXPECT_EQ(first->mTime, 1.0f);
+    seq->mEnded = 0;
+
+    EXPECT_EQ(seq->playSequence(2, getMainNameString(), 0, 0.0f), first);
+    EXPECT_EQ(first->mTime, 0.0f);
+    EXPECT_EQ(first->mLength, 40.0f);
+    EXPECT_EQ(first->mKeyPlayers.size(), 1u);
+
+    QorTWeakPointer<QorObjSeq::QorPlayer> old(first);
+    QorObjSeq::QorPlayer* second = seq->playSequence(1, getMainNameString(), 0, 1.0f);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(seq->getPlayer(), second);
+}
+
+TEST_F(QorObjSeqTest, UnknownIdsAndMissingDataFindNothing) {
+    QorObjSeq::SPtr unbound = createObjSeq(kRes, nullptr, 0);
+    EXPECT_EQ(unbound->playSequence(1), nullptr);
+    EXPECT_FALSE(unbound->hasSequence(1));
+
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    QorObjSeq::QorPlayer* player = seq->playSequence(1);
+    ASSERT_NE(seq->findNode(1), nullptr);
+    EXPECT_EQ(seq->findNode(2), nullptr);
+    EXPECT_EQ(seq->playSequence(99), nullptr);
+    EXPECT_EQ(seq->getPlayer(), player);
+    EXPECT_EQ(seq->findNode(1), nullptr);
+    EXPECT_EQ(seq->setNodeSubSequence(7, kRes, 1, getMainNameString(), 0), nullptr);
+}
+
+TEST_F(QorObjSeqTest, NodesLeftOutOfTheNextSequenceLeaveTheDrawListsAfterAnUpdate) {
+    ObjSeqWriter w;
+    ObjSeqNode lit = node(1), other = node(2);
+    lit.lightRadius = 5;
+    other.attachKey = kRes;
+    other.attachSequence = 2;
+    w.sequences = {{1, 30, 52, {lit, other}}, {2, 30, 52, {node(3)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    ASSERT_NE(seq->playSequence(1), nullptr);
+    QorObjSeq::QorNode* first = seq->getMapNode(1);
+    QorObjSeq::QorNode* second = seq->getMapNode(2);
+    QorTWeakPointer<QorObjSeq> sub(second->mSubSequence.get());
+    ASSERT_FALSE(sub.isNull());
+    seq->update();
+    EXPECT_TRUE(mDraw.contains(first->mSprite.get()));
+    EXPECT_TRUE(mDraw.contains(second->mSprite.get()));
+    EXPECT_TRUE(mLights.contains(first->mLight.get()));
+    EXPECT_FALSE(mDraw.contains(first->mDebugSprite.get()));
+
+    // Hidden: the sprite leaves, the light stays.
+    first->mVisible = 0;
+    seq->update();
+    EXPECT_FALSE(mDraw.contains(first->mSprite.get()));
+    EXPECT_TRUE(mLights.contains(first->mLight.get()));
+    first->mVisible = 1;
+
+    QorObjSeqHitRectDisplay::setList2(true);
+    seq->update();
+    EXPECT_TRUE(mDraw.contains(first->mDebugSprite.get()));
+    EXPECT_EQ(first->mDebugSprite->getDrawPriority(), -2);
+    QorObjSeqHitRectDisplay::setAll(false);
+
+    ASSERT_NE(seq->playSequence(2), nullptr);
+    EXPECT_EQ(seq->getMapNode(1), first);
+    seq->update();
+    EXPECT_FALSE(mDraw.contains(first->mSprite.get()));
+    EXPECT_FALSE(mLights.contains(first->mLight.get()));
+    EXPECT_FALSE(mDraw.contains(second->mSprite.get()));
+    EXPECT_TRUE(sub.isNull());
+    EXPECT_TRUE(mDraw.contains(seq->getMapNode(3)->mSprite.get()));
+}
+
+TEST_F(QorObjSeqTest, ScrollMapsNeedAKeyAnIdAndMapData) {
+    QorResScroll::SPtr scrollRes(new QorResScroll(kScrollRes));
+    scrollRes->mMapData = new QorSharedBuffer(16);
+    ObjSeqWriter w;
+    ObjSeqNode noId = node(1), withMap = node(2);
+    noId.attachKind = withMap.attachKind = 1;
+    noId.attachKey = withMap.attachKey = kScrollRes;
+    withMap.attachSequence = 5;
+    w.sequences = {{1, 30, 48, {noId, withMap}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    ASSERT_NE(seq->playSequence(1), nullptr);
+    EXPECT_EQ(seq->getMapNode(1)->mScroll.get(), nullptr);
+    QorScroll* scroll = seq->getMapNode(2)->mScroll.get();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->getParent(), seq.get());
+    EXPECT_EQ(scroll->mParams.mParentParams, seq->getMapNode(2));
+    EXPECT_EQ(scroll->mDrawList, &mDraw);
+    EXPECT_EQ(seq->getMapNode(2)->setScroll(0x1), nullptr);
+    EXPECT_TRUE(seq->getChildList().empty());
+}
+
+TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1)}}};
+    load(w);
+    QorObjParams parent;
+    QorObjSeq::SPtr alone = createObjSeq(kRes, &parent, 3);
+    EXPECT_EQ(alone->getDrawList(), nullptr);
+    EXPECT_EQ(alone->getEmissionSpace(), nullptr);
+    EXPECT_EQ(alone->mParentParams, &parent);
+    EXPECT_EQ(alone->mNodeType, 3u);
+    EXPECT_EQ(alone->getSampler1(), 0);
+    EXPECT_EQ(alone->getResource(), mRes.get());
+
+    QorSSceneContext* engine = QorSSceneContext::create();
+    QorSSceneContext::QorContext context;
+    engine->setContext(&context);
+    QorObjSeq::SPtr inScene = createObjSeq(kRes, nullptr, 0);
+    EXPECT_EQ(inScene->getDrawList(), &context.mDrawList);
+    EXPECT_EQ(inScene->getLightList(), &context.mLightList);
+    EXPECT_EQ(inScene->getEmissionSpace(), &context.mCamera);
+    engine->setContext(nullptr);
+    QorSSceneContext::destroy();
+}
+
+} // namespace
