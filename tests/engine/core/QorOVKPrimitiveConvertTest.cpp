@@ -78,7 +78,6 @@ TEST_F(OVKPrimitiveConvert, LookupByTypeInfoFollowsTheTable) {
         {info<OVKBool>(), info<OVKFloat32>(), floatBits(2.0f), 2},
         {info<OVKSInt16>(), info<OVKBool>(), 0xFF, 255},
         // Any other type too.
-        {info<ConvertSample>(), info<OVKSInt8>(), 0xFE, 0xFE},
         {info<OVKSInt16>(), info<OVKVoid>(), 0xFF, 255},
     };
     for (const Case& c : cases) {
@@ -88,6 +87,8 @@ TEST_F(OVKPrimitiveConvert, LookupByTypeInfoFollowsTheTable) {
     // The keyword alias names the same type info, and so the same routine.
     EXPECT_EQ(getOVKConvertFunc(findOVKTypeInfo("sint32"), findOVKTypeInfo("float32")),
               getOVKConvertFunc(OVKBasicKind::SInt32, OVKBasicKind::Float32));
+    EXPECT_EQ(getOVKConvertFunc(info<ConvertSample>(), info<OVKFloat32>()),
+              getOVKConvertFunc(OVKBasicKind::UInt8, OVKBasicKind::Float32));
     EXPECT_EQ(getOVKConvertFunc(nullptr, info<OVKSInt64>()),
               getOVKConvertFunc(OVKBasicKind::UInt8, OVKBasicKind::SInt64));
 }
