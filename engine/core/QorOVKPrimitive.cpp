@@ -7,33 +7,32 @@
 
 namespace {
 
-template <class T> void writeOVKPrimitiveText(const void* value, QorString& out, const QorString& prefix) {
+template <class T> void writeJSONValue(const void* value, QorString& out, const QorString& prefix) {
     out += prefix;
     appendOVKValueText(out, T::kKind, value);
 }
 
 // From the JSON value's value string: integers cut to the type's width, any
 // non-zero integer true, floats through the string's float view.
-template <class T> void readOVKPrimitiveJSON(void* value, const QorJSONValue& json) {
+template <class T> void readJSONValue(void* value, const QorJSONValue& json) {
     readOVKValueText(T::kKind, value, json.getValue());
 }
 
 // The value's bytes, little-endian as in memory, at the end of the buffer.
-template <class T> void writeOVKPrimitiveBinary(const void* value, QorSharedBufferBase& buffer) {
+template <class T> void writeBinaryValue(const void* value, QorSharedBufferBase& buffer) {
     buffer.append(value, sizeof(typename T::Native));
 }
 
 // Bytes that are not all inside the buffer leave the value and the cursor as they were.
-template <class T>
-void readOVKPrimitiveBinary(void* value, const QorSharedBufferBase& buffer, uint32_t& cursor) {
+template <class T> void readBinaryValue(void* value, const QorSharedBufferBase& buffer, uint32_t& cursor) {
     if (buffer.readAt(cursor, value, sizeof(typename T::Native))) cursor += sizeof(typename T::Native);
 }
 
 template <class T> void setOVKPrimitiveHandlers(QorOVKTypeInfo& type) {
-    type.mToTextFn = &writeOVKPrimitiveText<T>;
-    type.mReadJSONFn = &readOVKPrimitiveJSON<T>;
-    type.mWriteBinaryFn = &writeOVKPrimitiveBinary<T>;
-    type.mReadBinaryFn = &readOVKPrimitiveBinary<T>;
+    type.mToTextFn = &writeJSONValue<T>;
+    type.mReadJSONFn = &readJSONValue<T>;
+    type.mWriteBinaryFn = &writeBinaryValue<T>;
+    type.mReadBinaryFn = &readBinaryValue<T>;
 }
 
 } // namespace
@@ -92,4 +91,44 @@ QorOVKTypeInfo& getOVKPrimitiveTypeInfo(OVKBasicKind kind) {
         break;
     }
     return OVKBool::getOVKStaticTypeInfo();
+}
+
+bool getOVKBasicKind(const QorOVKTypeInfo* type, OVKBasicKind& kind) {
+    if (!type) return false;
+    for (int i = 0; i <= static_cast<int>(OVKBasicKind::Bool); ++i) {
+        const auto candidate = static_cast<OVKBasicKind>(i);
+        if (type == &getOVKPrimitiveTypeInfo(candidate)) {
+            kind = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+OVKConvertFunc getOVKConvertFunc(const QorOVKTypeInfo* declared, const QorOVKTypeInfo* stored) {
+    OVKBasicKind to = OVKBasicKind::UInt8;
+    OVKBasicKind from = OVKBasicKind::UInt8;
+    getOVKBasicKind(declared, to);
+    getOVKBasicKind(stored, from);
+    return getOVKConvertFunc(to, from);
+}
+
+bool readOVKConvertedElements(const QorOVKTypeInfo& declared, void* data, const QorOVKTypeInfo& stored,
+                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor) {
+    OVKBasicKind kind;
+    const bool convertible = getOVKBasicKind(&declared, kind) && getOVKBasicKind(&stored, kind);
+    const OVKConvertFunc convert = getOVKConvertFunc(&declared, &stored);
+    void* element = stored.newValue();
+    if (!element) return false;
+    const uint32_t step = declared.getSize();
+    uint32_t done = 0;
+    for (; done < count; ++done) {
+        const uint32_t before = cursor;
+        stored.readBinary(element, buffer, cursor);
+        // A reader that takes nothing has met the end of the data (or has no form).
+        if (cursor == before) break;
+        if (convertible) convert(static_cast<uint8_t*>(data) + static_cast<size_t>(done) * step, element);
+    }
+    stored.deleteValue(element);
+    return convertible && done == count;
 }

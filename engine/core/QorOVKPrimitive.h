@@ -41,6 +41,24 @@ QOR_DECLARE_OVK_PRIMITIVE(OVKFloat32, float, OVKBasicKind::Float32)
 // The type info of a basic kind (Bool and the nine numeric kinds).
 QorOVKTypeInfo& getOVKPrimitiveTypeInfo(OVKBasicKind kind);
 
+// The basic kind of a type info, by identity (a keyword alias names the same
+// type info); false, `kind` untouched, for any other type.
+bool getOVKBasicKind(const QorOVKTypeInfo* type, OVKBasicKind& kind);
+
+// The element conversion for a declared type from a stored one. A type that
+// is not one of the nine numeric kinds (Bool, classes, null) is taken as
+// UInt8, so a Bool member keeps a stored number's low byte.
+OVKConvertFunc getOVKConvertFunc(const QorOVKTypeInfo* declared, const QorOVKTypeInfo* stored);
+
+// For a member whose stored type differs from its declared one: decodes
+// `count` stored elements (the smaller of the two counts) with the stored
+// type's binary reader and converts each into the declared elements at
+// `data`. When either type is neither numeric nor Bool the stored elements
+// are passed over and the member keeps its value. Stops where the stored data
+// ends. True when every element was converted.
+bool readOVKConvertedElements(const QorOVKTypeInfo& declared, void* data, const QorOVKTypeInfo& stored,
+                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor);
+
 // The operator rows of a primitive type (everything but the assignment from
 // its own type and the select, which every type has from its construction).
 // Called by the type's registration before its value handlers are set.

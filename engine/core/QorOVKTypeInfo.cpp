@@ -102,8 +102,15 @@ void* QorOVKTypeInfo::castTo(void* object, const QorOVKTypeInfo* target) const {
     return isKindOf(target) ? object : nullptr;
 }
 
-void QorOVKTypeInfo::writeJSON(const void*, QorString&, const QorString&) const {}
-void QorOVKTypeInfo::readJSON(void*, const QorJSONValue&) const {}
+// A type's own value form replaces the class form, which the serialisers add.
+void QorOVKTypeInfo::writeJSON(const void* object, QorString& out, const QorString& indent) const {
+    if (mToTextFn) mToTextFn(object, out, indent);
+}
+
+void QorOVKTypeInfo::readJSON(void* object, const QorJSONValue& json) const {
+    if (mReadJSONFn) mReadJSONFn(object, json);
+}
+
 void QorOVKTypeInfo::getLayoutHeader(const void*, uint8_t*) const {}
 
 void QorOVKTypeInfo::writeBinary(const void* object, QorSharedBufferBase& buffer) const {

@@ -93,6 +93,27 @@ TEST_F(OVKPrimitive, ValuesReadFromTextAndWriteBack) {
     EXPECT_EQ(nothing, 3);
 }
 
+TEST_F(OVKPrimitive, GenericJsonFormsUseTheValueHooks) {
+    const QorOVKTypeInfo& u64 = OVKUInt64::getOVKStaticTypeInfo();
+    const uint64_t max = ~uint64_t{0};
+    QorString out("[");
+    u64.writeJSON(&max, out, QorString("  "));
+    EXPECT_STREQ(out.getText(), "[  -1");
+
+    uint64_t back = 0;
+    QorJSONValue::SPtr json(new QorJSONValue(QorString(), QorString("-1")));
+    u64.readJSON(&back, *json);
+    EXPECT_EQ(back, max);
+
+    // Void has no value form: nothing written, nothing read.
+    char nothing = 7;
+    out = "";
+    OVKVoid::getOVKStaticTypeInfo().writeJSON(&nothing, out, QorString("  "));
+    EXPECT_STREQ(out.getText(), "");
+    OVKVoid::getOVKStaticTypeInfo().readJSON(&nothing, *json);
+    EXPECT_EQ(nothing, 7);
+}
+
 template <class T> void writeBinary(QorSharedBufferBase& buffer, typename T::Native value) {
     T::getOVKStaticTypeInfo().writeBinary(&value, buffer);
 }
