@@ -14,35 +14,38 @@ using Scope = QorResTaskScriptScope;
 
 Scope::QorClassBase::~QorClassBase() = default;
 
-Scope::QorClass::QorClass(const char* name) : QorClassBase(&QorTask::getOVKStaticTypeInfo(), name) {}
+Scope::QorClass::QorClass(const char* name) : QorTClassValueOps(&QorTask::getOVKStaticTypeInfo(), name) {}
 
 Scope::QorClass::~QorClass() = default;
 
-void* Scope::QorClass::newValue() const {
-    return new QorTaskScript();
+template <class Value> void* QorTClassValueOps<Value>::newValue() const {
+    return new Value();
 }
 
-void Scope::QorClass::deleteValue(void* value) const {
-    delete static_cast<QorTaskScript*>(value);
+template <class Value> void QorTClassValueOps<Value>::deleteValue(void* value) const {
+    delete static_cast<Value*>(value);
 }
 
-void Scope::QorClass::constructValues(void* data, uint32_t count) const {
-    auto* objects = static_cast<QorTaskScript*>(data);
-    for (uint32_t i = 0; i < count; ++i) new (objects + i) QorTaskScript();
+template <class Value> void QorTClassValueOps<Value>::constructValues(void* data, uint32_t count) const {
+    auto* values = static_cast<Value*>(data);
+    for (uint32_t i = 0; i < count; ++i) new (values + i) Value();
 }
 
-void Scope::QorClass::destructValues(void* data, uint32_t count) const {
-    auto* objects = static_cast<QorTaskScript*>(data);
-    for (uint32_t i = 0; i < count; ++i) objects[i].~QorTaskScript();
+template <class Value> void QorTClassValueOps<Value>::destructValues(void* data, uint32_t count) const {
+    auto* values = static_cast<Value*>(data);
+    for (uint32_t i = 0; i < count; ++i) values[i].~Value();
 }
 
-void Scope::QorClass::copyValue(void* destination, const void* source) const {
-    *static_cast<QorTaskScript*>(destination) = *static_cast<const QorTaskScript*>(source);
+template <class Value> void QorTClassValueOps<Value>::copyValue(void* destination, const void* source) const {
+    *static_cast<Value*>(destination) = *static_cast<const Value*>(source);
 }
 
-uint32_t Scope::QorClass::getSize() const {
-    return sizeof(QorTaskScript);
+template <class Value> uint32_t QorTClassValueOps<Value>::getSize() const {
+    return sizeof(Value);
 }
+
+template class QorTClassValueOps<Scope::QorTaskScript>;
+template class QorTClassValueOps<QorTSharedPointer<Scope::QorTaskScript>>;
 
 const QorOVKMemberEntry* Scope::QorClass::findMember(uint32_t nameHash, const QorOVKTypeInfo** owner) const {
     for (const QorOVKTypeInfo* base : mBases)
@@ -212,36 +215,8 @@ bool Scope::QorClass::addStaticVariable(QorClassTable& table, QorStaticVariable*
 }
 
 Scope::QorClassSPtr::QorClassSPtr(QorClass* cls, const char* name)
-    : QorClassBase(nullptr, name), mClass(cls) {
+    : QorTClassValueOps(nullptr, name), mClass(cls) {
     registerFunction("getOVKInstance", "void*", "", false, &getOVKSharedPointerInstance<QorTaskScript>);
 }
 
 Scope::QorClassSPtr::~QorClassSPtr() = default;
-
-using TaskScriptSPtr = QorTSharedPointer<Scope::QorTaskScript>;
-
-void* Scope::QorClassSPtr::newValue() const {
-    return new TaskScriptSPtr();
-}
-
-void Scope::QorClassSPtr::deleteValue(void* value) const {
-    delete static_cast<TaskScriptSPtr*>(value);
-}
-
-void Scope::QorClassSPtr::constructValues(void* data, uint32_t count) const {
-    auto* pointers = static_cast<TaskScriptSPtr*>(data);
-    for (uint32_t i = 0; i < count; ++i) new (pointers + i) TaskScriptSPtr();
-}
-
-void Scope::QorClassSPtr::destructValues(void* data, uint32_t count) const {
-    auto* pointers = static_cast<TaskScriptSPtr*>(data);
-    for (uint32_t i = 0; i < count; ++i) pointers[i].~TaskScriptSPtr();
-}
-
-void Scope::QorClassSPtr::copyValue(void* destination, const void* source) const {
-    *static_cast<TaskScriptSPtr*>(destination) = *static_cast<const TaskScriptSPtr*>(source);
-}
-
-uint32_t Scope::QorClassSPtr::getSize() const {
-    return sizeof(TaskScriptSPtr);
-}

@@ -38,22 +38,30 @@ protected:
     int32_t mKind = 2;
 };
 
-class QorResTaskScriptScope::QorClass : public QorClassBase {
+// The value operations of a class whose values are of type Value; defined
+// and instantiated with the script classes.
+template <class Value> class QorTClassValueOps : public QorResTaskScriptScope::QorClassBase {
+public:
+    using QorClassBase::QorClassBase;
+
+    void registerOperators() override {}
+    void* newValue() const override;
+    void deleteValue(void* value) const override;
+    void constructValues(void* data, uint32_t count) const override;
+    // The memory stays.
+    void destructValues(void* data, uint32_t count) const override;
+    void copyValue(void* destination, const void* source) const override;
+    uint32_t getSize() const override;
+    uint32_t getAlignedSize() const override { return getSize(); }
+};
+
+class QorResTaskScriptScope::QorClass : public QorTClassValueOps<QorTaskScript> {
 public:
     using SPtr = QorTSharedPointer<QorClass>;
 
     // A class whose parent type is the task's.
     explicit QorClass(const char* name);
     ~QorClass() override;
-
-    void registerOperators() override {}
-    void* newValue() const override;
-    void deleteValue(void* value) const override;
-    void constructValues(void* data, uint32_t count) const override;
-    void destructValues(void* data, uint32_t count) const override;
-    void copyValue(void* destination, const void* source) const override;
-    uint32_t getSize() const override;
-    uint32_t getAlignedSize() const override { return getSize(); }
     // Both search the bases in order, not this class's own tables.
     const QorOVKMemberEntry* findMember(uint32_t nameHash, const QorOVKTypeInfo** owner) const override;
     const QorOVKFunctionEntry* findFunction(uint32_t functionHash,
@@ -116,19 +124,10 @@ private:
 };
 
 // "<Class>::SPtr": a counted pointer to an instance of a script class.
-class QorResTaskScriptScope::QorClassSPtr : public QorClassBase {
+class QorResTaskScriptScope::QorClassSPtr : public QorTClassValueOps<QorTSharedPointer<QorTaskScript>> {
 public:
     QorClassSPtr(QorClass* cls, const char* name);
     ~QorClassSPtr() override;
-
-    void registerOperators() override {}
-    void* newValue() const override;
-    void deleteValue(void* value) const override;
-    void constructValues(void* data, uint32_t count) const override;
-    void destructValues(void* data, uint32_t count) const override;
-    void copyValue(void* destination, const void* source) const override;
-    uint32_t getSize() const override;
-    uint32_t getAlignedSize() const override { return getSize(); }
 
     QorClass::SPtr mClass;
 };
