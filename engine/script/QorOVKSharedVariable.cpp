@@ -3,6 +3,7 @@
 #include "engine/core/QorOVKTypeInfo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 QorOVKSharedVariable::QorOVKSharedVariable(const QorOVKVariable& value)
@@ -12,7 +13,11 @@ QorOVKSharedVariable::QorOVKSharedVariable(const QorOVKVariable& value)
 QorOVKSharedVariable::QorOVKSharedVariable(QorOVKTypeInfo* type, uint32_t count)
     : QorOVKVariable{type, count, 0, nullptr, 1}, mBorrowed(0) {
     if (!type || count == 0) return;
-    mData = ::operator new(static_cast<size_t>(type->getSize()) * count);
+    const size_t bytes = static_cast<size_t>(type->getSize()) * count;
+    mData = ::operator new(bytes);
+    // Basic types construct nothing; their values start at zero, not at
+    // whatever the memory held.
+    std::memset(mData, 0, bytes);
     type->constructValues(mData, count);
 }
 

@@ -15,7 +15,7 @@ public:
 
     // Borrowed: the value's type, count and data (null for no elements), index 0.
     explicit QorOVKSharedVariable(const QorOVKVariable& value);
-    // Owned: `count` default-constructed elements (no data for 0).
+    // Owned: `count` default-constructed elements, basic values zero (no data for 0).
     QorOVKSharedVariable(QorOVKTypeInfo* type, uint32_t count);
     ~QorOVKSharedVariable() override;
     QorOVKSharedVariable(const QorOVKSharedVariable&) = delete;

@@ -110,6 +110,7 @@ TEST(QorStaticVariableTest, NamesJoinClassAndVariableWithNothingBetween) {
     EXPECT_FALSE(variable->isBorrowed());
     EXPECT_EQ(variable->mCount, 4u);
     EXPECT_EQ(variable->mValue32, -1);
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(elementAt(*variable, i), 0);
 }
 
 } // namespace
