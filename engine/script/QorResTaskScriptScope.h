@@ -1,0 +1,19 @@
+#pragma once
+// The scope that every task-script type is declared in. QorResTaskScript (the
+// source resource) derives from it, so the script records are named
+// QorResTaskScript::QorClass and so on, while the script core includes only
+// this header and never the resource layer.
+
+class QorResTaskScriptScope {
+public:
+    class QorTaskScript;
+    class QorClassBase;
+    class QorClass;
+    class QorClassSPtr;
+    class QorClassTable;
+    class QorFunction;
+    class QorOVKFuncInfo;
+    struct QorVariableDecl;
+    class QorStaticVariable;
+    class QorSharedVarList;
+};
