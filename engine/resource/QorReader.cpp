@@ -1,7 +1,369 @@
 #include "engine/resource/QorReader.h"
 
+#include "engine/resource/QorDataCipher.h"
+#include "engine/resource/QorFile.h"
+#include "engine/runtime/QorTaskNodeAtomic.h"
+#include "engine/runtime/QorTaskThread.h"
+#include "engine/runtime/QorThread.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <mutex>
+
+namespace {
+
+// Steps wait this long at most before they look again for a failed request or
+// a shutdown.
+constexpr int32_t kPollMs = 20;
+
+// Deflate cannot expand its input by more than about 1032 to 1, so a larger
+// stated length marks a damaged size word rather than a buffer worth allocating.
+constexpr uint64_t kMaxInflateRatio = 1100;
+
+// A producing step's pacing: its chunk count, written before its event is set.
+struct QorStage {
+    std::atomic<int32_t> mChunks{0};
+    QorSyncEvent mEvent{false};
+
+    void deliver() {
+        mChunks.fetch_add(1, std::memory_order_release);
+        mEvent.set();
+    }
+    // Waits until more than `seen` chunks are delivered or `stop()` holds; true
+    // when a chunk is there. The event is reset only after a wake, and the
+    // count is tested again after that, so no delivery is lost.
+    template <class Stop> bool awaitChunk(int32_t seen, Stop stop) {
+        while (mChunks.load(std::memory_order_acquire) == seen) {
+            if (stop()) return false;
+            if (mEvent.wait(kPollMs)) mEvent.reset();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+class QorDecryptTask;
+class QorInflateTask;
+
+class QorSStorageEng::QorReader::QorReadTask : public QorTaskNodeAtomic {
+public:
+    using SPtr = QorTSharedPointer<QorReadTask>;
+
+    explicit QorReadTask(QorReader* reader);
+    ~QorReadTask() override;
+    bool update() override;
+
+    // Ends the request once; later calls do nothing.
+    // The result is handed over, so no step still holds the bytes once the reader is done.
+    void finish(bool failed, QorSharedBuffer::SPtr result, std::vector<uint32_t> pieces = {});
+    // The stored bytes, null once the request has ended.
+    QorSharedBuffer::SPtr takeBuffer() const {
+        QorSharedInstanceLock lock;
+        return mBuffer;
+    }
+    bool hasEnded() const { return mEnded.load(std::memory_order_acquire); }
+    bool shouldStop() const { return hasEnded() || QorSStorageEng::isStopping(); }
+
+    QorReader::SPtr mReader;
+    QorTSharedPointer<QorDecryptTask> mDecrypt;
+    QorTSharedPointer<QorInflateTask> mInflate;
+    // Copied from the reader when the task is made; the caller may restart it.
+    std::string mPath;
+    int32_t mLocation;
+    std::string mKey;
+    int32_t mStepFlags;
+    uint32_t mOffset;
+    uint32_t mSize;
+    // Made by the read step before any chunk is delivered.
+    QorSharedBuffer::SPtr mBuffer;
+    std::atomic<uint32_t> mReadTotal{0};
+    QorStage mStage;
+
+private:
+    std::atomic<bool> mEnded{false};
+};
+
+namespace {
+
+using QorReadTask = QorSStorageEng::QorReader::QorReadTask;
+
+std::mutex& registryLock() {
+    static std::mutex lock;
+    return lock;
+}
+// Requests that have not ended, so shutdown can end them.
+std::list<QorReadTask::SPtr>& registry() {
+    static std::list<QorReadTask::SPtr> list;
+    return list;
+}
+
+} // namespace
+
+class QorDecryptTask : public QorTaskNodeAtomic {
+public:
+    explicit QorDecryptTask(QorReadTask* read) : mRead(read) {}
+    ~QorDecryptTask() override = default;
+
+    bool update() override {
+        QorReadTask* read = mRead.get();
+        auto stop = [read] { return read->shouldStop(); };
+        QorSharedBuffer::SPtr buffer = read->takeBuffer();
+        if (!buffer) return true;
+        mCursor.init(read->mKey, buffer->getData(), buffer->getSize());
+        for (;;) {
+            if (!read->mStage.awaitChunk(mStage.mChunks.load(), stop)) {
+                mStage.mEvent.set();
+                return true;
+            }
+            const bool last = mCursor.step();
+            mStage.deliver();
+            if (last) break;
+            QorThread::sleep(0);
+        }
+        if (!(read->mStepFlags & 2)) read->finish(false, std::move(buffer));
+        return true;
+    }
+
+    QorDecipherCursor mCursor;
+    QorReadTask::SPtr mRead;
+    QorStage mStage;
+};
+
+class QorInflateTask : public QorTaskNodeAtomic {
+public:
+    QorInflateTask(QorReadTask* read, QorDecryptTask* decrypt) : mRead(read), mDecrypt(decrypt) {
+        std::memset(&mStream, 0, sizeof mStream);
+        mReady = inflateInit(&mStream) == Z_OK;
+    }
+    ~QorInflateTask() override {
+        if (mReady) inflateEnd(&mStream);
+    }
+
+    bool update() override {
+        QorReadTask* read = mRead.get();
+        // Without deciphering the bytes are ready as soon as they are read.
+        QorStage& producer = mDecrypt ? mDecrypt->mStage : read->mStage;
+        auto stop = [read] { return read->shouldStop(); };
+        QorSharedBuffer::SPtr input = read->takeBuffer();
+        if (!input) return true;
+        const uint32_t total = input->getSize();
+        if (!mReady || total < 4) return fail();
+        for (;;) {
+            if (!producer.awaitChunk(mPieces, stop)) return true;
+            const uint64_t chunkEnd = std::min<uint64_t>(uint64_t(mPieces + 1) * kStorageChunkLength, total);
+            const uint8_t* bytes = input->getData();
+            if (!mStarted) {
+                const uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+                if (length > QorSharedBufferBase::kMaxSize ||
+                    length > (uint64_t(total) - 4) * kMaxInflateRatio + 64)
+                    return fail();
+                mOutput = new QorSharedBuffer(length);
+                mStream.next_in = const_cast<Bytef*>(bytes + 4);
+                mStream.avail_in = 0;
+                // zlib wants an output pointer even for an empty output.
+                mStream.next_out = length ? mOutput->getData() : &mEmptyOutput;
+                mStream.avail_out = length;
+                mStarted = true;
+            }
+            const uint32_t piece = static_cast<uint32_t>(chunkEnd - 4 - mConsumed);
+            mConsumed += piece;
+            mStream.avail_in += piece;
+            const int result = inflate(&mStream, Z_NO_FLUSH);
+            ++mPieces;
+            mPieceList.push_back(piece);
+            const bool last = chunkEnd == total;
+            if (result == Z_STREAM_END) {
+                // The stream must fill exactly the stated length.
+                if (mStream.avail_out != 0) return fail();
+                // The stored bytes go first: the reader ends holding only the result.
+                input.reset();
+                read->finish(false, std::move(mOutput), std::move(mPieceList));
+                return true;
+            }
+            if ((result != Z_OK && result != Z_BUF_ERROR) || last) return fail();
+            QorThread::sleep(0);
+        }
+    }
+
+private:
+    bool fail() {
+        mRead->finish(true, QorSharedBuffer::SPtr(), std::move(mPieceList));
+        return true;
+    }
+
+    z_stream mStream;
+    bool mReady = false;
+    QorReadTask::SPtr mRead;
+    QorTSharedPointer<QorDecryptTask> mDecrypt;
+    QorSharedBuffer::SPtr mOutput;
+    int32_t mPieces = 0;
+    uint32_t mConsumed = 0;
+    bool mStarted = false;
+    Bytef mEmptyOutput = 0;
+    std::vector<uint32_t> mPieceList;
+};
+
+QorReadTask::QorReadTask(QorReader* reader)
+    : mReader(reader), mPath(reader->mPath), mLocation(reader->mLocation), mKey(reader->mKey),
+      mStepFlags(reader->mStepFlags), mOffset(reader->mOffset), mSize(reader->mSize) {}
+
+QorReadTask::~QorReadTask() = default;
+
+bool QorReadTask::update() {
+    QorSStorageEng* engine = QorSStorageEng::getInstance();
+    if (shouldStop() || !engine) return true;
+    std::shared_ptr<QorFile> file = engine->getFile(mPath, mLocation);
+    {
+        QorSharedInstanceLock lock;
+        mReader->mFile = file;
+    }
+    if (file->isClosed()) {
+        finish(true, QorSharedBuffer::SPtr());
+        return true;
+    }
+    int64_t modified = 0;
+    if (getFileStatus(mPath, mLocation, modified)) mReader->mModificationTime.store(modified);
+    uint32_t size = mSize;
+    if (size == 0) {
+        const uint32_t length = file->size();
+        size = mOffset < length ? length - mOffset : 0;
+    }
+    // A region past the end of the file fails before its buffer is made, so a
+    // damaged table cannot ask for gigabytes.
+    if (uint64_t(mOffset) + size > file->size() || !file->seek(mOffset)) {
+        finish(true, QorSharedBuffer::SPtr());
+        return true;
+    }
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(size));
+    {
+        QorSharedInstanceLock lock;
+        mBuffer = buffer;
+    }
+    QorDecryptTask* decrypt = nullptr;
+    QorInflateTask* inflate = nullptr;
+    {
+        QorSharedInstanceLock lock;
+        if (mStepFlags & 1) decrypt = (mDecrypt = new QorDecryptTask(this)).get();
+        if (mStepFlags & 2) inflate = (mInflate = new QorInflateTask(this, decrypt)).get();
+    }
+    // Queued outside the shared-instance lock: a task thread takes its own lock first.
+    if (decrypt) engine->getDecipherThread()->addRoot(decrypt);
+    if (inflate) engine->getInflateThread()->addRoot(inflate);
+    uint32_t remaining = size;
+    for (;;) {
+        const uint32_t n = std::min(remaining, kStorageChunkLength);
+        // A block that comes back short (the region runs past the end of the
+        // file) fails the request rather than leaving bytes unread.
+        if (n != 0 && !file->read(buffer->getData() + mReadTotal.load(), n)) {
+            finish(true, QorSharedBuffer::SPtr());
+            break;
+        }
+        remaining -= n;
+        mReadTotal.fetch_add(n, std::memory_order_release);
+        mStage.deliver();
+        if (remaining == 0) {
+            if (mStepFlags == 0) finish(false, std::move(buffer));
+            break;
+        }
+        if (shouldStop()) break;
+        QorThread::sleep(0);
+    }
+    mStage.mEvent.set();
+    return true;
+}
+
+void QorReadTask::finish(bool failed, QorSharedBuffer::SPtr result, std::vector<uint32_t> pieces) {
+    if (mEnded.exchange(true, std::memory_order_acq_rel)) return;
+    QorReader::SPtr reader;
+    {
+        QorSharedInstanceLock lock;
+        reader = mReader;
+        mDecrypt.reset();
+        mInflate.reset();
+        mBuffer.reset();
+    }
+    reader->completeRead(this, failed, std::move(result), std::move(pieces));
+    mStage.mEvent.set();
+    std::lock_guard<std::mutex> lock(registryLock());
+    registry().remove_if([this](const SPtr& task) { return task.get() == this; });
+}
+
 QorSStorageEng::QorReader::QorReader() = default;
+
+QorSStorageEng::QorReader::QorReader(int32_t location, const char* path, int32_t stepFlags, const char* key,
+                                     uint32_t offset, uint32_t size)
+    : mPath(path ? path : ""), mLocation(location), mKey(key ? key : ""), mStepFlags(stepFlags),
+      mOffset(offset), mSize(size) {}
+
 QorSStorageEng::QorReader::~QorReader() = default;
+
+void QorSStorageEng::QorReader::start() {
+    QorSStorageEng* engine = QorSStorageEng::create();
+    mFailed.store(0, std::memory_order_release);
+    mDone.reset();
+    QorReadTask::SPtr task(new QorReadTask(this));
+    {
+        QorSharedInstanceLock lock;
+        mSelf = this;
+        mCurrentTask = task;
+    }
+    {
+        std::lock_guard<std::mutex> lock(registryLock());
+        registry().push_back(task);
+    }
+    engine->getReadThread()->addRoot(task.get());
+}
+
+void QorSStorageEng::QorReader::reload() {
+    if (!isDone()) return;
+    mSize = 0;
+    start();
+}
+
+bool QorSStorageEng::QorReader::isModified() const {
+    int64_t modified = 0;
+    return getFileStatus(mPath, mLocation, modified) && modified != mModificationTime.load();
+}
+
+void QorSStorageEng::QorReader::completeRead(QorReadTask* task, bool failed, QorSharedBuffer::SPtr result,
+                                             std::vector<uint32_t> pieces) {
+    SPtr hold;
+    QorReadTask::SPtr finished;
+    std::shared_ptr<QorFile> file;
+    {
+        QorSharedInstanceLock lock;
+        if (mCurrentTask.get() != task) return;
+        hold = this;
+        if (!failed) mBuffer = std::move(result);
+        result.reset();
+        file = std::move(mFile);
+        mSelf.reset();
+        finished = std::move(mCurrentTask);
+    }
+    if (!pieces.empty()) mInflatePieces = std::move(pieces);
+    mFailed.store(failed ? 1 : 0, std::memory_order_release);
+    // The file closes outside the lock (unless the engine's cache still holds it).
+    file.reset();
+    mDone.set();
+    QorSharedInstanceLock lock;
+    finished.reset();
+    hold.reset();
+}
+
+void QorSStorageEng::QorReader::endAllReads() {
+    std::list<QorReadTask::SPtr> pending;
+    {
+        std::lock_guard<std::mutex> lock(registryLock());
+        pending.swap(registry());
+    }
+    for (QorReadTask::SPtr& task : pending) task->finish(true, QorSharedBuffer::SPtr());
+    QorSharedInstanceLock lock;
+    pending.clear();
+}
 
 QorSharedBuffer::SPtr QorSStorageEng::QorReader::getBuffer() const {
     QorSharedInstanceLock lock;

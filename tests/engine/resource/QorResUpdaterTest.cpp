@@ -68,6 +68,7 @@ protected:
         QorSApplication::destroy();
         EXPECT_EQ(QorTaskNode::getLiveCount(), mLiveTasks);
         QorSResPool::destroy();
+        QorSStorageEng::destroy();
     }
     std::string writeFile(const std::string& name, const std::string& bytes) {
         const std::string path = mDir + "/" + name;
@@ -135,7 +136,8 @@ TEST_F(QorResUpdaterTest, FailedReadMarksTheLoaderFailedAndTheResourceReady) {
         QorResProbe* res = loader->getResource();
         if (app) {
             EXPECT_EQ(res->getState(), 0);
-            app->updateTaskTree();
+            // The read ends on the storage threads; the loader tests it once per walk.
+            while (res->getState() == 0) app->updateTaskTree();
         }
         EXPECT_TRUE(loader->isFailed());
         EXPECT_EQ(res->getState(), 1);
@@ -160,7 +162,7 @@ TEST_F(QorResUpdaterTest, AsyncPathLoadRunsAsTheRootsLastChildAndLeavesWhenDone)
     EXPECT_EQ(app->rootTask->getChildList().back().get(), loader.get());
     EXPECT_EQ(res->getState(), 0);
 
-    app->updateTaskTree();
+    while (res->getState() == 0) app->updateTaskTree();
     EXPECT_FALSE(loader->isFailed());
     EXPECT_EQ(res->getState(), 1);
     EXPECT_EQ(res->text(), "stage bytes");
