@@ -56,21 +56,11 @@ struct FakeBuffer {
     const RecordingDevice::Options* options;
 };
 
-class FakeIndexBuffer final : public DeviceIndexBuffer {
+// Index and vertex buffers behave alike on the fake: one class serves both.
+template <class Interface>
+class FakeDeviceBuffer final : public Interface {
 public:
-    FakeIndexBuffer(std::shared_ptr<int> count, bool defaultPool, uint32_t length,
-                    const RecordingDevice::Options& options)
-        : mMember(std::move(count), defaultPool), mBuffer(length, options) {}
-    uint32_t length() const override { return static_cast<uint32_t>(mBuffer.bytes.size()); }
-    uint8_t* lock(uint32_t offset, uint32_t size, bool) override { return mBuffer.lock(offset, size); }
-    void unlock() override {}
-    PoolMember mMember;
-    FakeBuffer mBuffer;
-};
-
-class FakeVertexBuffer final : public DeviceVertexBuffer {
-public:
-    FakeVertexBuffer(std::shared_ptr<int> count, bool defaultPool, uint32_t length,
+    FakeDeviceBuffer(std::shared_ptr<int> count, bool defaultPool, uint32_t length,
                      const RecordingDevice::Options& options)
         : mMember(std::move(count), defaultPool), mBuffer(length, options) {}
     uint32_t length() const override { return static_cast<uint32_t>(mBuffer.bytes.size()); }
@@ -79,6 +69,8 @@ public:
     PoolMember mMember;
     FakeBuffer mBuffer;
 };
+using FakeIndexBuffer = FakeDeviceBuffer<DeviceIndexBuffer>;
+using FakeVertexBuffer = FakeDeviceBuffer<DeviceVertexBuffer>;
 
 class FakeVertexLayout final : public DeviceVertexLayout {
 public:
