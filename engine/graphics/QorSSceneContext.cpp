@@ -1,5 +1,9 @@
 #include "engine/graphics/QorSSceneContext.h"
 
+#include "engine/core/QorNameHash.h"
+#include "engine/runtime/QorSSetEng.h"
+#include "engine/runtime/QorSetLayer.h"
+
 QorSSceneContext::QorContext::QorContext() {
     for (auto& root : mTaskRoots) root = new QorTaskRoot;
 }
@@ -28,4 +32,18 @@ void QorSSceneContext::flagEntriesById(uint32_t value) {
             if (auto* task = dynamic_cast<QorTask*>(node)) task->mEnd = 1;
         }
     }
+}
+
+QorSetLayer* QorSSceneContext::createSetLayer(const char* name, float appearMargin, float removeMargin) {
+    if (!mContext || !name) return nullptr;
+    const QorSSetEng* sets = QorSSetEng::getInstance();
+    QorResSetData* data = sets ? sets->getSetData() : nullptr;
+    if (!data) return nullptr;
+    QorTSharedPointer<QorSetLayer> layer(QorSetLayer::create(data, name, mContext->mViewWidth,
+                                                             mContext->mViewHeight, appearMargin,
+                                                             removeMargin, &mContext->mCamera));
+    if (layer.isNull()) return nullptr;
+    mContext->mSetLayers[calcNameHash(name)] = layer;
+    mContext->getTaskRoot(kSetLayerRoot)->addChild(layer.get());
+    return layer.get();
 }

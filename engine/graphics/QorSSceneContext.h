@@ -9,10 +9,15 @@
 #include "engine/runtime/QorTask.h"
 
 #include <cstdint>
+#include <map>
+
+class QorSetLayer;
 
 class QorSSceneContext : public QorTSingleton<QorSSceneContext> {
 public:
     static constexpr int32_t kTaskRootCount = 32;
+    // The root the placement-set layers hang under.
+    static constexpr int32_t kSetLayerRoot = 31;
 
     // A task root: a plain task with the parameter block its works hang under.
     class QorTaskRoot : public QorTask, public QorObjParams {};
@@ -36,6 +41,8 @@ public:
         // Where object sequences put their sprites and their lights.
         QorSceneGraph::QorDrawList mDrawList;
         QorSceneGraph::QorDrawList mLightList;
+        // The placement-set layers created for the scene, by name hash.
+        std::map<uint32_t, QorTSharedPointer<QorSetLayer>> mSetLayers;
     };
 
     QorSSceneContext();
@@ -50,6 +57,12 @@ public:
     // current context whose node type equals the value (the roots themselves
     // are not ended).
     void flagEntriesById(uint32_t value);
+
+    // Brings the named set of the current placement data to life with the
+    // context's camera and view size: the layer is kept under the name's hash
+    // (replacing one kept there) and runs as the last child of the set-layer
+    // root. Null without a context, placement data or a set of that name.
+    QorSetLayer* createSetLayer(const char* name, float appearMargin, float removeMargin);
 
 private:
     QorContext* mContext = nullptr;

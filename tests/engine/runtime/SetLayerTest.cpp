@@ -283,3 +283,27 @@ TEST_F(SetLayer, ContextLoadsThePlacementDataOnce) {
 }
 
 } // namespace
+
+TEST_F(SetLayer, TheSceneContextKeepsOneLayerPerNameUnderTheSetLayerRoot) {
+    QorSSceneContext* context = QorSSceneContext::getInstance();
+    EXPECT_EQ(context->createSetLayer("Enemy", 640.0f, 768.0f), nullptr); // no placement data yet
+    setContext.mHolder =
+        new QorResSetData("test.set", bufferOf(tools::writeSetData({{"Enemy", {}, {}}, {"Item", {}, {}}})));
+    EXPECT_EQ(context->createSetLayer("Boss", 640.0f, 768.0f), nullptr);
+
+    QorTSharedPointer<QorSetLayer> first(context->createSetLayer("Enemy", 640.0f, 768.0f));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(first->getParentNode(), scene.getTaskRoot(QorSSceneContext::kSetLayerRoot));
+    EXPECT_EQ(scene.mSetLayers.at(calcNameHash("Enemy")), first);
+
+    QorSetLayer* second = context->createSetLayer("Enemy", 640.0f, 768.0f);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first.get());
+    EXPECT_EQ(scene.mSetLayers.at(calcNameHash("Enemy")).get(), second);
+    EXPECT_EQ(second->getParentNode(), scene.getTaskRoot(QorSSceneContext::kSetLayerRoot));
+    EXPECT_EQ(scene.mSetLayers.size(), 1u);
+
+    QorSSceneContext::getInstance()->setContext(nullptr);
+    EXPECT_EQ(context->createSetLayer("Item", 640.0f, 768.0f), nullptr);
+    QorSSceneContext::getInstance()->setContext(&scene);
+}
