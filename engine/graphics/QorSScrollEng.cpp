@@ -46,6 +46,33 @@ float QorSScrollEng::getRightWallOffset(const QorVector3& point, uint32_t mask, 
     return scroll ? scroll->getRightWallOffset(point, mask, found) : 0.0f;
 }
 
+int32_t QorSScrollEng::setCell(int32_t layer, int32_t column, int32_t row, uint16_t value) const {
+    QorScrollCollision* scroll = getScroll();
+    if (!scroll) return 0;
+    const int32_t layers = scroll->getLayerCount();
+    if (layer < 0 || layer >= layers || column < 0) return layers;
+    const int32_t width = scroll->getLayerWidth(layer);
+    if (column >= width || row < 0 || row >= scroll->getLayerHeight(layer)) return width;
+    scroll->setCell(layer, column, row, value);
+    return value;
+}
+
+uint16_t QorSScrollEng::getCell(int32_t layer, int32_t column, int32_t row) const {
+    const QorScrollCollision* scroll = getScroll();
+    if (!scroll || layer < 0 || layer >= scroll->getLayerCount() || column < 0 || row < 0 ||
+        column >= scroll->getLayerWidth(layer) || row >= scroll->getLayerHeight(layer))
+        return 0;
+    return scroll->getCell(layer, column, row);
+}
+
+void QorSScrollEng::copyCells(int32_t layer, int32_t srcColumn, int32_t srcRow, int32_t dstColumn,
+                              int32_t dstRow, int32_t width, int32_t height) const {
+    QorScrollCollision* scroll = getScroll();
+    if (!scroll || layer < 0 || layer >= scroll->getLayerCount()) return;
+    // The map's block copy takes the destination first.
+    scroll->copyCells(layer, dstColumn, dstRow, srcColumn, srcRow, width, height);
+}
+
 uint32_t QorSScrollEng::getCellCode(const QorVector3& point) const {
     const QorScrollCollision* scroll = getScroll();
     return scroll ? scroll->getCellCode(point) : 0;

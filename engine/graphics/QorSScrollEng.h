@@ -50,6 +50,15 @@ public:
     float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const;
     uint32_t getCellCode(const QorVector3& point) const;
 
+    // Cells of the current map's layers. setCell answers the layer count for
+    // a layer past the map's or a negative column, the layer's width for a
+    // cell outside the layer, else the value stored; 0 without a map.
+    int32_t setCell(int32_t layer, int32_t column, int32_t row, uint16_t value) const;
+    // 0 outside the layers or the layer.
+    uint16_t getCell(int32_t layer, int32_t column, int32_t row) const;
+    void copyCells(int32_t layer, int32_t srcColumn, int32_t srcRow, int32_t dstColumn, int32_t dstRow,
+                   int32_t width, int32_t height) const;
+
     // The stage ring's box searches (QorObjAdjustRoot::findPushOutX and Y);
     // null without a stage.
     QorObjAdjust* findPushOutX(const cActWork* asker, const math::Vector3& position,

@@ -30,4 +30,16 @@ public:
     virtual float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
     // Code of the coarse area grid at the point (0 when the map has none).
     virtual uint32_t getCellCode(const QorVector3& point) const = 0;
+
+    // The chip grids of the map's layers, in cells. A map without layers
+    // keeps these defaults. Callers check the layer index and the cell.
+    virtual int32_t getLayerCount() const { return 0; }
+    virtual int32_t getLayerWidth(int32_t /*layer*/) const { return 0; }
+    virtual int32_t getLayerHeight(int32_t /*layer*/) const { return 0; }
+    virtual uint16_t getCell(int32_t /*layer*/, int32_t /*column*/, int32_t /*row*/) const { return 0; }
+    virtual void setCell(int32_t /*layer*/, int32_t /*column*/, int32_t /*row*/, uint16_t /*chip*/) {}
+    // Block copy within one layer, clipped by the map to its grid.
+    virtual void copyCells(int32_t /*layer*/, int32_t /*dstColumn*/, int32_t /*dstRow*/,
+                           int32_t /*srcColumn*/, int32_t /*srcRow*/, int32_t /*width*/, int32_t /*height*/) {
+    }
 };

@@ -152,3 +152,19 @@ uint32_t QorWorkBase::getMapChipAttr(const math::Vector3& position) {
     const QorSScrollEng* engine = QorSScrollEng::getInstance();
     return engine ? engine->getChipAttr(QorVector3(position.x, position.y, position.z)) : 0;
 }
+
+int32_t QorWorkBase::setMapCell(int32_t layer, int32_t column, int32_t row, uint16_t value) {
+    const QorSScrollEng* engine = QorSScrollEng::getInstance();
+    return engine ? engine->setCell(layer, column, row, value) : 0;
+}
+
+uint16_t QorWorkBase::getMapCell(int32_t layer, int32_t column, int32_t row) {
+    const QorSScrollEng* engine = QorSScrollEng::getInstance();
+    return engine ? engine->getCell(layer, column, row) : 0;
+}
+
+void QorWorkBase::copyMapCells(int32_t layer, int32_t srcColumn, int32_t srcRow, int32_t dstColumn,
+                               int32_t dstRow, int32_t width, int32_t height) {
+    if (const QorSScrollEng* engine = QorSScrollEng::getInstance())
+        engine->copyCells(layer, srcColumn, srcRow, dstColumn, dstRow, width, height);
+}

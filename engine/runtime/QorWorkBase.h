@@ -76,6 +76,11 @@ public:
 
     // Collision attribute of the current stage map's chip under the position.
     static uint32_t getMapChipAttr(const math::Vector3& position);
+    // Cells of the current stage map's layers (see QorSScrollEng::setCell).
+    static int32_t setMapCell(int32_t layer, int32_t column, int32_t row, uint16_t value);
+    static uint16_t getMapCell(int32_t layer, int32_t column, int32_t row);
+    static void copyMapCells(int32_t layer, int32_t srcColumn, int32_t srcRow, int32_t dstColumn,
+                             int32_t dstRow, int32_t width, int32_t height);
 
     int32_t mCreateArg0;
     int32_t mCreateArg1;

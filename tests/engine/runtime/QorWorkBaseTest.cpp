@@ -1,6 +1,9 @@
 #include "engine/runtime/QorWorkBase.h"
 
+#include "engine/math/QorVector.h"
 #include "engine/graphics/QorSSceneContext.h"
+#include "engine/graphics/QorSScrollEng.h"
+#include "engine/graphics/QorScrollCollision.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorWorkGroup.h"
 
@@ -297,3 +300,66 @@ TEST_F(WorkBase, CopyAssignmentCopiesValuesButNotLinksOrObservers) {
     EXPECT_TRUE(target->getHandlerList().empty());
     EXPECT_EQ(target->getContextCount(), 1);
 }
+
+namespace {
+
+// One 4 x 3 layer; records the block copies it is asked for.
+class CellMap : public QorScrollCollision {
+public:
+    uint32_t getChipAttr(const QorVector3&) const override { return 0; }
+    float getCeilingOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getFloorOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getLeftWallOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getRightWallOffset(const QorVector3&, uint32_t, bool& found) const override {
+        return found = false;
+    }
+    uint32_t getCellCode(const QorVector3&) const override { return 0; }
+    int32_t getLayerCount() const override { return 1; }
+    int32_t getLayerWidth(int32_t) const override { return 4; }
+    int32_t getLayerHeight(int32_t) const override { return 3; }
+    uint16_t getCell(int32_t, int32_t column, int32_t row) const override { return mCells[row][column]; }
+    void setCell(int32_t, int32_t column, int32_t row, uint16_t chip) override { mCells[row][column] = chip; }
+    void copyCells(int32_t layer, int32_t dstColumn, int32_t dstRow, int32_t srcColumn, int32_t srcRow,
+                   int32_t width, int32_t height) override {
+        mCopies.push_back({layer, dstColumn, dstRow, srcColumn, srcRow, width, height});
+    }
+    uint16_t mCells[3][4] = {};
+    std::vector<std::vector<int32_t>> mCopies;
+};
+
+TEST(WorkBaseMapCells, CellsOfTheCurrentStageMap) {
+    EXPECT_EQ(QorWorkBase::setMapCell(0, 1, 1, 9), 0); // no scroll engine
+    QorSScrollEng::create();
+    QorSScrollEng::QorStage stage;
+    QorSScrollEng::getInstance()->setStage(&stage);
+    EXPECT_EQ(QorWorkBase::setMapCell(0, 1, 1, 9), 0); // no map
+    EXPECT_EQ(QorWorkBase::getMapCell(0, 1, 1), 0);
+
+    auto* map = new CellMap;
+    stage.mScroll = map;
+    struct Case {
+        int32_t layer, column, row;
+        int32_t result;
+    };
+    for (const Case& c : {Case{1, 0, 0, 1}, Case{-1, 0, 0, 1}, Case{0, -1, 0, 1}, Case{0, 4, 0, 4},
+                          Case{0, 0, 3, 4}, Case{0, 0, -1, 4}}) {
+        EXPECT_EQ(QorWorkBase::setMapCell(c.layer, c.column, c.row, 7), c.result)
+            << c.layer << c.column << c.row;
+        EXPECT_EQ(QorWorkBase::getMapCell(c.layer, c.column, c.row), 0);
+    }
+    for (const auto& row : map->mCells)
+        for (uint16_t cell : row) EXPECT_EQ(cell, 0);
+
+    EXPECT_EQ(QorWorkBase::setMapCell(0, 3, 2, 0xBEEF), 0xBEEF);
+    EXPECT_EQ(map->mCells[2][3], 0xBEEF);
+    EXPECT_EQ(QorWorkBase::getMapCell(0, 3, 2), 0xBEEF);
+
+    // The work names the source first; the map's block copy takes the destination first.
+    QorWorkBase::copyMapCells(0, 1, 2, 3, 4, 5, 6);
+    QorWorkBase::copyMapCells(1, 1, 2, 3, 4, 5, 6);
+    ASSERT_EQ(map->mCopies.size(), 1u);
+    EXPECT_EQ(map->mCopies[0], (std::vector<int32_t>{0, 3, 4, 1, 2, 5, 6}));
+    QorSScrollEng::destroy();
+}
+
+} // namespace
