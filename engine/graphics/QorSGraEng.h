@@ -233,6 +233,8 @@ public:
     // the hash; names the layout lacks are ignored.
     void setUniformData(int32_t stage, uint32_t nameHash, const void* source, uint32_t count, uint32_t first);
     const uint8_t* getStagingData(int32_t stage) const;
+    // A back end that writes fixed places of the staging itself (null for no stage).
+    uint8_t* getStagingData(int32_t stage);
     uint32_t getStagingCapacity(int32_t stage) const;
     // The bytes a back end uploads for the stage.
     uint32_t getStagingSize(int32_t stage) const;

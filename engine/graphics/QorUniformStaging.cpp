@@ -162,6 +162,10 @@ const uint8_t* QorSGraEng::getStagingData(int32_t stage) const {
     return stage >= 0 && stage < kStageCount ? mStages[stage].mStaging.data() : nullptr;
 }
 
+uint8_t* QorSGraEng::getStagingData(int32_t stage) {
+    return stage >= 0 && stage < kStageCount ? mStages[stage].mStaging.data() : nullptr;
+}
+
 uint32_t QorSGraEng::getStagingCapacity(int32_t stage) const {
     return stage >= 0 && stage < kStageCount ? static_cast<uint32_t>(mStages[stage].mStaging.size()) : 0;
 }

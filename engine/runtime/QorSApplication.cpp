@@ -39,8 +39,12 @@ void QorSApplication::frame() {
     QorTimer timer;
     if (graphics) graphics->pushCmd(QorSGraEng::CmdBeginScene());
     update();
-    // The main view's scene graph records its drawing here once scene graphs exist.
+    // The main view's pass list records its drawing here once pass lists
+    // exist. Until then the frame does what the default pass does first:
+    // bind the back buffer and clear it with the default clear values.
     if (graphics) {
+        graphics->pushCmd(QorSGraEng::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
+        graphics->pushCmd(QorSGraEng::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7));
         graphics->pushCmd(QorSGraEng::CmdEndScene());
         graphics->pushCmd(QorSGraEng::CmdFlip());
     }

@@ -1,8 +1,12 @@
 #include "engine/graphics/dx9/QorDX9Backend.h"
 
+#include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
+#include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/math/Matrix.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSFrameWindow.h"
@@ -84,20 +88,21 @@ template <class E> uint32_t value(E e) {
 QorDX9Backend::QorDX9Backend() {
     readDisplaySettings = engineDisplaySettings;
     mainWindow = frameWindow;
-    lostDevicePass = [] {};
-    resetDevicePass = [] {};
-    setUniformLayout = [this](int stage, const std::shared_ptr<std::vector<uint8_t>>& layout) {
-        // The block's staging size sits at byte 12.
-        if (!layout || layout->size() < 16) return;
-        uint32_t size;
-        std::memcpy(&size, layout->data() + 12, 4);
-        QorDX9StageStaging& s = staging(stage);
-        s.size = size;
-        if (s.bytes.size() < size) s.bytes.resize(size, 0);
+    lostDevicePass = [] {
+        if (QorSResPool* pool = QorSResPool::getInstance()) pool->onLostDevice();
+    };
+    resetDevicePass = [] {
+        if (QorSResPool* pool = QorSResPool::getInstance()) pool->onResetDevice();
     };
     onDeviceFailure = reportDeviceFailure;
     mPresentParams.backBufferWidth = 1920;
     mPresentParams.backBufferHeight = 1080;
+}
+
+QorDX9Backend* QorDX9Backend::getActive() {
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    auto* impl = engine ? dynamic_cast<QorSGraEng::QorImplDX9*>(engine->getImpl()) : nullptr;
+    return impl ? &impl->backend() : nullptr;
 }
 
 QorDX9Backend::~QorDX9Backend() {
@@ -250,29 +255,15 @@ void QorDX9Backend::resetStateCache() {
     mCache = BindingCache();
 }
 
-uint32_t QorDX9Backend::primitiveCountOfIndices(int32_t type, int32_t n) {
-    if (n <= 0) return 0;
-    switch (type) {
-    case 0:
-        return static_cast<uint32_t>(n);
-    case 1:
-        return static_cast<uint32_t>(n / 2);
-    case 2:
-        return static_cast<uint32_t>(n / 3);
-    case 3:
-        return n < 2 ? 0 : static_cast<uint32_t>(n - 2);
-    default:
-        return 0;
-    }
-}
-
 void QorDX9Backend::uploadStageConstants() {
-    for (int stage = 0; stage < 2; ++stage) {
-        const QorDX9StageStaging& s = mStaging[static_cast<size_t>(stage)];
-        uint32_t registers = std::min<size_t>(s.size, s.bytes.size()) / 16;
-        if (s.size == 0 || registers == 0) continue;
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    if (!engine) return;
+    for (int32_t stage = 0; stage < 2; ++stage) {
+        uint32_t size = std::min(engine->getStagingSize(stage), engine->getStagingCapacity(stage));
+        uint32_t registers = size / 16;
+        if (registers == 0) continue;
         std::vector<float> values(static_cast<size_t>(registers) * 4);
-        std::memcpy(values.data(), s.bytes.data(), values.size() * 4);
+        std::memcpy(values.data(), engine->getStagingData(stage), values.size() * sizeof(float));
         mDevice->setShaderConstants(stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, 0, values.data(),
                                     registers);
     }
@@ -289,16 +280,18 @@ void QorDX9Backend::draw(int32_t type, int32_t firstVertex, int32_t primitiveCou
 void QorDX9Backend::drawIndexed(int32_t type, int32_t firstIndex, int32_t indexCount) {
     if (!mDevice) return;
     uploadStageConstants();
-    uint32_t primitives = primitiveCountOfIndices(type, indexCount);
-    if (type < 0 || type > 3 || primitives == 0 || firstIndex < 0) return;
+    int32_t primitives = QorSGraEng::CmdDrawIndexed::getPrimitiveCount(type, indexCount);
+    if (type < 0 || type > 3 || primitives <= 0 || firstIndex < 0) return;
     mDevice->drawIndexedPrimitive(static_cast<PrimitiveType>(type), 0, 0, mCurrentVertexCount,
-                                  static_cast<uint32_t>(firstIndex), primitives);
+                                  static_cast<uint32_t>(firstIndex), static_cast<uint32_t>(primitives));
 }
 
 void QorDX9Backend::writeFixedConstants(size_t offset, const float* values, size_t count) {
-    std::vector<uint8_t>& bytes = mStaging[0].bytes;
-    if (bytes.size() < kFixedStagingSize) return;
-    std::memcpy(bytes.data() + offset, values, count * sizeof(float));
+    // At the built-in layout's places whatever the current layout, and only
+    // while the vertex staging is long enough for it.
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    if (!engine || engine->getStagingCapacity(0) < QorSGraEng::kBuiltinStagingSize) return;
+    std::memcpy(engine->getStagingData(0) + offset, values, count * sizeof(float));
 }
 
 void QorDX9Backend::writeMatrix(size_t offset, const math::Matrix& m) {
@@ -306,17 +299,25 @@ void QorDX9Backend::writeMatrix(size_t offset, const math::Matrix& m) {
     writeFixedConstants(offset, t.data(), 16);
 }
 
-void QorDX9Backend::setViewProjMat(QorDX9Shader* shader, const math::Matrix& model,
+namespace {
+QorSGraEng::QorHandleSeparateShader* vertexStageOf(QorSGraEng::QorHandleShader* shader) {
+    auto* impl = shader ? static_cast<QorSGraEng::QorHandleShader::QorImplDX9*>(shader->getImpl()) : nullptr;
+    QorSGraEng::QorResSeparateShader* stage = impl ? impl->getVertexStage() : nullptr;
+    return stage ? stage->getHandle().get() : nullptr;
+}
+} // namespace
+
+void QorDX9Backend::setViewProjMat(QorSGraEng::QorHandleShader* shader, const math::Matrix& model,
                                    const math::Matrix& viewProj) {
     if (!mDevice) return;
-    if (shader && shader->vertexStage()) shader->vertexStage()->bind(*this);
+    setCurrentSeparateShader(vertexStageOf(shader));
     writeMatrix(0, viewProj);
     writeMatrix(64, model);
 }
 
-void QorDX9Backend::setModelMat(QorDX9Shader* shader, const math::Matrix& model) {
+void QorDX9Backend::setModelMat(QorSGraEng::QorHandleShader* shader, const math::Matrix& model) {
     if (!mDevice) return;
-    if (shader && shader->vertexStage()) shader->vertexStage()->bind(*this);
+    setCurrentSeparateShader(vertexStageOf(shader));
     writeMatrix(64, model);
 }
 
@@ -383,17 +384,27 @@ void QorDX9Backend::setSamplerState(uint32_t slot, int32_t setting, int32_t v) {
     }
 }
 
-void QorDX9Backend::setCurrentRTarget(QorDX9RTarget* colour, QorDX9RTarget* depth, uint8_t colourEnable,
+void QorDX9Backend::setCurrentRTarget(QorSGraEng::QorHandleRTarget* colour,
+                                      QorSGraEng::QorHandleRTarget* depth, uint8_t colourEnable,
                                       uint8_t depthEnable) {
     if (!mDevice) return;
+    using RTarget = QorSGraEng::QorHandleRTarget::QorImplDX9;
+    using Texture = QorSGraEng::QorHandleTexture::QorImplDX9;
     std::shared_ptr<DeviceSurface> colourSurface = mBackBuffer;
     uint32_t width = mPresentParams.backBufferWidth, height = mPresentParams.backBufferHeight;
     if (colour) {
-        colourSurface = colour->colourSurface();
-        width = colour->colourTexture() ? colour->colourTexture()->width() : 0;
-        height = colour->colourTexture() ? colour->colourTexture()->height() : 0;
+        auto* target = static_cast<RTarget*>(colour->getImpl());
+        auto* texture =
+            colour->mColorTexture ? static_cast<Texture*>(colour->mColorTexture->getImpl()) : nullptr;
+        colourSurface = target ? target->getColorSurface() : nullptr;
+        width = texture ? texture->getWidth() : 0;
+        height = texture ? texture->getHeight() : 0;
     }
-    std::shared_ptr<DeviceSurface> depthSurface = depth ? depth->depthSurface() : mDepthStencil;
+    std::shared_ptr<DeviceSurface> depthSurface = mDepthStencil;
+    if (depth) {
+        auto* target = static_cast<RTarget*>(depth->getImpl());
+        depthSurface = target ? target->getDepthSurface() : nullptr;
+    }
     mDevice->setRenderTarget(colourEnable ? colourSurface : nullptr);
     mDevice->setDepthStencilSurface(depthEnable ? depthSurface : nullptr);
     setViewport(width, height);
@@ -432,8 +443,26 @@ void QorDX9Backend::setStencilOp(int32_t fail, int32_t depthFail, int32_t pass) 
     mDevice->setRenderState(RenderState::StencilPass, value(kStencilOps[pass]));
 }
 
-void QorDX9Backend::setCurrentSeparateShader(int stage, std::shared_ptr<QorDX9SeparateShader> shader) {
-    if (stage >= 0 && stage < 3) mCurrentShaders[static_cast<size_t>(stage)] = std::move(shader);
+void QorDX9Backend::setCurrentSeparateShader(QorSGraEng::QorHandleSeparateShader* handle) {
+    auto* impl =
+        handle ? static_cast<QorSGraEng::QorHandleSeparateShader::QorImplDX9*>(handle->getImpl()) : nullptr;
+    if (!mDevice || !impl || (impl->mStage != 0 && impl->mStage != 1)) return;
+    ShaderStage stage = impl->mStage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel;
+    uint32_t& cached = impl->mStage == 0 ? mCache.vertexShader : mCache.pixelShader;
+    uint32_t serial = static_cast<uint32_t>(impl->mSerial);
+    if (serial == cached) return;
+    if (!mDevice->setShader(stage, impl->getShader())) return;
+    cached = serial;
+    if (QorSGraEng* engine = QorSGraEng::getInstance())
+        engine->applyUniformLayout(impl->mStage, impl->mLayout.get());
+    mCurrentShaders[static_cast<size_t>(impl->mStage)] = handle;
+}
+
+void QorDX9Backend::setCurrentShader(QorSGraEng::QorHandleShader* handle) {
+    auto* impl = handle ? static_cast<QorSGraEng::QorHandleShader::QorImplDX9*>(handle->getImpl()) : nullptr;
+    if (!impl) return;
+    for (QorSGraEng::QorResSeparateShader* stage : {impl->getVertexStage(), impl->getPixelStage()})
+        if (stage) setCurrentSeparateShader(stage->getHandle().get());
 }
 
 void QorDX9Backend::setKeepPresentedFrame(bool keep) {

@@ -2,9 +2,12 @@
 // The first back end's device side: device creation and presentation, the
 // frame commands, lost devices and display changes, draws with their constant
 // upload, and every command that sets device state. The command handlers
-// unpack their records and call these operations, one per command.
+// unpack their records and call these operations, one per command. Uniform
+// staging is the graphics engine's: the draws upload it, the fixed constants
+// are written into it.
 
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/platform/GraphicsDevice.h"
 
 #include <array>
@@ -18,10 +21,6 @@ namespace math {
 struct Matrix;
 }
 
-class QorDX9Shader;
-class QorDX9SeparateShader;
-class QorDX9RTarget;
-
 // The display-settings record the window and option code keep.
 struct QorDX9DisplaySettings {
     uint16_t width = 0;
@@ -31,16 +30,8 @@ struct QorDX9DisplaySettings {
     uint32_t flags = 0; // bit 0 vertical sync, bit 1 full screen, bit 2 minimum refresh applies
 };
 
-// Per shader stage: the bytes uploaded before each draw (size / 16 registers).
-struct QorDX9StageStaging {
-    std::vector<uint8_t> bytes;
-    uint32_t size = 0;
-};
-
 class QorDX9Backend {
 public:
-    static constexpr uint32_t kFixedStagingSize = 160;
-
     QorDX9Backend();
     ~QorDX9Backend();
     QorDX9Backend(const QorDX9Backend&) = delete;
@@ -51,13 +42,13 @@ public:
     std::function<platform::Window*()> mainWindow;              // the frame window's
     std::function<void()> lostDevicePass;                       // every pooled resource, before a reset
     std::function<void()> resetDevicePass;                      // ... and after it
-    // The stage's uniform layout became this block (null: the shader has none).
-    std::function<void(int stage, const std::shared_ptr<std::vector<uint8_t>>& layout)> setUniformLayout;
     // No device could be created: reports it and ends the program.
     std::function<void(const std::string& reason)> onDeviceFailure;
 
+    // The back end of the running graphics engine, when that is this one.
+    static QorDX9Backend* getActive();
+
     platform::GraphicsDevice* device() const { return mDevice.get(); }
-    QorDX9StageStaging& staging(int stage) { return mStaging[static_cast<size_t>(stage)]; }
 
     // Back-end slots.
     int32_t getScreenWidth() const { return static_cast<int32_t>(mPresentParams.backBufferWidth); }
@@ -77,11 +68,11 @@ public:
     // Draws: primitive counts for draw, index counts for drawIndexed.
     void draw(int32_t type, int32_t firstVertex, int32_t primitiveCount);
     void drawIndexed(int32_t type, int32_t firstIndex, int32_t indexCount);
-    static uint32_t primitiveCountOfIndices(int32_t type, int32_t indexCount);
 
     // Constants of the fixed vertex layout.
-    void setViewProjMat(QorDX9Shader* shader, const math::Matrix& model, const math::Matrix& viewProj);
-    void setModelMat(QorDX9Shader* shader, const math::Matrix& model);
+    void setViewProjMat(QorSGraEng::QorHandleShader* shader, const math::Matrix& model,
+                        const math::Matrix& viewProj);
+    void setModelMat(QorSGraEng::QorHandleShader* shader, const math::Matrix& model);
     void setModColor(const float rgba[4]);
     void setAddColor(const float rgba[4]);
 
@@ -89,8 +80,8 @@ public:
     void setScissorRect(float x, float y, float width, float height);
     void setBlendMode(int32_t colourMode, int32_t alphaMode);
     void setSamplerState(uint32_t slot, int32_t setting, int32_t value);
-    void setCurrentRTarget(QorDX9RTarget* colour, QorDX9RTarget* depth, uint8_t colourEnable,
-                           uint8_t depthEnable);
+    void setCurrentRTarget(QorSGraEng::QorHandleRTarget* colour, QorSGraEng::QorHandleRTarget* depth,
+                           uint8_t colourEnable, uint8_t depthEnable);
     void setFaceCullingMode(int32_t mode);
     void setColorMask(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
     void setRenderState(int32_t state, int32_t value);
@@ -112,8 +103,12 @@ public:
     uint32_t viewportWidth() const { return mViewportWidth; }
     uint32_t viewportHeight() const { return mViewportHeight; }
     const platform::PresentParams& presentParams() const { return mPresentParams; }
-    void setCurrentSeparateShader(int stage, std::shared_ptr<QorDX9SeparateShader> shader);
-    const std::shared_ptr<QorDX9SeparateShader>& currentSeparateShader(int stage) const {
+    // Binds the stage's program unless it is bound already, then lays the
+    // stage's uniform staging out by its layout and makes it the current one.
+    void setCurrentSeparateShader(QorSGraEng::QorHandleSeparateShader* handle);
+    // Both stages of a program, vertex first.
+    void setCurrentShader(QorSGraEng::QorHandleShader* handle);
+    const QorSGraEng::QorHandleSeparateShader::SPtr& currentSeparateShader(int stage) const {
         return mCurrentShaders[static_cast<size_t>(stage)];
     }
 
@@ -139,10 +134,9 @@ private:
     float mRenderTime = 0.0f;
     uint32_t mViewportWidth = 0;
     uint32_t mViewportHeight = 0;
-    std::array<std::shared_ptr<QorDX9SeparateShader>, 3> mCurrentShaders;
+    std::array<QorSGraEng::QorHandleSeparateShader::SPtr, 3> mCurrentShaders;
     uint32_t mAdapter = 0;
     QorDX9DisplaySettings mApplied;
-    std::array<QorDX9StageStaging, 3> mStaging;
     bool mFailed = false;
     bool mKeepPresented = false;
 };

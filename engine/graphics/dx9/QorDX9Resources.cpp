@@ -1,13 +1,21 @@
 #include "engine/graphics/dx9/QorDX9Resources.h"
 
+#include "engine/graphics/QorResShaderSource.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx9/QorDX9Backend.h"
 #include "engine/platform/GraphicsDevice.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 using namespace platform;
+using G = QorSGraEng;
+using IB = G::QorHandleIB::QorImplDX9;
+using VB = G::QorHandleVB::QorImplDX9;
+using Texture = G::QorHandleTexture::QorImplDX9;
+using RTarget = G::QorHandleRTarget::QorImplDX9;
+using SeparateShader = G::QorHandleSeparateShader::QorImplDX9;
+using Shader = G::QorHandleShader::QorImplDX9;
 
 namespace {
 
@@ -42,20 +50,19 @@ FormatInfo formatInfo(int32_t code) {
     }
 }
 
-bool deviceElements(const std::vector<QorDX9VertexElement>& elements, std::vector<VertexElement>& out,
-                    uint32_t& stride) {
+bool deviceElements(const G::VertexElements& elements, std::vector<VertexElement>& out, uint32_t& stride) {
     static const VertexElementType types[] = {VertexElementType::Float1, VertexElementType::Float2,
                                               VertexElementType::Float3, VertexElementType::Float4,
                                               VertexElementType::UByte4};
     out.clear();
     stride = 0;
-    for (const QorDX9VertexElement& e : elements) {
-        if (e.format < 0 || e.format > 4 || e.usage < 0 || e.usage > 6) return false;
+    for (const G::QorVertexElement& e : elements) {
+        if (e.mFormat < 0 || e.mFormat > 4 || e.mUsage < 0 || e.mUsage > 6) return false;
         VertexElement d;
         d.offset = stride;
-        d.type = types[e.format];
-        d.usage = static_cast<VertexUsage>(e.usage);
-        d.usageIndex = e.usageIndex;
+        d.type = types[e.mFormat];
+        d.usage = static_cast<VertexUsage>(e.mUsage);
+        d.usageIndex = e.mUsageIndex;
         out.push_back(d);
         stride += vertexElementSize(d.type);
     }
@@ -79,24 +86,21 @@ void writeBuffer(Buffer& buffer, bool dynamic, bool keepCopy, std::vector<uint8_
 
 } // namespace
 
-const uint8_t* QorDX9BytesView::data() const {
-    if (!bytes || offset > bytes->size() || count > bytes->size() - offset) return nullptr;
-    return bytes->data() + offset;
+const uint8_t* qorDX9ViewData(const QorGraCmd::BufferView& view) {
+    const QorSharedBuffer* buffer = view.mBuffer.get();
+    if (!buffer || view.mOffset > buffer->getSize() || view.mCount > buffer->getSize() - view.mOffset)
+        return nullptr;
+    return buffer->getData() + view.mOffset;
 }
 
 uint32_t qorDX9BytesPerPixel(int32_t format) {
     return formatInfo(format).bytes;
 }
 
-uint32_t qorDX9NextSerial() {
-    static std::atomic<uint32_t> next{0x80000000u};
-    return next++;
-}
-
 // ---------------------------------------------------------------------------
 
-void QorDX9IndexBuffer::create(QorDX9Backend& backend, int32_t dynamic, int32_t wideIndices,
-                               uint32_t indexCount, uint32_t flags) {
+void IB::create(QorDX9Backend& backend, int32_t dynamic, int32_t wideIndices, uint32_t indexCount,
+                uint32_t flags) {
     mBuffer.reset();
     GraphicsDevice* device = backend.device();
     uint64_t length = static_cast<uint64_t>(indexCount) * (wideIndices ? 4 : 2);
@@ -109,40 +113,41 @@ void QorDX9IndexBuffer::create(QorDX9Backend& backend, int32_t dynamic, int32_t 
     mBuffer = std::move(buffer);
     mDynamic = dynamic;
     mWideIndices = wideIndices;
-    mIndexCount = indexCount;
+    mCount = indexCount;
     mFlags = flags;
     if (flags & 1u) mCpuCopy.resize(length);
 }
 
-void QorDX9IndexBuffer::write(const QorDX9BytesView& source) {
-    writeBuffer(mBuffer, mDynamic != 0, (mFlags & 1u) != 0, mCpuCopy, source.data(), source.count);
+void IB::write(const QorGraCmd::BufferView& source) {
+    writeBuffer(mBuffer, mDynamic != 0, (mFlags & 1u) != 0, mCpuCopy, qorDX9ViewData(source), source.mCount);
 }
 
-void QorDX9IndexBuffer::release() {
+void IB::release() {
     mBuffer.reset();
 }
 
-void QorDX9IndexBuffer::bind(QorDX9Backend& backend) {
-    if (!mBuffer || mSerial == backend.cache().indexBuffer || !backend.device()) return;
-    if (backend.device()->setIndices(mBuffer)) backend.cache().indexBuffer = mSerial;
+void IB::bind(QorDX9Backend& backend) {
+    uint32_t serial = static_cast<uint32_t>(mSerial);
+    if (!mBuffer || serial == backend.cache().indexBuffer || !backend.device()) return;
+    if (backend.device()->setIndices(mBuffer)) backend.cache().indexBuffer = serial;
 }
 
-void QorDX9IndexBuffer::onLostDevice() {
+void IB::onLostDevice() {
     if (mDynamic == 1) mBuffer.reset();
 }
 
-void QorDX9IndexBuffer::onResetDevice(QorDX9Backend& backend) {
-    if (mDynamic != 1) return;
-    create(backend, 1, mWideIndices, mIndexCount, mFlags);
+void IB::onResetDevice(G::QorResIB*) {
+    QorDX9Backend* backend = QorDX9Backend::getActive();
+    if (mDynamic != 1 || !backend) return;
+    create(*backend, 1, mWideIndices, mCount, mFlags);
     if (mFlags & 1u)
         writeBuffer(mBuffer, true, true, mCpuCopy, mCpuCopy.data(), static_cast<uint32_t>(mCpuCopy.size()));
 }
 
 // ---------------------------------------------------------------------------
 
-void QorDX9VertexBuffer::create(QorDX9Backend& backend, int32_t dynamic,
-                                const std::vector<QorDX9VertexElement>& elements, uint32_t vertexCount,
-                                uint32_t flags) {
+void VB::create(QorDX9Backend& backend, int32_t dynamic, const G::VertexElements& elements,
+                uint32_t vertexCount, uint32_t flags) {
     mBuffer.reset();
     mLayout.reset();
     GraphicsDevice* device = backend.device();
@@ -166,45 +171,47 @@ void QorDX9VertexBuffer::create(QorDX9Backend& backend, int32_t dynamic,
     if (flags & 1u) mCpuCopy.resize(length);
 }
 
-void QorDX9VertexBuffer::write(const QorDX9BytesView& source) {
-    writeBuffer(mBuffer, mDynamic != 0, (mFlags & 1u) != 0, mCpuCopy, source.data(), source.count);
+void VB::write(const QorGraCmd::BufferView& source) {
+    writeBuffer(mBuffer, mDynamic != 0, (mFlags & 1u) != 0, mCpuCopy, qorDX9ViewData(source), source.mCount);
 }
 
-void QorDX9VertexBuffer::release() {
+void VB::release() {
     mBuffer.reset();
     mLayout.reset();
 }
 
-void QorDX9VertexBuffer::bind(QorDX9Backend& backend) {
+void VB::bind(QorDX9Backend& backend) {
     GraphicsDevice* device = backend.device();
     if (!device) return;
     QorDX9Backend::BindingCache& cache = backend.cache();
-    if (mSerial != cache.declaration) {
+    uint32_t serial = static_cast<uint32_t>(mSerial);
+    if (serial != cache.declaration) {
         device->setVertexLayout(mLayout);
-        cache.declaration = mSerial;
+        cache.declaration = serial;
     }
-    if (mSerial != cache.vertexBuffer) {
+    if (serial != cache.vertexBuffer) {
         device->setStreamSource(mBuffer, 0, mStride);
         backend.setCurrentVertexCount(mVertexCount);
-        cache.vertexBuffer = mSerial;
+        cache.vertexBuffer = serial;
     }
 }
 
-void QorDX9VertexBuffer::onLostDevice() {
+void VB::onLostDevice() {
     if (mDynamic == 1) mBuffer.reset();
 }
 
-void QorDX9VertexBuffer::onResetDevice(QorDX9Backend& backend) {
-    if (mDynamic != 1) return;
-    create(backend, 1, mElements, mVertexCount, mFlags);
+void VB::onResetDevice(G::QorResVB*) {
+    QorDX9Backend* backend = QorDX9Backend::getActive();
+    if (mDynamic != 1 || !backend) return;
+    create(*backend, 1, mElements, mVertexCount, mFlags);
     if (mFlags & 1u)
         writeBuffer(mBuffer, true, true, mCpuCopy, mCpuCopy.data(), static_cast<uint32_t>(mCpuCopy.size()));
 }
 
 // ---------------------------------------------------------------------------
 
-void QorDX9Texture::create(QorDX9Backend& backend, int32_t dynamic, int32_t format, int32_t width,
-                           int32_t height, uint32_t flags) {
+void Texture::create(QorDX9Backend& backend, int32_t dynamic, int32_t format, int32_t width, int32_t height,
+                     uint32_t flags) {
     mTexture.reset();
     mWidth = width > 0 ? static_cast<uint32_t>(width) : 0;
     mHeight = height > 0 ? static_cast<uint32_t>(height) : 0;
@@ -227,13 +234,13 @@ void QorDX9Texture::create(QorDX9Backend& backend, int32_t dynamic, int32_t form
     if (flags & 1u) mCpuCopy.resize(static_cast<size_t>(mWidth) * mHeight * info.bytes);
 }
 
-void QorDX9Texture::write(int32_t format, const QorDX9BytesView& source, int32_t x, int32_t y, int32_t w,
-                          int32_t h) {
+void Texture::write(int32_t format, const QorGraCmd::BufferView& source, int32_t x, int32_t y, int32_t w,
+                    int32_t h) {
     uint32_t b = qorDX9BytesPerPixel(mFormat);
     if (format != mFormat || b == 0 || w <= 0 || h <= 0) return;
     int64_t W = mWidth, H = mHeight;
     if (x <= -w || x >= W || y <= -h || y >= H) return;
-    const uint8_t* start = source.data();
+    const uint8_t* start = qorDX9ViewData(source);
     if (!start) return;
     uint32_t sourcePixel = format == 1 ? 3 : b;
     uint64_t sourceRow = static_cast<uint64_t>(w) * sourcePixel;
@@ -252,13 +259,13 @@ void QorDX9Texture::write(int32_t format, const QorDX9BytesView& source, int32_t
     // The rows read must lie inside the source view.
     uint64_t last = skip + static_cast<uint64_t>(bottom - top - 1) * sourceRow +
                     static_cast<uint64_t>(right - left) * sourcePixel;
-    if (last > source.count) return;
+    if (last > source.mCount) return;
     copyRows(start + skip, static_cast<uint32_t>(sourceRow), format == 1, static_cast<int32_t>(left),
              static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom));
 }
 
-void QorDX9Texture::copyRows(const uint8_t* source, uint32_t sourcePitch, bool widen, int32_t left,
-                             int32_t top, int32_t right, int32_t bottom) {
+void Texture::copyRows(const uint8_t* source, uint32_t sourcePitch, bool widen, int32_t left, int32_t top,
+                       int32_t right, int32_t bottom) {
     if (!mTexture) return;
     LockedRect locked;
     if (!mTexture->lockRect({left, top, right, bottom}, locked)) return;
@@ -288,23 +295,29 @@ void QorDX9Texture::copyRows(const uint8_t* source, uint32_t sourcePitch, bool w
     mTexture->unlockRect();
 }
 
-void QorDX9Texture::release() {
+void Texture::release() {
     mTexture.reset();
 }
 
-void QorDX9Texture::bind(QorDX9Backend& backend, uint32_t slot) {
-    if (slot >= kSamplerCount || !backend.device() || mSerial == backend.cache().textures[slot]) return;
+void Texture::bind(QorDX9Backend& backend, uint32_t slot) {
+    uint32_t serial = static_cast<uint32_t>(mSerial);
+    if (slot >= kSamplerCount || !backend.device() || serial == backend.cache().textures[slot]) return;
     backend.device()->setTexture(slot, mTexture);
-    backend.cache().textures[slot] = mSerial;
+    backend.cache().textures[slot] = serial;
 }
 
-void QorDX9Texture::onLostDevice() {
+void Texture::onLostDevice() {
     if (mDynamic == 1 || (mFlags & 2u)) mTexture.reset();
 }
 
-void QorDX9Texture::onResetDevice(QorDX9Backend& backend) {
-    if (mDynamic != 1 || (mFlags & 2u)) return;
-    create(backend, 1, mFormat, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight), mFlags);
+void Texture::onResetDevice(G::QorResTexture* owner) {
+    QorDX9Backend* backend = QorDX9Backend::getActive();
+    if (mDynamic != 1 || (mFlags & 2u) || !backend) return;
+    create(*backend, 1, mFormat, static_cast<int32_t>(mWidth), static_cast<int32_t>(mHeight), mFlags);
+    if (owner) {
+        owner->mWidth = static_cast<int32_t>(mWidth);
+        owner->mHeight = static_cast<int32_t>(mHeight);
+    }
     // The copy holds device pixels (format 1 already widened): written back as they are.
     if ((mFlags & 1u) && !mCpuCopy.empty())
         copyRows(mCpuCopy.data(), mWidth * qorDX9BytesPerPixel(mFormat), false, 0, 0,
@@ -313,121 +326,103 @@ void QorDX9Texture::onResetDevice(QorDX9Backend& backend) {
 
 // ---------------------------------------------------------------------------
 
-void QorDX9RTarget::create(QorDX9Backend& backend, int32_t format, int32_t depthMode, int32_t width,
-                           int32_t height) {
-    mFormat = format;
-    mDepthMode = depthMode;
-    mWidth = width;
-    mHeight = height;
+void RTarget::create(QorDX9Backend& backend, G::QorHandleTexture* colour, int32_t format, int32_t depthMode,
+                     int32_t width, int32_t height) {
     release();
-    if (mColourTexture) {
-        mColourTexture->create(backend, 0, format, width, height, 2);
-        if (mColourTexture->texture()) mColourSurface = mColourTexture->texture()->surface();
+    if (auto* texture = colour ? static_cast<Texture*>(colour->getImpl()) : nullptr) {
+        texture->create(backend, 0, format, width, height, 2);
+        if (texture->getTexture()) mColorSurface = texture->getTexture()->surface();
     }
     if (depthMode != 1 && backend.device() && width > 0 && height > 0)
         mDepthSurface = backend.device()->createDepthStencilSurface(
             static_cast<uint32_t>(width), static_cast<uint32_t>(height), DeviceFormat::D24S8, true);
 }
 
-void QorDX9RTarget::release() {
-    mColourSurface.reset();
+void RTarget::release() {
+    mColorSurface.reset();
     mDepthSurface.reset();
 }
 
-void QorDX9RTarget::onLostDevice() {
+void RTarget::onLostDevice() {
     release();
 }
 
-void QorDX9RTarget::onResetDevice(QorDX9Backend& backend) {
-    create(backend, mFormat, mDepthMode, mWidth, mHeight);
+void RTarget::onResetDevice(G::QorResRTarget* owner) {
+    QorDX9Backend* backend = QorDX9Backend::getActive();
+    if (!owner || !backend) return;
+    // As the create record does: the colour texture learns its size again.
+    if (G::QorResTexture* colour = owner->getColorTexture()) {
+        colour->mWidth = owner->mWidth;
+        colour->mHeight = owner->mHeight;
+    }
+    create(*backend, owner->getHandle()->mColorTexture.get(), owner->mFormat, owner->mDepthMode,
+           owner->mWidth, owner->mHeight);
 }
 
 // ---------------------------------------------------------------------------
 
-void QorDX9SeparateShader::create(QorDX9Backend& backend, const QorDX9BytesView& code) {
-    if (mKind != 0 && mKind != 1) return;
-    const uint8_t* bytes = code.data();
+void SeparateShader::create(QorDX9Backend& backend, const QorGraCmd::BufferView& code) {
+    if (mStage != 0 && mStage != 1) return;
+    const uint8_t* bytes = qorDX9ViewData(code);
     GraphicsDevice* device = backend.device();
     std::string log;
     std::shared_ptr<DeviceShader> shader;
     if (device && bytes)
-        shader = device->createShader(mKind == 0 ? ShaderStage::Vertex : ShaderStage::Pixel,
-                                      std::span<const uint8_t>(bytes, code.count), log);
+        shader = device->createShader(mStage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel,
+                                      std::span<const uint8_t>(bytes, code.mCount), log);
     if (!shader) {
         mFailed = true;
-        mLog = log.empty() ? "the device refused the program" : log;
+        mLog = log.empty() ? "the device refused the program" : log.c_str();
         return;
     }
     mShader = std::move(shader);
 }
 
-void QorDX9SeparateShader::bind(QorDX9Backend& backend) {
-    GraphicsDevice* device = backend.device();
-    if (!device || (mKind != 0 && mKind != 1)) return;
-    uint32_t& cached = mKind == 0 ? backend.cache().vertexShader : backend.cache().pixelShader;
-    if (mSerial == cached) return;
-    if (!device->setShader(mKind == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, mShader)) return;
-    cached = mSerial;
-    applyStageUniformLayout(backend);
-    backend.setCurrentSeparateShader(mKind, weak_from_this().lock());
-}
+QorDX9Compiler::QorDX9Compiler(QorDX9Backend& backend) : mBackend(backend) {}
 
-void QorDX9SeparateShader::applyStageUniformLayout(QorDX9Backend& backend) {
-    backend.setUniformLayout(mKind, mLayout);
-    if (mLayout) return;
-    QorDX9StageStaging& staging = backend.staging(mKind);
-    if (mKind == 0) {
-        staging.size = QorDX9Backend::kFixedStagingSize;
-        if (staging.bytes.size() < QorDX9Backend::kFixedStagingSize)
-            staging.bytes.resize(QorDX9Backend::kFixedStagingSize, 0);
-    } else {
-        staging.size = 0;
-    }
-}
-
-// ---------------------------------------------------------------------------
-
-void QorDX9ShaderSource::compile(QorDX9Backend& backend) {
-    if (!separateShader) {
-        separateShader = std::make_shared<QorDX9SeparateShader>(qorDX9NextSerial(), stage, layout);
-        separateShader->setVertexElements(vertexElements);
-    }
-    std::vector<uint8_t> bytes;
+bool QorDX9Compiler::compile(const QorString& source, const QorString& profile, std::vector<uint8_t>& code,
+                             QorString& message) {
+    GraphicsDevice* device = mBackend.device();
     std::string messages;
-    bool ok = backend.device() && backend.device()->compileShader(source, profile, bytes, messages);
-    if (!ok && !messages.empty()) {
-        log = messages;
-        failed = true;
-    } else if (ok && !bytes.empty()) {
-        code = std::make_shared<std::vector<uint8_t>>(std::move(bytes));
-        separateShader->create(backend, {code.get(), 0, static_cast<uint32_t>(code->size())});
-        log = separateShader->log();
-        failed = separateShader->failed();
-    } else {
-        failed = true;
+    if (!device || !device->compileShader(source.getText(), profile.getText(), code, messages)) {
+        message = messages.c_str();
+        return false;
     }
-    compiled = true;
+    return true;
 }
 
-void QorDX9Shader::create(QorDX9Backend& backend, const std::string& vertexSource,
-                          const std::string& vertexProfile, const std::string& pixelSource,
-                          const std::string& pixelProfile, const std::vector<QorDX9VertexElement>& elements) {
-    QorDX9ShaderSource vertex;
-    vertex.source = vertexSource;
-    vertex.profile = vertexProfile;
-    vertex.stage = 0;
-    QorDX9ShaderSource pixel;
-    pixel.source = pixelSource;
-    pixel.profile = pixelProfile;
-    pixel.stage = 1;
-    vertex.vertexElements = elements;
-    vertex.compile(backend);
-    mVertex = vertex.separateShader;
-    pixel.compile(backend);
-    mPixel = pixel.separateShader;
+bool QorDX9Compiler::createShader(G::QorHandleSeparateShader& handle, const QorGraCmd::BufferView& code,
+                                  QorString& log) {
+    auto* impl = static_cast<SeparateShader*>(handle.getImpl());
+    if (!impl) return false;
+    impl->create(mBackend, code);
+    log = impl->getLog();
+    return !impl->isFailed();
 }
 
-void QorDX9Shader::bind(QorDX9Backend& backend) {
-    if (mVertex) mVertex->bind(backend);
-    if (mPixel) mPixel->bind(backend);
+Shader::~QorImplDX9() {
+    mPixel.reset();
+    mVertex.reset();
+}
+
+void Shader::create(QorDX9Backend& backend, const G::CmdCreateShader& cmd) {
+    // Programs come from the texts here; the code half of the record is another back end's.
+    QorDX9Compiler compiler(backend);
+    G::QorResShaderSource::SPtr vertex(
+        new G::QorResShaderSource(cmd.mVertexSource.getText(), cmd.mVertexProfile.getText(), 0, nullptr));
+    G::QorResShaderSource::SPtr pixel(
+        new G::QorResShaderSource(cmd.mPixelSource.getText(), cmd.mPixelProfile.getText(), 1, nullptr));
+    vertex->setVertexElements(cmd.mElements);
+    vertex->compile(compiler);
+    mVertex = vertex->getSeparateShader();
+    pixel->compile(compiler);
+    mPixel = pixel->getSeparateShader();
+}
+
+G::QorResSeparateShader* Shader::getVertexStage() const {
+    return mVertex.get();
+}
+
+G::QorResSeparateShader* Shader::getPixelStage() const {
+    return mPixel.get();
 }

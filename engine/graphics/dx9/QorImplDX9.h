@@ -1,16 +1,16 @@
 #pragma once
-// The first back end as the graphics engine sees it: runs each command record
-// against the device side. Commands without a record type yet are left to the
-// command set; their operations are on QorDX9Backend.
+// The first back end as the graphics engine sees it: one handler per command
+// code runs the record against the device side (QorDX9Backend) and the
+// handles' implementations (QorDX9Resources.h).
 
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/dx9/QorDX9Backend.h"
 
 #include <string>
 
-class QorImplDX9 : public QorSGraEng::QorImpl {
+class QorSGraEng::QorImplDX9 : public QorSGraEng::QorImpl {
 public:
-    explicit QorImplDX9(QorSGraEng::QorCmdQueue* queue);
+    explicit QorImplDX9(QorCmdQueue* queue);
     // Writes the last presented frame when the command line asked for one.
     ~QorImplDX9() override;
 
@@ -22,7 +22,6 @@ public:
     float getRenderTime() override { return mBackend.getRenderTime(); }
     bool isHighRefreshRate() override { return mBackend.isHighRefreshRate(); }
 
-    void runCommand(QorGraCmd::Cmd& cmd);
     QorDX9Backend& backend() { return mBackend; }
 
 private:

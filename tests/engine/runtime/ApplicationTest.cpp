@@ -3,6 +3,7 @@
 #include "engine/core/QorTimer.h"
 #include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSGraEng.h"
+#include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -72,7 +73,9 @@ int64_t fakeCounter() {
 TEST_F(ApplicationFixture, FrameRecordsItsSceneCommandsAndWalksTheTreeOnce) {
     const uint32_t frames = QorSApplication::getFrameCounter();
     app->frame();
-    EXPECT_EQ(records(), (std::vector<Record>{{1, 16}, {2, 16}, {4, 16}}));
+    // Until pass lists exist the frame binds the back buffer and clears it.
+    const uint32_t target = sizeof(QorSGraEng::CmdSetCurrentRTarget), clear = sizeof(QorSGraEng::CmdClear);
+    EXPECT_EQ(records(), (std::vector<Record>{{1, 16}, {29, target}, {3, clear}, {2, 16}, {4, 16}}));
     EXPECT_EQ(app->getTaskTreeWalkCount(), 1u);
     EXPECT_EQ(QorSApplication::getFrameCounter(), frames + 1);
     EXPECT_FALSE(QorSApplication::isTaskUpdateRunning());
@@ -114,7 +117,7 @@ TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
     EXPECT_EQ(records(), (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
     app->frame();
-    EXPECT_EQ(records().size(), 7u);
+    EXPECT_EQ(records().size(), 9u);
 }
 
 TEST_F(ApplicationFixture, RestartCombinationFiresOncePerPress) {

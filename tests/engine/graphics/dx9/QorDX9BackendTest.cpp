@@ -1,12 +1,25 @@
-#include "engine/graphics/dx9/QorDX9Backend.h"
+// The first back end, driven the way the engine drives it: commands recorded
+// into a frame buffer, handed over and executed, against the recording device
+// (what reached the device) and, end to end, against OpenGL (what reached the
+// pixels).
+
+#include "engine/core/QorNameHash.h"
+#include "engine/graphics/QorResShaderSource.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
+#include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/math/Matrix.h"
 #include "engine/platform/RecordingDevice.h"
 #include "engine/platform/Window.h"
+#include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorEngineSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace platform;
+using G = QorSGraEng;
 
 namespace {
 
@@ -19,75 +32,114 @@ std::unique_ptr<GraphicsDevice> makeRecordingDevice() {
     return device;
 }
 
-// A back end on the recording device with settings the test controls.
-class DX9Backend : public testing::Test {
+QorGraCmd::BufferView view(const std::vector<uint8_t>& bytes) {
+    QorTSharedPointer<QorSharedBuffer> buffer(new QorSharedBuffer(static_cast<uint32_t>(bytes.size())));
+    if (!bytes.empty()) std::memcpy(buffer->getData(), bytes.data(), bytes.size());
+    return {buffer, 0, static_cast<uint32_t>(bytes.size())};
+}
+
+G::VertexElements positionUvColour() {
+    G::VertexElements elements(3);
+    elements[0].mFormat = 2; // float3 position
+    elements[1].mFormat = 1; // float2 texture coordinate
+    elements[1].mUsage = 4;
+    elements[2].mFormat = 4; // four bytes of colour
+    elements[2].mUsage = 5;
+    return elements;
+}
+
+// An engine on this back end and the recording device, with display settings
+// the test controls. Resources join the pool, so device loss reaches them.
+class DX9Commands : public testing::Test {
 protected:
     void SetUp() override {
         gOptions = {};
+        makeEngine();
+    }
+    // A new engine on the device options as they stand.
+    void makeEngine() {
+        G::destroy();
         setGraphicsDeviceFactory(makeRecordingDevice);
-        mSettings = {1280, 720, 60, 0, 0};
+        getEngineSettings().reset();
+        getEngineSettings().graphicsBackEnd = 0;
+        QorSResPool::create();
+        engine = G::create();
+        impl = dynamic_cast<G::QorImplDX9*>(engine->getImpl());
+        ASSERT_TRUE(impl);
+        backend().readDisplaySettings = [this] { return mSettings; };
+        backend().mainWindow = [] { return nullptr; };
+        backend().onDeviceFailure = [this](const std::string& reason) { mFailure = reason; };
     }
-    void TearDown() override { setGraphicsDeviceFactory(nullptr); }
-
-    std::unique_ptr<QorDX9Backend> start() {
-        auto backend = std::make_unique<QorDX9Backend>();
-        backend->readDisplaySettings = [this] { return mSettings; };
-        backend->mainWindow = [] { return nullptr; };
-        backend->onDeviceFailure = [this](const std::string& reason) { mFailure = reason; };
-        backend->lostDevicePass = [this] {
-            mPasses.push_back("lost");
-            for (QorDX9Texture* t : mTextures) t->onLostDevice();
-        };
-        backend->resetDevicePass = [this, b = backend.get()] {
-            mPasses.push_back("reset");
-            for (QorDX9Texture* t : mTextures) t->onResetDevice(*b);
-        };
-        backend->init();
-        return backend;
+    void TearDown() override {
+        G::destroy();
+        QorSResPool::destroy();
+        setGraphicsDeviceFactory(nullptr);
+        getEngineSettings().reset();
     }
 
-    QorDX9DisplaySettings mSettings;
+    QorDX9Backend& backend() { return impl->backend(); }
+
+    // One buffer of the records, handed over and executed as a frame is.
+    template <class... Cmds> void run(const Cmds&... cmds) {
+        engine->newCmdBuffer();
+        (engine->pushCmd(cmds), ...);
+        ASSERT_TRUE(engine->submitCmdBuffer());
+        EXPECT_FALSE(engine->execute());
+    }
+    void init() {
+        run(G::CmdInit());
+        ASSERT_TRUE(backend().device());
+    }
+    // What the records did on the device.
+    template <class... Cmds> std::vector<std::string> calls(const Cmds&... cmds) {
+        gDevice->clearCalls();
+        run(cmds...);
+        return gDevice->calls();
+    }
+
+    QorDX9DisplaySettings mSettings{1280, 720, 60, 0, 0};
     std::string mFailure;
-    std::vector<std::string> mPasses;
-    std::vector<QorDX9Texture*> mTextures;
+    G* engine = nullptr;
+    G::QorImplDX9* impl = nullptr;
 };
 
-TEST_F(DX9Backend, DeviceCreationFallsBackToSoftwareThenReportsFailure) {
+} // namespace
+
+TEST_F(DX9Commands, InitFallsBackToSoftwareThenReportsFailure) {
     struct Case {
         int failures;
         bool d24s8;
         const char* lastCreate;
-        bool created;
     } cases[] = {
-        {0, true, "create hardware 1280x720 interval 0 depth D24S8", true},
-        {1, false, "create software 1280x720 interval 0 depth D16", true},
-        {2, true, "", false},
+        {0, true, "create hardware 1280x720 interval 0 depth D24S8"},
+        {1, false, "create software 1280x720 interval 0 depth D16"},
+        {2, true, nullptr},
     };
     for (const Case& c : cases) {
         gOptions.failCreations = c.failures;
         gOptions.depthStencilD24S8 = c.d24s8;
         mFailure.clear();
-        auto backend = start();
-        EXPECT_EQ(backend->device() != nullptr, c.created);
-        EXPECT_EQ(mFailure.empty(), c.created);
-        if (c.created) {
+        makeEngine();
+        run(G::CmdInit());
+        EXPECT_EQ(backend().device() != nullptr, c.lastCreate != nullptr);
+        EXPECT_EQ(mFailure.empty(), c.lastCreate != nullptr);
+        if (c.lastCreate) {
             EXPECT_EQ(gDevice->callsStartingWith("create").back(), c.lastCreate);
             EXPECT_EQ(gDevice->calls().back(), "setViewport 0 0 1280 720 0 0");
+            EXPECT_EQ(engine->getScreenWidth(), 1280);
         } else {
             // Every handler does nothing without a device.
-            backend->beginScene();
-            backend->clear(1, 1, 1, 1, 1, 0, 7);
-            backend->flip();
-            EXPECT_TRUE(backend->hasFailed());
+            G::QorResTexture::SPtr texture(new G::QorResTexture);
+            run(G::CmdBeginScene(), G::CmdClear(1, 1, 1, 1, 1, 0, 7),
+                G::CmdCreateTex(*texture, 0, 0, 4, 4, 0, 0), G::CmdSetCurrentTex(*texture, 0, 1),
+                G::CmdDraw(2, 1), G::CmdFlip());
+            EXPECT_TRUE(backend().hasFailed());
         }
     }
 }
 
-TEST_F(DX9Backend, FrameCommandsSetTheirStatesAndPackTheClearColour) {
-    auto backend = start();
-    gDevice->clearCalls();
-    backend->beginScene();
-    backend->clear(0.5f, 1.0f, 0.0f, 1.0f, 1.0f, 3, 0xFF);
+TEST_F(DX9Commands, FrameCommandsSetTheirStatesAndPackTheClearColour) {
+    init();
     std::vector<std::string> expected = {
         "beginScene",
         "setRenderState ZEnable 0",
@@ -98,95 +150,102 @@ TEST_F(DX9Backend, FrameCommandsSetTheirStatesAndPackTheClearColour) {
         "setRenderState SeparateAlphaBlendEnable 1",
         "setRenderState ZFunc 3",
         "clear 7 FF7FFF00 1 3",
+        "endScene",
+        "present",
     };
-    EXPECT_EQ(gDevice->calls(), expected);
+    EXPECT_EQ(calls(G::CmdBeginScene(), G::CmdClear(0.5f, 1.0f, 0.0f, 1.0f, 1.0f, 3, 0xFF), G::CmdEndScene(),
+                    G::CmdFlip()),
+              expected);
 }
 
-TEST_F(DX9Backend, IndexCountsBecomePrimitiveCounts) {
-    struct Case {
-        int32_t type, indices;
-        uint32_t primitives;
-    } cases[] = {{0, 5, 5}, {1, 5, 2}, {2, 7, 2}, {3, 1, 0}, {3, 2, 0}, {3, 5, 3}, {4, 9, 0}, {2, -3, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(QorDX9Backend::primitiveCountOfIndices(c.type, c.indices), c.primitives)
-            << c.type << " " << c.indices;
-
-    auto backend = start();
-    gDevice->clearCalls();
-    backend->drawIndexed(2, 0, 7);
-    backend->drawIndexed(3, 0, 1);
-    EXPECT_EQ(gDevice->callsStartingWith("draw"),
-              std::vector<std::string>{"drawIndexedPrimitive TriangleList 0 0 0 0 2"});
+TEST_F(DX9Commands, IndexedDrawsTakeTheEnginePrimitiveCount) {
+    init();
+    std::vector<std::string> draws;
+    for (const std::string& call :
+         calls(G::CmdDrawIndexed(2, 7), G::CmdDrawIndexed(3, 1), G::CmdDrawIndexed(3, 5),
+               G::CmdDrawIndexed(4, 9), G::CmdDrawIndexed(0, -3), G::CmdDraw(1, 4)))
+        if (call.rfind("draw", 0) == 0) draws.push_back(call);
+    EXPECT_EQ(draws, (std::vector<std::string>{"drawIndexedPrimitive TriangleList 0 0 0 0 2",
+                                               "drawIndexedPrimitive TriangleStrip 0 0 0 0 3",
+                                               "drawPrimitive LineList 0 4"}));
 }
 
-TEST_F(DX9Backend, ScissorRectanglesAreClampedToTheViewport) {
+TEST_F(DX9Commands, StateCommandsReachTheDeviceAndInvalidCodesAreIgnored) {
     mSettings.width = 1281;
-    auto backend = start();
-    backend->setScissorRect(-640.5f, -360.0f, 1281.0f, 720.0f);
-    EXPECT_EQ(gDevice->calls().back(), "setScissorRect 1 0 1281 720");
-    backend->setScissorRect(-2000.0f, 100.0f, 10.0f, 10.0f);
-    EXPECT_EQ(gDevice->calls().back(), "setScissorRect 0 250 0 260");
+    init();
+    EXPECT_EQ(calls(G::CmdSetCissorRect(-640.5f, -360.0f, 1281.0f, 720.0f)),
+              std::vector<std::string>{"setScissorRect 1 0 1281 720"});
+    EXPECT_EQ(calls(G::CmdSetCissorRect(-2000.0f, 100.0f, 10.0f, 10.0f)),
+              std::vector<std::string>{"setScissorRect 0 250 0 260"});
+    EXPECT_EQ(
+        calls(G::CmdSetBlendMode(2, 0)),
+        (std::vector<std::string>{"setRenderState AlphaBlendEnable 1", "setRenderState ZWriteEnable 0",
+                                  "setRenderState BlendOp 0", "setRenderState SrcBlend 4",
+                                  "setRenderState DestBlend 5", "setRenderState BlendOpAlpha 0",
+                                  "setRenderState SrcBlendAlpha 1", "setRenderState DestBlendAlpha 0"}));
+    EXPECT_EQ(calls(G::CmdSetBlendMode(0, 0), G::CmdSetFaceCullingMode(2), G::CmdSetColorMask(1, 0, 1, 0),
+                    G::CmdSetRenderState(0, 1), G::CmdSetRenderState(1, 2), G::CmdSetStencilFunc(5, 3, 255),
+                    G::CmdSetStencilOp(2, 0, 7, 1, 1, 1), G::CmdSetSamplerState(3, 2, 2, 1),
+                    G::CmdSetSamplerState(3, 1, 0, 0)),
+              (std::vector<std::string>{"setRenderState AlphaBlendEnable 0", "setRenderState ZWriteEnable 1",
+                                        "setRenderState CullMode 2", "setRenderState ColorWriteEnable 5",
+                                        "setRenderState StencilEnable 1", "setRenderState ZEnable 0",
+                                        "setRenderState StencilFunc 2", "setRenderState StencilRef 3",
+                                        "setRenderState StencilMask 255", "setRenderState StencilFail 2",
+                                        "setRenderState StencilZFail 0", "setRenderState StencilPass 5",
+                                        "setSamplerState 3 AddressU 2", "setSamplerState 3 MagFilter 0"}));
+    // Out-of-range codes, and the commands this back end leaves empty.
+    EXPECT_TRUE(calls(G::CmdSetBlendMode(11, 1), G::CmdSetStencilFunc(8, 0, 0), G::CmdSetFaceCullingMode(3),
+                      G::CmdSetRenderState(2, 1), G::CmdSetSamplerState(0, 5, 0, 0),
+                      G::CmdSetStencilOp(0, 0, 8, 0, 0, 0), G::CmdSetCurrentDisplay(1),
+                      G::CmdTransferBuffer(), G::CmdDispatchCompute(1, 1, 1))
+                    .empty());
 }
 
-TEST_F(DX9Backend, BlendModesSetColourAndAlphaFactorsApart) {
-    auto backend = start();
-    gDevice->clearCalls();
-    backend->setBlendMode(2, 0);
-    std::vector<std::string> expected = {
-        "setRenderState AlphaBlendEnable 1", "setRenderState ZWriteEnable 0",
-        "setRenderState BlendOp 0",          "setRenderState SrcBlend 4",
-        "setRenderState DestBlend 5",        "setRenderState BlendOpAlpha 0",
-        "setRenderState SrcBlendAlpha 1",    "setRenderState DestBlendAlpha 0"};
-    EXPECT_EQ(gDevice->calls(), expected);
-    gDevice->clearCalls();
-    backend->setBlendMode(0, 0);
-    backend->setBlendMode(11, 1);
-    backend->setStencilFunc(8, 0, 0);
-    backend->setFaceCullingMode(3);
-    EXPECT_EQ(gDevice->calls(), (std::vector<std::string>{"setRenderState AlphaBlendEnable 0",
-                                                          "setRenderState ZWriteEnable 1"}));
-}
-
-TEST_F(DX9Backend, FlipResetsOnlyForALossOrChangedSettings) {
-    auto backend = start();
-    auto flipAndCount = [&] {
-        gDevice->clearCalls();
-        backend->cache().pixelShader = 7;
-        backend->flip();
-        return gDevice->callsStartingWith("reset");
+TEST_F(DX9Commands, FlipResetsOnlyForALossOrChangedSettings) {
+    init();
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    auto flip = [&] {
+        backend().cache().pixelShader = 7;
+        return calls(G::CmdFlip());
     };
-    EXPECT_TRUE(flipAndCount().empty());
-    EXPECT_EQ(backend->cache().pixelShader, 7u);
+    EXPECT_EQ(flip(), std::vector<std::string>{"present"});
+    EXPECT_EQ(backend().cache().pixelShader, 7u);
     mSettings.unread = 30;
-    EXPECT_TRUE(flipAndCount().empty());
-    mSettings.width = 0; // minimised: the cache still goes
+    EXPECT_EQ(flip(), std::vector<std::string>{"present"});
+    mSettings.width = 0; // minimised: no reset, but the cache goes
     mSettings.flags = 1;
-    EXPECT_TRUE(flipAndCount().empty());
-    EXPECT_EQ(backend->cache().pixelShader, 0u);
+    EXPECT_EQ(flip(), std::vector<std::string>{"present"});
+    EXPECT_EQ(backend().cache().pixelShader, 0u);
     mSettings.width = 800;
-    EXPECT_EQ(flipAndCount(), std::vector<std::string>{"reset 800x720 interval 1 windowed"});
-    EXPECT_EQ(gDevice->calls().back(), "setViewport 0 0 800 720 0 0");
-    EXPECT_EQ(backend->getScreenWidth(), 800);
+    std::vector<std::string> resetCalls = flip();
+    EXPECT_EQ(gDevice->callsStartingWith("reset"),
+              std::vector<std::string>{"reset 800x720 interval 1 windowed"});
+    EXPECT_EQ(resetCalls.back(), "setViewport 0 0 800 720 0 0");
+    EXPECT_EQ(engine->getScreenWidth(), 800);
 
+    // A lost device is reset with the same settings once it can be.
     gDevice->forceDeviceLoss();
-    EXPECT_EQ(flipAndCount().size(), 1u);
-    EXPECT_EQ(mPasses, (std::vector<std::string>{"lost", "reset", "lost", "reset"}));
+    flip();
+    EXPECT_EQ(gDevice->callsStartingWith("reset").size(), 1u);
 }
 
-TEST_F(DX9Backend, AFailedResetLeavesTheSurfacesReleasedAndRetries) {
-    auto backend = start();
-    gOptions.failReset = true;
+TEST_F(DX9Commands, AFailedResetLeavesTheSurfacesReleasedAndRetries) {
+    init();
+    G::QorResRTarget::SPtr target(new G::QorResRTarget);
+    run(G::CmdCreateRTarget(*target, 0, 0, 16, 16));
+    EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 2); // colour texture and depth surface
     gDevice->options().failReset = true;
     gDevice->forceDeviceLoss();
-    backend->flip();
-    EXPECT_EQ(mPasses, std::vector<std::string>{"lost"});
+    run(G::CmdFlip());
+    EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 0);
     gDevice->options().failReset = false;
-    backend->flip();
-    EXPECT_EQ(mPasses, (std::vector<std::string>{"lost", "lost", "reset"}));
+    run(G::CmdFlip());
+    EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 2);
+    EXPECT_EQ(gDevice->callsStartingWith("reset").size(), 2u); // the failed one and its retry
 }
 
-TEST_F(DX9Backend, FullScreenTakesTheLargestModeAboveTheMinimumRate) {
-    gOptions.modes = {{800, 600, 144}, {1920, 1080, 60}, {1080, 1920, 144}, {1280, 720, 240}};
+TEST_F(DX9Commands, FullScreenTakesTheLargestModeAboveTheMinimumRate) {
     struct Case {
         uint32_t flags;
         uint8_t minimum;
@@ -197,106 +256,131 @@ TEST_F(DX9Backend, FullScreenTakesTheLargestModeAboveTheMinimumRate) {
         {2 | 4, 250, "create hardware 1920x1080 interval 0 depth D24S8"}, // none qualifies: current mode
         {3, 0, "create hardware 1920x1080 interval 1 depth D24S8"},
     };
+    gOptions.modes = {{800, 600, 144}, {1920, 1080, 60}, {1080, 1920, 144}, {1280, 720, 240}};
     for (const Case& c : cases) {
+        makeEngine();
         mSettings.flags = c.flags;
         mSettings.minRefreshRate = c.minimum;
-        auto backend = start();
+        init();
         EXPECT_EQ(gDevice->calls().front(), c.create) << c.flags << " " << int(c.minimum);
         EXPECT_FALSE(gDevice->presentParams().windowed);
     }
 }
 
-TEST_F(DX9Backend, FixedConstantsReachTheDeviceAtTheNextDraw) {
-    auto backend = start();
-    auto shader = std::make_shared<QorDX9Shader>(5);
-    shader->create(*backend, "vertex", "vs_2_0", "pixel", "ps_2_0", {});
+TEST_F(DX9Commands, FixedConstantsGoThroughTheEngineStagingToTheNextDraw) {
+    init();
+    G::QorResShader::SPtr shader(new G::QorResShader);
     math::Matrix viewProj = math::translation(1, 2, 3);
-    float colour[4] = {0.25f, 0.5f, 0.75f, 1.0f};
-    backend->setModColor(colour); // no staging yet: nothing written
-    EXPECT_TRUE(backend->staging(0).bytes.empty());
-    backend->setViewProjMat(shader.get(), math::Matrix(), viewProj);
-    backend->setModColor(colour);
-    gDevice->clearCalls();
-    backend->draw(2, 0, 1);
-    EXPECT_EQ(gDevice->calls(),
-              (std::vector<std::string>{"setVertexConstants 0 10", "drawPrimitive TriangleList 0 1"}));
+    // No vertex program bound yet: the staging is too short, nothing is written.
+    run(G::CmdSetModColor(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(engine->getStagingCapacity(0), 0u);
+    run(G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, "vertex", "vs_2_0", "pixel", "ps_2_0",
+                           positionUvColour()),
+        G::CmdSetViewProjMat(shader->getHandle(), math::Matrix(), viewProj),
+        G::CmdSetModColor(0.25f, 0.5f, 0.75f, 1.0f));
+    EXPECT_EQ(engine->getStagingSize(0), 160u);
+    // The pixel program has no layout: its stage uploads nothing.
+    EXPECT_EQ(calls(G::CmdSetCurrentShader(*shader), G::CmdDraw(2, 1)),
+              (std::vector<std::string>{"setPixelShader pixel", "setVertexConstants 0 10",
+                                        "drawPrimitive TriangleList 0 1"}));
     const std::vector<float>& c = gDevice->constants(ShaderStage::Vertex);
     EXPECT_EQ(c[3], 1.0f); // translation lands in the fourth column, transposed
     EXPECT_EQ(c[7], 2.0f);
     EXPECT_EQ(c[32], 0.25f);
     EXPECT_EQ(c[35], 1.0f);
+
+    // Named values reach the same staging, and the same upload.
+    const float add[4] = {0.5f, 0, 0, 1};
+    run(G::CmdSetUniformData(0, calcNameHash("ADD_COLOR"), add, sizeof(add), 0), G::CmdDrawIndexed(2, 3));
+    EXPECT_EQ(gDevice->constants(ShaderStage::Vertex)[36], 0.5f);
 }
 
-TEST_F(DX9Backend, ShaderErrorsKeepTheCompilerLog) {
-    auto backend = start();
-    QorDX9ShaderSource source;
-    source.source = "#error broken";
-    source.profile = "ps_2_0";
-    source.stage = 1;
-    source.compile(*backend);
-    EXPECT_TRUE(source.failed && source.compiled);
-    EXPECT_NE(source.log.find("broken"), std::string::npos);
-    EXPECT_FALSE(source.code);
-    EXPECT_FALSE(source.separateShader->hasProgram());
+TEST_F(DX9Commands, CompiledSourcesKeepTheCompilerLog) {
+    init();
+    G::QorResShaderSource::SPtr broken(new G::QorResShaderSource("#error broken", "ps_2_0", 1, nullptr));
+    G::QorResShaderSource::SPtr refused(new G::QorResShaderSource("#reject", "ps_2_0", 1, nullptr));
+    G::QorResShaderSource::SPtr good(new G::QorResShaderSource("vertex", "vs_2_0", 0, nullptr));
+    run(G::CmdCompileShader(*broken), G::CmdCompileShader(*refused), G::CmdCompileShader(*good));
+    EXPECT_TRUE(broken->isFailed() && broken->isCompiled());
+    EXPECT_NE(std::string(broken->getLog().getText()).find("broken"), std::string::npos);
+    EXPECT_FALSE(broken->getCode());
+    EXPECT_TRUE(refused->isFailed());
+    EXPECT_STREQ(refused->getLog().getText(), "the device refused the program");
+    ASSERT_FALSE(good->isFailed());
 
-    source.source = "#reject";
-    source.compile(*backend);
-    EXPECT_TRUE(source.failed);
-    EXPECT_EQ(source.log, "the device refused the program");
+    // A compiled vertex stage without a layout takes the built-in one when current.
+    EXPECT_EQ(calls(G::CmdSetCurrentSeparateShader(*good->getSeparateShader())),
+              std::vector<std::string>{"setVertexShader vertex"});
+    EXPECT_EQ(engine->getStagingSize(0), 160u);
+    EXPECT_EQ(backend().currentSeparateShader(0), good->getSeparateShader()->getHandle());
 }
 
-TEST_F(DX9Backend, BindingsAreSkippedUntilAFlipResets) {
-    auto backend = start();
-    QorDX9Texture texture(9);
-    texture.create(*backend, 0, 0, 4, 4, 0);
+TEST_F(DX9Commands, BindingsAreSkippedUntilAFlipResets) {
+    init();
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdCreateTex(*texture, 0, 0, 4, 4, 0, 0));
     auto bindCount = [&] {
-        gDevice->clearCalls();
-        texture.bind(*backend, 3);
-        texture.bind(*backend, 3);
-        texture.bind(*backend, 16);
-        return gDevice->callsStartingWith("setTexture").size();
+        return calls(G::CmdSetCurrentTex(*texture, 3, 1), G::CmdSetCurrentTex(*texture, 3, 0),
+                     G::CmdSetCurrentTex(*texture, 16, 1))
+            .size();
     };
     EXPECT_EQ(bindCount(), 1u);
-    backend->flip();
+    run(G::CmdFlip());
     EXPECT_EQ(bindCount(), 0u);
     gDevice->forceDeviceLoss();
-    backend->flip();
+    run(G::CmdFlip());
     EXPECT_EQ(bindCount(), 1u);
 }
 
-TEST_F(DX9Backend, BuffersKeepCpuCopiesAcrossAReset) {
-    auto backend = start();
-    QorDX9IndexBuffer indices(1);
-    indices.create(*backend, 0, 0, 100, 0);
-    EXPECT_EQ(gDevice->calls().back(), "createIndexBuffer 200 usage 0 Index16 managed");
-
-    QorDX9VertexBuffer vertices(2);
-    std::vector<QorDX9VertexElement> elements = {
-        {2, 0, 0, "POSITION"}, {1, 4, 0, "TEX_COORD"}, {4, 5, 0, "COLOR"}};
-    vertices.create(*backend, 1, elements, 4, 1);
-    EXPECT_EQ(vertices.stride(), 24u);
-    EXPECT_EQ(gDevice->callsStartingWith("createVertexLayout").back(),
-              "createVertexLayout 0:2:0:0 12:1:4:0 20:4:5:0");
+TEST_F(DX9Commands, BuffersAreMadeWrittenBoundAndRebuiltAfterALoss) {
+    init();
+    G::QorResIB::SPtr indices(new G::QorResIB);
+    G::QorResVB::SPtr vertices(new G::QorResVB);
     std::vector<uint8_t> data(96);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i);
-    vertices.write({&data, 0, 96});
-    vertices.write({&data, 8, 96}); // reaches past its source: nothing
-    EXPECT_EQ(RecordingDevice::bytes(*vertices.buffer()), data);
-    vertices.onLostDevice();
+    run(G::CmdCreateIB(*indices, 0, 0, 100, 0), G::CmdCreateVB(*vertices, 1, positionUvColour(), 4, 1),
+        G::CmdWriteVB(*vertices, view(data)), G::CmdWriteVB(*vertices, {view(data).mBuffer, 8, 96}));
+    EXPECT_EQ(gDevice->callsStartingWith("createIndexBuffer").back(),
+              "createIndexBuffer 200 usage 0 Index16 managed");
+    EXPECT_EQ(gDevice->callsStartingWith("createVertexLayout").back(),
+              "createVertexLayout 0:2:0:0 12:1:4:0 20:4:5:0");
+    auto* vb = static_cast<G::QorHandleVB::QorImplDX9*>(vertices->getHandle()->getImpl());
+    EXPECT_EQ(vb->getStride(), 24u);
+    EXPECT_EQ(RecordingDevice::bytes(*vb->getBuffer()), data); // the short second write wrote nothing
+
+    std::vector<std::string> binds;
+    for (const std::string& call :
+         calls(G::CmdSetCurrentIB(*indices), G::CmdSetCurrentVB(*vertices, 0, 0),
+               G::CmdSetCurrentIB(*indices), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDrawIndexed(2, 6)))
+        binds.push_back(call.rfind("draw", 0) == 0 ? call : call.substr(0, call.find(' ')));
+    // The vertex count of the bound buffer is the vertex range of the draw.
+    EXPECT_EQ(binds, (std::vector<std::string>{"setIndices", "setVertexLayout", "setStreamSource",
+                                               "drawIndexedPrimitive TriangleList 0 0 4 0 2"}));
+
+    // The pool hands the loss to the dynamic buffer; its copy comes back.
+    gDevice->forceDeviceLoss();
+    run(G::CmdFlip());
+    EXPECT_EQ(RecordingDevice::bytes(*vb->getBuffer()), data);
+
+    // Deleting releases the device objects; the handles live on in the resources.
+    run(G::CmdDeleteIB(indices->getHandle()), G::CmdDeleteVB(vertices->getHandle()));
+    EXPECT_FALSE(vb->getBuffer());
     EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 0);
-    vertices.onResetDevice(*backend);
-    EXPECT_EQ(RecordingDevice::bytes(*vertices.buffer()), data);
 }
 
-TEST_F(DX9Backend, TextureWritesAreClippedAndWidened) {
-    auto backend = start();
-    QorDX9Texture texture(3);
-    texture.create(*backend, 0, 0, 4, 4, 1);
+TEST_F(DX9Commands, TextureWritesAreClippedAndWidened) {
+    init();
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    G::QorResTexture::SPtr rgb(new G::QorResTexture);
     std::vector<uint8_t> source(4 * 3 * 4);
     for (size_t i = 0; i < source.size(); i += 4) source[i] = static_cast<uint8_t>(i / 4); // pixel index
-    texture.write(0, {&source, 0, static_cast<uint32_t>(source.size())}, -2, -1, 4, 3);
+    std::vector<uint8_t> pixels = {10, 20, 30, 40, 50, 60};
+    run(G::CmdCreateTex(*texture, 0, 0, 4, 4, 1, 0), G::CmdWriteTex(*texture, view(source), 0, -2, -1, 4, 3),
+        G::CmdWriteTex(*texture, view(source), 1, 0, 0, 4, 3), // another format: ignored
+        G::CmdCreateTex(*rgb, 0, 1, 2, 1, 1, 0), G::CmdWriteTex(*rgb, view(pixels), 1, 0, 0, 2, 1));
+    auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
     std::vector<uint8_t> bytes;
-    gDevice->readTexture(*texture.texture(), bytes);
+    ASSERT_TRUE(gDevice->readTexture(*impl->getTexture(), bytes));
     auto at = [&](int x, int y) { return bytes[static_cast<size_t>(y * 4 + x) * 4]; };
     // Source pixel (column, row) has index row * 4 + column.
     EXPECT_EQ(at(0, 0), 1 * 4 + 2);
@@ -304,96 +388,154 @@ TEST_F(DX9Backend, TextureWritesAreClippedAndWidened) {
     EXPECT_EQ(at(0, 1), 2 * 4 + 2);
     EXPECT_EQ(at(1, 1), 2 * 4 + 3);
     EXPECT_EQ(at(2, 0), 0);
-    EXPECT_EQ(texture.cpuCopy(), bytes);
-    texture.write(1, {&source, 0, 48}, 0, 0, 4, 3); // another format: ignored
-    EXPECT_EQ(texture.cpuCopy(), bytes);
+    EXPECT_EQ(impl->getCpuCopy(), bytes);
 
-    QorDX9Texture rgb(4);
-    rgb.create(*backend, 0, 1, 2, 1, 1);
-    std::vector<uint8_t> pixels = {10, 20, 30, 40, 50, 60};
-    rgb.write(1, {&pixels, 0, 6}, 0, 0, 2, 1);
-    gDevice->readTexture(*rgb.texture(), bytes);
+    auto* widened = static_cast<G::QorHandleTexture::QorImplDX9*>(rgb->getHandle()->getImpl());
+    ASSERT_TRUE(gDevice->readTexture(*widened->getTexture(), bytes));
     EXPECT_EQ(bytes, (std::vector<uint8_t>{30, 20, 10, 255, 60, 50, 40, 255}));
-    EXPECT_EQ(rgb.cpuCopy(), bytes);
+    EXPECT_EQ(widened->getCpuCopy(), bytes);
 }
 
-TEST_F(DX9Backend, TexturesReplaceTheirPredecessorAndRefuseUnknownFormats) {
-    auto backend = start();
-    QorDX9Texture texture(3);
-    texture.create(*backend, 1, 0, 4, 4, 0);
-    texture.create(*backend, 1, 0, 8, 8, 0);
+TEST_F(DX9Commands, TexturesReplaceTheirPredecessorAndRefuseUnknownFormats) {
+    init();
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdCreateTex(*texture, 1, 0, 4, 4, 0, 0), G::CmdCreateTex(*texture, 1, 0, 8, 8, 0, 0));
     EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 1);
+    auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
     for (int32_t format : {7, 13, 29, 32, -1}) {
-        texture.create(*backend, 0, format, 4, 4, 1);
-        EXPECT_FALSE(texture.texture()) << format;
-        EXPECT_TRUE(texture.cpuCopy().empty());
+        run(G::CmdCreateTex(*texture, 0, format, 4, 4, 1, 0));
+        EXPECT_FALSE(impl->getTexture()) << format;
+        EXPECT_TRUE(impl->getCpuCopy().empty());
     }
     EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 0);
 }
 
-TEST_F(DX9Backend, RenderTargetsSetTheViewportToTheirTexture) {
-    auto backend = start();
-    auto colour = std::make_shared<QorDX9Texture>(11);
-    QorDX9RTarget target(10, colour);
-    target.create(*backend, 0, 0, 256, 128);
+TEST_F(DX9Commands, RenderTargetsSetTheViewportToTheirTextureAndComeBackAfterALoss) {
+    init();
+    G::QorResRTarget::SPtr target(new G::QorResRTarget);
+    run(G::CmdCreateRTarget(*target, 0, 0, 256, 128));
     EXPECT_EQ(gDevice->callsStartingWith("createDepthStencilSurface").back(),
               "createDepthStencilSurface 256x128 D24S8 discard");
-    gDevice->clearCalls();
-    backend->setCurrentRTarget(&target, nullptr, 1, 0);
-    EXPECT_EQ(gDevice->calls(),
+    EXPECT_EQ(calls(G::CmdSetCurrentRTarget(target.get(), nullptr, 1, 0)),
               (std::vector<std::string>{"setRenderTarget surface", "setDepthStencilSurface null",
                                         "setViewport 0 0 256 128 0 0"}));
+    EXPECT_EQ(calls(G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1)).back(), "setViewport 0 0 1280 720 0 0");
+
+    gDevice->forceDeviceLoss();
+    run(G::CmdFlip());
+    auto* impl = static_cast<G::QorHandleRTarget::QorImplDX9*>(target->getHandle()->getImpl());
+    EXPECT_TRUE(impl->getColorSurface() && impl->getDepthSurface());
     EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 2);
-    backend->setCurrentRTarget(nullptr, nullptr, 1, 1);
-    EXPECT_EQ(gDevice->calls().back(), "setViewport 0 0 1280 720 0 0");
-    colour->onLostDevice();
-    target.onLostDevice();
-    EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 0);
-    target.onResetDevice(*backend);
-    EXPECT_TRUE(target.colourSurface() && target.depthSurface());
+    run(G::CmdDeleteRTarget(target->getHandle()));
+    EXPECT_FALSE(impl->getColorSurface() || impl->getDepthSurface());
 }
 
-// The same back end on OpenGL, headless.
-class DX9BackendOnGL : public testing::Test {
+TEST_F(DX9Commands, ADeadResourceReleasesItsDeviceObjectThroughItsDeleteRecord) {
+    init();
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdCreateTex(*texture, 1, 0, 4, 4, 0, 0));
+    EXPECT_EQ(gDevice->liveDefaultPoolObjects(), 1);
+    engine->newCmdBuffer();
+    engine->pushCmd(G::CmdSetCurrentTex(*texture, 0, 1));
+    QorTWeakPointer<G::QorHandleTexture> handle(texture->getHandle().get());
+    texture.reset(); // records the delete behind the binding
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->execute();
+    EXPECT_EQ(gDevice->callsStartingWith("setTexture").size(), 1u);
+    // The draw-time binding ran first, then the delete, whose record held the
+    // handle's last reference.
+    EXPECT_TRUE(handle.isNull());
+}
+
+// ---- end to end on OpenGL, headless ----
+
+namespace {
+
+class DX9OnGL : public testing::Test {
 protected:
+    static constexpr int kWidth = 64, kHeight = 48;
+
     void SetUp() override {
         ASSERT_TRUE(initVideo(true));
-        ASSERT_TRUE(mWindow.create("dx9", {0, 0, 64, 48}));
-        mBackend.readDisplaySettings = [] { return QorDX9DisplaySettings{64, 48, 60, 0, 0}; };
-        mBackend.mainWindow = [this] { return &mWindow; };
-        mBackend.onDeviceFailure = [](const std::string& reason) { FAIL() << reason; };
-        mBackend.init();
-        ASSERT_TRUE(mBackend.device());
+        ASSERT_TRUE(mWindow.create("dx9", {0, 0, kWidth, kHeight}));
+        getEngineSettings().reset();
+        getEngineSettings().graphicsBackEnd = 0;
+        QorSResPool::create();
+        engine = G::create();
+        auto* impl = dynamic_cast<G::QorImplDX9*>(engine->getImpl());
+        ASSERT_TRUE(impl);
+        backend = &impl->backend();
+        backend->readDisplaySettings = [] { return QorDX9DisplaySettings{kWidth, kHeight, 60, 0, 0}; };
+        backend->mainWindow = [this] { return &mWindow; };
+        backend->onDeviceFailure = [](const std::string& reason) { FAIL() << reason; };
+        backend->setKeepPresentedFrame(true);
+        run(G::CmdInit());
+        ASSERT_TRUE(backend->device());
     }
-    QorDX9Backend mBackend;
+    void TearDown() override {
+        G::destroy();
+        QorSResPool::destroy();
+        getEngineSettings().reset();
+        mWindow.destroy();
+    }
+    template <class... Cmds> void run(const Cmds&... cmds) {
+        engine->newCmdBuffer();
+        (engine->pushCmd(cmds), ...);
+        ASSERT_TRUE(engine->submitCmdBuffer());
+        engine->execute();
+    }
+    static std::array<int, 4> pixel(const Image& image, int x, int y) {
+        const uint8_t* p =
+            image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+
     Window mWindow;
+    G* engine = nullptr;
+    QorDX9Backend* backend = nullptr;
 };
 
-TEST_F(DX9BackendOnGL, ClearShowsInTheFrame) {
-    mBackend.beginScene();
-    mBackend.clear(0.5f, 1.0f, 0.0f, 1.0f, 1.0f, 0, 7);
-    mBackend.endScene();
+} // namespace
+
+TEST_F(DX9OnGL, AFrameOfCommandsReachesThePresentedPixels) {
+    // A triangle over the top-left corner, in clip space, on a cleared frame.
+    static const char* vs = "in vec2 POSITION0; in vec4 COLOR0; out vec4 colour;\n"
+                            "void main() { gl_Position = vec4(POSITION0, 0.5, 1.0) * constantMatrix(0);"
+                            " colour = COLOR0; }\n";
+    static const char* ps = "in vec4 colour; void main() { PIXEL_COLOR = colour; }\n";
+    G::VertexElements elements(2);
+    elements[0].mFormat = 1;
+    elements[1].mFormat = 3;
+    elements[1].mUsage = 5;
+    const float triangle[18] = {-1, 1, 0, 0, 1, 1, 0, 1, 0, 0, 1, 1, -1, 0, 0, 0, 1, 1};
+    std::vector<uint8_t> bytes(sizeof(triangle));
+    std::memcpy(bytes.data(), triangle, sizeof(triangle));
+    G::QorResShader::SPtr shader(new G::QorResShader);
+    G::QorResVB::SPtr vertices(new G::QorResVB);
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1), G::CmdSetFaceCullingMode(0),
+        G::CmdClear(0.5f, 1.0f, 0.0f, 1.0f, 1.0f, 0, 7),
+        G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, vs, "vs_3_0", ps, "ps_3_0", elements),
+        G::CmdCreateVB(*vertices, 0, elements, 3, 0), G::CmdWriteVB(*vertices, view(bytes)),
+        G::CmdSetCurrentShader(*shader),
+        G::CmdSetViewProjMat(shader->getHandle(), math::Matrix(), math::Matrix()),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(2, 1), G::CmdEndScene(), G::CmdFlip());
     Image image;
-    ASSERT_TRUE(mBackend.device()->readSurface(*mBackend.device()->backBuffer(), image));
-    EXPECT_EQ(image.rgba[0], 127);
-    EXPECT_EQ(image.rgba[1], 255);
-    EXPECT_EQ(image.rgba[2], 0);
+    ASSERT_TRUE(backend->device()->readPresentedFrame(image));
+    ASSERT_EQ(image.width, static_cast<uint32_t>(kWidth));
+    EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(image, kWidth - 2, kHeight - 2), (std::array<int, 4>{127, 255, 0, 255}));
 }
 
-TEST_F(DX9BackendOnGL, ADynamicTextureWithACopyComesBackAfterALoss) {
-    QorDX9Texture texture(1);
-    texture.create(mBackend, 1, 0, 2, 2, 1);
+TEST_F(DX9OnGL, ADynamicTextureWithACopyComesBackAfterALoss) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
     std::vector<uint8_t> pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
-    texture.write(0, {&pixels, 0, 16}, 0, 0, 2, 2);
-    mBackend.lostDevicePass = [&] { texture.onLostDevice(); };
-    mBackend.resetDevicePass = [&] { texture.onResetDevice(mBackend); };
-    mBackend.device()->forceDeviceLoss();
-    mBackend.flip();
-    EXPECT_EQ(mBackend.device()->testCooperativeLevel(), DeviceResult::Ok);
+    run(G::CmdCreateTex(*texture, 1, 0, 2, 2, 1, 0), G::CmdWriteTex(*texture, view(pixels), 0, 0, 0, 2, 2));
+    backend->device()->forceDeviceLoss();
+    run(G::CmdFlip());
+    EXPECT_EQ(backend->device()->testCooperativeLevel(), DeviceResult::Ok);
+    auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
+    ASSERT_TRUE(impl->getTexture());
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(texture.texture());
-    ASSERT_TRUE(mBackend.device()->readTexture(*texture.texture(), bytes));
+    ASSERT_TRUE(backend->device()->readTexture(*impl->getTexture(), bytes));
     EXPECT_EQ(bytes, pixels);
 }
-
-} // namespace
