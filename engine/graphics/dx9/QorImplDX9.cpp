@@ -16,7 +16,7 @@ template <class Handle> auto* dx9(const QorTSharedPointer<Handle>& handle) {
     return handle ? static_cast<typename Handle::QorImplDX9*>(handle->getImpl()) : nullptr;
 }
 
-// What each record does; codes without a specialisation do nothing here.
+// What each record does; records without their own version do nothing here.
 template <class T> void run(QorDX9Backend&, T&) {}
 
 template <> void run(QorDX9Backend& b, G::CmdInit&) {
