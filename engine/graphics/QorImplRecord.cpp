@@ -1,7 +1,7 @@
 #include "engine/graphics/QorImplRecord.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/graphics/QorResShaderSource.h"
+#include "engine/graphics/QorCmdHandlerTable.h"
 #include "engine/runtime/QorEngineSettings.h"
 
 using QorGraCmd::Cmd;
@@ -110,67 +110,17 @@ template <> void run(Record&, QorSGraEng::CmdSetUniformData& cmd) {
         engine->setUniformData(cmd.mStage, cmd.mNameHash, cmd.mPayload, cmd.mCount, cmd.mFirst);
 }
 
-template <class T> void handle(QorSGraEng::QorImpl& impl, Cmd& cmd) {
-    T& record = static_cast<T&>(cmd);
-    Record& self = static_cast<Record&>(impl);
-    self.log(cmd, firstSerial(record));
-    run(self, record);
-}
-
-// Code 5 has no record.
-void handleEmpty(QorSGraEng::QorImpl& impl, Cmd& cmd) {
-    static_cast<Record&>(impl).log(cmd, 0);
-}
-
 using G = QorSGraEng;
-const QorSGraEng::QorImpl::CmdHandler kHandlers[QorSGraEng::kCmdCodeCount] = {
-    handle<G::CmdInit>,
-    handle<G::CmdBeginScene>,
-    handle<G::CmdEndScene>,
-    handle<G::CmdClear>,
-    handle<G::CmdFlip>,
-    handleEmpty,
-    handle<G::CmdCreateIB>,
-    handle<G::CmdWriteIB>,
-    handle<G::CmdDeleteIB>,
-    handle<G::CmdSetCurrentIB>,
-    handle<G::CmdCreateVB>,
-    handle<G::CmdWriteVB>,
-    handle<G::CmdDeleteVB>,
-    handle<G::CmdSetCurrentVB>,
-    handle<G::CmdCreateShader>,
-    handle<G::CmdDeleteShader>,
-    handle<G::CmdSetCurrentShader>,
-    handle<G::CmdDraw>,
-    handle<G::CmdDrawIndexed>,
-    handle<G::CmdCreateTex>,
-    handle<G::CmdWriteTex>,
-    handle<G::CmdDeleteTex>,
-    handle<G::CmdExportTex>,
-    handle<G::CmdSetCurrentTex>,
-    handle<G::CmdSetViewProjMat>,
-    handle<G::CmdSetCissorRect>,
-    handle<G::CmdSetBlendMode>,
-    handle<G::CmdSetSamplerState>,
-    handle<G::CmdCreateRTarget>,
-    handle<G::CmdSetCurrentRTarget>,
-    handle<G::CmdDeleteRTarget>,
-    handle<G::CmdSetFaceCullingMode>,
-    handle<G::CmdSetCurrentDisplay>,
-    handle<G::CmdTransferBuffer>,
-    handle<G::CmdSetModColor>,
-    handle<G::CmdSetAddColor>,
-    handle<G::CmdSetModelMat>,
-    handle<G::CmdSetColorMask>,
-    handle<G::CmdSetRenderState>,
-    handle<G::CmdSetStencilFunc>,
-    handle<G::CmdSetStencilOp>,
-    handle<G::CmdCompileShader>,
-    handle<G::CmdCreateSeparateShader>,
-    handle<G::CmdSetCurrentSeparateShader>,
-    handle<G::CmdDeleteSeparateShader>,
-    handle<G::CmdSetUniformData>,
-    handle<G::CmdDispatchCompute>,
+
+struct Handlers {
+    template <class T> static void handle(G::QorImpl& impl, Cmd& cmd) {
+        T& record = static_cast<T&>(cmd);
+        Record& self = static_cast<Record&>(impl);
+        self.log(cmd, firstSerial(record));
+        run(self, record);
+    }
+    // Code 5 has no record.
+    static void handleNone(G::QorImpl& impl, Cmd& cmd) { static_cast<Record&>(impl).log(cmd, 0); }
 };
 
 const QorSGraEng::QorBackEnd kRecordBackEnd =
@@ -203,7 +153,7 @@ QorSGraEng::QorImplRecord::QorImplRecord(QorCmdQueue* queue) : QorImpl(queue) {}
 QorSGraEng::QorImplRecord::~QorImplRecord() = default;
 
 bool QorSGraEng::QorImplRecord::execute() {
-    return executeCmds(kHandlers);
+    return executeCmds(QorCmdHandlerTable<Handlers>::get());
 }
 
 int32_t QorSGraEng::QorImplRecord::getScreenWidth() {

@@ -1,7 +1,6 @@
 #include "engine/graphics/dx9/QorImplDX9.h"
 
-#include "engine/graphics/QorResShaderSource.h"
-#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorCmdHandlerTable.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -167,61 +166,11 @@ template <> void run(QorDX9Backend&, G::CmdSetUniformData& c) {
 // CmdTransferBuffer, CmdDispatchCompute, and the shader deletes, whose
 // programs stay until the device goes.
 
-template <class T> void handle(G::QorImpl& impl, Cmd& cmd) {
-    run(static_cast<G::QorImplDX9&>(impl).backend(), static_cast<T&>(cmd));
-}
-
-// Code 5 has no record.
-void handleNothing(G::QorImpl&, Cmd&) {}
-
-const G::QorImpl::CmdHandler kHandlers[G::kCmdCodeCount] = {
-    handle<G::CmdInit>,
-    handle<G::CmdBeginScene>,
-    handle<G::CmdEndScene>,
-    handle<G::CmdClear>,
-    handle<G::CmdFlip>,
-    handleNothing,
-    handle<G::CmdCreateIB>,
-    handle<G::CmdWriteIB>,
-    handle<G::CmdDeleteIB>,
-    handle<G::CmdSetCurrentIB>,
-    handle<G::CmdCreateVB>,
-    handle<G::CmdWriteVB>,
-    handle<G::CmdDeleteVB>,
-    handle<G::CmdSetCurrentVB>,
-    handle<G::CmdCreateShader>,
-    handle<G::CmdDeleteShader>,
-    handle<G::CmdSetCurrentShader>,
-    handle<G::CmdDraw>,
-    handle<G::CmdDrawIndexed>,
-    handle<G::CmdCreateTex>,
-    handle<G::CmdWriteTex>,
-    handle<G::CmdDeleteTex>,
-    handle<G::CmdExportTex>,
-    handle<G::CmdSetCurrentTex>,
-    handle<G::CmdSetViewProjMat>,
-    handle<G::CmdSetCissorRect>,
-    handle<G::CmdSetBlendMode>,
-    handle<G::CmdSetSamplerState>,
-    handle<G::CmdCreateRTarget>,
-    handle<G::CmdSetCurrentRTarget>,
-    handle<G::CmdDeleteRTarget>,
-    handle<G::CmdSetFaceCullingMode>,
-    handle<G::CmdSetCurrentDisplay>,
-    handle<G::CmdTransferBuffer>,
-    handle<G::CmdSetModColor>,
-    handle<G::CmdSetAddColor>,
-    handle<G::CmdSetModelMat>,
-    handle<G::CmdSetColorMask>,
-    handle<G::CmdSetRenderState>,
-    handle<G::CmdSetStencilFunc>,
-    handle<G::CmdSetStencilOp>,
-    handle<G::CmdCompileShader>,
-    handle<G::CmdCreateSeparateShader>,
-    handle<G::CmdSetCurrentSeparateShader>,
-    handle<G::CmdDeleteSeparateShader>,
-    handle<G::CmdSetUniformData>,
-    handle<G::CmdDispatchCompute>,
+struct Handlers {
+    template <class T> static void handle(G::QorImpl& impl, Cmd& cmd) {
+        run(static_cast<G::QorImplDX9&>(impl).backend(), static_cast<T&>(cmd));
+    }
+    static void handleNone(G::QorImpl&, Cmd&) {}
 };
 
 const G::QorBackEnd kBackEnd =
@@ -237,7 +186,7 @@ const bool kRegistered = [] {
 } // namespace
 
 bool QorSGraEng::QorImplDX9::execute() {
-    return executeCmds(kHandlers);
+    return executeCmds(QorCmdHandlerTable<Handlers>::get());
 }
 
 QorSGraEng::QorImplDX9::QorImplDX9(QorCmdQueue* queue)
