@@ -72,6 +72,15 @@ class QorObjSeq : public QorTaskNode, public QorObjParams {
     void stepPlayer(float delta);
     // Re-evaluates the value tracks with delta 0.
     void applyValueTracks();
+    // Makes this sequence a particle of the emitter record, with its
+    // position, velocity and acceleration.
+    void setParticle(const uint8_t* record, float px, float py, float pz, float vx, float vy, float vz,
+                     float ax, float ay, float az);
+    const uint8_t* getParticleRecord() const { return mParticleRecord; }
+    const float* getParticlePosition() const { return mParticleMotion; }
+    const float* getParticleVelocity() const { return mParticleMotion + 3; }
+    const float* getParticleAcceleration() const { return mParticleMotion + 6; }
+    float getPhaseTimer() const { return mPhaseTimer; }
 
     // The active node of the name, its animation brought up to date; null for
     // an unknown or inactive node.
@@ -145,6 +154,8 @@ private:
     friend class QorDefaultSeqSetup;
 
     void rebuildSubSequenceList();
+    // Moves the particle and runs its fade phases; true once it has faded out.
+    bool stepParticle();
     void copySettingsTo(QorObjSeq& child) const;
 
     std::vector<QorNode*> mNodeList;
@@ -231,6 +242,8 @@ public:
                                    float newPlayer);
     // Rebuilds the local matrix and colours from the changed channels.
     void updateTransform();
+    // The emitter and trail step of one frame, with the owner's frame delta.
+    void step(float delta);
     // Channel values back to their defaults, transform and colours neutral.
     void resetChannels();
 
@@ -241,6 +254,12 @@ public:
     void setHasPatternTrack(bool on);
 
     static float getChannelDefault(uint32_t channel);
+
+    // Most particles one node step creates; the accumulator still drains
+    // by whole intervals beyond it.
+    static constexpr uint32_t kMaxEmitPerStep = 64;
+    // Most trail points, besides the one the node stands on.
+    static constexpr uint32_t kMaxTrailPoints = 1024;
 
     QorObjSeq* mOwner;
     // Child tasks of the owner; held so a sub-sequence that ends on its own
@@ -265,6 +284,16 @@ public:
     const uint8_t* mRects2 = nullptr;
     uint32_t mRectCount2 = 0;
     uint32_t mFlags = kTrailRestart | kTrailOn;
+
+private:
+    struct EmitSpace;
+    void emitParticle(const uint8_t* record, uint64_t key, float timeScale, EmitSpace& space);
+    void stepEmitter(float delta);
+    void stepTrail();
+    void buildDebugOutlines();
+    // Texture pairs and facing of the trail points from a four-corner mesh.
+    void setTrailTexture(QorSharedBuffer* geometry, uint32_t mesh);
+    friend class QorObjSeq::QorKeyPlayer;
 };
 
 // One key track's player.
@@ -275,8 +304,14 @@ public:
     QorKeyPlayer(const QorKeyPlayer&) = default;
     QorKeyPlayer& operator=(const QorKeyPlayer&) = default;
 
-    // One step of the track.
-    void step(float delta);
+    // A value track: evaluated at the time it had before this frame's delta,
+    // which it keeps pending until the frame counter moves on.
+    void stepValue(float delta);
+    // The pattern track (channel 0): switches the node's picture and hit
+    // rectangles; its delta takes effect at once.
+    void stepPattern(float delta);
+    // Folds the pending delta into the time once per application frame.
+    void commitPending();
     // Sets the time and searches the key index from the current one.
     void setTime(float time);
     // From the current index: back while the key lies after the time, else
@@ -297,6 +332,11 @@ public:
     uint32_t mKeyIndex = 1;
     int32_t mFrameStamp = -1;
     uint8_t mEnded = 0;
+
+private:
+    // Loops or clamps the time at the track's end and searches the key;
+    // true when a non-looping track has reached its end.
+    bool wrap();
 };
 
 // Plays one sequence: a key player per key track of every node.

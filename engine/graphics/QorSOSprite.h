@@ -38,6 +38,21 @@ public:
     // The quads become the sprite's geometry; an empty list gives none.
     void setQuads(const std::vector<QorQuad>& quads, QorSGraEng::QorTextureSet* textureSet);
 
+    // A ribbon through trail points (ten floats each: position, facing,
+    // first and second texture pair): two vertices per point, width apart
+    // across the facing and the trail's direction, and a quad per segment.
+    // Fewer than two points drop the ribbon.
+    void setTrail(const float* points, uint32_t count, float width);
+
+    // A trail vertex: position, then the first and second texture pair.
+    struct QorTrailVertex {
+        float position[3] = {};
+        float uv1[2] = {};
+        float uv2[2] = {};
+    };
+    const std::vector<QorTrailVertex>& getTrailVertices() const { return mTrailVertices; }
+    const std::vector<uint16_t>& getTrailIndices() const { return mTrailIndices; }
+
     QorSharedBuffer* getGeometry() const { return mGeometry.get(); }
     uint32_t getMeshIndex() const { return mMeshIndex; }
     const std::vector<QorQuad>& getQuads() const { return mQuads; }
@@ -57,4 +72,6 @@ private:
     QorTSharedPointer<QorSharedBuffer> mGeometry;
     uint32_t mMeshIndex = 0;
     std::vector<QorQuad> mQuads;
+    std::vector<QorTrailVertex> mTrailVertices;
+    std::vector<uint16_t> mTrailIndices;
 };
