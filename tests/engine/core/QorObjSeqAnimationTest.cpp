@@ -47,6 +47,8 @@ protected:
     void SetUp() override {
         QorSResPool::create();
         mApp = QorSApplication::create();
+        // Parameter blocks take frame 0 for their caches' stamp: start past it.
+        if (QorSApplication::getFrameCounter() == 0) frame();
         getEngineRand().seed(123456789u, 362436069u, 521288629u, 88675123u);
     }
     void TearDown() override {
