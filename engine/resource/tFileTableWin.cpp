@@ -6,10 +6,6 @@
 
 namespace {
 
-uint32_t readWord(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
-
 bool refuse(const char* why) {
     platform::debugPrint("File table refused: %s.\n", why);
     return false;
@@ -37,67 +33,45 @@ void tFileTableWin::clear() {
 
 bool tFileTableWin::bindImage(std::span<const uint8_t> image) {
     clear();
-    if (image.size() < kHeaderSize) return refuse("image shorter than its header");
-    const uint8_t* base = image.data();
-    const uint64_t size = image.size();
-    const uint32_t count = readWord(base);
-    const uint32_t recordSize = readWord(base + 4);
-    const uint32_t indexOffset = readWord(base + 8);
-    const uint32_t recordOffset = readWord(base + 12);
-    const uint32_t stringOffset = readWord(base + 16);
+    QorResTaskScriptScope::QorTableAccessor table;
+    const char* reason = nullptr;
+    // Every path is checked below, so the pool need not end in a zero.
+    if (!table.setLayout(image, &reason)) return refuse(reason);
+    const uint32_t count = table.size();
+    if (table.getRecordSize() < kRecordSize) return refuse("records shorter than 32 bytes");
 
-    if (recordSize < kRecordSize) return refuse("records shorter than 32 bytes");
-    if (indexOffset + uint64_t(count) * kNodeSize > size) return refuse("index outside the image");
-    if (recordOffset + uint64_t(count) * recordSize > size) return refuse("records outside the image");
-    if (stringOffset > size) return refuse("string pool outside the image");
-
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* node = base + indexOffset + uint64_t(i) * kNodeSize;
-        const uint32_t left = readWord(node + 4), right = readWord(node + 8);
-        if ((left != kNoNode && left >= count) || (right != kNoNode && right >= count))
+    for (uint32_t i = 0; i < table.getNodeCount(); ++i) {
+        const uint8_t* node = table.mLabelIndex + uint64_t(i) * kNodeSize;
+        const uint32_t left = readTableWord(node + 4), right = readTableWord(node + 8);
+        if ((left != kNoNode && left >= table.getNodeCount()) ||
+            (right != kNoNode && right >= table.getNodeCount()))
             return refuse("index link out of range");
-        if (readWord(node + 12) >= count) return refuse("index names a missing record");
+        if (readTableWord(node + 12) >= count) return refuse("index names a missing record");
     }
+    const uint64_t poolSize = table.getStringPoolSize();
     for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t path =
-            stringOffset + uint64_t(readWord(base + recordOffset + uint64_t(i) * recordSize + 8));
-        if (path >= size || !std::memchr(base + path, 0, size - path))
+        const uint64_t path = readTableWord(table.get(i) + 8);
+        if (path >= poolSize || !std::memchr(table.getString(uint32_t(path)), 0, poolSize - path))
             return refuse("storage path outside the string pool");
     }
-
-    mImage = base;
-    mIndex = base + indexOffset;
-    mRecords = base + recordOffset;
-    mStrings = reinterpret_cast<const char*>(base + stringOffset);
-    mCount = count;
-    mRecordSize = recordSize;
+    mTable = table;
     return true;
 }
 
 tFileTableWin::QorRecord tFileTableWin::get(uint32_t index) const {
-    return index < mCount ? QorRecord(mRecords + uint64_t(index) * mRecordSize) : QorRecord();
+    return index < size() ? QorRecord(mTable.get(index)) : QorRecord();
 }
 
 uint32_t tFileTableWin::indexOf(QorRecord record) const {
-    return uint32_t((record.data() - mRecords) / mRecordSize);
+    return uint32_t((record.data() - mTable.mRecords) / mTable.getRecordSize());
 }
 
 tFileTableWin::QorRecord tFileTableWin::getByLabelHash(uint32_t key) const {
-    if (mCount == 0) return {};
-    uint32_t node = 0;
-    // A well-formed tree is at most mCount deep; the bound stops a cyclic index.
-    for (uint32_t steps = 0; steps < mCount; ++steps) {
-        const uint8_t* at = mIndex + uint64_t(node) * kNodeSize;
-        const uint32_t nodeKey = readWord(at);
-        if (key == nodeKey) return get(readWord(at + 12));
-        node = readWord(at + (key < nodeKey ? 4 : 8));
-        if (node == kNoNode) return {};
-    }
-    return {};
+    return QorRecord(mTable.getByLabelHash(key));
 }
 
 const char* tFileTableWin::getPath(QorRecord record) const {
-    return mStrings + record.getPathOffset();
+    return mTable.getString(record.getPathOffset());
 }
 
 std::string tFileTableWin::getStoragePath(QorRecord record) const {
@@ -128,7 +102,7 @@ std::vector<tFileTableWin::QorRecord> tFileTableWin::resolve(uint32_t key,
 
     std::vector<QorRecord> files;
     const uint8_t depth = record.getDepth();
-    for (uint32_t i = indexOf(record) + 1; i < mCount; ++i) {
+    for (uint32_t i = indexOf(record) + 1; i < size(); ++i) {
         const QorRecord below = get(i);
         if (below.getDepth() <= depth) break;
         if (below.isFile()) files.push_back(below);

@@ -9,6 +9,7 @@
 // of all bits set end a branch. Records of at least 32 bytes, in pre-order.
 
 #include "engine/core/QorNameHash.h"
+#include "engine/script/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -77,8 +78,8 @@ public:
     // offset against it. Bad data leaves the table empty and returns false.
     bool bindImage(std::span<const uint8_t> image);
 
-    bool isBound() const { return mImage != nullptr; }
-    uint32_t size() const { return mCount; }
+    bool isBound() const { return mTable.isSet(); }
+    uint32_t size() const { return mTable.size(); }
     // The record at a position of the pre-order; index < size().
     QorRecord get(uint32_t index) const;
     uint32_t indexOf(QorRecord record) const;
@@ -101,10 +102,5 @@ private:
     QorRecord resolveSuffix(QorRecord record, const SuffixLookup& suffixValues) const;
     void clear();
 
-    const uint8_t* mImage = nullptr;
-    const uint8_t* mIndex = nullptr;
-    const uint8_t* mRecords = nullptr;
-    const char* mStrings = nullptr;
-    uint32_t mCount = 0;
-    uint32_t mRecordSize = 0;
+    QorResTaskScriptScope::QorTableAccessor mTable;
 };

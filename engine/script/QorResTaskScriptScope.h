@@ -16,4 +16,6 @@ public:
     struct QorVariableDecl;
     class QorStaticVariable;
     class QorSharedVarList;
+    class QorTableAccessor;
+    class QorTable;
 };

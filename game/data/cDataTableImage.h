@@ -3,24 +3,27 @@
 // (record count, record size, offsets of the label index, the records and the
 // string section), a label index of 16-byte nodes {label hash, left, right,
 // record number} forming a binary search tree from node 0, the records and
-// the strings. Every offset is checked against the image when it is set up.
+// the strings. Every offset is checked against the image when it is set up,
+// and every string when it is read.
+
+#include "engine/script/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class cDataTableImage {
 public:
-    static constexpr size_t kHeaderSize = 20;
-    static constexpr size_t kNodeSize = 16;
-    static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+    static constexpr size_t kHeaderSize = QorResTaskScriptScope::QorTableAccessor::kHeaderSize;
+    static constexpr size_t kNodeSize = QorResTaskScriptScope::QorTableAccessor::kNodeSize;
+    static constexpr uint32_t kNoNode = QorResTaskScriptScope::QorTableAccessor::kNoNode;
 
     // Turns the header's offsets into addresses; false (and an empty view) when
     // a section lies outside the image's bytes.
     bool setup(const uint8_t* image, size_t length);
-    bool isValid() const { return mHeader != nullptr; }
+    bool isValid() const { return mTable.isSet(); }
 
-    uint32_t size() const { return mCount; }
-    uint32_t getRecordSize() const { return mRecordSize; }
+    uint32_t size() const { return mTable.size(); }
+    uint32_t getRecordSize() const { return mTable.getRecordSize(); }
     // The record with this number, or null past the end.
     const uint8_t* get(uint32_t index) const;
     // The record whose label has this name hash, or null.
@@ -32,11 +35,5 @@ public:
     const char* getString(uint32_t offset) const;
 
 private:
-    const uint8_t* mHeader = nullptr;
-    const uint8_t* mLabelIndex = nullptr;
-    const uint8_t* mRecords = nullptr;
-    const uint8_t* mStrings = nullptr;
-    size_t mStringsLength = 0;
-    uint32_t mCount = 0;
-    uint32_t mRecordSize = 0;
+    QorResTaskScriptScope::QorTableAccessor mTable;
 };

@@ -1,0 +1,65 @@
+#include "engine/script/QorTableAccessor.h"
+
+using Accessor = QorResTaskScriptScope::QorTableAccessor;
+
+namespace {
+
+bool refuse(const char** reason, const char* why) {
+    if (reason) *reason = why;
+    return false;
+}
+
+} // namespace
+
+bool Accessor::set(std::span<const uint8_t> block, const char** reason) {
+    return setChecked(block, true, reason);
+}
+
+bool Accessor::setLayout(std::span<const uint8_t> block, const char** reason) {
+    return setChecked(block, false, reason);
+}
+
+bool Accessor::setChecked(std::span<const uint8_t> block, bool poolMustEnd, const char** reason) {
+    clear();
+    if (block.size() < kHeaderSize) return refuse(reason, "block shorter than its header");
+    const uint8_t* base = block.data();
+    const uint64_t size = block.size();
+    const uint32_t count = readTableWord(base);
+    const uint32_t recordSize = readTableWord(base + 4);
+    const uint32_t indexOffset = readTableWord(base + 8);
+    const uint32_t recordOffset = readTableWord(base + 12);
+    const uint32_t poolOffset = readTableWord(base + 16);
+
+    if (indexOffset < kHeaderSize || recordOffset < indexOffset || poolOffset < recordOffset ||
+        poolOffset > size)
+        return refuse(reason, "sections out of order or outside the block");
+    if (recordOffset + uint64_t(count) * recordSize > poolOffset)
+        return refuse(reason, "records run into the string pool");
+    if (poolMustEnd && poolOffset < size && base[size - 1] != 0)
+        return refuse(reason, "string pool without its final zero");
+
+    mHeader = base;
+    mLabelIndex = base + indexOffset;
+    mRecords = base + recordOffset;
+    mStringPool = base + poolOffset;
+    mCount = count;
+    mRecordSize = recordSize;
+    mNodeCount = (recordOffset - indexOffset) / kNodeSize;
+    mPoolSize = uint32_t(size - poolOffset);
+    return true;
+}
+
+const uint8_t* Accessor::getByLabelHash(uint32_t hash) const {
+    uint32_t node = 0;
+    // A tree of n nodes is at most n deep; a longer walk is a cycle.
+    for (uint32_t step = 0; step < mNodeCount && node < mNodeCount; ++step) {
+        const uint8_t* at = mLabelIndex + uint64_t(node) * kNodeSize;
+        const uint32_t label = readTableWord(at);
+        if (hash == label) {
+            const uint32_t record = readTableWord(at + 12);
+            return record < mCount ? get(record) : nullptr;
+        }
+        node = readTableWord(at + (hash < label ? 4 : 8));
+    }
+    return nullptr;
+}
