@@ -71,7 +71,19 @@ bool Scope::QorClass::isKindOf(const QorOVKTypeInfo* other) const {
 }
 
 void* Scope::QorClass::castTo(void* object, const QorOVKTypeInfo* target) const {
-    if (target && target->getNameHash() == QorTaskScript::getOVKStaticTypeInfo().getNameHash()) return object;
+    if (!object || !target) return nullptr;
+    if (target->getNameHash() == QorTaskScript::getOVKStaticTypeInfo().getNameHash()) return object;
+    const auto* script = static_cast<const QorTaskScript*>(object);
+    const QorClass* cls = script->getScriptClass();
+    if (!cls) return nullptr;
+    // Each base part lives in the instance's variable of the base's name.
+    for (const QorOVKTypeInfo* base : cls->mBases) {
+        const QorOVKSharedVariable* part = script->findMemberVar(base->getNameHash());
+        if (!part) continue;
+        void* data = part->mCount ? part->mData : nullptr;
+        if (base->getNameHash() == target->getNameHash()) return data;
+        if (void* cast = base->castTo(data, target)) return cast;
+    }
     return nullptr;
 }
 
@@ -207,6 +219,7 @@ bool Scope::QorClass::addStaticVariable(QorClassTable& table, QorStaticVariable*
     if (!info) return false;
     // The initializer runs up to its first suspension; its task goes with it.
     QorTSharedPointer<QorTaskScript> task(new QorTaskScript());
+    task->setClass(&table, this);
     QorFunction::SPtr function = info->mFunction;
     QorTSharedPointer<QorSharedVarList> noMembers;
     QorTSharedPointer<QorSharedVarList> noArgs;

@@ -67,8 +67,8 @@ public:
     const QorOVKFunctionEntry* findFunction(uint32_t functionHash,
                                             const QorOVKTypeInfo** owner) const override;
     bool isKindOf(const QorOVKTypeInfo* other) const override;
-    // The instance itself for the task-script type; null otherwise until
-    // instances carry their base parts.
+    // The instance itself for the task-script type, else the base part of the
+    // target's type (or one inside a base part); null when none matches.
     void* castTo(void* object, const QorOVKTypeInfo* target) const override;
     void writeJSON(const void* object, QorString& out, const QorString& indent) const override;
     void readJSON(void* object, const QorJSONValue& json) const override;

@@ -1,13 +1,24 @@
 #pragma once
-// The task that carries a task script: the base of every game work. So far it
-// holds its place in the class chain and runs script functions as coroutines;
-// the script state it carries (class, member variables) comes with the
-// script-carrying task.
+// The task that carries a task script: the base of every game work. It can
+// carry one instance of a script class: the class, the instance's member
+// variables (by qualified and by plain name hash, and by slot), the class
+// table the class came from, and observers told of value changes. Attaching a
+// class of the default table starts its constructor and "main" as coroutines
+// of the task.
 
 #include "engine/core/QorOVKVariable.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorString.h"
 #include "engine/runtime/QorTask.h"
+#include "engine/script/QorOVKSharedVariable.h"
 #include "engine/script/QorResTaskScriptScope.h"
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+class QorJSONValue;
 
 class QorResTaskScriptScope::QorTaskScript : public QorTask {
 public:
@@ -26,14 +37,62 @@ public:
         QorOVKVariable retValue;
     };
 
+    // One step of a member path: a member name (or list position) and an
+    // element index within that member's variable.
+    struct MemberIndex {
+        QorString mName;
+        uint32_t mIndex = 0;
+    };
+
+    // What changed when an inspector control or the editor link wrote a member.
+    struct QorValueChange {
+        QorTaskScript* mTaskScript = nullptr;
+        std::vector<MemberIndex> mPath;
+        QorOVKTypeInfo* mTypeInfo = nullptr;
+        void* mValue = nullptr; // null when the member has no element
+        bool mInProgress = false;
+    };
+
+    class QorValueObserver : public QorTSharedInstance<QorValueObserver> {
+    public:
+        using SPtr = QorTSharedPointer<QorValueObserver>;
+        ~QorValueObserver() override;
+        virtual void onValueChange(const QorValueChange& change) = 0;
+    };
+
+    using VarMap = std::map<uint32_t, QorOVKSharedVariable::SPtr>;
+
     QorTaskScript();
     ~QorTaskScript() override;
     QorTaskScript(const QorTaskScript&) = delete;
     // Copies the script state only; the task part stays this task's own.
     QorTaskScript& operator=(const QorTaskScript& other);
 
+    // The type info of the most derived reflected class of this object.
+    virtual QorOVKTypeInfo& getOVKTypeInfo() const;
+
     // Ending a scripted task does nothing of its own.
     void onEnd() override;
+
+    // Attaches the class (null changes nothing): creates the member variables
+    // and, for a class of the default table, starts its constructor (stepped
+    // once before returning) and then "main" (first run at the next update).
+    void setClass(QorClassTable* table, QorClass* cls);
+    // The member variables by slot, rebuilt when the class's revision changed.
+    // Needs an attached class.
+    QorTSharedPointer<QorSharedVarList> getSharedVarList();
+
+    QorClass* getScriptClass() const { return mScriptClass.get(); }
+    QorClassTable* getClassTable() const { return mClassTable; }
+    const VarMap& getMemberVarsByQualifiedName() const { return mMemberVarsByQualifiedName; }
+    const VarMap& getMemberVarsByName() const { return mMemberVarsByName; }
+    // The variable of the member with this plain name hash; null when absent
+    // (or a native base of this object).
+    QorOVKSharedVariable* findMemberVar(uint32_t nameHash) const;
+
+    void addValueObserver(QorValueObserver* observer);
+    // Tells every observer in list order, each held for its call.
+    void notifyValueChange(const QorValueChange& change) const;
 
     // Starts one call of the function at the back of coroutine group 0 and runs
     // the task's update once, so the function has run up to its first
@@ -49,4 +108,32 @@ protected:
     // Copies the script state of another scripted task; derived copy
     // assignments call it for their task-script part.
     void copyScriptState(const QorTaskScript& other);
+
+private:
+    // Starts a call of the function with this object's members, without stepping.
+    void startOwnFunction(QorFunction* function);
+    // The type of a member or JSON entry: the registry's, else the class table's.
+    QorOVKTypeInfo* findType(uint32_t typeHash) const;
+
+    friend void writeTaskScriptJSON(const void* script, QorString& out, const QorString& indent);
+    friend void readTaskScriptJSON(void* script, const QorJSONValue& json);
+
+    QorTSharedPointer<QorClass> mScriptClass;
+    VarMap mMemberVarsByQualifiedName;
+    VarMap mMemberVarsByName;
+    QorTSharedPointer<QorSharedVarList> mSharedVarList;
+    QorClassTable* mClassTable = nullptr; // not owned
+    std::list<QorValueObserver::SPtr> mValueObservers;
 };
+
+// A new script instance of the named class of the table (the caller takes the
+// first reference); null for a null table, an unknown name or a table entry
+// that is not a script class.
+QorResTaskScriptScope::QorTaskScript* createTaskScript(QorResTaskScriptScope::QorClassTable* table,
+                                                       const char* name);
+// createTaskScript on the default table.
+QorResTaskScriptScope::QorTaskScript* createDefaultTaskScript(const char* name);
+
+// The JSON value hooks of script instances.
+void writeTaskScriptJSON(const void* script, QorString& out, const QorString& indent);
+void readTaskScriptJSON(void* script, const QorJSONValue& json);
