@@ -45,59 +45,44 @@ void writeTaskScriptJSON(const void* object, QorString& out, const QorString& in
     const auto& script = *static_cast<const Scope::QorTaskScript*>(object);
     const QorString i1 = indented(indent, 1), i2 = indented(indent, 2), i3 = indented(indent, 3),
                     i4 = indented(indent, 4);
-    out += indent;
-    out += "{\n";
-    out += i1;
-    out += "\"TypeName\":\"";
-    if (script.mScriptClass) appendName(out, script.mScriptClass->getName());
-    out += "\",\n";
-    out += i1;
-    out += "\"MemberList\":\n";
-    out += i1;
-    out += "{\n";
+    auto line = [&out](const QorString& at, const char* text) {
+        out += at;
+        out += text;
+    };
+    // "TypeName" with a name, on a line of its own.
+    auto typeName = [&](const QorString& at, const QorString& name, const char* end) {
+        line(at, "\"TypeName\":\"");
+        appendName(out, name);
+        out += end;
+    };
+    line(indent, "{\n");
+    typeName(i1, script.mScriptClass ? script.mScriptClass->getName() : QorString(), "\",\n");
+    line(i1, "\"MemberList\":\n");
+    line(i1, "{\n");
     bool first = true;
     for (const auto& [key, variable] : script.mMemberVarsByQualifiedName) {
         if (!variable) continue;
-        if (!first) {
-            out += i2;
-            out += ",\n";
-        }
+        if (!first) line(i2, ",\n");
         first = false;
         char digits[16];
-        std::snprintf(digits, sizeof digits, "%u", key);
-        out += i2;
-        out += '"';
-        out += digits;
-        out += "\":\n";
-        out += i2;
-        out += "{\n";
+        std::snprintf(digits, sizeof digits, "\"%u\":\n", key);
+        line(i2, digits);
+        line(i2, "{\n");
         if (const QorOVKTypeInfo* type = script.findType(variable->mTypeInfo->getNameHash())) {
-            out += i3;
-            out += "\"TypeName\":\"";
-            appendName(out, type->getName());
-            out += "\",\n";
-            out += i3;
-            out += "\"ValueList\":\n";
-            out += i3;
-            out += "[\n";
+            typeName(i3, type->getName(), "\",\n");
+            line(i3, "\"ValueList\":\n");
+            line(i3, "[\n");
             for (uint32_t i = 0; i < variable->mCount; ++i) {
-                if (i) {
-                    out += i4;
-                    out += ",\n";
-                }
+                if (i) line(i4, ",\n");
                 type->writeJSON(variable->getElementAddress(i), out, i4);
                 out += '\n';
             }
-            out += i3;
-            out += "]\n";
+            line(i3, "]\n");
         }
-        out += i2;
-        out += "}\n";
+        line(i2, "}\n");
     }
-    out += i1;
-    out += "}\n";
-    out += indent;
-    out += "}\n";
+    line(i1, "}\n");
+    line(indent, "}\n");
 }
 
 void readTaskScriptJSON(void* object, const QorJSONValue& json) {
