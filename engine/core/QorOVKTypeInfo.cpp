@@ -156,6 +156,15 @@ void QorOVKTypeInfoImplBase::registerMember(const char* name, const char* typeNa
     registerMember(calcNameHash(name), calcNameHash(typeName), count, offset, isConst);
 }
 
+void QorOVKTypeInfoImplBase::declareMember(const char* name, const char* typeText, uint32_t offset) {
+    const char* text = typeText ? typeText : "";
+    QorString head;
+    QorString(text).getSubString(head, 0, 5);
+    const bool isConst = head == "const";
+    const char* typeName = isConst ? skipBlanks(text + head.getByteLength()) : text;
+    registerMember(calcNameHash(name), calcNameHash(typeName), 1, offset, isConst);
+}
+
 const QorOVKMemberEntry* QorOVKTypeInfoImplBase::findMember(uint32_t nameHash,
                                                             const QorOVKTypeInfo** owner) const {
     return findOwnOrInherited(this, mMembers, nameHash, owner, &QorOVKTypeInfo::findMember);
@@ -174,10 +183,8 @@ void QorOVKTypeInfoImplBase::registerFunction(uint32_t functionHash, const QorOV
 uint32_t QorOVKTypeInfoImplBase::registerFunction(const char* name, const char* resultDecl,
                                                   const char* paramText, bool isStatic,
                                                   OVKFunctionFunc callback) {
-    QorOVKParamList params(1);
-    QorString resultType;
-    parseOVKParamDecl(resultDecl, params[0], resultType);
-    const uint32_t key = calcOVKFuncHash(params, name, paramText);
+    QorOVKParamList params;
+    const uint32_t key = calcOVKFuncKey(params, resultDecl, name, paramText);
     registerFunction(key, params, isStatic, callback);
     return key;
 }

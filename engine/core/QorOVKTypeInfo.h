@@ -214,6 +214,11 @@ public:
     // Registers the member under the name's hash and the type name's hash.
     void registerMember(const char* name, const char* typeName, uint32_t count, uint32_t offset,
                         bool isConst = false);
+    // A bound class's member, declared by its type text: a text whose first
+    // five characters are "const" declares a constant of the type named after
+    // them and the blanks that follow. One element; the type need not be
+    // registered.
+    void declareMember(const char* name, const char* typeText, uint32_t offset);
 
     const std::map<uint32_t, QorOVKMemberEntry>& getMembers() const { return mMembers; }
     const std::map<uint32_t, QorOVKFunctionEntry>& getFunctions() const { return mFunctions; }

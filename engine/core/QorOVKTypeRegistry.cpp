@@ -109,6 +109,14 @@ uint32_t calcOVKFuncHash(QorOVKParamList& records, const char* name, const char*
     return key.getHash();
 }
 
+uint32_t calcOVKFuncKey(QorOVKParamList& records, const char* resultDecl, const char* name,
+                        const char* paramText) {
+    records.assign(1, QorOVKParamDecl());
+    QorString resultType;
+    parseOVKParamDecl(resultDecl, records[0], resultType);
+    return calcOVKFuncHash(records, name, paramText);
+}
+
 void describeOVKTypes(QorString& out) {
     out = "{";
     bool first = true;

@@ -45,6 +45,10 @@ bool isReflectionShuttingDown();
 // registered. Appends those parameters' records to `records`; parameters of
 // unregistered types contribute nothing.
 uint32_t calcOVKFuncHash(QorOVKParamList& records, const char* name, const char* paramText);
+// The key and records of one bound function as its declaration makes them:
+// `records` becomes the result's record followed by the kept parameters'.
+uint32_t calcOVKFuncKey(QorOVKParamList& records, const char* resultDecl, const char* name,
+                        const char* paramText);
 
 // {"<hash>":<type description>, ...} over every registry node, bucket by bucket.
 void describeOVKTypes(QorString& out);

@@ -6,6 +6,10 @@
 
 #include <cstring>
 
+void* castOVKValue(const QorOVKTypeInfo* type, void* object, const QorOVKTypeInfo* target) {
+    return type->castTo(object, target);
+}
+
 void* QorOVKVariable::getElementAddress(uint32_t index) const {
     if (!mData || index >= mCount) return nullptr;
     if (index == 0) return mData;

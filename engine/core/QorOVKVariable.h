@@ -6,11 +6,16 @@
 // values destructed in place when it leaves the stack; the memory is always
 // its provider's.
 
+#include "engine/core/QorSharedPointer.h"
+
 #include <cstdint>
 #include <vector>
 
 class QorOVKTypeInfo;
 class QorString;
+
+// The reflection core's cast (QorOVKTypeInfo::castTo), reachable without its header.
+void* castOVKValue(const QorOVKTypeInfo* type, void* object, const QorOVKTypeInfo* target);
 
 struct QorOVKVariable {
     QorOVKTypeInfo* mTypeInfo = nullptr;
@@ -21,7 +26,30 @@ struct QorOVKVariable {
 
     // The element meant: null without data or when the index is not below the count.
     void* getAddress() const { return getElementAddress(mIndex); }
+    template <class T> T* getAddress() const { return static_cast<T*>(getAddress()); }
     void* getElementAddress(uint32_t index) const;
+
+    // The block's first element as a T when the referenced type is T or derives
+    // from it, else null. The index is not applied.
+    template <class T> T* castTo() const {
+        return castTo<T>(mTypeInfo, mData && mCount != 0 ? mData : nullptr);
+    }
+    template <class T> static T* castTo(const QorOVKTypeInfo* type, void* object) {
+        if (!type || !object) return nullptr;
+        return static_cast<T*>(castOVKValue(type, object, &T::getOVKStaticTypeInfo()));
+    }
+
+    // Stores a counted pointer into the element meant (the new object is
+    // referenced before the old one is released). Returns the element's
+    // address, null (nothing stored) when there is no element.
+    template <class T> QorTSharedPointer<T>* store(T* object) const {
+        auto* element = getAddress<QorTSharedPointer<T>>();
+        if (element) element->assign(object);
+        return element;
+    }
+    template <class T> QorTSharedPointer<T>* store(const QorTSharedPointer<T>& pointer) const {
+        return store(pointer.get());
+    }
     // Construct or destruct all `count` values in place (nothing without data).
     void constructValues() const;
     void destructValues() const;
@@ -55,6 +83,12 @@ public:
     void popKeep() { mEntries.pop_back(); }
     // Pops every entry.
     void clear();
+
+    // The element address of operand n (0 is the top); the operator's arity
+    // guarantees that the operand exists.
+    void* getArg(uint32_t n) const { return at(n).getAddress(); }
+    template <class T> T* getArg(uint32_t n) const { return static_cast<T*>(getArg(n)); }
+    template <class T = void> T* top() const { return getArg<T>(0); }
 
     // Depth 0 is the top.
     QorOVKVariable& at(uint32_t depth) { return mEntries[mEntries.size() - 1 - depth]; }

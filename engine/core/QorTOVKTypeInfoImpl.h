@@ -26,13 +26,23 @@ bool selectOVKOperand(QorOVKVariableStack& stack, void* result);
 // primitives, counted references for shared pointers); pops the right operand
 // and leaves the left entry as the result.
 template <class T> bool assignOVKValue(QorOVKVariableStack& stack, void*) {
-    void* left = stack.at(1).getAddress();
-    const void* right = stack.at(0).getAddress();
+    void* left = stack.getArg(1);
+    const void* right = stack.getArg(0);
     if constexpr (std::is_copy_assignable_v<T>) {
         if (left && right) *static_cast<T*>(left) = *static_cast<const T*>(right);
     }
     stack.pop();
     return true;
+}
+
+// A class whose values start with every field 0 (as a colour's channels do)
+// says so with `static constexpr bool kOVKZeroedValue = true;`. Every other
+// type is constructed as its default constructor leaves it.
+template <class T> constexpr bool isOVKZeroedValue() {
+    if constexpr (requires { T::kOVKZeroedValue; })
+        return T::kOVKZeroedValue;
+    else
+        return false;
 }
 
 template <class T> class QorTOVKTypeInfoImpl : public QorOVKTypeInfoImplBase {
@@ -54,8 +64,12 @@ public:
     }
     void deleteValue(void* value) const override { delete static_cast<T*>(value); }
     void constructValues(void* data, uint32_t count) const override {
-        if constexpr (std::is_default_constructible_v<T>) {
-            T* values = static_cast<T*>(data);
+        T* values = static_cast<T*>(data);
+        if constexpr (isOVKZeroedValue<T>()) {
+            // Value-initialisation of a trivial type sets every field to 0.
+            static_assert(std::is_trivially_default_constructible_v<T>, "a zeroed value has no constructor");
+            for (uint32_t i = 0; i < count; ++i) new (values + i) T();
+        } else if constexpr (std::is_default_constructible_v<T>) {
             for (uint32_t i = 0; i < count; ++i) new (values + i) T;
         }
     }

@@ -57,6 +57,44 @@ QOR_DEFINE_OVK_TYPE_INFO(Pair)
 
 namespace {
 
+struct DerivedPair : Pair {
+    QOR_DECLARE_OVK_TYPE_INFO
+};
+
+// Counts the copies assigned into it and its destructions.
+struct Tracked {
+    int32_t mValue = 0;
+    int* mDeaths = nullptr;
+    Tracked() = default;
+    Tracked(const Tracked&) = default;
+    Tracked& operator=(const Tracked& other) {
+        mValue = other.mValue;
+        return *this;
+    }
+    ~Tracked() {
+        if (mDeaths) ++*mDeaths;
+    }
+    QOR_DECLARE_OVK_TYPE_INFO
+};
+
+} // namespace
+
+class DerivedPair::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<DerivedPair> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&Pair::getOVKStaticTypeInfo(), "test::DerivedPair") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(DerivedPair)
+
+class Tracked::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Tracked> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "test::Tracked") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(Tracked)
+
+namespace {
+
 class OVKVariable : public ::testing::Test {
 protected:
     void SetUp() override { initOVKTypeSystem(); }
@@ -70,8 +108,12 @@ QorOVKVariable reference(QorOVKTypeInfo* type, void* data, uint32_t count = 1, u
 TEST_F(OVKVariable, ElementAddresses) {
     int32_t values[3] = {};
     EXPECT_EQ(reference(s32, values, 3, 2).getAddress(), &values[2]);
+    EXPECT_EQ(reference(s32, values, 3, 2).getAddress<int32_t>(), &values[2]);
+    EXPECT_EQ(reference(s32, values, 3, 3).getAddress(), nullptr);
     EXPECT_EQ(reference(s32, values, 2, 2).getAddress(), nullptr);
+    EXPECT_EQ(reference(s32, values, 0, 0).getAddress(), nullptr);
     EXPECT_EQ(reference(s32, nullptr, 2, 0).getAddress(), nullptr);
+    EXPECT_EQ(reference(s32, nullptr, 3, 2).getAddress(), nullptr);
     EXPECT_EQ(reference(s32, values, 3).getElementAddress(1), &values[1]);
     // Index 0 is the data itself whatever the size.
     char byte = 0;
@@ -143,6 +185,90 @@ TEST_F(OVKVariable, AssignmentCopiesIntoTheLeftAndKeepsItOnTop) {
     boolType->findOperator(OVKOpAssign, boolType->getNameHash())->mCallback(stack, nullptr);
     EXPECT_EQ(flag, 2);
     EXPECT_EQ(stack.getDepth(), 2u);
+}
+
+TEST_F(OVKVariable, AssignmentFromATemporaryDestroysItInPlace) {
+    QorOVKTypeInfo& type = Tracked::getOVKStaticTypeInfo();
+    int targetDeaths = 0, sourceDeaths = 0;
+    Tracked target;
+    target.mDeaths = &targetDeaths;
+    alignas(Tracked) unsigned char buffer[sizeof(Tracked)];
+    auto* source = new (buffer) Tracked();
+    source->mValue = 42;
+    source->mDeaths = &sourceDeaths;
+
+    int32_t below = 7;
+    QorOVKVariableStack stack;
+    stack.push(reference(s32, &below));
+    stack.push(reference(&type, &target));
+    stack.push(QorOVKVariable{&type, 1, 0, buffer, 0});
+    EXPECT_TRUE(type.findOperator(OVKOpAssign, type.getNameHash())->mCallback(stack, nullptr));
+
+    ASSERT_EQ(stack.getDepth(), 2u);
+    EXPECT_EQ(target.mValue, 42);
+    EXPECT_EQ(sourceDeaths, 1); // destroyed where it lies; the buffer stays ours
+    EXPECT_EQ(targetDeaths, 0);
+    EXPECT_EQ(stack.top<Tracked>(), &target);
+    EXPECT_EQ(stack.at(0).mReference, 1);
+    EXPECT_EQ(stack.getArg<int32_t>(1), &below);
+    stack.clear();
+    EXPECT_EQ(targetDeaths, 0); // borrowed entries destroy nothing
+}
+
+TEST_F(OVKVariable, OperandsAreCountedFromTheTop) {
+    int32_t values[3] = {10, 11, 12};
+    QorOVKVariableStack stack;
+    stack.push(reference(s32, values, 3, 2));
+    stack.push(reference(s32, values, 3, 0));
+    stack.push(reference(s32, values, 3, 3)); // no element
+    EXPECT_EQ(stack.top(), nullptr);
+    EXPECT_EQ(stack.getArg(1), &values[0]);
+    EXPECT_EQ(stack.getArg<int32_t>(2), &values[2]);
+}
+
+TEST_F(OVKVariable, CastConcernsTheFirstElementAndFollowsTheParents) {
+    QorOVKTypeInfo* pair = &Pair::getOVKStaticTypeInfo();
+    QorOVKTypeInfo* derived = &DerivedPair::getOVKStaticTypeInfo();
+    DerivedPair values[2] = {};
+    // A derived block casts to its base unchanged, whatever the index says.
+    EXPECT_EQ(reference(derived, values, 2, 1).castTo<Pair>(), &values[0]);
+    EXPECT_EQ(reference(derived, values, 2).castTo<DerivedPair>(), &values[0]);
+    // Not the other way round, and never to an unrelated type.
+    EXPECT_EQ(reference(pair, values).castTo<DerivedPair>(), nullptr);
+    EXPECT_EQ(reference(derived, values).castTo<Tracked>(), nullptr);
+    // Without an element there is nothing to cast.
+    EXPECT_EQ(reference(derived, values, 0).castTo<Pair>(), nullptr);
+    EXPECT_EQ(reference(derived, nullptr).castTo<Pair>(), nullptr);
+    EXPECT_EQ(reference(nullptr, values).castTo<Pair>(), nullptr);
+    // The companion form takes a type and an address.
+    EXPECT_EQ(QorOVKVariable::castTo<Pair>(derived, &values[1]), &values[1]);
+    EXPECT_EQ(QorOVKVariable::castTo<DerivedPair>(pair, &values[1]), nullptr);
+}
+
+TEST_F(OVKVariable, StoreReplacesTheHeldObject) {
+    QorOVKTypeInfo& type = countedPtrType();
+    int firstDeaths = 0, secondDeaths = 0;
+    CountedPtr slots[2];
+    const QorOVKVariable second = QorOVKVariable{&type, 2, 1, slots, 1};
+
+    Counted* first = new Counted(&firstDeaths);
+    EXPECT_EQ(second.store(first), &slots[1]);
+    EXPECT_EQ(first->getRefCount(), 1);
+    // Storing the held object again keeps it alive.
+    second.store(first);
+    EXPECT_EQ(first->getRefCount(), 1);
+    EXPECT_EQ(firstDeaths, 0);
+
+    CountedPtr replacement(new Counted(&secondDeaths));
+    second.store(replacement);
+    EXPECT_EQ(firstDeaths, 1);
+    EXPECT_EQ(slots[1], replacement);
+    EXPECT_EQ(replacement->getRefCount(), 2);
+    EXPECT_TRUE(slots[0].isNull());
+
+    // No element: nothing stored, nothing referenced.
+    EXPECT_EQ((QorOVKVariable{&type, 2, 2, slots, 1}.store(replacement)), nullptr);
+    EXPECT_EQ(replacement->getRefCount(), 2);
 }
 
 TEST_F(OVKVariable, SharedPointerValuesCountTheirReferences) {

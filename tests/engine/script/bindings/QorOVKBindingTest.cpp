@@ -1,0 +1,250 @@
+// Binding an engine class to task scripts: declarations by signature texts,
+// the function keys they give, and calls through thunks as the script machine
+// makes them.
+
+#include "engine/core/QorOVKPrimitive.h"
+#include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/script/QorResTaskScript.h"
+#include "engine/script/bindings/QorOVKCallThunk.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+class Bound {
+public:
+    int32_t mCount = 3;
+    float mScale = 0.5f;
+    QorString mText;
+    float mSamples[2] = {1.5f, -2.0f};
+    QOR_DECLARE_OVK_TYPE_INFO
+};
+
+bool boundGetHash(void* object, void* result, QorOVKVariable*) {
+    setOVKResult<uint32_t>(result, static_cast<Bound*>(object)->mText.getHash());
+    return true;
+}
+
+bool boundReplace(void* object, void*, QorOVKVariable* args) {
+    static_cast<Bound*>(object)->mText.replaceAll(readOVKTextArg(args, 0), readOVKTextArg(args, 1));
+    return true;
+}
+
+bool boundRead(void* object, void* result, QorOVKVariable* args) {
+    const uint32_t index = readOVKArg<uint32_t>(args, 0, UINT32_MAX);
+    const bool valid = index < 2;
+    if (valid) writeOVKArg(args, 1, static_cast<Bound*>(object)->mSamples[index]);
+    setOVKBoolResult(result, valid);
+    return true;
+}
+
+bool boundGetText(void* object, void* result, QorOVKVariable*) {
+    setOVKResult<const char*>(result, static_cast<Bound*>(object)->mText.getText());
+    return true;
+}
+
+bool boundTwice(void*, void* result, QorOVKVariable* args) {
+    setOVKResult<int32_t>(result, 2 * readOVKArg<int32_t>(args, 0));
+    return true;
+}
+
+bool boundPickFirst(void*, void* result, QorOVKVariable*) {
+    setOVKResult<int32_t>(result, 1);
+    return true;
+}
+
+bool boundPickSecond(void*, void* result, QorOVKVariable*) {
+    setOVKResult<int32_t>(result, 2);
+    return true;
+}
+
+} // namespace
+
+class Bound::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Bound> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "test::Bound") {}
+    void registerOperators() override {
+        declareMember("mCount", "const sint32", offsetof(Bound, mCount));
+        declareMember("mScale", "float32", offsetof(Bound, mScale));
+        registerFunction("getHash", "uint32", "", false, &boundGetHash);
+        registerFunction("replace", "void", "sint8& rSearchStr, sint8& rReplaceStr", false, &boundReplace);
+        registerFunction("read", "bool", "uint32 index, float32& rValue", false, &boundRead);
+        registerFunction("getText", "const str*", "", false, &boundGetText);
+        registerFunction("twice", "sint32", "sint32 value", true, &boundTwice);
+        // Differ only in parameters of unregistered types: the later one wins.
+        registerFunction("pick", "sint32", "unknownType a", false, &boundPickFirst);
+        registerFunction("pick", "sint32", "otherUnknown b, alsoUnknown c", false, &boundPickSecond);
+    }
+};
+QOR_DEFINE_OVK_TYPE_INFO(Bound)
+
+namespace {
+
+class OVKBinding : public ::testing::Test {
+protected:
+    void SetUp() override { initOVKTypeSystem(); }
+    QorOVKTypeInfo& bound = Bound::getOVKStaticTypeInfo();
+
+    // The entry a script call of `name` with arguments of these registered
+    // types finds, as the machine builds its key.
+    const QorOVKFunctionEntry* find(const std::string& name, std::initializer_list<const char*> argTypes) {
+        std::string key = name;
+        for (const char* type : argTypes) key += std::string(" ") + findOVKTypeInfo(type)->getNameText();
+        return bound.findFunction(calcNameHash(key.c_str()), nullptr);
+    }
+};
+
+QorOVKVariable refTo(const char* type, void* data) {
+    return QorOVKVariable{findOVKTypeInfo(type), 1, 0, data, 1};
+}
+
+TEST_F(OVKBinding, FunctionKeysFollowTheRegisteredParameterTypes) {
+    struct Case {
+        const char* name;
+        const char* params;
+        const char* keyText;
+        size_t kept;
+    };
+    const Case cases[] = {
+        {"getHash", "", "getHash", 0},
+        {"replace", "sint8& rSearchStr, sint8& rReplaceStr", "replace OVKSInt8 OVKSInt8", 2},
+        {"replace", "sint8& rSearchStr,\tsint8& rReplaceStr", "replace OVKSInt8 OVKSInt8", 2},
+        {"getCoord", "uint32 geomId, float32 &coordX", "getCoord OVKUInt32 OVKFloat32", 2},
+        {"f", "unknownType a, sint32 b", "f OVKSInt32", 1},
+        {"g", "test::Bound& rOther", "g test::Bound", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.params);
+        QorOVKParamList records;
+        EXPECT_EQ(calcOVKFuncKey(records, "void", c.name, c.params), calcNameHash(c.keyText));
+        EXPECT_EQ(records.size(), c.kept + 1);
+    }
+    QorOVKParamList records;
+    EXPECT_EQ(calcOVKFuncKey(records, "bool", "getHash", ""), 0x95688FCDu);
+    // The result takes no part in the key.
+    EXPECT_EQ(calcOVKFuncKey(records, "uint32", "getHash", ""), 0x95688FCDu);
+}
+
+TEST_F(OVKBinding, DeclaredRecordsCarryTheFlagsOfTheirTexts) {
+    const QorOVKFunctionEntry* getText = find("getText", {});
+    ASSERT_NE(getText, nullptr);
+    ASSERT_EQ(getText->mParams.size(), 1u);
+    EXPECT_EQ(getText->mParams[0].mTypeHash, calcNameHash("str"));
+    EXPECT_EQ(getText->mParams[0].mConst, 1);
+    EXPECT_EQ(getText->mParams[0].mPointer, 1);
+    EXPECT_EQ(getText->mParams[0].mReference, 0);
+
+    const QorOVKFunctionEntry* replace = find("replace", {"sint8", "str"});
+    ASSERT_NE(replace, nullptr);
+    ASSERT_EQ(replace->mParams.size(), 3u);
+    EXPECT_EQ(replace->mParams[0].mTypeHash, calcNameHash("void"));
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(replace->mParams[i].mTypeHash, calcNameHash("sint8"));
+        EXPECT_EQ(replace->mParams[i].mReference, 1);
+    }
+    EXPECT_EQ(replace->mStatic, 0);
+    EXPECT_EQ(find("twice", {"sint32"})->mStatic, 1);
+}
+
+TEST_F(OVKBinding, MembersAreConstantByTheirTypeText) {
+    struct Case {
+        const char* name;
+        const char* type;
+        uint8_t isConst;
+        uint32_t offset;
+    };
+    const Case cases[] = {
+        {"mCount", "sint32", 1, offsetof(Bound, mCount)},
+        {"mScale", "float32", 0, offsetof(Bound, mScale)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QorOVKTypeInfo* owner = nullptr;
+        const QorOVKMemberEntry* member = bound.findMember(calcNameHash(c.name), &owner);
+        ASSERT_NE(member, nullptr);
+        EXPECT_EQ(owner, &bound);
+        EXPECT_EQ(member->mTypeHash, calcNameHash(c.type));
+        EXPECT_EQ(member->mConst, c.isConst);
+        EXPECT_EQ(member->mCount, 1u);
+        EXPECT_EQ(member->mOffset, c.offset);
+    }
+
+    // Blanks after "const" are skipped; an unregistered type is kept as named.
+    auto& base = static_cast<QorOVKTypeInfoImplBase&>(bound);
+    base.declareMember("test.tabbed", "const \t uint8", 4);
+    base.declareMember("test.other", "someType", 8);
+    const QorOVKMemberEntry* tabbed = bound.findMember(calcNameHash("test.tabbed"), nullptr);
+    EXPECT_EQ(tabbed->mTypeHash, calcNameHash("uint8"));
+    EXPECT_EQ(tabbed->mConst, 1);
+    EXPECT_EQ(bound.findMember(calcNameHash("test.other"), nullptr)->mTypeHash, calcNameHash("someType"));
+}
+
+TEST_F(OVKBinding, CallsReachTheThunkThroughValueReferences) {
+    Bound object;
+    object.mText = "a-b-a";
+
+    // Text arguments by reference to their first characters.
+    char search[] = "a", replacement[] = "xy";
+    QorOVKVariable texts[2] = {refTo("sint8", search), refTo("sint8", replacement)};
+    find("replace", {"sint8", "sint8"})->mCallback(&object, nullptr, texts);
+    EXPECT_STREQ(object.mText.getText(), "xy-b-xy");
+
+    // A result delivered into storage that holds a constructed value.
+    uint32_t hash = 0;
+    find("getHash", {})->mCallback(&object, &hash, nullptr);
+    EXPECT_EQ(hash, calcNameHash("xy-b-xy"));
+    const char* text = nullptr;
+    find("getText", {})->mCallback(&object, &text, nullptr);
+    EXPECT_EQ(text, object.mText.getText());
+
+    // An output reference is written only when its result says it is valid.
+    struct Case {
+        uint32_t index;
+        uint8_t valid;
+        float value;
+    };
+    for (const Case c : {Case{1, 1, -2.0f}, Case{2, 0, 7.0f}}) {
+        uint32_t index = c.index;
+        float value = 7.0f;
+        uint8_t result = 0xCC;
+        QorOVKVariable args[2] = {refTo("uint32", &index), refTo("float32", &value)};
+        find("read", {"uint32", "float32"})->mCallback(&object, &result, args);
+        EXPECT_EQ(result, c.valid);
+        EXPECT_EQ(value, c.value);
+    }
+
+    // A static function needs no object.
+    int32_t input = 21, doubled = 0;
+    QorOVKVariable arg = refTo("sint32", &input);
+    find("twice", {"sint32"})->mCallback(nullptr, &doubled, &arg);
+    EXPECT_EQ(doubled, 42);
+
+    // The later of two declarations with one key replaced the earlier.
+    int32_t picked = 0;
+    find("pick", {})->mCallback(&object, &picked, nullptr);
+    EXPECT_EQ(picked, 2);
+}
+
+TEST_F(OVKBinding, ThunkHelpersTolerateArgumentsWithoutAnElement) {
+    float value = 1.0f;
+    QorOVKVariable missing[2] = {QorOVKVariable{findOVKTypeInfo("sint8"), 0, 0, nullptr, 1},
+                                 QorOVKVariable{findOVKTypeInfo("float32"), 1, 1, &value, 1}};
+    EXPECT_STREQ(readOVKTextArg(missing, 0), "");
+    EXPECT_EQ(readOVKArg<float>(missing, 1, 3.0f), 3.0f);
+    EXPECT_FALSE(writeOVKArg(missing, 1, 5.0f));
+    EXPECT_EQ(value, 1.0f);
+}
+
+TEST_F(OVKBinding, TaskScriptsHaveTheirSharedPointerType) {
+    const QorOVKTypeInfo* type = findOVKTypeInfo("QorResTaskScript::QorTaskScript::SPtr");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->getParent(), nullptr);
+    EXPECT_NE(type->findFunction(calcNameHash("getOVKInstance"), nullptr), nullptr);
+    EXPECT_EQ(type->getSize(), sizeof(QorTSharedPointer<QorResTaskScript::QorTaskScript>));
+}
+
+} // namespace
