@@ -133,6 +133,7 @@ TEST_F(OVKTypeRegistry, FunctionKeysUseTheRegisteredTypeNames) {
         {"f", "uint32 geomId, float32 &x", "f OVKUInt32 OVKFloat32", 2},
         {"f", "OVKUInt32 geomId,OVKFloat32& x", "f OVKUInt32 OVKFloat32", 2},
         {"isEnd", "", "isEnd", 0},
+        {"replace", "sint8& rSearchStr,\tsint8& rReplaceStr", "replace OVKSInt8 OVKSInt8", 2},
         {"load", "const str& rFileName, sint32 b, sint32 c", "load OVKSInt8 OVKSInt32 OVKSInt32", 3},
         {"g", "otherType a,", "g", 0},
     };

@@ -102,31 +102,16 @@ QorOVKVariable refTo(const char* type, void* data) {
     return QorOVKVariable{findOVKTypeInfo(type), 1, 0, data, 1};
 }
 
-TEST_F(OVKBinding, FunctionKeysFollowTheRegisteredParameterTypes) {
-    struct Case {
-        const char* name;
-        const char* params;
-        const char* keyText;
-        size_t kept;
-    };
-    const Case cases[] = {
-        {"getHash", "", "getHash", 0},
-        {"replace", "sint8& rSearchStr, sint8& rReplaceStr", "replace OVKSInt8 OVKSInt8", 2},
-        {"replace", "sint8& rSearchStr,\tsint8& rReplaceStr", "replace OVKSInt8 OVKSInt8", 2},
-        {"getCoord", "uint32 geomId, float32 &coordX", "getCoord OVKUInt32 OVKFloat32", 2},
-        {"f", "unknownType a, sint32 b", "f OVKSInt32", 1},
-        {"g", "test::Bound& rOther", "g test::Bound", 1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.params);
-        QorOVKParamList records;
-        EXPECT_EQ(calcOVKFuncKey(records, "void", c.name, c.params), calcNameHash(c.keyText));
-        EXPECT_EQ(records.size(), c.kept + 1);
-    }
+TEST_F(OVKBinding, FunctionKeysLeaveOutTheResult) {
     QorOVKParamList records;
     EXPECT_EQ(calcOVKFuncKey(records, "bool", "getHash", ""), 0x95688FCDu);
-    // The result takes no part in the key.
+    EXPECT_EQ(records.size(), 1u);
     EXPECT_EQ(calcOVKFuncKey(records, "uint32", "getHash", ""), 0x95688FCDu);
+    // A class-typed parameter adds its registered name.
+    EXPECT_EQ(calcOVKFuncKey(records, "void", "g", "test::Bound& rOther"), calcNameHash("g test::Bound"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].mTypeHash, calcNameHash("void"));
+    EXPECT_EQ(records[1].mReference, 1);
 }
 
 TEST_F(OVKBinding, DeclaredRecordsCarryTheFlagsOfTheirTexts) {
