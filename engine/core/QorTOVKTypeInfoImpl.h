@@ -64,13 +64,12 @@ public:
     }
     void deleteValue(void* value) const override { delete static_cast<T*>(value); }
     void constructValues(void* data, uint32_t count) const override {
-        T* values = static_cast<T*>(data);
         if constexpr (isOVKZeroedValue<T>()) {
             // Value-initialisation of a trivial type sets every field to 0.
             static_assert(std::is_trivially_default_constructible_v<T>, "a zeroed value has no constructor");
-            for (uint32_t i = 0; i < count; ++i) new (values + i) T();
+            for (uint32_t i = 0; i < count; ++i) new (static_cast<T*>(data) + i) T();
         } else if constexpr (std::is_default_constructible_v<T>) {
-            for (uint32_t i = 0; i < count; ++i) new (values + i) T;
+            for (uint32_t i = 0; i < count; ++i) new (static_cast<T*>(data) + i) T;
         }
     }
     // The memory stays; a shared pointer is released and left null.
