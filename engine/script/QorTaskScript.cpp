@@ -223,9 +223,3 @@ void Scope::QorTaskScript::startProcFunc(QorTSharedPointer<QorFunction>& functio
     startCoroutine(&QorTaskScript::coProcFunc, record.get(), 0, false);
     update();
 }
-
-// The interpreter's body; until it runs code, a call ends at once.
-CO_FUNC(QorResTaskScriptScope::QorTaskScript, coProcFunc) {
-    CO_BEGIN(coProcFunc);
-    CO_END;
-}

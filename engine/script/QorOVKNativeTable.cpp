@@ -1,0 +1,81 @@
+#include "engine/script/QorOVKNativeTable.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+struct Table {
+    std::vector<QorOVKNativeEntry> mEntries; // index i + 1
+    std::map<std::tuple<int, const QorOVKTypeInfo*, uint32_t, uint32_t>, uint64_t> mIndexes;
+};
+
+// Made on first use and kept to the end: code may run during static teardown.
+Table& getTable() {
+    static auto* sTable = new Table();
+    return *sTable;
+}
+
+} // namespace
+
+uint32_t QorOVKNativeTable::getOperandCount(uint32_t code) {
+    if (code >= OVKOpPreInc && code <= OVKOpBitNot) return 1;
+    if (code == OVKOpPlus || code == OVKOpNeg || code == OVKOpNot || code == OVKOpCast) return 1;
+    if (code == OVKOpSelect) return 3;
+    if (code >= OVKOpMul && code <= OVKOpOrAssign) return 2;
+    return 0;
+}
+
+bool QorOVKNativeTable::writesResult(uint32_t code) {
+    return code != OVKOpPreInc && code != OVKOpPreDec && code != OVKOpSelect && code < OVKOpAssign;
+}
+
+uint64_t QorOVKNativeTable::addOperator(const QorOVKTypeInfo& owner, uint32_t code, uint32_t key) {
+    const uint32_t operands = getOperandCount(code);
+    if (operands == 0) return 0;
+    const QorOVKOperatorEntry* found = owner.findOperator(code, key);
+    if (!found || !found->mCallback) return 0;
+    Table& table = getTable();
+    const auto id = std::make_tuple(0, &owner, code, key);
+    auto known = table.mIndexes.find(id);
+    if (known != table.mIndexes.end()) return known->second;
+    QorOVKNativeEntry entry;
+    entry.mKind = QorOVKNativeEntry::Kind::Operator;
+    entry.mOwner = &owner;
+    entry.mOperator = found->mCallback;
+    entry.mCode = code;
+    entry.mKey = key;
+    entry.mResultTypeHash = found->mResultTypeHash;
+    entry.mOperandCount = operands;
+    table.mEntries.push_back(entry);
+    const uint64_t index = table.mEntries.size();
+    table.mIndexes.emplace(id, index);
+    return index;
+}
+
+uint64_t QorOVKNativeTable::addFunction(const QorOVKTypeInfo& owner, uint32_t functionHash) {
+    const QorOVKFunctionEntry* found = owner.findFunction(functionHash, nullptr);
+    if (!found || !found->mCallback || found->mParams.empty()) return 0;
+    Table& table = getTable();
+    const auto id = std::make_tuple(1, &owner, functionHash, 0u);
+    auto known = table.mIndexes.find(id);
+    if (known != table.mIndexes.end()) return known->second;
+    QorOVKNativeEntry entry;
+    entry.mKind = QorOVKNativeEntry::Kind::Function;
+    entry.mOwner = &owner;
+    entry.mFunction = found->mCallback;
+    entry.mParams = found->mParams;
+    entry.mStatic = found->mStatic;
+    table.mEntries.push_back(entry);
+    const uint64_t index = table.mEntries.size();
+    table.mIndexes.emplace(id, index);
+    return index;
+}
+
+const QorOVKNativeEntry* QorOVKNativeTable::find(uint64_t index, QorOVKNativeEntry::Kind kind) {
+    const Table& table = getTable();
+    if (index == 0 || index > table.mEntries.size()) return nullptr;
+    const QorOVKNativeEntry& entry = table.mEntries[index - 1];
+    return entry.mKind == kind ? &entry : nullptr;
+}

@@ -1,0 +1,520 @@
+#include "engine/core/QorOVKPrimitive.h"
+#include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/script/QorFunction.h"
+#include "engine/script/QorOVKCode.h"
+#include "engine/script/QorOVKNativeTable.h"
+#include "engine/script/QorResTaskScript.h"
+#include "engine/script/QorScriptVariables.h"
+#include "tools/ScriptCodeEmitter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+using Scope = QorResTaskScriptScope;
+using QorTaskScript = Scope::QorTaskScript;
+using Record = QorTaskScript::QorCoArgscoProcFunc;
+using tools::ScriptCodeEmitter;
+
+template <class T> uint32_t idOf() {
+    return T::getOVKStaticTypeInfo().getNameHash();
+}
+
+template <class L, class R = L> uint64_t opIndex(uint32_t code) {
+    return QorOVKNativeTable::addOperator(L::getOVKStaticTypeInfo(), code,
+                                          QorOVKNativeTable::getOperandCount(code) == 2 ? idOf<R>() : 0);
+}
+
+// A native structure with a field and a function that hands out a pointer.
+struct Probe {
+    QOR_DECLARE_OVK_TYPE_INFO
+    int32_t mValue = 0;
+    int32_t mOther = 0;
+};
+
+bool probeNull(void*, void* result, QorOVKVariable*) {
+    *static_cast<void**>(result) = nullptr;
+    return true;
+}
+
+bool probeTwice(void*, void* result, QorOVKVariable* args) {
+    int32_t value = 0;
+    std::memcpy(&value, args[0].getAddress(), sizeof value);
+    value *= 2;
+    std::memcpy(result, &value, sizeof value);
+    return true;
+}
+
+class Probe::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Probe> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "test::Interpreter::Probe") {}
+    void registerOperators() override {
+        registerFunction("none", "sint32*", "", false, &probeNull);
+        registerFunction("twice", "sint32", "sint32 value", true, &probeTwice);
+    }
+};
+QOR_DEFINE_OVK_TYPE_INFO(Probe)
+
+uint64_t probeFunction(const char* name, const char* params) {
+    QorOVKParamList records;
+    return QorOVKNativeTable::addFunction(Probe::getOVKStaticTypeInfo(),
+                                          calcOVKFuncHash(records, name, params));
+}
+
+class ScriptInterpreterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initOVKTypeSystem();
+        mTask = new QorTaskScript();
+        mMembers = new Scope::QorSharedVarList();
+        mMembers->mVariables.push_back(new QorOVKSharedVariable(&OVKSInt32::getOVKStaticTypeInfo(), 1));
+    }
+
+    static Scope::QorFunction::SPtr makeFunction(std::vector<uint8_t> code, uint32_t temporaries = 32,
+                                                 uint32_t variables = 32, uint32_t postEntry = 0) {
+        Scope::QorFunction::SPtr function(new Scope::QorFunction());
+        function->mTexts[0] = "f";
+        function->mCode = std::move(code);
+        function->mTemporarySize = temporaries;
+        function->mVariableSize = variables;
+        function->mPostProcessEntry = postEntry;
+        function->mSignature.push_back({idOf<OVKSInt32>(), 0, 0, 0});
+        return function;
+    }
+
+    // Starts the function as a coroutine of the task with `this` and the
+    // member list, and runs one update.
+    QorTSharedPointer<Record> start(const Scope::QorFunction::SPtr& function, int32_t* result = nullptr) {
+        QorTSharedPointer<Record> record(new Record());
+        record->pThis = mTask.get();
+        record->pFunction = function;
+        record->pMemberVarList = mMembers;
+        if (result) record->retValue = {&OVKSInt32::getOVKStaticTypeInfo(), 1, 0, result, 1};
+        mTask->startCoroutine(&QorTaskScript::coProcFunc, record.get(), 0, false);
+        mTask->update();
+        return record;
+    }
+
+    int32_t member() const { return *static_cast<int32_t*>(mMembers->mVariables[0]->mData); }
+
+    // m = value; as a statement.
+    static void assignMember(ScriptCodeEmitter& e, int32_t value) {
+        e.pushThis();
+        e.pushMember(0);
+        e.pushConstInt(idOf<OVKSInt32>(), value);
+        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.clearStack();
+    }
+
+    QorTSharedPointer<QorTaskScript> mTask;
+    QorTSharedPointer<Scope::QorSharedVarList> mMembers;
+};
+
+TEST_F(ScriptInterpreterTest, AddingTwoConstantsIntoAMemberLeavesTheSum) {
+    ScriptCodeEmitter e;
+    e.pushThis();
+    e.pushMember(0);
+    e.pushConstInt(idOf<OVKSInt32>(), 2);
+    e.pushConstInt(idOf<OVKSInt32>(), 3);
+    e.op(opIndex<OVKSInt32>(OVKOpAdd), 8);
+    e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+    e.clearStack();
+    e.ret();
+    auto record = start(makeFunction(e.take()));
+    EXPECT_EQ(member(), 5);
+    EXPECT_TRUE(record->isEnd());
+    EXPECT_EQ(mTask->getContextCount(), 1); // the task's own main only
+}
+
+TEST_F(ScriptInterpreterTest, StartProcFuncRunsUpToTheFirstSleep) {
+    ScriptCodeEmitter e;
+    e.pushConstInt(idOf<OVKSInt32>(), 9);
+    e.ret();
+    int32_t result = -1;
+    Scope::QorFunction::SPtr function = makeFunction(e.take());
+    Scope::QorFunction::SPtr moved = function;
+    QorTSharedPointer<Scope::QorSharedVarList> noMembers, noArgs;
+    mTask->startProcFunc(moved, noMembers, noArgs, {&OVKSInt32::getOVKStaticTypeInfo(), 1, 0, &result, 1});
+    EXPECT_TRUE(moved.isNull());
+    EXPECT_EQ(result, 9);
+    EXPECT_EQ(mTask->getContextCount(), 1);
+    EXPECT_EQ(function->getRefCount(), 1); // the record went with its frame
+}
+
+TEST_F(ScriptInterpreterTest, SleepResumesInTheNextFrame) {
+    ScriptCodeEmitter e;
+    assignMember(e, 1);
+    e.sleep();
+    assignMember(e, 2);
+    e.ret();
+    auto record = start(makeFunction(e.take()));
+    EXPECT_EQ(member(), 1);
+    EXPECT_FALSE(record->isEnd());
+    mTask->update();
+    EXPECT_EQ(member(), 2);
+    EXPECT_TRUE(record->isEnd());
+}
+
+TEST_F(ScriptInterpreterTest, PostProcessBlockRunsOnReturnAndSleepEndsIt) {
+    ScriptCodeEmitter e;
+    assignMember(e, 1);
+    e.ret();
+    const uint32_t post = e.here();
+    assignMember(e, 2);
+    e.sleep();
+    assignMember(e, 3);
+    e.end();
+    auto record = start(makeFunction(e.take(), 32, 32, post));
+    EXPECT_EQ(member(), 2);
+    EXPECT_TRUE(record->isEnd());
+    mTask->update();
+    EXPECT_EQ(member(), 2);
+    EXPECT_EQ(mTask->getContextCount(), 1);
+}
+
+TEST_F(ScriptInterpreterTest, StoppingASleepingFunctionRunsItsPostProcessBlockOnce) {
+    for (const bool withPost : {false, true}) {
+        mMembers->mVariables[0] = new QorOVKSharedVariable(&OVKSInt32::getOVKStaticTypeInfo(), 1);
+        ScriptCodeEmitter e;
+        e.sleep();
+        assignMember(e, 1);
+        e.ret();
+        const uint32_t post = e.here();
+        assignMember(e, 4);
+        e.end();
+        auto record = start(makeFunction(e.take(), 32, 32, withPost ? post : 0));
+        mTask->stopAllCoroutines();
+        EXPECT_TRUE(record->isEnd());
+        EXPECT_EQ(member(), withPost ? 4 : 0);
+        mTask->update();
+    }
+}
+
+TEST_F(ScriptInterpreterTest, IndexingPastTheCountHaltsEveryFrame) {
+    struct Case {
+        int32_t index;
+        bool halts;
+    };
+    for (const Case c : {Case{2, false}, Case{3, true}, Case{-1, true}}) {
+        mMembers->mVariables[0] = new QorOVKSharedVariable(&OVKSInt32::getOVKStaticTypeInfo(), 1);
+        ScriptCodeEmitter e;
+        e.declareLocal(idOf<OVKSInt32>(), 3, 0);
+        e.pushConstInt(idOf<OVKUInt32>(), c.index);
+        e.index();
+        e.pushConstInt(idOf<OVKSInt32>(), 6);
+        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.clearStack();
+        assignMember(e, 7);
+        e.ret();
+        auto record = start(makeFunction(e.take()));
+        EXPECT_EQ(member(), c.halts ? 0 : 7) << c.index;
+        EXPECT_EQ(record->isEnd(), !c.halts) << c.index;
+        mTask->update();
+        mTask->update();
+        EXPECT_EQ(record->isEnd(), !c.halts) << c.index;
+        mTask->stopAllCoroutines();
+        EXPECT_TRUE(record->isEnd());
+        mTask->update();
+    }
+}
+
+TEST_F(ScriptInterpreterTest, ConditionalJumpsClearTheStackAsGiven) {
+    struct Case {
+        const char* name;
+        bool jumpIfFalse;
+        int32_t tested;
+        int32_t expected; // -1: the result left untouched
+    };
+    // Each program pushes 11 first: a stack that was not cleared returns it.
+    for (const Case c :
+         {Case{"false jumps, cleared", true, 0, -1}, Case{"true falls through, cleared", true, 1, -1},
+          Case{"equal jumps, cleared", false, 5, -1}, Case{"unequal keeps the value", false, 6, 6}}) {
+        ScriptCodeEmitter e;
+        e.pushConstInt(idOf<OVKSInt32>(), 11);
+        uint32_t branch;
+        if (c.jumpIfFalse) {
+            e.pushConstInt(idOf<OVKBool>(), c.tested);
+            branch = e.jumpIfFalse();
+            if (c.tested) {
+                e.ret();
+            } else {
+                e.pushConstInt(idOf<OVKSInt32>(), 44);
+                e.ret();
+            }
+        } else {
+            e.pushConstInt(idOf<OVKSInt32>(), c.tested);
+            branch = e.jumpIfEqual(5);
+            e.ret();
+        }
+        e.setTarget(branch, e.here());
+        if (c.jumpIfFalse && c.tested) e.pushConstInt(idOf<OVKSInt32>(), 44);
+        e.ret();
+        int32_t result = -1;
+        start(makeFunction(e.take()), &result);
+        EXPECT_EQ(result, c.expected) << c.name;
+    }
+}
+
+TEST_F(ScriptInterpreterTest, NativeCallsPushTheirResults) {
+    ScriptCodeEmitter e;
+    // m = twice(21)
+    e.pushThis();
+    e.pushMember(0);
+    e.pushConstInt(idOf<OVKSInt32>(), 21);
+    e.callNative(probeFunction("twice", "sint32 value"), ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 8,
+                 1, true, false);
+    e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+    e.clearStack();
+    // A pointer result is pushed as a reference even when it is null; using
+    // it then reads no value.
+    e.declareLocal(Probe::getOVKStaticTypeInfo().getNameHash(), 1, 0);
+    e.callNative(probeFunction("none", ""), ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 16, 0, false,
+                 true);
+    e.ret();
+    int32_t result = -1;
+    auto record = start(makeFunction(e.take()), &result);
+    EXPECT_EQ(member(), 42);
+    EXPECT_TRUE(record->isEnd());
+    EXPECT_EQ(result, -1);
+}
+
+TEST_F(ScriptInterpreterTest, FieldsAreTakenOnlyInsideTheirValue) {
+    for (const uint32_t offset : {4u, 8u}) {
+        ScriptCodeEmitter e;
+        e.declareLocal(Probe::getOVKStaticTypeInfo().getNameHash(), 1, 0);
+        e.pushField(idOf<OVKSInt32>(), offset, 1);
+        e.pushConstInt(idOf<OVKSInt32>(), 3);
+        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.pushField(idOf<OVKSInt32>(), 0, 1); // not a Probe any more: halts
+        e.ret();
+        int32_t result = -1;
+        auto record = start(makeFunction(e.take()), &result);
+        EXPECT_FALSE(record->isEnd()) << offset;
+        mTask->stopAllCoroutines();
+        mTask->update();
+    }
+}
+
+// Code that passes no load check still only halts its own function.
+TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
+    const uint64_t add = opIndex<OVKSInt32>(OVKOpAdd);
+    const uint64_t addFloat = opIndex<OVKFloat32>(OVKOpAdd);
+    struct Case {
+        const char* name;
+        bool refusedAtLoad;
+        void (*build)(ScriptCodeEmitter&, uint64_t, uint64_t);
+    };
+    const Case cases[] = {
+        {"unknown code", true, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.instruction(25, 8); }},
+        {"too few operands", false,
+         [](ScriptCodeEmitter& e, uint64_t op, uint64_t) {
+             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.op(op, 0);
+         }},
+        {"operand of another type", false,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t op) {
+             e.pushConstInt(idOf<OVKUInt8>(), 1);
+             e.pushConstInt(idOf<OVKUInt8>(), 1);
+             e.op(op, 0);
+         }},
+        {"result outside the temporaries", true,
+         [](ScriptCodeEmitter& e, uint64_t op, uint64_t) {
+             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.op(op, 30);
+         }},
+        {"native index", true, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.op(0x7FFFFFFFFFFFull, 0); }},
+        {"end in the body", true, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.end(); }},
+        {"running off the end", false, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.clearStack(); }},
+        {"cut instruction", true,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             e.raw({0, 0, 0, 0, 0, 0, 0, 0});
+         }},
+        {"huge string", true,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             const uint32_t at = e.pushString("ab");
+             e.put32(at + 8, 0xFFFFFFF0u);
+         }},
+        {"local outside the area", true,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.declareLocal(idOf<OVKSInt32>(), 8, 4); }},
+        {"local over a live one", false,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             e.declareLocal(idOf<OVKSInt32>(), 2, 0);
+             e.declareLocal(idOf<OVKSInt32>(), 1, 4);
+         }},
+        {"missing local", false, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.pushLocal(0); }},
+        {"member of no object", false,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             e.pushConstInt(idOf<OVKSInt32>(), 0);
+             e.pushMember(0);
+         }},
+        {"missing member", false,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             e.pushThis();
+             e.pushMember(5);
+         }},
+        {"missing callee", false,
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
+             e.pushThis();
+             e.call(calcNameHash("nothing"), idOf<OVKSInt32>(), 0, 0);
+         }},
+        {"endless loop", false, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.jump(0); }},
+    };
+    for (const Case& c : cases) {
+        ScriptCodeEmitter e;
+        c.build(e, add, addFloat);
+        auto function = makeFunction(e.take(), 32, 8);
+        QorString error;
+        EXPECT_EQ(checkOVKFunctionCode(*function, error), !c.refusedAtLoad) << c.name;
+        auto record = start(function);
+        EXPECT_FALSE(record->isEnd()) << c.name;
+        mTask->update();
+        EXPECT_FALSE(record->isEnd()) << c.name;
+        mTask->stopAllCoroutines();
+        EXPECT_TRUE(record->isEnd()) << c.name;
+        mTask->update();
+        EXPECT_EQ(mTask->getContextCount(), 1) << c.name;
+    }
+}
+
+TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
+    initOVKTypeSystem();
+    const uint64_t add = opIndex<OVKSInt32>(OVKOpAdd);
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> (*build)(uint64_t);
+        uint32_t postEntry;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"well formed",
+         [](uint64_t op) {
+             ScriptCodeEmitter e;
+             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.pushConstInt(idOf<OVKSInt32>(), 2);
+             e.op(op, 4);
+             const uint32_t jump = e.jumpIfEqual(3);
+             e.ret();
+             e.setTarget(jump, e.here());
+             e.ret();
+             e.end();
+             return e.take();
+         },
+         56, true},
+        {"empty", [](uint64_t) { return std::vector<uint8_t>{}; }, 0, false},
+        {"not a multiple of 8", [](uint64_t) { return std::vector<uint8_t>(12, 2); }, 0, false},
+        {"unknown code", [](uint64_t) { return std::vector<uint8_t>{30, 0, 0, 0, 0, 0, 0, 0}; }, 0, false},
+        {"cut instruction", [](uint64_t) { return std::vector<uint8_t>(16, 0); }, 0, false},
+        {"string past the end",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             const uint32_t at = e.pushString("abc");
+             e.put32(at + 8, 9);
+             return e.take();
+         },
+         0, false},
+        {"jump past the end",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.jump(64);
+             return e.take();
+         },
+         0, false},
+        {"jump into an instruction",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.jump(8);
+             return e.take();
+         },
+         0, false},
+        {"jump into the post-process block",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.jump(24);
+             e.ret();
+             e.end();
+             return e.take();
+         },
+         24, false},
+        {"post-process entry inside an instruction",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.jump(0);
+             e.end();
+             return e.take();
+         },
+         8, false},
+        {"return in the post-process block",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.ret();
+             e.ret();
+             return e.take();
+         },
+         8, false},
+        {"end in the body",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.end();
+             return e.take();
+         },
+         0, false},
+        {"unknown operator",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.op(0xFFFFFFFFull, 0);
+             e.ret();
+             return e.take();
+         },
+         0, false},
+        {"operator result outside the temporaries",
+         [](uint64_t op) {
+             ScriptCodeEmitter e;
+             e.op(op, 30);
+             e.ret();
+             return e.take();
+         },
+         0, false},
+        {"native called with the wrong argument count",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.callNative(probeFunction("twice", "sint32 value"), ScriptCodeEmitter::kNoMember,
+                          idOf<OVKSInt32>(), 0, 2, true, false);
+             e.ret();
+             return e.take();
+         },
+         0, false},
+        {"operator called as a native",
+         [](uint64_t op) {
+             ScriptCodeEmitter e;
+             e.callNative(op, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 0, 1, true, false);
+             e.ret();
+             return e.take();
+         },
+         0, false},
+        {"local outside the area",
+         [](uint64_t) {
+             ScriptCodeEmitter e;
+             e.declareLocal(idOf<OVKSInt32>(), 2, 28);
+             e.ret();
+             return e.take();
+         },
+         0, false},
+    };
+    for (const Case& c : cases) {
+        Scope::QorFunction function;
+        function.mTexts[0] = "f";
+        function.mCode = c.build(add);
+        function.mTemporarySize = 32;
+        function.mVariableSize = 32;
+        function.mPostProcessEntry = c.postEntry;
+        QorString error;
+        EXPECT_EQ(checkOVKFunctionCode(function, error), c.ok) << c.name;
+        EXPECT_EQ(error.getByteLength() != 0, !c.ok) << c.name;
+    }
+}
+
+} // namespace
