@@ -54,6 +54,7 @@ protected:
         Function::SPtr function(new Function());
         function->mTexts[0] = name;
         function->mNameHash = calcNameHash(name);
+        function->mCode = {18, 0, 0, 0, 0, 0, 0, 0}; // a bare return
         return function;
     }
 

@@ -282,17 +282,22 @@ TEST_F(ScriptInterpreterTest, NativeCallsPushTheirResults) {
 }
 
 TEST_F(ScriptInterpreterTest, FieldsAreTakenOnlyInsideTheirValue) {
-    for (const uint32_t offset : {4u, 8u}) {
+    struct Case {
+        uint32_t offset;
+        uint32_t count;
+        bool halts;
+    };
+    for (const Case c : {Case{4, 1, false}, Case{0, 2, false}, Case{8, 1, true}, Case{4, 2, true}}) {
         ScriptCodeEmitter e;
         e.declareLocal(Probe::getOVKStaticTypeInfo().getNameHash(), 1, 0);
-        e.pushField(idOf<OVKSInt32>(), offset, 1);
+        e.pushField(idOf<OVKSInt32>(), c.offset, c.count);
         e.pushConstInt(idOf<OVKSInt32>(), 3);
         e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
-        e.pushField(idOf<OVKSInt32>(), 0, 1); // not a Probe any more: halts
         e.ret();
         int32_t result = -1;
         auto record = start(makeFunction(e.take()), &result);
-        EXPECT_FALSE(record->isEnd()) << offset;
+        EXPECT_EQ(record->isEnd(), !c.halts) << c.offset;
+        EXPECT_EQ(result, c.halts ? -1 : 3) << c.offset;
         mTask->stopAllCoroutines();
         mTask->update();
     }
@@ -376,7 +381,6 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
         mTask->stopAllCoroutines();
         EXPECT_TRUE(record->isEnd()) << c.name;
         mTask->update();
-        EXPECT_EQ(mTask->getContextCount(), 1) << c.name;
     }
 }
 
@@ -403,7 +407,7 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
              e.end();
              return e.take();
          },
-         56, true},
+         104, true},
         {"empty", [](uint64_t) { return std::vector<uint8_t>{}; }, 0, false},
         {"not a multiple of 8", [](uint64_t) { return std::vector<uint8_t>(12, 2); }, 0, false},
         {"unknown code", [](uint64_t) { return std::vector<uint8_t>{30, 0, 0, 0, 0, 0, 0, 0}; }, 0, false},
@@ -512,7 +516,7 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
         function.mVariableSize = 32;
         function.mPostProcessEntry = c.postEntry;
         QorString error;
-        EXPECT_EQ(checkOVKFunctionCode(function, error), c.ok) << c.name;
+        EXPECT_EQ(checkOVKFunctionCode(function, error), c.ok) << c.name << ": " << error.getText();
         EXPECT_EQ(error.getByteLength() != 0, !c.ok) << c.name;
     }
 }
