@@ -38,6 +38,8 @@ struct QorProcFuncLocal : QorTask::QorCoLocal {
     ~QorProcFuncLocal() override {
         ovkLocalStack.clear();
         clearStack();
+        // The result slot of a call that never came back.
+        if (!callRetValue.mReference) callRetValue.destructValues();
         pCallCoArgs.reset();
         pCallArgList.reset();
         pOVKStackBuffer.reset();
@@ -438,6 +440,7 @@ int Interpreter::call(const uint8_t* ins) {
     if (mArgs.isEnd()) {
         // The post-process run calls nothing.
         mLocal.callRetValue.destructValues();
+        mLocal.callRetValue = {nullptr, 0, 0, nullptr, 1};
         mLocal.pCallArgList.reset();
         return 2;
     }
@@ -779,13 +782,10 @@ bool QorTaskScript::coProcFunc(QorContext& coContext, Stack& coStack) {
         QorTSharedPointer<QorCoArgscoProcFunc> record = std::move(local->pCallCoArgs);
         if (record && local->callRetValue.mData) {
             const QorOVKVariable& result = record->retValue;
-            if (result.mData == local->callRetValue.mData && !result.mReference) {
-                local->ovkStack.push(result);
-            } else {
-                // The callee returned a reference: the prepared slot is unused.
+            // A callee that returned a reference leaves the prepared slot unused.
+            if (result.mData != local->callRetValue.mData || result.mReference)
                 local->callRetValue.destructValues();
-                local->ovkStack.push(result);
-            }
+            local->ovkStack.push(result);
         }
         local->callRetValue = {nullptr, 0, 0, nullptr, 1};
         return interpreter.run();
