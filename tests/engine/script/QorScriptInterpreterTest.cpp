@@ -1,5 +1,6 @@
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/core/QorRand.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/script/QorFunction.h"
 #include "engine/script/QorOVKCode.h"
@@ -380,6 +381,83 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
         EXPECT_FALSE(record->isEnd()) << c.name;
         mTask->stopAllCoroutines();
         EXPECT_TRUE(record->isEnd()) << c.name;
+        mTask->update();
+    }
+}
+
+// Well-shaped instructions with random operands: whatever the code does, it
+// runs, halts or ends inside its own storage.
+TEST_F(ScriptInterpreterTest, RandomCodeNeverEscapesItsFunction) {
+    const uint64_t natives[] = {opIndex<OVKSInt32>(OVKOpAdd),    opIndex<OVKSInt32>(OVKOpAssign),
+                                opIndex<OVKSInt32>(OVKOpPreInc), opIndex<OVKSInt32>(OVKOpSelect),
+                                opIndex<OVKUInt8>(OVKOpNot),     probeFunction("twice", "sint32 value"),
+                                probeFunction("none", ""),       0};
+    const uint32_t types[] = {idOf<OVKSInt32>(), idOf<OVKUInt8>(),
+                              idOf<OVKBool>(),   Probe::getOVKStaticTypeInfo().getNameHash(),
+                              idOf<OVKVoid>(),   12345};
+    QorRand rand;
+    rand.seed(1, 2, 3, 4);
+    const auto pick = [&rand](uint32_t n) { return rand.next() % n; };
+    const auto small = [&]() { return pick(4) == 0 ? rand.next() : pick(40); };
+    for (int program = 0; program < 300; ++program) {
+        ScriptCodeEmitter e;
+        const uint32_t length = 1 + pick(30);
+        std::vector<uint32_t> jumps;
+        for (uint32_t i = 0; i < length; ++i) {
+            const uint32_t code = pick(25);
+            const uint32_t at = e.instruction(static_cast<uint8_t>(code), 8);
+            switch (code) {
+            case 1:
+                e.raw(std::vector<uint8_t>(8 * (1 + pick(2)), 0x41));
+                e.put32(at + 8, pick(17));
+                break;
+            case 0:
+            case 6:
+            case 8:
+            case 9:
+            case 13:
+            case 19:
+                e.raw(std::vector<uint8_t>(16, 0));
+                e.put32(at + 8, types[pick(6)]);
+                e.put32(at + 12, small());
+                e.put32(at + 16, small());
+                if (code == 8 || code == 13) e.put64(at + 8, natives[pick(8)]);
+                break;
+            case 15:
+            case 16:
+                e.raw(std::vector<uint8_t>(24, 0));
+                e.put64(at + 8, natives[pick(8)]);
+                e.put32(at + 16, pick(2) ? small() : ScriptCodeEmitter::kNoMember);
+                e.put32(at + 20, types[pick(6)]);
+                e.put32(at + 24, small());
+                e.put8(at + 28, static_cast<uint8_t>(pick(3)));
+                e.put8(at + 29, static_cast<uint8_t>(pick(2)));
+                e.put8(at + 30, static_cast<uint8_t>(pick(2)));
+                break;
+            case 3:
+            case 4:
+            case 5:
+            case 7:
+            case 11:
+            case 12:
+            case 21:
+            case 22:
+            case 23:
+                e.raw(std::vector<uint8_t>(8, 0));
+                e.put32(at + 8, small());
+                if (code >= 21) jumps.push_back(at);
+                break;
+            default:
+                break;
+            }
+        }
+        for (uint32_t at : jumps) e.setTarget(at, pick(e.here() / 8 + 1) * 8);
+        const uint32_t post = pick(3) == 0 ? pick(e.here() / 8) * 8 : 0;
+        int32_t result = 0;
+        auto record = start(makeFunction(e.take(), pick(48), pick(48), post), &result);
+        mTask->update();
+        mTask->stopAllCoroutines();
+        EXPECT_TRUE(record->isEnd());
         mTask->update();
     }
 }
