@@ -14,6 +14,7 @@
 #include "engine/script/QorOVKCode.h"
 #include "engine/script/QorOVKNativeTable.h"
 #include "engine/script/QorScriptVariables.h"
+#include "engine/script/QorTable.h"
 #include "engine/script/QorTaskScript.h"
 
 #include <algorithm>
@@ -36,6 +37,7 @@ constexpr uint64_t kMaxWorkBytes = 16u << 20;
 
 struct QorProcFuncLocal : QorTask::QorCoLocal {
     ~QorProcFuncLocal() override {
+        pRecordTable.mTable.reset();
         ovkLocalStack.clear();
         clearStack();
         // The result slot of a call that never came back.
@@ -70,6 +72,9 @@ struct QorProcFuncLocal : QorTask::QorCoLocal {
     QorOVKVariable callRetValue{nullptr, 0, 0, nullptr, 1};
     QorOVKVariableStack ovkStack;
     QorOVKVariableStack ovkLocalStack;
+    // The table and row of the last row column read; a later read replaces them.
+    Scope::QorTable::QorTableBase pRecordTable;
+    Scope::QorTable::QorRecordBase recordRef;
     std::vector<QorOVKVariable> keptTemporaries;
     uint64_t workSize = 0;
     uint32_t temporarySize = 0;
@@ -103,21 +108,14 @@ bool isAligned(const void* address, uint64_t size) {
     return reinterpret_cast<uintptr_t>(address) % alignment == 0;
 }
 
-// The class table and the class of a script object, its member variables, and
-// attaching a class: what the script-carrying task provides.
-Scope::QorClassTable* getClassTableOf(QorTaskScript&) {
-    return nullptr;
-}
-
-Scope::QorClass* getScriptClassOf(QorTaskScript*) {
-    return nullptr;
-}
-
+// A script object without a class (a function started directly) reaches its
+// members through the list its starter gave.
 Scope::QorSharedVarList* getMemberVarListOf(QorTaskScript* object, const QorCoArgscoProcFunc& args) {
-    return object && object == args.pThis ? args.pMemberVarList.get() : nullptr;
+    if (!object) return nullptr;
+    // The object keeps its list, so the pointer outlives this call.
+    if (object->getScriptClass()) return object->getSharedVarList().get();
+    return object == args.pThis ? args.pMemberVarList.get() : nullptr;
 }
-
-void attachClass(QorTaskScript*, Scope::QorClassTable*, Scope::QorClass*) {}
 
 class Interpreter {
 public:
@@ -140,7 +138,7 @@ public:
 private:
     QorOVKTypeInfo* findType(uint32_t hash) const {
         if (QorOVKTypeInfo* type = findOVKTypeInfo(hash)) return type;
-        if (Scope::QorClassTable* table = getClassTableOf(mTask)) {
+        if (Scope::QorClassTable* table = mTask.getClassTable()) {
             auto found = table->mTypes.find(hash);
             if (found != table->mTypes.end()) return found->second.get();
         }
@@ -193,6 +191,7 @@ private:
     bool pushMember(const uint8_t* ins);
     bool pushStatic(const uint8_t* ins);
     bool pushField(const uint8_t* ins);
+    bool pushColumn(const uint8_t* ins);
     bool deref(const uint8_t* ins);
     bool declareLocal(const uint8_t* ins);
     bool callOperator(const uint8_t* ins);
@@ -223,7 +222,7 @@ bool Interpreter::pushConst(const uint8_t* ins) {
 }
 
 bool Interpreter::initStatic(const uint8_t* ins) {
-    Scope::QorClassTable* table = getClassTableOf(mTask);
+    Scope::QorClassTable* table = mTask.getClassTable();
     if (!table) return false;
     auto found = table->mStaticVariables.find(readOVKCode32(ins + 8));
     if (found == table->mStaticVariables.end() || !found->second) return false;
@@ -259,7 +258,7 @@ bool Interpreter::pushMember(const uint8_t* ins) {
 }
 
 bool Interpreter::pushStatic(const uint8_t* ins) {
-    Scope::QorClassTable* table = getClassTableOf(mTask);
+    Scope::QorClassTable* table = mTask.getClassTable();
     if (!table || mLocal.ovkStack.isEmpty()) return false;
     auto found = table->mStaticVariables.find(readOVKCode32(ins + 8));
     if (found == table->mStaticVariables.end() || !found->second) return false;
@@ -284,6 +283,41 @@ bool Interpreter::pushField(const uint8_t* ins) {
     if (offset > whole || bytes > whole - offset) return false;
     mLocal.popKeep();
     mLocal.ovkStack.push({type, count, 0, base + offset, 1});
+    return true;
+}
+
+bool Interpreter::pushColumn(const uint8_t* ins) {
+    if (mLocal.ovkStack.isEmpty()) return false;
+    const QorOVKVariable& top = mLocal.ovkStack.at(0);
+    const bool isRecord = dynamic_cast<const Scope::QorTable::QorRecord*>(top.mTypeInfo) ||
+                          top.mTypeInfo == &Scope::QorTable::QorRecordBase::getOVKStaticTypeInfo();
+    const auto* handle =
+        isRecord ? static_cast<const Scope::QorTable::QorRecordBase*>(top.getAddress()) : nullptr;
+    if (!handle || !handle->mTable || !handle->mRecord || !handle->mTable->mTable) return false;
+    const Scope::QorTable& table = *handle->mTable->mTable;
+    const Scope::QorTable::QorRecord* records = table.getRecordClass();
+    QorOVKTypeInfo* result = findType(readOVKCode32(ins + 8));
+    const uint32_t column = readOVKCode32(ins + 12);
+    if (!result || !records || column >= records->mColumnOrder.size()) return false;
+    const Scope::QorTable::QorColumn& declared = *records->mColumnOrder[column];
+    const uint64_t recordSize = table.getAccessor().getRecordSize();
+    Scope::QorTable* referenced = nullptr;
+    const void* address = table.readColumn(handle->mRecord, column, &referenced);
+    if (declared.mKind < Scope::QorTable::kColumnString) {
+        // A value read in place lies inside its record.
+        if (declared.mOffset > recordSize || result->getSize() > recordSize - declared.mOffset) return false;
+    } else if (declared.mKind == Scope::QorTable::kColumnString) {
+        if (result->getSize() != 1) return false;
+    } else if (declared.mKind == Scope::QorTable::kColumnRow) {
+        if (!referenced || !address || result->getSize() != sizeof(Scope::QorTable::QorRecordBase))
+            return false;
+        mLocal.pRecordTable.mTable = referenced;
+        mLocal.recordRef.mTable = &mLocal.pRecordTable;
+        mLocal.recordRef.mRecord = static_cast<const uint8_t*>(address);
+        address = &mLocal.recordRef;
+    }
+    mLocal.popKeep();
+    mLocal.ovkStack.push({result, 1, 0, const_cast<void*>(address), 1});
     return true;
 }
 
@@ -324,7 +358,7 @@ bool Interpreter::declareLocal(const uint8_t* ins) {
     if (isScriptClass(type)) {
         auto* objects = reinterpret_cast<QorTaskScript*>(storage);
         for (uint32_t i = 0; i < count; ++i)
-            attachClass(objects + i, getClassTableOf(mTask), static_cast<Scope::QorClass*>(type));
+            (objects + i)->setClass(mTask.getClassTable(), static_cast<Scope::QorClass*>(type));
     }
     mLocal.ovkLocalStack.push({type, count, 0, storage, 0});
     mLocal.ovkStack.push({type, count, 0, storage, 1});
@@ -368,7 +402,7 @@ int Interpreter::call(const uint8_t* ins) {
     const bool async = ins[29] != 0;
     if (stack.getDepth() < n + 1 + (async ? 1u : 0u)) return 0;
     QorTaskScript* object = objectOf(stack.at(n));
-    Scope::QorClass* cls = getScriptClassOf(object);
+    Scope::QorClass* cls = (object ? object->getScriptClass() : nullptr);
     Scope::QorOVKFuncInfo* info = cls ? cls->findFunctionInfo(readOVKCode32(ins + 16)) : nullptr;
     if (!info || !info->mFunction || info->mFunction->getParamCount() != n) return 0;
     Scope::QorFunction::SPtr callee = info->mFunction;
@@ -570,7 +604,7 @@ bool Interpreter::newObject(const uint8_t* ins) {
     QorTSharedPointer<QorTaskScript> creating;
     if (isScriptClass(objectType)) {
         creating = static_cast<QorTaskScript*>(object);
-        attachClass(creating.get(), getClassTableOf(mTask), static_cast<Scope::QorClass*>(objectType));
+        creating->setClass(mTask.getClassTable(), static_cast<Scope::QorClass*>(objectType));
     }
     std::memset(slot, 0, sizeof(void*));
     resultType->constructValues(slot, 1);
@@ -601,7 +635,7 @@ bool Interpreter::run() {
                         const_cast<uint8_t*>(ins + 16), 1});
             break;
         case OVKInsPushThis: {
-            QorOVKTypeInfo* type = getScriptClassOf(mArgs.pThis);
+            QorOVKTypeInfo* type = (mArgs.pThis ? mArgs.pThis->getScriptClass() : nullptr);
             if (!type) type = &QorTaskScript::getOVKStaticTypeInfo();
             stack.push({type, 1, 0, mArgs.pThis, 1});
             break;
@@ -619,7 +653,7 @@ bool Interpreter::run() {
             ok = pushField(ins);
             break;
         case OVKInsPushColumn:
-            ok = false;
+            ok = pushColumn(ins);
             break;
         case OVKInsDeref:
             ok = deref(ins);
@@ -794,11 +828,20 @@ bool QorTaskScript::coProcFunc(QorContext& coContext, Stack& coStack) {
         return interpreter.run();
     case kStateHalted:
         return interpreter.halt();
-    case -1:
-        if (args.pFunction->mPostProcessEntry == 0) return true;
-        local->pCode = args.pFunction->mCode.data() +
-                       std::min<uint64_t>(args.pFunction->mPostProcessEntry, args.pFunction->mCode.size());
-        return interpreter.run();
+    case -1: {
+        bool result = true;
+        if (args.pFunction->mPostProcessEntry != 0) {
+            local->pCode =
+                args.pFunction->mCode.data() +
+                std::min<uint64_t>(args.pFunction->mPostProcessEntry, args.pFunction->mCode.size());
+            result = interpreter.run();
+        }
+        // The record lives on as a handle (its isEnd); a handle kept in one
+        // of the object's members would otherwise hold the members for ever.
+        args.pArgList.reset();
+        args.pMemberVarList.reset();
+        return result;
+    }
     default:
         return false;
     }

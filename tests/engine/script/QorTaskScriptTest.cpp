@@ -75,6 +75,7 @@ protected:
         Function::SPtr function(new Function());
         function->mTexts[0] = name;
         function->mNameHash = calcNameHash(name);
+        function->mCode = {18, 0, 0, 0, 0, 0, 0, 0}; // a bare return
         cls.mFunctionInfos[function->mNameHash] =
             new FuncInfo(function.get(), int32_t(cls.mFunctionInfos.size()));
     }
