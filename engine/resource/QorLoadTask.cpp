@@ -35,7 +35,8 @@ void QorLoadTask::addContainer(QorSFileEng::QorResContainer* container) {
         const tFileTableWin::QorRecord entry = mEngine->findEntry(id);
         if (!entry) continue;
         const uint32_t index = mTable->indexOf(entry);
-        if (entry.isFile()) {
+        // An alias or a name template stands for one file, however its is-file byte reads.
+        if (entry.isFile() || entry.isAlias() || entry.isSuffix()) {
             addFile(index, entry, container);
             continue;
         }
@@ -133,7 +134,6 @@ bool QorLoadCompleteTask::update() {
     if (mRan) return true;
     mRan = 1;
     QorSFileEng* engine = QorSFileEng::getInstance();
-    if (engine) engine->forgetCompletion(this);
     const tFileTableWin::QorRecord stored = mRecord.mStored;
     QorSharedBuffer::SPtr buffer;
     if (mRecord.mReader && !mRecord.mReader->isFailed()) buffer = mRecord.mReader->getBuffer();
@@ -153,12 +153,18 @@ bool QorLoadCompleteTask::update() {
     return true;
 }
 
-QorLoadCompleteCallTask::QorLoadCompleteCallTask(QorLoadCompleteTask* complete) : mComplete(complete) {}
+QorLoadCompleteCallTask::QorLoadCompleteCallTask() = default;
 QorLoadCompleteCallTask::~QorLoadCompleteCallTask() = default;
 
 CO_FUNC(QorLoadCompleteCallTask, main) {
     CO_BEGIN(main);
-    mComplete->updateTree();
-    mComplete.reset();
+    for (;;) {
+        if (QorSFileEng* engine = QorSFileEng::getInstance()) {
+            if (engine->runPostedCompletions()) break;
+        } else {
+            break;
+        }
+        CO_SLEEP(0);
+    }
     CO_END;
 }

@@ -4,7 +4,7 @@
 // engine, then waits for them in table order and posts a QorLoadCompleteTask
 // for each. Completions run on the main thread: under a QorConstrutTaskRoot
 // that a synchronous caller steps while it waits, or, in an asynchronous
-// load, through a QorLoadCompleteCallTask under the application's root task.
+// load, by a QorLoadCompleteCallTask under the application's root task.
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/resource/QorReader.h"
@@ -91,13 +91,14 @@ private:
     uint8_t mRan = 0;
 };
 
+// Runs the completions that asynchronous loads post, in the frame's task walk,
+// until the file engine is idle. The main thread makes it: the loader thread
+// never waits for the task tree, so a synchronous load begun inside the walk
+// can run the posted completions itself.
 class QorLoadCompleteCallTask : public QorTask {
 public:
-    explicit QorLoadCompleteCallTask(QorLoadCompleteTask* complete);
+    QorLoadCompleteCallTask();
     ~QorLoadCompleteCallTask() override;
 
     bool main(QorContext& coContext, Stack& coStack) override;
-
-private:
-    QorLoadCompleteTask::SPtr mComplete;
 };

@@ -114,7 +114,14 @@ void QorSFileEng::runLoad(const ContainerList& containers, bool async, QorResCon
     for (const auto& container : containers) task->addContainer(container.get());
     mLoaderThread->addRoot(task.get());
     task.reset();
-    if (async) return;
+    if (async) {
+        QorSApplication* app = QorSApplication::getInstance();
+        if (!mCalling && app) {
+            mCalling = true;
+            app->addTask(new QorLoadCompleteCallTask());
+        }
+        return;
+    }
 
     // The waiting thread builds the resources itself, so it polls rather than blocks.
     auto running = [&] { return single ? single->getPendingCount() != 0 : isBatchRunning(); };
@@ -129,15 +136,25 @@ void QorSFileEng::runLoad(const ContainerList& containers, bool async, QorResCon
 
 void QorSFileEng::finishRunning() {
     while (isLoading()) {
-        std::list<QorTSharedPointer<QorLoadCompleteTask>> posted;
-        {
-            std::lock_guard<std::mutex> lock(mPostLock);
-            posted = mPosted;
-        }
-        // Their call tasks find them done and just finish.
-        for (auto& complete : posted) complete->update();
+        runPostedCompletions();
         QorThread::sleep(0);
     }
+}
+
+bool QorSFileEng::runPostedCompletions() {
+    for (;;) {
+        QorTSharedPointer<QorLoadCompleteTask> complete;
+        {
+            std::lock_guard<std::mutex> lock(mPostLock);
+            if (mPosted.empty()) break;
+            complete = mPosted.front();
+            mPosted.pop_front();
+        }
+        complete->update();
+    }
+    if (isLoading()) return false;
+    mCalling = false;
+    return true;
 }
 
 void QorSFileEng::onFileDone(uint32_t size) {
@@ -155,17 +172,6 @@ void QorSFileEng::postCompletion(QorLoadCompleteTask* complete, QorConstrutTaskR
         root->addChild(complete);
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mPostLock);
-        mPosted.emplace_back(complete);
-    }
-    // The tree's reference is taken under the tree lock, so this thread never
-    // changes the call task's count while the main thread walks.
-    if (QorSApplication* app = QorSApplication::getInstance())
-        app->addTask(new QorLoadCompleteCallTask(complete));
-}
-
-void QorSFileEng::forgetCompletion(QorLoadCompleteTask* complete) {
     std::lock_guard<std::mutex> lock(mPostLock);
-    mPosted.remove_if([&](const auto& posted) { return posted.get() == complete; });
+    mPosted.emplace_back(complete);
 }

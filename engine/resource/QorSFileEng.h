@@ -87,10 +87,12 @@ public:
     void addBytesRequested(uint32_t size) { mBytesRequested += size; }
     // A completion's bookkeeping; starts a waiting load once the running one ends.
     void onFileDone(uint32_t size);
-    // The loader thread posts a completion (asynchronous: also kept here so a
-    // synchronous load can run it early).
+    // The loader thread posts a completion: under a synchronous load's root,
+    // else into the list that the call task runs.
     void postCompletion(QorLoadCompleteTask* complete, QorConstrutTaskRoot* root);
-    void forgetCompletion(QorLoadCompleteTask* complete);
+    // Main thread: runs the posted completions in order. True once the
+    // engine is idle, which ends the call task.
+    bool runPostedCompletions();
     // Set while the engine shuts down: the load task stops waiting for reads.
     bool isStopping() const { return mStopping.load(std::memory_order_acquire); }
 
@@ -124,4 +126,6 @@ private:
     std::mutex mPostLock;
     std::list<QorTSharedPointer<QorLoadCompleteTask>> mPosted;
     std::atomic<bool> mStopping{false};
+    // Set while a call task runs the posted completions.
+    bool mCalling = false;
 };
