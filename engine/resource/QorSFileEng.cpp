@@ -99,6 +99,8 @@ void QorSFileEng::startLoad(ContainerList containers, bool async, QorResContaine
     if (isLoading()) {
         // Starting now would move the batch base under the running load.
         if (async) {
+            // Held pending while in line, so a caller polling the container waits too.
+            for (const auto& container : containers) container->addPending();
             mWaiting.push_back({std::move(containers)});
             return;
         }
@@ -162,6 +164,7 @@ void QorSFileEng::onFileDone(uint32_t size) {
     while (!isBatchRunning() && !mWaiting.empty()) {
         QorWaitingLoad load = std::move(mWaiting.front());
         mWaiting.pop_front();
+        for (const auto& container : load.mContainers) container->removePending();
         runLoad(load.mContainers, true, nullptr);
     }
 }

@@ -297,7 +297,7 @@ TEST_F(QorSFileEngTest, AsynchronousLoadsCompleteInTheTaskWalkAndOverlappingLoad
     // Started while the first runs: it waits for its turn.
     mEngine->loadContainer(second.get(), true);
     EXPECT_TRUE(mEngine->isLoading());
-    EXPECT_EQ(second->getPendingCount(), 0);
+    EXPECT_FALSE(second->isLoaded()) << "a container in line is not loaded yet";
     QorThread::sleep(20000);
     EXPECT_TRUE(first->getResources().empty()) << "nothing completes before the walk";
 
