@@ -1,7 +1,10 @@
 #include "engine/graphics/QorSScrollEng.h"
 
 #include "engine/core/QorObjAdjust.h"
+#include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorScrollCollision.h"
+#include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorSResPool.h"
 
 QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot()) {}
 QorSScrollEng::QorStage::~QorStage() = default;
@@ -90,4 +93,24 @@ QorObjAdjust* QorSScrollEng::findPushOutY(const cActWork* asker, const math::Vec
                                           float& relative, const QorObjAdjust* after) const {
     QorObjAdjustRoot* root = getAdjustRoot();
     return root ? root->findPushOutY(asker, position, size, offset, mask, push, relative, after) : nullptr;
+}
+
+void QorSScrollEng::load(uint32_t resId) {
+    if (!mStage || mStage->mResource || mStage->mContainer) return;
+    QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer());
+    container->addKey(resId);
+    mStage->mContainer = container;
+    mStage->mLoadResId = resId;
+    if (QorSFileEng* files = QorSFileEng::getInstance()) {
+        files->queueContainer(container.get());
+        files->loadQueued(true);
+    }
+}
+
+QorResScroll* QorSScrollEng::getMapResource() const {
+    if (!mStage) return nullptr;
+    if (mStage->mResource) return mStage->mResource.get();
+    if (!mStage->mContainer) return nullptr;
+    QorSResPool* pool = QorSResPool::getInstance();
+    return pool ? dynamic_cast<QorResScroll*>(pool->find(mStage->mLoadResId)) : nullptr;
 }

@@ -3,12 +3,14 @@
 // and the ring of solid boxes the collision probes read.
 
 #include "engine/core/QorSharedPointer.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
 
 class QorObjAdjust;
 class QorObjAdjustRoot;
+class QorResScroll;
 class cActWork;
 class QorScrollCollision;
 class QorVector3;
@@ -26,8 +28,9 @@ public:
         QorStage(const QorStage&) = delete;
         QorStage& operator=(const QorStage&) = delete;
         QorTSharedPointer<QorScrollCollision> mScroll;
-        // The map resource being loaded; the load itself and the resource and
-        // container it holds come with the file engine.
+        // The map resource once taken, and the load that brings it.
+        QorTSharedPointer<QorResScroll> mResource;
+        QorTSharedPointer<QorSFileEng::QorResContainer> mContainer;
         uint32_t mLoadResId = 0;
         // A new empty ring comes with the record.
         QorTSharedPointer<QorObjAdjustRoot> mAdjustRoot;
@@ -69,8 +72,12 @@ public:
                                float& relative, const QorObjAdjust* after = nullptr) const;
 
     // Starts loading the current stage's map resource through the file engine
-    // unless a map or a load is already there. Defined with the file engine.
+    // (asynchronously: poll the file engine) unless a map resource or a load is
+    // already there.
     void load(uint32_t resId);
+    // The stage's map resource: the one held, else, after a load, the scroll
+    // resource the pool holds under the loaded id. Null without one.
+    QorResScroll* getMapResource() const;
 
 private:
     QorStage* mStage = nullptr;

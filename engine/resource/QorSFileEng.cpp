@@ -1,32 +1,180 @@
 #include "engine/resource/QorSFileEng.h"
 
-#include "engine/platform/Platform.h"
+#include "engine/core/QorNameHash.h"
+#include "engine/resource/QorLoadTask.h"
 #include "engine/resource/QorResContainer.h"
-#include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorSync.h"
+#include "engine/runtime/QorTaskThread.h"
+#include "engine/runtime/QorThread.h"
 
-QorSFileEng::QorSFileEng() = default;
-QorSFileEng::~QorSFileEng() = default;
+QorSFileEng::QorSFileEng() : mLoaderThread(new QorTaskThread()), mConstructLock(new QorCriticalSection) {
+    mLoaderThread->start();
+    registerBuiltInKinds();
+}
 
-bool QorSFileEng::loadContainer(QorResContainer* container, bool) {
-    if (!container) return false;
-    QorSResPool* pool = QorSResPool::getInstance();
-    for (uint32_t key : container->getKeys()) {
-        QorRes* res = pool ? pool->find(key) : nullptr;
-        if (res)
-            container->addResource(res);
-        else
-            platform::debugPrint("file engine: no resource %08x to load\n", key);
+QorSFileEng::~QorSFileEng() {
+    // A load task waiting for a read sees the flag within one poll and gives up.
+    mStopping.store(true, std::memory_order_release);
+    mLoaderThread->stop();
+    mLoaderThread->join();
+    mLoaderThread.reset();
+    {
+        std::lock_guard<std::mutex> lock(mPostLock);
+        mPosted.clear();
     }
-    return true;
+    mWaiting.clear();
+    mQueue.clear();
+    delete mConstructLock;
+    mConstructLock = nullptr;
+}
+
+void QorSFileEng::registerHandler(const char* extension, QorResKindHandler handler) {
+    mHandlers[calcNameHash(extension)] = std::move(handler);
+}
+
+const QorResKindHandler* QorSFileEng::findHandler(uint32_t kind) const {
+    auto it = mHandlers.find(kind);
+    return it == mHandlers.end() ? nullptr : &it->second;
+}
+
+void QorSFileEng::setVariable(const char* name, const char* value, const char* alternative) {
+    QorVariable& variable = mVariables[calcNameHash(name)];
+    variable.mValue = value;
+    if (alternative) variable.mAlternative = alternative;
+}
+
+void QorSFileEng::setPackageName(const char* name) {
+    std::lock_guard<std::mutex> lock(mPackageLock);
+    mPackageName = name;
+}
+
+std::string QorSFileEng::getPackageName() const {
+    std::lock_guard<std::mutex> lock(mPackageLock);
+    return mPackageName.getText();
+}
+
+tFileTableWin::QorRecord QorSFileEng::findEntry(uint32_t id) const {
+    return mFileTable ? mFileTable->getByLabelHash(id) : tFileTableWin::QorRecord();
+}
+
+tFileTableWin::QorRecord QorSFileEng::resolveEntry(uint32_t id) {
+    tFileTableWin::QorRecord entry = findEntry(id);
+    if (entry && entry.isAlias()) entry = findEntry(entry.getLinkKey());
+    if (!entry || !entry.isSuffix()) return entry;
+
+    const QorVariable& variable = getVariable(entry.getLinkKey());
+    const char* format = mFileTable->getPath(entry);
+    std::string name;
+    if (tFileTableWin::formatSuffixName(format, variable.mValue.getText(), name))
+        if (tFileTableWin::QorRecord found = findEntry(calcNameHash(name.c_str()))) return found;
+    if (tFileTableWin::formatSuffixName(format, variable.mAlternative.getText(), name))
+        return findEntry(calcNameHash(name.c_str()));
+    return {};
 }
 
 void QorSFileEng::queueContainer(QorResContainer* container) {
     if (container) mQueue.emplace_back(container);
 }
 
-bool QorSFileEng::loadQueued(bool async) {
-    std::vector<QorTSharedPointer<QorResContainer>> queue;
-    queue.swap(mQueue);
-    for (auto& container : queue) loadContainer(container.get(), async);
+void QorSFileEng::loadQueued(bool async) {
+    ContainerList containers(mQueue.begin(), mQueue.end());
+    mQueue.clear();
+    startLoad(std::move(containers), async, nullptr);
+}
+
+void QorSFileEng::loadContainer(QorResContainer* container, bool async) {
+    if (!container) return;
+    startLoad({QorTSharedPointer<QorResContainer>(container)}, async, container);
+}
+
+bool QorSFileEng::isLoading() const {
+    return isBatchRunning() || !mWaiting.empty();
+}
+
+void QorSFileEng::startLoad(ContainerList containers, bool async, QorResContainer* single) {
+    // Without an application's task tree nothing would run the completions.
+    QorSApplication* app = QorSApplication::getInstance();
+    if (async && !(app && app->rootTask)) async = false;
+    if (isLoading()) {
+        // Starting now would move the batch base under the running load.
+        if (async) {
+            // Held pending while in line, so a caller polling the container waits too.
+            for (const auto& container : containers) container->addPending();
+            mWaiting.push_back({std::move(containers)});
+            return;
+        }
+        finishRunning();
+    }
+    runLoad(containers, async, single);
+}
+
+void QorSFileEng::runLoad(const ContainerList& containers, bool async, QorResContainer* single) {
+    QorTSharedPointer<QorConstrutTaskRoot> root(async ? nullptr : new QorConstrutTaskRoot());
+    QorLoadTask::SPtr task(new QorLoadTask(this, mFileTable, root.get()));
+    mBatchBase = mBytesRequested;
+    for (const auto& container : containers) task->addContainer(container.get());
+    mLoaderThread->addRoot(task.get());
+    task.reset();
+    if (async) {
+        QorSApplication* app = QorSApplication::getInstance();
+        if (!mCalling && app) {
+            mCalling = true;
+            app->addTask(new QorLoadCompleteCallTask());
+        }
+        return;
+    }
+
+    // The waiting thread builds the resources itself, so it polls rather than blocks.
+    auto running = [&] { return single ? single->getPendingCount() != 0 : isBatchRunning(); };
+    while (running()) {
+        {
+            QorScopedLock lock(mConstructLock);
+            root->updateTree();
+        }
+        QorThread::sleep(0);
+    }
+}
+
+void QorSFileEng::finishRunning() {
+    while (isLoading()) {
+        runPostedCompletions();
+        QorThread::sleep(0);
+    }
+}
+
+bool QorSFileEng::runPostedCompletions() {
+    for (;;) {
+        QorTSharedPointer<QorLoadCompleteTask> complete;
+        {
+            std::lock_guard<std::mutex> lock(mPostLock);
+            if (mPosted.empty()) break;
+            complete = mPosted.front();
+            mPosted.pop_front();
+        }
+        complete->update();
+    }
+    if (isLoading()) return false;
+    mCalling = false;
     return true;
+}
+
+void QorSFileEng::onFileDone(uint32_t size) {
+    mBytesDone += size;
+    while (!isBatchRunning() && !mWaiting.empty()) {
+        QorWaitingLoad load = std::move(mWaiting.front());
+        mWaiting.pop_front();
+        for (const auto& container : load.mContainers) container->removePending();
+        runLoad(load.mContainers, true, nullptr);
+    }
+}
+
+void QorSFileEng::postCompletion(QorLoadCompleteTask* complete, QorConstrutTaskRoot* root) {
+    if (root) {
+        QorScopedLock lock(mConstructLock);
+        root->addChild(complete);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mPostLock);
+    mPosted.emplace_back(complete);
 }

@@ -11,16 +11,19 @@ bool refuse(const char* why) {
     return false;
 }
 
-// The format's first "%s" replaced by the value; the format comes from data, so
-// it never reaches printf.
-std::string substitute(const char* format, const char* value) {
-    std::string text = format;
-    const size_t at = text.find("%s");
-    if (at != std::string::npos) text.replace(at, 2, value);
-    return text;
-}
-
 } // namespace
+
+bool tFileTableWin::formatSuffixName(const char* format, const char* value, std::string& name) {
+    constexpr size_t kMaxName = 1023;
+    name = format ? format : "";
+    const size_t at = name.find('%');
+    if (at != std::string::npos) {
+        if (name.compare(at, 2, "%s") != 0 || name.find('%', at + 2) != std::string::npos) return false;
+        name.replace(at, 2, value ? value : "");
+    }
+    if (name.size() > kMaxName) name.resize(kMaxName);
+    return true;
+}
 
 tFileTableWin& tFileTableWin::program() {
     static tFileTableWin table;
@@ -86,10 +89,12 @@ tFileTableWin::QorRecord tFileTableWin::resolveSuffix(QorRecord record,
     const SuffixValues values = suffixValues(record.getLinkKey());
     if (!values.first) return {};
     const char* format = getPath(record);
-    if (QorRecord found = getByLabelHash(calcNameHash(substitute(format, values.first).c_str())))
-        return found;
+    std::string name;
+    if (!formatSuffixName(format, values.first, name)) return {};
+    if (QorRecord found = getByLabelHash(calcNameHash(name.c_str()))) return found;
     if (!values.second || !*values.second) return {};
-    return getByLabelHash(calcNameHash(substitute(format, values.second).c_str()));
+    formatSuffixName(format, values.second, name);
+    return getByLabelHash(calcNameHash(name.c_str()));
 }
 
 std::vector<tFileTableWin::QorRecord> tFileTableWin::resolve(uint32_t key,

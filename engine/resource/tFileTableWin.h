@@ -71,6 +71,11 @@ public:
     };
     using SuffixLookup = std::function<SuffixValues(uint32_t variableHash)>;
 
+    // The name a template's format gives with the variable's value: its one
+    // "%s" replaced by the value, at most 1023 characters. False when the
+    // format holds any other "%": it comes from data and never reaches printf.
+    static bool formatSuffixName(const char* format, const char* value, std::string& name);
+
     // The program's table, which boot hands to the file engine.
     static tFileTableWin& program();
 

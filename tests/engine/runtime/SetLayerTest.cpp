@@ -11,6 +11,7 @@
 #include "engine/runtime/QorSSetEng.h"
 #include "engine/runtime/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
+#include "tools/FileTableWriter.h"
 #include "tools/SetDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +56,21 @@ QorSharedBuffer* bufferOf(const std::string& bytes) {
     std::memcpy(buffer->getData(), bytes.data(), bytes.size());
     return buffer;
 }
+
+// A file table naming the files, whose resources the tests put in the pool
+// themselves, so nothing is read.
+struct PooledFiles {
+    explicit PooledFiles(std::initializer_list<const char*> names) {
+        FileTableWriter writer;
+        for (const char* name : names)
+            writer.add({calcNameHash(name), 0, name, calcNameHash("bin"), 0, 4, 0, 0, true, 0});
+        EXPECT_TRUE(writer.write(image));
+        EXPECT_TRUE(table.bindImage(image));
+        QorSFileEng::getInstance()->setFileTable(&table);
+    }
+    std::vector<uint8_t> image;
+    tFileTableWin table;
+};
 
 struct SetLayer : ::testing::Test {
     void SetUp() override {
@@ -250,6 +266,7 @@ TEST_F(SetLayer, LoadsTheKindsResourcesAndBecomesReady) {
     QorSResPool::create();
     QorSFileEng::create();
     {
+        PooledFiles files({"CgAssets_OBJ_Zk_Zk01_Zk01_osb"});
         QorRes::SPtr zk(new QorRes("CgAssets_OBJ_Zk_Zk01_Zk01_osb"));
         build({}, {kZk01, 0x1003C, 0x60048});
         const int32_t before = zk->getRefCount();
@@ -267,6 +284,7 @@ TEST_F(SetLayer, ContextLoadsThePlacementDataOnce) {
     QorSResPool::create();
     QorSFileEng::create();
     {
+        PooledFiles files({"area01.set"});
         QorSSetEng* engine = QorSSetEng::getInstance();
         EXPECT_EQ(engine->getSetData(), nullptr);
         EXPECT_FALSE(setContext.isSetDataLoaded());

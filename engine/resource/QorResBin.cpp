@@ -1,0 +1,3 @@
+#include "engine/resource/QorResBin.h"
+
+QorResBin::~QorResBin() = default;

@@ -1,0 +1,21 @@
+// The kinds the file engine decodes itself. Kinds whose loaders live with
+// their own subsystems register their handlers there, in this order: "osb",
+// "scb", "stb", "ssbpi", "bisar", "bigrp", "bfb", "sfb", "skel", "mot",
+// "mdlg", "mdli", "tex", "texp", "mat", "sdf". Until a kind is registered its
+// files arrive as raw data.
+
+#include "engine/resource/QorResTextureParams.h"
+#include "engine/resource/QorSFileEng.h"
+#include "engine/sound/QorSSoundEng.h"
+
+void QorSFileEng::registerBuiltInKinds() {
+    // Category parameters for the sound engine; no resource.
+    registerHandler("bisar", [](uint32_t, QorSharedBuffer* buffer) {
+        QorSSoundEng* sound = QorSSoundEng::getInstance();
+        if (sound && buffer) sound->registerArchive(buffer);
+        return QorRes::SPtr();
+    });
+    registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
+        return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();
+    });
+}

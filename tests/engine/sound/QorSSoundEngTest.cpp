@@ -1,0 +1,87 @@
+#include "engine/sound/QorSSoundEng.h"
+
+#include "engine/core/QorSharedBuffer.h"
+#include "tools/SoundArchiveWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tools::SoundCategoryEntry;
+
+QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(uint32_t(bytes.size())));
+    std::memcpy(buffer->getData(), bytes.data(), bytes.size());
+    return buffer;
+}
+
+void putWord(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+}
+
+struct QorSoundArchive : ::testing::Test {
+    void SetUp() override { sound = QorSSoundEng::create(); }
+    void TearDown() override { QorSSoundEng::destroy(); }
+    QorSSoundEng* sound = nullptr;
+};
+
+TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
+    QorSSoundEng::QorPlayer* voice = reinterpret_cast<QorSSoundEng::QorPlayer*>(this); // only stored
+    sound->getCategory(0x20u).mVoices.push_back(voice);
+    const std::string plain = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x20u, 4u}, {0x10u, 5u}});
+    QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(plain));
+
+    EXPECT_TRUE(sound->registerArchive(buffer.get()));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->getData()), buffer->getSize()), plain);
+    const QorSSoundEng::QorCategory* first = sound->findCategory(0x10u);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->mParams[0], 0x10u);
+    EXPECT_EQ(first->mParams[1], 5u);
+    const QorSSoundEng::QorCategory* second = sound->findCategory(0x20u);
+    EXPECT_EQ(second->mParams[1], 4u);
+    EXPECT_EQ(second->mVoices, std::vector<QorSSoundEng::QorPlayer*>{voice});
+    EXPECT_EQ(sound->getCategory(0x30u).mParams[1], 64u) << "a category made without an archive";
+}
+
+TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
+    std::string shortEntries = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x11u, 0u}});
+    putWord(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
+    EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(shortEntries)).get()));
+    EXPECT_EQ(sound->findCategory(0x10u)->mParams[1], 0u);
+    EXPECT_EQ(sound->findCategory(3u)->mParams[0], 3u);
+
+    const std::string good = tools::writeSoundArchivePlain({{0x40u, 1u}});
+    std::string tooLong = good, tooShort = good, outside = good, farOffset = good;
+    putWord(tooLong, 4, 12);
+    putWord(tooShort, 4, 3);
+    putWord(outside, 8, 2);
+    putWord(farOffset, 0, 0xFFFFFFF0u);
+    const struct {
+        const char* what;
+        std::string plain;
+    } bad[] = {
+        {"entry longer than the parameters", tooLong},
+        {"entry shorter than its key", tooShort},
+        {"entries past the end", outside},
+        {"entries offset past the end", farOffset},
+        {"shorter than the header", good.substr(0, 11)},
+    };
+    for (const auto& c : bad) {
+        EXPECT_FALSE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(c.plain)).get())) << c.what;
+        EXPECT_EQ(sound->findCategory(0x40u), nullptr) << c.what;
+    }
+
+    // An empty archive changes nothing, but its bytes are still deciphered.
+    const std::string empty = tools::writeSoundArchivePlain({});
+    QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(empty));
+    const size_t before = sound->getCategories().size();
+    EXPECT_TRUE(sound->registerArchive(buffer.get()));
+    EXPECT_EQ(sound->getCategories().size(), before);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->getData()), buffer->getSize()), empty);
+}
+
+} // namespace
