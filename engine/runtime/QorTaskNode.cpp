@@ -1,7 +1,6 @@
 #include "engine/runtime/QorTaskNode.h"
 
-#include "engine/core/QorOVKTypeInfo.h"
-#include "engine/core/QorString.h"
+#include "engine/core/QorTOVKTypeInfoImpl.h"
 
 #include <atomic>
 #include <cassert>
@@ -56,37 +55,7 @@ QorOVKTypeInfo* QorTaskNode::getOVKTypeInfo() const {
     return &getOVKStaticTypeInfo();
 }
 
-void QorTaskNode::writeJSON(QorString& out) const {
-    writeJSONIndented(out, QorString());
-}
-
-void QorTaskNode::writeJSONIndented(QorString& out, const QorString& indent) const {
-    getOVKTypeInfo()->writeJSON(this, out, indent);
-}
-
-void QorTaskNode::readJSON(const QorJSONValue& json) {
-    getOVKTypeInfo()->readJSON(this, json);
-}
-
-void QorTaskNode::readJSONText(const char* text) {
-    getOVKTypeInfo()->readJSONText(this, text);
-}
-
-void QorTaskNode::writeBinary(QorSharedBufferBase& buffer) const {
-    getOVKTypeInfo()->writeBinary(this, buffer);
-}
-
-void QorTaskNode::readBinary(const QorSharedBufferBase& buffer, uint32_t& cursor) {
-    getOVKTypeInfo()->readBinary(this, buffer, cursor);
-}
-
-void QorTaskNode::reflectOp22(void* first, void* second) {
-    getOVKTypeInfo()->reflectOp22(this, first, second);
-}
-
-void QorTaskNode::reflectOp23(void* first, void* second) {
-    getOVKTypeInfo()->reflectOp23(this, first, second);
-}
+QOR_DEFINE_OVK_OBJECT_FORWARDERS(QorTaskNode)
 
 bool QorTaskNode::update() {
     return true;

@@ -8,11 +8,6 @@
 
 #include <cstdint>
 
-class QorJSONValue;
-class QorOVKTypeInfo;
-class QorSharedBufferBase;
-class QorString;
-
 class QorTaskNode : public QorTNode<QorTaskNode> {
     QOR_DECLARE_DTI(QorTaskNode)
     QOR_DECLARE_OVK_TYPE_INFO
@@ -21,18 +16,8 @@ class QorTaskNode : public QorTNode<QorTaskNode> {
     QorTaskNode();
     ~QorTaskNode() override;
 
-    // Reflection: the type info, and the serialised forms through it. Each
-    // forwarder asks getOVKTypeInfo anew, so a class that overrides it gets
-    // all of them for its own type.
-    virtual QorOVKTypeInfo* getOVKTypeInfo() const;
-    virtual void writeJSON(QorString& out) const;
-    virtual void writeJSONIndented(QorString& out, const QorString& indent) const;
-    virtual void readJSON(const QorJSONValue& json);
-    virtual void readJSONText(const char* text);
-    virtual void writeBinary(QorSharedBufferBase& buffer) const;
-    virtual void readBinary(const QorSharedBufferBase& buffer, uint32_t& cursor);
-    virtual void reflectOp22(void* first, void* second);
-    virtual void reflectOp23(void* first, void* second);
+    // Reflection: the type info "QorTaskNode", and the forms through it.
+    QOR_DECLARE_OVK_OBJECT_OPS(virtual, )
 
     // One step of the node; true when it has finished. A bare node finishes at once.
     virtual bool update();

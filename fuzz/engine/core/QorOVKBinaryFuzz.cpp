@@ -45,26 +45,61 @@ public:
 };
 QOR_DEFINE_OVK_TYPE_INFO(FuzzOuter)
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    initOVKTypeSystem();
-    if (size > (1u << 20)) return 0;
-    QorSharedBufferBase buffer(static_cast<uint32_t>(size));
-    if (size) std::memcpy(buffer.getData(), data, size);
-    const QorOVKTypeInfo& outer = FuzzOuter::getOVKStaticTypeInfo();
-    const QorOVKTypeInfo& inner = FuzzInner::getOVKStaticTypeInfo();
+namespace {
+
+// Reads the buffer as alternating outer and inner records until one cannot be read.
+void readRun(const QorSharedBufferBase& buffer) {
     uint32_t cursor = 0;
     for (int i = 0; cursor < buffer.getSize(); ++i) {
         const uint32_t before = cursor;
         if (i % 2) {
             FuzzInner value;
-            inner.readBinary(&value, buffer, cursor);
+            FuzzInner::getOVKStaticTypeInfo().readBinary(&value, buffer, cursor);
         } else {
             FuzzOuter value;
-            outer.readBinary(&value, buffer, cursor);
+            FuzzOuter::getOVKStaticTypeInfo().readBinary(&value, buffer, cursor);
         }
         // A record that cannot be read leaves the cursor where it was.
         if (cursor == before) break;
         if (cursor < before || cursor > buffer.getSize()) std::abort();
     }
+}
+
+// A well-formed run of one outer and one inner record.
+const QorSharedBufferBase& sampleRun() {
+    static const QorSharedBufferBase* sample = [] {
+        auto* run = new QorSharedBufferBase();
+        FuzzOuter outer;
+        outer.mInner[1].mA = -3;
+        outer.mInner[1].mB[2] = 2.75f;
+        outer.mWide = 1234567;
+        FuzzOuter::getOVKStaticTypeInfo().writeBinary(&outer, *run);
+        FuzzInner::getOVKStaticTypeInfo().writeBinary(&outer.mInner[1], *run);
+        return run;
+    }();
+    return *sample;
+}
+
+} // namespace
+
+// The input is read once as it stands, and once as damage to a valid run:
+// its first byte cuts the run's length, the rest are triples (two bytes of
+// position, one of value) written over it, so that the checks past the
+// header are reached as well.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    initOVKTypeSystem();
+    if (size > (1u << 20)) return 0;
+    QorSharedBufferBase buffer(static_cast<uint32_t>(size));
+    if (size) std::memcpy(buffer.getData(), data, size);
+    readRun(buffer);
+
+    const QorSharedBufferBase& sample = sampleRun();
+    if (!size) return 0;
+    const uint32_t length = sample.getSize() - data[0] % 16;
+    QorSharedBufferBase damaged(length);
+    std::memcpy(damaged.getData(), sample.getData(), length);
+    for (size_t i = 1; i + 2 < size; i += 3)
+        damaged.getData()[(data[i] | data[i + 1] << 8) % length] = data[i + 2];
+    readRun(damaged);
     return 0;
 }
