@@ -1,7 +1,7 @@
 // Every reflected task type, in one place: the tree-node bases with their node
 // type word, the task nodes of the main and the thread-shared trees, the task,
-// the coroutine argument record, and the shared pointers to them. The work
-// base joins here when it comes.
+// the coroutine argument record, the parameter block, the work base, and the
+// shared pointers to them.
 
 #include "engine/core/QorOVKTaskTypes.h"
 
@@ -9,6 +9,7 @@
 #include "engine/runtime/QorTask.h"
 #include "engine/runtime/QorTaskNode.h"
 #include "engine/runtime/QorTaskNodeAtomic.h"
+#include "engine/runtime/QorWorkBase.h"
 
 namespace {
 
@@ -78,9 +79,26 @@ public:
 };
 QOR_DEFINE_OVK_TYPE_INFO(QorTask::QorCoArgs)
 
+// No members or functions: scripts reach a block's values through the work.
+class QorObjParams::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorObjParams> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "QorObjParams") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(QorObjParams)
+
+// A child of the task, not of the scripted task it derives from natively.
+class QorWorkBase::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorWorkBase> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&QorTask::getOVKStaticTypeInfo(), "QorWorkBase") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(QorWorkBase)
+
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeSPtrTypeInfo, QorTaskNode, "QorTaskNode::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeAtomicSPtrTypeInfo, QorTaskNodeAtomic,
                                         "QorTaskNodeAtomic::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskSPtrTypeInfo, QorTask, "QorTask::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskCoArgsSPtrTypeInfo, QorTask::QorCoArgs,
                                         "QorTask::QorCoArgs::SPtr")
+QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKWorkBaseSPtrTypeInfo, QorWorkBase, "QorWorkBase::SPtr")

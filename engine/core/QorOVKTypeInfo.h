@@ -149,7 +149,8 @@ public:
     // The address unchanged when this type is of the target's kind, else null.
     virtual void* castTo(void* object, const QorOVKTypeInfo* target) const;
 
-    // Serialised forms; the class forms come with the serialisers.
+    // Serialised forms. Here only the value handlers answer; the member walk is
+    // QorOVKTypeInfoImplBase's (QorOVKSerial.cpp).
     virtual void writeJSON(const void* object, QorString& out, const QorString& indent) const;
     virtual void readJSON(void* object, const QorJSONValue& json) const;
     virtual void getLayoutHeader(const void* object, uint8_t* header) const;
@@ -157,6 +158,9 @@ public:
     virtual void readBinary(void* object, const QorSharedBufferBase& buffer, uint32_t& cursor) const;
     virtual void reflectOp22(void* object, void* first, void* second) const;
     virtual void reflectOp23(void* object, void* first, void* second) const;
+    // Parses the text on an engine thread, waits for it and reads the root
+    // value with readJSON; a text that does not parse changes nothing.
+    void readJSONText(void* object, const char* text) const;
 
     const QorString& getName() const { return mName; }
     const char* getNameText() const { return mNameText; }
@@ -174,7 +178,7 @@ public:
 
     static constexpr uint32_t kLayoutHeaderSize = 20;
     // Filled on first use by the binary serialiser; all zero until then.
-    uint8_t mLayoutHeader[kLayoutHeaderSize] = {};
+    mutable uint8_t mLayoutHeader[kLayoutHeaderSize] = {};
 
 private:
     void unlinkFromParent();
@@ -219,6 +223,17 @@ public:
     // them and the blanks that follow. One element; the type need not be
     // registered.
     void declareMember(const char* name, const char* typeText, uint32_t offset);
+
+    void describeJSON(QorString& out) const override;
+    void writeJSON(const void* object, QorString& out, const QorString& indent) const override;
+    void readJSON(void* object, const QorJSONValue& json) const override;
+    void getLayoutHeader(const void* object, uint8_t* header) const override;
+    void writeBinary(const void* object, QorSharedBufferBase& buffer) const override;
+    void readBinary(void* object, const QorSharedBufferBase& buffer, uint32_t& cursor) const override;
+
+    // The members of the ancestors and of this type, root first, a descendant's
+    // entry replacing an ancestor's of the same name hash; in ascending hash.
+    void collectMembers(std::map<uint32_t, QorOVKMemberEntry>& out) const;
 
     const std::map<uint32_t, QorOVKMemberEntry>& getMembers() const { return mMembers; }
     const std::map<uint32_t, QorOVKFunctionEntry>& getFunctions() const { return mFunctions; }

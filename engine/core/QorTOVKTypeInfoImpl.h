@@ -129,3 +129,33 @@ public:
         return sTypeInfo;                                                                                    \
     }                                                                                                        \
     [[maybe_unused]] static QorOVKTypeInfo& QOR_OVK_CONCAT(sOVKTypeInfoMade, __COUNTER__) = getter();
+
+// The eight forwarders of QOR_DECLARE_OVK_OBJECT_OPS. Each asks getOVKTypeInfo
+// anew, so a class that overrides only the getter gets all of them for its own
+// type; the object passed is `this` as a Class, so a class with two reflected
+// bases defines them again to pass its whole object from either base.
+#define QOR_DEFINE_OVK_OBJECT_FORWARDERS(Class)                                                              \
+    void Class::writeJSON(QorString& out) const {                                                            \
+        writeJSONIndented(out, QorString());                                                                 \
+    }                                                                                                        \
+    void Class::writeJSONIndented(QorString& out, const QorString& indent) const {                           \
+        getOVKTypeInfo()->writeJSON(this, out, indent);                                                      \
+    }                                                                                                        \
+    void Class::readJSON(const QorJSONValue& json) {                                                         \
+        getOVKTypeInfo()->readJSON(this, json);                                                              \
+    }                                                                                                        \
+    void Class::readJSONText(const char* text) {                                                             \
+        getOVKTypeInfo()->readJSONText(this, text);                                                          \
+    }                                                                                                        \
+    void Class::writeBinary(QorSharedBufferBase& buffer) const {                                             \
+        getOVKTypeInfo()->writeBinary(this, buffer);                                                         \
+    }                                                                                                        \
+    void Class::readBinary(const QorSharedBufferBase& buffer, uint32_t& cursor) {                            \
+        getOVKTypeInfo()->readBinary(this, buffer, cursor);                                                  \
+    }                                                                                                        \
+    void Class::reflectOp22(void* first, void* second) {                                                     \
+        getOVKTypeInfo()->reflectOp22(this, first, second);                                                  \
+    }                                                                                                        \
+    void Class::reflectOp23(void* first, void* second) {                                                     \
+        getOVKTypeInfo()->reflectOp23(this, first, second);                                                  \
+    }

@@ -9,6 +9,7 @@
 // of all bits set end a branch. Records of at least 32 bytes, in pre-order.
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorOVKDeclare.h"
 #include "engine/script/QorTableAccessor.h"
 
 #include <cstddef>
@@ -54,6 +55,9 @@ public:
         bool isFile() const { return mData[29] != 0; }
         // 0 for the main tree, n + 1 for add-on n.
         uint16_t getAddon() const { return uint16_t(mData[30] | mData[31] << 8); }
+
+        // A script value like the data tables' record handles.
+        QOR_DECLARE_OVK_TYPE_INFO
 
     private:
         uint32_t word(size_t at) const {

@@ -1,5 +1,6 @@
 #include "engine/runtime/QorObjParams.h"
 
+#include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorSApplication.h"
 
 namespace {
@@ -18,6 +19,12 @@ void setRow3(math::Matrix& m, int row, const math::Vector3& v) {
 } // namespace
 
 QorObjParams::~QorObjParams() = default;
+
+QorOVKTypeInfo* QorObjParams::getOVKTypeInfo() const {
+    return &getOVKStaticTypeInfo();
+}
+
+QOR_DEFINE_OVK_OBJECT_FORWARDERS(QorObjParams)
 
 QorObjParams& QorObjParams::operator=(const QorObjParams& other) {
     if (this == &other) return *this;

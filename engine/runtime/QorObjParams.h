@@ -5,12 +5,13 @@
 // and cached once per frame of the application's frame counter.
 
 #include "engine/core/QorMatrix.h"
+#include "engine/core/QorOVKDeclare.h"
 #include "engine/runtime/QorColor.h"
 
 #include <cstdint>
 
 class QorObjParams {
-public:
+    QOR_DECLARE_OVK_TYPE_INFO
     // Bits of mInheritFlags: which values come from the parent.
     enum : uint16_t {
         kInheritScale = 0x01,
@@ -31,6 +32,10 @@ public:
     QorObjParams(const QorObjParams&) = default;
     // Copies every field; the matrices advance their own revisions (a change).
     QorObjParams& operator=(const QorObjParams& other);
+
+    // Reflection: the type info "QorObjParams", and the forms through it. A
+    // class that is also a task node answers these with its whole object.
+    QOR_DECLARE_OVK_OBJECT_OPS(virtual, )
     virtual ~QorObjParams();
 
     const QorMatrix& getWorldMatrix();

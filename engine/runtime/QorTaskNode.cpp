@@ -1,5 +1,7 @@
 #include "engine/runtime/QorTaskNode.h"
 
+#include "engine/core/QorTOVKTypeInfoImpl.h"
+
 #include <atomic>
 #include <cassert>
 
@@ -48,6 +50,12 @@ QorTaskNode::~QorTaskNode() {
 int32_t QorTaskNode::getLiveCount() {
     return gLiveTaskNodes.load();
 }
+
+QorOVKTypeInfo* QorTaskNode::getOVKTypeInfo() const {
+    return &getOVKStaticTypeInfo();
+}
+
+QOR_DEFINE_OVK_OBJECT_FORWARDERS(QorTaskNode)
 
 bool QorTaskNode::update() {
     return true;

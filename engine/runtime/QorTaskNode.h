@@ -16,6 +16,9 @@ class QorTaskNode : public QorTNode<QorTaskNode> {
     QorTaskNode();
     ~QorTaskNode() override;
 
+    // Reflection: the type info "QorTaskNode", and the forms through it.
+    QOR_DECLARE_OVK_OBJECT_OPS(virtual, )
+
     // One step of the node; true when it has finished. A bare node finishes at once.
     virtual bool update();
 

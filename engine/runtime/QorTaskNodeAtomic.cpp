@@ -1,5 +1,7 @@
 #include "engine/runtime/QorTaskNodeAtomic.h"
 
+#include "engine/core/QorTOVKTypeInfoImpl.h"
+
 #include <atomic>
 
 namespace {
@@ -15,6 +17,12 @@ QorTaskNodeAtomic::QorTaskNodeAtomic() {
 QorTaskNodeAtomic::~QorTaskNodeAtomic() {
     --gLiveAtomicTaskNodes;
 }
+
+QorOVKTypeInfo* QorTaskNodeAtomic::getOVKTypeInfo() const {
+    return &getOVKStaticTypeInfo();
+}
+
+QOR_DEFINE_OVK_OBJECT_FORWARDERS(QorTaskNodeAtomic)
 
 int32_t QorTaskNodeAtomic::getLiveCount() {
     return gLiveAtomicTaskNodes.load();

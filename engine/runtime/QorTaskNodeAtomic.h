@@ -31,6 +31,9 @@ public:
     QorTaskNodeAtomic();
     ~QorTaskNodeAtomic() override;
 
+    // Reflection: the type info "QorTaskNodeAtomic", and the forms through it.
+    QOR_DECLARE_OVK_OBJECT_OPS(virtual, )
+
     // One step of the node; true when it has finished. A bare node finishes at once.
     virtual bool update();
 

@@ -1,5 +1,6 @@
 #include "engine/runtime/QorWorkBase.h"
 
+#include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/graphics/QorSSceneContext.h"
 #include "engine/graphics/QorSScrollEng.h"
 #include "engine/math/QorVector3.h"
@@ -42,6 +43,12 @@ QorWorkBase::QorWorkBase(int32_t a0, int32_t a1, int32_t a2, int32_t a3)
     : mCreateArg0(a0), mCreateArg1(a1), mCreateArg2(a2), mCreateArg3(a3) {}
 
 QorWorkBase::~QorWorkBase() = default;
+
+QorOVKTypeInfo* QorWorkBase::getOVKTypeInfo() const {
+    return &getOVKStaticTypeInfo();
+}
+
+QOR_DEFINE_OVK_OBJECT_FORWARDERS(QorWorkBase)
 
 QorWorkBase& QorWorkBase::operator=(const QorWorkBase& other) {
     assert(!isLinked(*this) && !isLinked(other) && "only works outside a tree are copied");

@@ -14,6 +14,7 @@
 
 class QorWorkBase : public QorResTaskScript::QorTaskScript, public QorObjParams {
 public:
+    QOR_DECLARE_OVK_TYPE_INFO
     // Bit of mSetFlags: the placement must not simply come back.
     static constexpr uint32_t kSetFlagConsumed = 0x1;
 
@@ -35,6 +36,10 @@ public:
     // Only for works linked into no tree (no parent, no children): the values
     // are copied; links, coroutines and handlers stay each work's own.
     QorWorkBase& operator=(const QorWorkBase& other);
+
+    // Reflection through the type info "QorWorkBase" from either base: the
+    // parameter block's operations pass the whole work too.
+    QOR_DECLARE_OVK_OBJECT_OPS(, override)
 
     // Tells the handlers when the work had a parent; the coroutines are not
     // stopped (they go with the work).

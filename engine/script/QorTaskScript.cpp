@@ -83,8 +83,8 @@ void Scope::QorTaskScript::copyScriptState(const QorTaskScript& other) {
     mValueObservers = other.mValueObservers;
 }
 
-QorOVKTypeInfo& Scope::QorTaskScript::getOVKTypeInfo() const {
-    return getOVKStaticTypeInfo();
+QorOVKTypeInfo* Scope::QorTaskScript::getOVKTypeInfo() const {
+    return &getOVKStaticTypeInfo();
 }
 
 void Scope::QorTaskScript::onEnd() {}
@@ -168,7 +168,7 @@ QorTSharedPointer<Scope::QorSharedVarList> Scope::QorTaskScript::getSharedVarLis
             QorOVKTypeInfo* type = findType(decl.mTypeHash);
             // A member of this object's own native kind stands for that base
             // of the object itself: it gets no variable.
-            if (type && !getOVKTypeInfo().isKindOf(type)) {
+            if (type && !getOVKTypeInfo()->isKindOf(type)) {
                 variable = new QorOVKSharedVariable(type, decl.mCount);
                 const uint32_t typeHash = type->getNameHash();
                 for (uint32_t i = 0; i < variable->mCount; ++i) {

@@ -69,7 +69,7 @@ public:
     QorTaskScript& operator=(const QorTaskScript& other);
 
     // The type info of the most derived reflected class of this object.
-    virtual QorOVKTypeInfo& getOVKTypeInfo() const;
+    QorOVKTypeInfo* getOVKTypeInfo() const override;
 
     // Ending a scripted task does nothing of its own.
     void onEnd() override;

@@ -105,11 +105,13 @@ TEST_F(OVKPrimitive, GenericJsonFormsUseTheValueHooks) {
     u64.readJSON(&back, *json);
     EXPECT_EQ(back, max);
 
-    // Void has no value form: nothing written, nothing read.
+    // Void has no value form: it writes the object form of a type without
+    // members, and a bare value is not an object form, so nothing is read.
     char nothing = 7;
     out = "";
     OVKVoid::getOVKStaticTypeInfo().writeJSON(&nothing, out, QorString("  "));
-    EXPECT_STREQ(out.getText(), "");
+    EXPECT_STREQ(out.getText(),
+                 "  {\n  \t\"TypeName\":\"OVKVoid\",\n  \t\"MemberList\":\n  \t{\n  \t}\n  }\n");
     OVKVoid::getOVKStaticTypeInfo().readJSON(&nothing, *json);
     EXPECT_EQ(nothing, 7);
 }
@@ -150,13 +152,16 @@ TEST_F(OVKPrimitive, BinaryFormsGrowTheBufferByPowersOfTwo) {
     EXPECT_EQ(word, 0xA1B2C3D4u);
     EXPECT_EQ(cursor, 6u);
 
+    // OVKVoid has no value form of its own: like any type without members it
+    // writes the bare 20-byte record header.
     uint8_t dummy = 0;
     OVKVoid::getOVKStaticTypeInfo().writeBinary(&dummy, buffer);
-    EXPECT_EQ(buffer.getSize(), 8u);
+    EXPECT_EQ(buffer.getSize(), 28u);
+    EXPECT_EQ(buffer.getData()[8], 1); // the layout version
 
     // A bool byte is kept as it is.
     writeBinary<OVKBool>(buffer, 2);
-    cursor = 8;
+    cursor = 28;
     uint8_t flag = 0;
     OVKBool::getOVKStaticTypeInfo().readBinary(&flag, buffer, cursor);
     EXPECT_EQ(flag, 2);
