@@ -95,23 +95,30 @@ void Scope::QorClass::readJSON(void* object, const QorJSONValue& json) const {
     QorTaskScript::getOVKStaticTypeInfo().readJSON(object, json);
 }
 
-bool Scope::QorClass::inheritBase(QorString& error, const QorString& baseName, QorClassTable& table) {
+bool Scope::QorClass::inheritBase(QorString& error, const QorString& baseName,
+                                  const std::map<uint32_t, QorClassBase::SPtr>& scriptClasses,
+                                  QorClassBase::SPtr& sptrType) {
     const uint32_t hash = calcNameHash(baseName.getText());
     if (QorOVKTypeInfo* native = findOVKTypeInfo(hash)) {
-        addBasePart(native, table);
+        addBasePart(native, sptrType);
         return true;
     }
-    auto found = table.mTypes.find(hash);
-    if (found == table.mTypes.end() || !found->second->isTaskScriptClass()) return true;
-    // Held by the table, so it stays alive while it is copied from.
-    const auto& script = static_cast<const QorClass&>(*found->second);
-    for (const auto& [key, cls] : script.mReferencedClasses) mReferencedClasses[key] = cls;
-    for (QorOVKTypeInfo* base : script.mBases) addBasePart(base, table);
-    inheritFunctions(script);
-    return mergeMemberVariables(error, script) && mergeStaticVariables(error, script);
+    auto found = scriptClasses.find(hash);
+    if (found == scriptClasses.end()) return true;
+    // Held by the map, so it stays alive while it is copied from.
+    const auto* script = dynamic_cast<const QorClass*>(found->second.get());
+    if (!script) return true;
+    for (const auto& [key, cls] : script->mReferencedClasses) mReferencedClasses[key] = cls;
+    for (QorOVKTypeInfo* base : script->mBases) addBasePart(base, sptrType);
+    inheritFunctions(*script);
+    const bool members = mergeMemberVariables(error, *script);
+    QorString staticError;
+    const bool statics = mergeStaticVariables(staticError, *script);
+    if (members && !statics) error = staticError;
+    return members && statics;
 }
 
-void Scope::QorClass::addBasePart(QorOVKTypeInfo* base, QorClassTable& table) {
+void Scope::QorClass::addBasePart(QorOVKTypeInfo* base, QorClassBase::SPtr& sptrType) {
     addBase(base);
     if (base->isKindOf(&QorTask::getOVKStaticTypeInfo())) mIsTask = 1;
     if (mSPtrMade) return;
@@ -120,8 +127,7 @@ void Scope::QorClass::addBasePart(QorOVKTypeInfo* base, QorClassTable& table) {
     if (!findOVKTypeInfo(calcNameHash(baseSPtr.getText()))) return;
     QorString name = getName();
     name += "::SPtr";
-    QorClassBase::SPtr sptr(new QorClassSPtr(this, name.getText()));
-    table.mTypes[sptr->getNameHash()] = sptr;
+    sptrType = new QorClassSPtr(this, name.getText());
     mSPtrMade = 1;
 }
 

@@ -77,11 +77,16 @@ public:
     // Class building, in the order the build reader calls it.
 
     // Takes in the base named by the build: a registered native type is added
-    // as a base part; a script class already in the table is copied in
-    // (referenced classes, its bases, functions, member and static variables).
-    // Other names are ignored. False, with the message in `error`, when a
-    // member or static variable name is already taken.
-    bool inheritBase(QorString& error, const QorString& baseName, QorClassTable& table);
+    // as a base part; a script class among `scriptClasses` (those the same
+    // module made before this one) is copied in (referenced classes, its bases,
+    // functions, member and static variables). Other names are ignored. When
+    // a base gives this class its "<name>::SPtr" type, the type is handed out
+    // in `sptrType` for the caller to register. False, with the message in
+    // `error`, when a member or static variable name is already taken; both
+    // kinds are merged regardless.
+    bool inheritBase(QorString& error, const QorString& baseName,
+                     const std::map<uint32_t, QorClassBase::SPtr>& scriptClasses,
+                     QorClassBase::SPtr& sptrType);
     // A member variable for the base part, and the base at the end of the bases.
     void addBase(QorOVKTypeInfo* base);
     // Shares every function of the other class; an inherited name keeps the
@@ -119,7 +124,7 @@ public:
 
 private:
     // Step one of inheritBase for a native or script-base part.
-    void addBasePart(QorOVKTypeInfo* base, QorClassTable& table);
+    void addBasePart(QorOVKTypeInfo* base, QorClassBase::SPtr& sptrType);
     bool isBasePart(uint32_t typeHash) const;
 };
 
