@@ -118,6 +118,13 @@ bool Scope::QorClass::inheritBase(QorString& error, const QorString& baseName,
     return members && statics;
 }
 
+bool Scope::QorClass::inheritBase(QorString& error, const QorString& baseName, QorClassTable& table) {
+    QorClassBase::SPtr sptr;
+    const bool merged = inheritBase(error, baseName, table.mTypes, sptr);
+    if (sptr) table.mTypes[sptr->getNameHash()] = sptr;
+    return merged;
+}
+
 void Scope::QorClass::addBasePart(QorOVKTypeInfo* base, QorClassBase::SPtr& sptrType) {
     addBase(base);
     if (base->isKindOf(&QorTask::getOVKStaticTypeInfo())) mIsTask = 1;

@@ -87,6 +87,9 @@ public:
     bool inheritBase(QorString& error, const QorString& baseName,
                      const std::map<uint32_t, QorClassBase::SPtr>& scriptClasses,
                      QorClassBase::SPtr& sptrType);
+    // The same with the classes of the table as the script classes, and the
+    // SPtr type registered in it.
+    bool inheritBase(QorString& error, const QorString& baseName, QorClassTable& table);
     // A member variable for the base part, and the base at the end of the bases.
     void addBase(QorOVKTypeInfo* base);
     // Shares every function of the other class; an inherited name keeps the

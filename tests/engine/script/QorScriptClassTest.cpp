@@ -50,14 +50,6 @@ protected:
         return cls.get();
     }
 
-    // A base taken in as the build reader does, the SPtr type registered.
-    bool inherit(Class& cls, QorString& error, const char* base) {
-        QorResTaskScript::QorClassBase::SPtr sptr;
-        const bool ok = cls.inheritBase(error, base, table().mTypes, sptr);
-        if (sptr) table().mTypes[sptr->getNameHash()] = sptr;
-        return ok;
-    }
-
     static Function::SPtr makeFunction(const char* name) {
         Function::SPtr function(new Function());
         function->mTexts[0] = name;
@@ -183,8 +175,8 @@ TEST_F(ScriptClassTest, EntryFunctionsComeFromTheClassNameAndMain) {
 TEST_F(ScriptClassTest, NativeBaseMakesATaskClassWithItsSPtrType) {
     Class& cls = *makeClass("Enemy");
     QorString error;
-    EXPECT_TRUE(inherit(cls, error, "test::ScriptClass::Body"));
-    EXPECT_TRUE(inherit(cls, error, "NoSuchType"));
+    EXPECT_TRUE(cls.inheritBase(error, "test::ScriptClass::Body", table()));
+    EXPECT_TRUE(cls.inheritBase(error, "NoSuchType", table()));
     EXPECT_EQ(cls.mBases.size(), 1u);
     EXPECT_EQ(cls.mIsTask, 1);
 
@@ -196,7 +188,7 @@ TEST_F(ScriptClassTest, NativeBaseMakesATaskClassWithItsSPtrType) {
 
     // No "test::ScriptClass::Body::SPtr" is registered, so no SPtr type yet.
     EXPECT_EQ(cls.mSPtrMade, 0);
-    EXPECT_TRUE(inherit(cls, error, "QorTask"));
+    EXPECT_TRUE(cls.inheritBase(error, "QorTask", table()));
     EXPECT_EQ(cls.mSPtrMade, 1);
     auto sptr = table().mTypes.find(calcNameHash("Enemy::SPtr"));
     ASSERT_NE(sptr, table().mTypes.end());
@@ -207,9 +199,9 @@ TEST_F(ScriptClassTest, NativeBaseMakesATaskClassWithItsSPtrType) {
 TEST_F(ScriptClassTest, KindsMembersAndCastsGoThroughTheBases) {
     Class& base = *makeClass("Base");
     QorString error;
-    ASSERT_TRUE(inherit(base, error, "test::ScriptClass::Body"));
+    ASSERT_TRUE(base.inheritBase(error, "test::ScriptClass::Body", table()));
     Class& derived = *makeClass("Derived");
-    ASSERT_TRUE(inherit(derived, error, "Base"));
+    ASSERT_TRUE(derived.inheritBase(error, "Base", table()));
     Class& unrelated = *makeClass("Unrelated");
 
     EXPECT_TRUE(derived.isKindOf(&Body::getOVKStaticTypeInfo()));
@@ -231,7 +223,7 @@ TEST_F(ScriptClassTest, KindsMembersAndCastsGoThroughTheBases) {
 TEST_F(ScriptClassTest, ScriptBaseIsCopiedIn) {
     Class& base = *makeClass("Base");
     QorString error;
-    ASSERT_TRUE(inherit(base, error, "test::ScriptClass::Body"));
+    ASSERT_TRUE(base.inheritBase(error, "test::ScriptClass::Body", table()));
     addMember(base, "hp", 1);
     addFunction(base, "main", 0);
     base.mStaticVariables[calcNameHash("count")] =
@@ -239,7 +231,7 @@ TEST_F(ScriptClassTest, ScriptBaseIsCopiedIn) {
     base.mReferencedClasses[base.getNameHash()] = &base;
 
     Class& derived = *makeClass("Derived");
-    EXPECT_TRUE(inherit(derived, error, "Base")) << error.getText();
+    EXPECT_TRUE(derived.inheritBase(error, "Base", table())) << error.getText();
     EXPECT_EQ(derived.mBases.front(), &Body::getOVKStaticTypeInfo());
     EXPECT_EQ(derived.mIsTask, 1);
     EXPECT_EQ(derived.mMemberVariables.size(), 2u);
