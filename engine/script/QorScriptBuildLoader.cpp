@@ -2,10 +2,12 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorXMLDecoder.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
+#include "engine/script/QorTable.h"
 
 #include <cstring>
 #include <map>
@@ -42,6 +44,9 @@ struct FunctionRecord {
     std::span<const uint8_t> code;
     std::vector<VariableRecord> variables;
     QorOVKParamList signature;
+    // Made while the block is checked; loading gives it its referenced
+    // classes.
+    Scope::QorFunction::SPtr function;
 };
 
 struct StaticRecord {
@@ -68,9 +73,66 @@ struct ClassRecord {
     std::vector<uint32_t> referencedClasses;
     std::span<const uint8_t> tableData;
     std::vector<ColumnRecord> columns;
+    // The table data, copied and checked with the columns while the block is
+    // checked.
+    QorSharedBuffer::SPtr data;
 };
 
 using ModuleRecord = std::vector<ClassRecord>;
+
+QorString makeText(std::string_view text) {
+    return QorString(text.data(), text.size());
+}
+
+uint32_t hashOf(std::string_view text) {
+    return calcNameHash(text.data(), text.size());
+}
+
+Scope::QorVariableDecl makeDecl(const VariableRecord& record) {
+    Scope::QorVariableDecl decl;
+    decl.mTypeHash = record.typeHash;
+    decl.mOwner = makeText(record.owner);
+    decl.mQualifiedName = makeText(record.qualifiedName);
+    decl.mName = makeText(record.name);
+    decl.mText = makeText(record.text);
+    decl.mIndex = record.index;
+    decl.mCount = record.count;
+    decl.mValue0 = record.value0;
+    decl.mValue1 = record.value1;
+    std::memcpy(decl.mFlags, record.flags, sizeof decl.mFlags);
+    return decl;
+}
+
+Scope::QorFunction::SPtr makeFunction(const FunctionRecord& record) {
+    Scope::QorFunction::SPtr function(new Scope::QorFunction());
+    function->mTexts[0] = makeText(record.name);
+    function->mTexts[1] = makeText(record.text);
+    function->mNameHash = hashOf(record.name);
+    function->mPostProcessEntry = record.postProcessEntry;
+    function->mTemporarySize = record.temporarySize;
+    function->mVariableSize = record.variableSize;
+    function->mFlag = record.flag;
+    function->mCode.assign(record.code.begin(), record.code.end());
+    for (const VariableRecord& variable : record.variables) {
+        auto [at, added] =
+            function->mLocalVariables.insert_or_assign(hashOf(variable.name), makeDecl(variable));
+        (void)added;
+        function->mVariableOrder.push_back(&at->second);
+    }
+    function->mSignature.insert(function->mSignature.end(), record.signature.begin(), record.signature.end());
+    return function;
+}
+
+Scope::QorTable::QorColumn makeColumn(const ColumnRecord& record, Scope::QorTable* referenced) {
+    Scope::QorTable::QorColumn column;
+    column.mName = makeText(record.name);
+    column.mTable = referenced;
+    column.mKind = record.values[0];
+    column.mOffset = record.values[1];
+    column.mValue = record.values[2];
+    column.mByte = record.flag;
+    return column;
+}
 
 // Reads the block with every offset, count and size checked against it. Any
 // fault makes the whole read fail.
@@ -167,6 +229,9 @@ private:
         Array array;
         if (!readArray(classArray, 36, array)) return false;
         classes.resize(array.count);
+        // The tables a column can name: earlier tables of the module, as
+        // loading will find them.
+        std::map<uint32_t, Scope::QorTable::SPtr> tables;
         for (uint32_t i = 0; i < array.count; ++i) {
             const uint64_t r = array.element(i);
             ClassRecord& c = classes[i];
@@ -175,8 +240,33 @@ private:
             if (c.kind != kScriptClass && c.kind != kTable) return false;
             if (!text(field(r, 16), c.name) || !text(field(r, 32), c.layout)) return false;
             if (!readSections(classArray + field(r, 0), c)) return false;
+            if (c.kind != kTable) {
+                tables.erase(hashOf(c.name));
+                continue;
+            }
+            Scope::QorTable::SPtr table = checkTable(c, tables);
+            if (!table) return false;
+            tables[hashOf(c.name)] = table;
         }
         return true;
+    }
+
+    // A table as loading will make it, when its data and columns hold.
+    static Scope::QorTable::SPtr checkTable(ClassRecord& c,
+                                            const std::map<uint32_t, Scope::QorTable::SPtr>& tables) {
+        c.data = new QorSharedBuffer(static_cast<uint32_t>(c.tableData.size()));
+        if (!c.tableData.empty()) std::memcpy(c.data->getData(), c.tableData.data(), c.tableData.size());
+        Scope::QorTable::SPtr table(new Scope::QorTable(makeText(c.name).getText()));
+        QorSharedBuffer::SPtr data = c.data;
+        if (!table->setData(data)) return nullptr;
+        for (const ColumnRecord& column : c.columns) {
+            Scope::QorTable::SPtr referenced;
+            if (column.table)
+                if (auto found = tables.find(hashOf(*column.table)); found != tables.end())
+                    referenced = found->second;
+            table->getRecordClass()->addColumn(hashOf(column.name), makeColumn(column, referenced.get()));
+        }
+        return table->checkColumns() ? table : nullptr;
     }
 
     bool readSections(uint64_t at, ClassRecord& c) {
@@ -298,6 +388,7 @@ private:
                 const uint64_t e = signature.element(s);
                 f.signature[s] = {field(e, 0), byte(e, 4), byte(e, 5), byte(e, 6)};
             }
+            f.function = makeFunction(f);
         }
         return true;
     }
@@ -307,29 +398,6 @@ private:
     uint64_t mElementBudget;
     uint64_t mCopyBudget;
 };
-
-QorString makeText(std::string_view text) {
-    return QorString(text.data(), text.size());
-}
-
-uint32_t hashOf(std::string_view text) {
-    return calcNameHash(text.data(), text.size());
-}
-
-Scope::QorVariableDecl makeDecl(const VariableRecord& record) {
-    Scope::QorVariableDecl decl;
-    decl.mTypeHash = record.typeHash;
-    decl.mOwner = makeText(record.owner);
-    decl.mQualifiedName = makeText(record.qualifiedName);
-    decl.mName = makeText(record.name);
-    decl.mText = makeText(record.text);
-    decl.mIndex = record.index;
-    decl.mCount = record.count;
-    decl.mValue0 = record.value0;
-    decl.mValue1 = record.value1;
-    std::memcpy(decl.mFlags, record.flags, sizeof decl.mFlags);
-    return decl;
-}
 
 // Stores a type under a key of the class table. A class it replaces leaves the
 // class list too: the list does not hold its classes.
@@ -345,27 +413,30 @@ void registerType(Scope::QorClassTable& table, uint32_t key, Scope::QorClassBase
 }
 
 void loadFunction(Scope::QorClass& cls, const FunctionRecord& record, const TypeMap& module) {
-    Scope::QorFunction::SPtr function(new Scope::QorFunction());
-    function->mTexts[0] = makeText(record.name);
-    function->mTexts[1] = makeText(record.text);
-    function->mNameHash = hashOf(record.name);
-    function->mPostProcessEntry = record.postProcessEntry;
-    function->mTemporarySize = record.temporarySize;
-    function->mVariableSize = record.variableSize;
-    function->mFlag = record.flag;
+    Scope::QorFunction& function = *record.function;
     for (uint32_t hash : record.referencedClasses)
         if (auto found = module.find(hash); found != module.end())
-            function->mReferencedClasses[hash] = found->second;
-    function->mCode.assign(record.code.begin(), record.code.end());
+            function.mReferencedClasses[hash] = found->second;
     cls.mFunctionInfos[record.key] =
-        new Scope::QorOVKFuncInfo(function.get(), static_cast<int32_t>(record.slotIndex));
-    for (const VariableRecord& variable : record.variables) {
-        auto [at, added] =
-            function->mLocalVariables.insert_or_assign(hashOf(variable.name), makeDecl(variable));
-        (void)added;
-        function->mVariableOrder.push_back(&at->second);
+        new Scope::QorOVKFuncInfo(&function, static_cast<int32_t>(record.slotIndex));
+}
+
+// The data and columns were checked with the block. A column's table is an
+// earlier table of the module; other names give none.
+void loadTable(Scope::QorTable& cls, const ClassRecord& record, Scope::QorClassTable& table,
+               TypeMap& module) {
+    QorSharedBuffer::SPtr data = record.data;
+    cls.setData(data);
+    Scope::QorTable::QorRecord& records = *cls.getRecordClass();
+    for (const ColumnRecord& column : record.columns) {
+        Scope::QorTable* referenced = nullptr;
+        if (column.table)
+            if (auto found = module.find(hashOf(*column.table)); found != module.end())
+                referenced = dynamic_cast<Scope::QorTable*>(found->second.get());
+        records.addColumn(hashOf(column.name), makeColumn(column, referenced));
     }
-    function->mSignature.insert(function->mSignature.end(), record.signature.begin(), record.signature.end());
+    registerType(table, records.getNameHash(), &records, true);
+    module[records.getNameHash()] = &records;
 }
 
 void loadLayout(Scope::QorClass& cls, std::string_view layout) {
@@ -375,7 +446,8 @@ void loadLayout(Scope::QorClass& cls, std::string_view layout) {
 
 void loadClass(const ClassRecord& record, Scope::QorClassTable& table, TypeMap& module) {
     const QorString name = makeText(record.name);
-    Scope::QorClass::SPtr cls(new Scope::QorClass(name.getText()));
+    Scope::QorClass::SPtr cls(record.kind == kTable ? new Scope::QorTable(name.getText())
+                                                    : new Scope::QorClass(name.getText()));
 
     Scope::QorClassBase::SPtr sptr;
     for (std::string_view base : record.bases) {
@@ -395,6 +467,7 @@ void loadClass(const ClassRecord& record, Scope::QorClassTable& table, TypeMap& 
     for (uint32_t hash : record.referencedClasses)
         if (auto found = module.find(hash); found != module.end())
             cls->mReferencedClasses[hash] = found->second;
+    if (record.kind == kTable) loadTable(static_cast<Scope::QorTable&>(*cls), record, table, module);
     loadLayout(*cls, record.layout);
     cls->resolveEntryFunctions();
 

@@ -51,8 +51,8 @@ bool QorTable::checkColumns(const char** reason) const {
         if (uint64_t(column->mOffset) + (wordColumn ? 4 : 1) > recordSize)
             return refuse(reason, "column outside the record");
         if (!wordColumn) continue;
-        if (column->mKind == kColumnRow && !column->mTable)
-            return refuse(reason, "row column without its table");
+        // A row column whose table the build could not name reads as no value.
+        if (column->mKind == kColumnRow && !column->mTable) continue;
         const uint32_t limit = column->mKind == kColumnString ? mAccessor.getStringPoolSize()
                                                               : column->mTable->getAccessor().size();
         for (uint32_t i = 0; i < mAccessor.size(); ++i)

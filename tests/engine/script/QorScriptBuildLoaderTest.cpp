@@ -5,7 +5,9 @@
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
+#include "engine/script/QorTable.h"
 #include "tools/ScriptBuildWriter.h"
+#include "tools/TableImageWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,25 @@ tools::ScriptBuildVariable variable(const char* owner, const char* name, uint32_
     return v;
 }
 
-tools::ScriptBuildFunction function(const char* name, uint32_t slot) {
+// Instructions of eight bytes, the code in the first.
+constexpr uint8_t kSleep = 20, kReturn = 18, kEnd = 24;
+
+std::vector<uint8_t> code(std::initializer_list<uint8_t> instructions) {
+    std::vector<uint8_t> bytes;
+    for (uint8_t instruction : instructions) bytes.insert(bytes.end(), {instruction, 0, 0, 0, 0, 0, 0, 0});
+    return bytes;
+}
+
+std::vector<uint8_t> justReturn() {
+    return code({kReturn});
+}
+
+tools::ScriptBuildFunction function(const char* name, uint32_t slot,
+                                    std::vector<uint8_t> code = justReturn()) {
     tools::ScriptBuildFunction f;
     f.name = name;
     f.slotIndex = slot;
-    f.code = {0x01, 0x02, 0x03};
+    f.code = std::move(code);
     f.signature = {{constNameHash("void"), 0, 0, 0}};
     return f;
 }
@@ -51,7 +67,8 @@ tools::ScriptBuild sampleBuild() {
     enemy.functions.push_back(function("Enemy", 0));
     tools::ScriptBuildFunction main = function("main", 1);
     main.text = "main()";
-    main.postProcessEntry = 2;
+    main.code = code({kSleep, kReturn, kEnd});
+    main.postProcessEntry = 16;
     main.temporarySize = 16;
     main.variableSize = 8;
     main.flag = 1;
@@ -141,11 +158,11 @@ TEST_F(ScriptBuildLoaderTest, WrittenBuildLoadsItsClasses) {
     const QorResTaskScript::QorFunction& main = *enemy->mMain;
     EXPECT_STREQ(main.mTexts[1].getText(), "main()");
     EXPECT_EQ(main.mNameHash, calcNameHash("main"));
-    EXPECT_EQ(main.mPostProcessEntry, 2u);
+    EXPECT_EQ(main.mPostProcessEntry, 16u);
     EXPECT_EQ(main.mTemporarySize, 16u);
     EXPECT_EQ(main.mVariableSize, 8u);
     EXPECT_EQ(main.mFlag, 1);
-    EXPECT_EQ(main.mCode, (std::vector<uint8_t>{0x01, 0x02, 0x03}));
+    EXPECT_EQ(main.mCode.size(), 24u);
     ASSERT_EQ(main.mVariableOrder.size(), 2u);
     EXPECT_STREQ(main.mVariableOrder[0]->mName.getText(), "speed");
     EXPECT_TRUE(main.mVariableOrder[0]->isReference());
@@ -247,20 +264,26 @@ TEST_F(ScriptBuildLoaderTest, EmptyBuildsAddNothing) {
 TEST_F(ScriptBuildLoaderTest, ReloadingAKeyReplacesTheEntry) {
     tools::ScriptBuild build = sampleBuild();
     ASSERT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), table()));
-    Class::SPtr old(find("Enemy"));
+    Class* old = find("Enemy");
+    QorTSharedPointer<QorResTaskScript::QorTaskScript> instance(createTaskScript(&table(), "Enemy"));
+    ASSERT_FALSE(instance.isNull());
     build.modules[0].classes.resize(1);
     build.modules[0].classes[0].members.push_back(variable("Enemy", "shield", 4));
     ASSERT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), table()));
 
     Class* fresh = find("Enemy");
     ASSERT_NE(fresh, nullptr);
-    EXPECT_NE(fresh, old.get());
+    EXPECT_NE(fresh, old);
+    // The instance keeps the class it was made with, and its variables.
+    EXPECT_EQ(instance->getScriptClass(), old);
+    EXPECT_NE(instance->findMemberVar(calcNameHash("ammo")), nullptr);
+    EXPECT_EQ(instance->findMemberVar(calcNameHash("shield")), nullptr);
     EXPECT_EQ(fresh->mMemberVariables.count(calcNameHash("shield")), 1u);
     EXPECT_EQ(old->mMemberVariables.count(calcNameHash("shield")), 0u);
     // The class list drops what the type map let go of.
     int enemies = 0;
     for (ClassBase* cls : table().mClasses) {
-        EXPECT_NE(cls, old.get());
+        EXPECT_NE(cls, old);
         if (cls == fresh) ++enemies;
     }
     EXPECT_EQ(enemies, 1);
@@ -328,6 +351,94 @@ TEST_F(ScriptBuildLoaderTest, FaultsAnywhereLoadNothing) {
     block = tools::writeScriptBuild(two, &twoAt);
     set32(block, twoAt.modules[1].classArray + 12 + 36 + 8, 2);
     EXPECT_FALSE(loadScriptBuild(block, table())) << "second module";
+    EXPECT_TRUE(isEmpty(table()));
+}
+
+tools::ScriptBuildColumn tableColumn(const char* name, uint32_t kind, uint32_t offset,
+                                     std::optional<std::string> table = std::nullopt) {
+    tools::ScriptBuildColumn c;
+    c.name = name;
+    c.table = std::move(table);
+    c.values[0] = kind;
+    c.values[1] = offset;
+    c.values[2] = 9;
+    c.flag = 1;
+    return c;
+}
+
+// Colours {value}; Items {power, name string, row of Colours}, whose last
+// column names Shapes, which comes after it.
+tools::ScriptBuild tableBuild(uint32_t swordColour = 1) {
+    tools::ScriptBuildClass colours;
+    colours.kind = tools::ScriptBuildClass::kTable;
+    colours.name = "Colours";
+    TableImageWriter colourRows(4);
+    colourRows.putU32(colourRows.addRecord("red"), 0, 0xFF0000);
+    colourRows.putU32(colourRows.addRecord("blue"), 0, 0x0000FF);
+    colours.tableData = colourRows.write();
+    colours.columns = {tableColumn("value", 0, 0)};
+
+    tools::ScriptBuildClass items;
+    items.kind = tools::ScriptBuildClass::kTable;
+    items.name = "Items";
+    TableImageWriter itemRows(12);
+    const uint32_t sword = itemRows.addRecord("sword");
+    itemRows.putU32(sword, 0, 30);
+    itemRows.putString(sword, 4, "Sword");
+    itemRows.putU32(sword, 8, swordColour);
+    items.tableData = itemRows.write();
+    items.columns = {tableColumn("power", 0, 0), tableColumn("name", 7, 4),
+                     tableColumn("colour", 8, 8, "Colours"), tableColumn("shape", 8, 8, "Shapes")};
+
+    tools::ScriptBuildClass shapes = colours;
+    shapes.name = "Shapes";
+
+    tools::ScriptBuild build;
+    build.modules = {{{colours, items, shapes}}};
+    return build;
+}
+
+TEST_F(ScriptBuildLoaderTest, TablesLoadWithTheirDataColumnsAndRecordClasses) {
+    ASSERT_TRUE(loadScriptBuild(tools::writeScriptBuild(tableBuild()), table()));
+    auto* items = dynamic_cast<QorResTaskScript::QorTable*>(find("Items"));
+    auto* colours = dynamic_cast<QorResTaskScript::QorTable*>(find("Colours"));
+    ASSERT_NE(items, nullptr);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_EQ(items->getAccessor().size(), 1u);
+    EXPECT_EQ(colours->getAccessor().size(), 2u);
+
+    QorResTaskScript::QorTable::QorRecord* records = items->getRecordClass();
+    EXPECT_EQ(table().mTypes.at(calcNameHash("Items::QorRecord")).get(), records);
+    ASSERT_EQ(records->mColumnOrder.size(), 4u);
+    const auto& colour = records->mColumns.at(calcNameHash("colour"));
+    EXPECT_EQ(colour.mTable.get(), colours);
+    EXPECT_EQ(colour.mKind, 8u);
+    EXPECT_EQ(colour.mOffset, 8u);
+    EXPECT_EQ(colour.mValue, 9u);
+    EXPECT_EQ(colour.mByte, 1);
+    EXPECT_TRUE(records->mColumns.at(calcNameHash("power")).mTable.isNull());
+    EXPECT_TRUE(records->mColumns.at(calcNameHash("shape")).mTable.isNull()); // a later table
+
+    const uint8_t* sword = items->getAccessor().getByLabelHash(calcNameHash("sword"));
+    ASSERT_NE(sword, nullptr);
+    EXPECT_STREQ(static_cast<const char*>(items->readColumn(sword, 1)), "Sword");
+    EXPECT_EQ(items->readColumn(sword, 2), colours->getAccessor().get(1));
+    EXPECT_EQ(items->readColumn(sword, 3), nullptr);
+
+    std::vector<std::string> order;
+    for (ClassBase* cls : table().mClasses) order.emplace_back(cls->getName().getText());
+    EXPECT_EQ(order, (std::vector<std::string>{"Colours::QorRecord", "Colours", "Items::QorRecord", "Items",
+                                               "Shapes::QorRecord", "Shapes"}));
+}
+
+TEST_F(ScriptBuildLoaderTest, TableFaultsLoadNothing) {
+    EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(tableBuild(2)), table())) << "row past Colours";
+    tools::ScriptBuild build = tableBuild();
+    build.modules[0].classes[1].columns[1].values[1] = 10; // a string column across the record's end
+    EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(build), table())) << "column outside the record";
+    build = tableBuild();
+    build.modules[0].classes[1].tableData.resize(8);
+    EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(build), table())) << "cut table data";
     EXPECT_TRUE(isEmpty(table()));
 }
 
