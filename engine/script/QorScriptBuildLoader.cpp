@@ -7,6 +7,7 @@
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
+#include "engine/script/QorOVKCode.h"
 #include "engine/script/QorTable.h"
 
 #include <cstring>
@@ -44,8 +45,8 @@ struct FunctionRecord {
     std::span<const uint8_t> code;
     std::vector<VariableRecord> variables;
     QorOVKParamList signature;
-    // Made while the block is checked; loading gives it its referenced
-    // classes.
+    // Made while the block is checked, so its code can be checked; loading
+    // gives it its referenced classes.
     Scope::QorFunction::SPtr function;
 };
 
@@ -389,6 +390,8 @@ private:
                 f.signature[s] = {field(e, 0), byte(e, 4), byte(e, 5), byte(e, 6)};
             }
             f.function = makeFunction(f);
+            QorString error;
+            if (!checkOVKFunctionCode(*f.function, error)) return false;
         }
         return true;
     }

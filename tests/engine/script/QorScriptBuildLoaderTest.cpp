@@ -1,5 +1,6 @@
 #include "engine/script/QorScriptBuildLoader.h"
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
@@ -7,6 +8,7 @@
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorTable.h"
 #include "tools/ScriptBuildWriter.h"
+#include "tools/ScriptCodeEmitter.h"
 #include "tools/TableImageWriter.h"
 
 #include <gtest/gtest.h>
@@ -440,6 +442,60 @@ TEST_F(ScriptBuildLoaderTest, TableFaultsLoadNothing) {
     build.modules[0].classes[1].tableData.resize(8);
     EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(build), table())) << "cut table data";
     EXPECT_TRUE(isEmpty(table()));
+}
+
+TEST_F(ScriptBuildLoaderTest, RefusedCodeLoadsNothing) {
+    tools::ScriptBuild build = sampleBuild();
+    tools::ScriptCodeEmitter e;
+    e.raw({0xFF, 0, 0, 0, 0, 0, 0, 0});
+    build.modules[0].classes[2].functions.push_back(function("broken", 0, e.take()));
+    EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(build), table()));
+    build.modules[0].classes[2].functions.back().code.clear();
+    EXPECT_FALSE(loadScriptBuild(tools::writeScriptBuild(build), table()));
+    EXPECT_TRUE(isEmpty(table()));
+}
+
+TEST_F(ScriptBuildLoaderTest, StaticInitializerRunsItsFirstStepBeforeTheNextClassLoads) {
+    const uint32_t sint32 = OVKSInt32::getOVKStaticTypeInfo().getNameHash();
+    auto makeStatic = [](const char* cls, const char* name) {
+        tools::ScriptBuildStatic s;
+        s.typeHash = kSInt32;
+        s.className = cls;
+        s.name = name;
+        return s;
+    };
+    // count = 5; sleep; count = 6.
+    tools::ScriptCodeEmitter first;
+    first.pushConstInt(sint32, 5);
+    first.initStatic(calcNameHash("First::count"));
+    first.sleep();
+    first.pushConstInt(sint32, 6);
+    first.initStatic(calcNameHash("First::count"));
+    first.ret();
+    // seen = First::count.
+    tools::ScriptCodeEmitter second;
+    second.pushThis();
+    second.pushStatic(calcNameHash("First::count"));
+    second.initStatic(calcNameHash("Second::seen"));
+    second.ret();
+
+    tools::ScriptBuildClass a;
+    a.name = "First";
+    a.statics = {makeStatic("First", "count")};
+    a.functions = {function("countOVKStaticInitializer", 0, first.take())};
+    tools::ScriptBuildClass b;
+    b.name = "Second";
+    b.statics = {makeStatic("Second", "seen")};
+    b.functions = {function("seenOVKStaticInitializer", 0, second.take())};
+    tools::ScriptBuild build;
+    build.modules = {{{a, b}}};
+    ASSERT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), table()));
+
+    auto value = [&](const char* name) {
+        return *static_cast<int32_t*>(table().mStaticVariables.at(calcNameHash(name))->mData);
+    };
+    EXPECT_EQ(value("First::count"), 5); // one step, and its task is gone
+    EXPECT_EQ(value("Second::seen"), 5);
 }
 
 TEST_F(ScriptBuildLoaderTest, NoWordOfTheBlockLeadsOutside) {
