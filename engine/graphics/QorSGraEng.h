@@ -186,10 +186,6 @@ public:
     // The back end of the engine settings' selector, read when an object is created.
     static const QorBackEnd* getSelectedBackEnd();
 
-    class QorTextureSet;
-    class QorResRTarget;
-    class QorResTexture;
-
     QorSGraEng();
     ~QorSGraEng() override;
 
