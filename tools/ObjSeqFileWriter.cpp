@@ -15,7 +15,7 @@ void putU16(std::string& out, size_t at, uint16_t v) {
     out[at] = char(v);
     out[at + 1] = char(v >> 8);
 }
-uint32_t end(const std::string& out) {
+uint32_t sizeOf(const std::string& out) {
     return static_cast<uint32_t>(out.size());
 }
 
@@ -30,22 +30,22 @@ std::string shaderRegion(const std::vector<ObjSeqFileShader>& shaders) {
         out[e + 5] = char(s.elements.size());
         putU16(out, e + 6, 16);
         const size_t elements = out.size();
-        putU32(out, e + 8, end(out));
+        putU32(out, e + 8, sizeOf(out));
         out.resize(elements + 16 * s.elements.size(), '\0');
         for (size_t j = 0; j < s.elements.size(); ++j) {
             const ObjSeqFileVertexElement& el = s.elements[j];
             putU32(out, elements + 16 * j, el.format);
             putU32(out, elements + 16 * j + 4, el.usage);
             putU32(out, elements + 16 * j + 8, el.usageIndex);
-            putU32(out, elements + 16 * j + 12, end(out));
+            putU32(out, elements + 16 * j + 12, sizeOf(out));
             out += el.name;
             out += '\0';
         }
         putU32(out, e + 12, uint32_t(s.description.size()));
-        putU32(out, e + 16, end(out));
+        putU32(out, e + 16, sizeOf(out));
         out += s.description;
         putU32(out, e + 20, uint32_t(s.code.size()));
-        putU32(out, e + 24, end(out));
+        putU32(out, e + 24, sizeOf(out));
         out += s.code;
     }
     return out;
@@ -60,7 +60,7 @@ std::string shaderSetRegion(const std::vector<ObjSeqFileShaderSet>& sets) {
         putU32(out, e, set.key);
         out[e + 4] = char(set.members.size());
         putU16(out, e + 6, set.memberSize);
-        putU32(out, e + 8, end(out));
+        putU32(out, e + 8, sizeOf(out));
         for (const ObjSeqFileShaderMember& m : set.members) {
             std::string r(set.memberSize, '\0');
             putU32(r, 0, uint32_t(m.key));
@@ -95,11 +95,11 @@ std::string ObjSeqFileWriter::file() const {
         putU32(out, 8, format);
         putU32(out, 12, width);
         putU32(out, 16, height);
-        putU32(out, 20, end(out));
+        putU32(out, 20, sizeOf(out));
         out += diffuse;
         if (sequence.headerSize >= 56) {
             putU32(out, 44, uint32_t(normalMap.size()));
-            putU32(out, 52, end(out));
+            putU32(out, 52, sizeOf(out));
             out += normalMap;
         }
     } else {
@@ -111,7 +111,7 @@ std::string ObjSeqFileWriter::file() const {
             putU16(out, 56 + 2 * i, counts[i]);
             putU16(out, 66 + 2 * i, sizes[i]);
         }
-        putU32(out, 76, end(out));
+        putU32(out, 76, sizeOf(out));
         const size_t textureTable = out.size();
         out.resize(textureTable + 24 * textures.size(), '\0');
         for (size_t i = 0; i < textures.size(); ++i) {
@@ -124,7 +124,7 @@ std::string ObjSeqFileWriter::file() const {
             out[e + 20] = char(t.format);
             pixels.emplace_back(e, &t.pixels);
         }
-        putU32(out, 80, end(out));
+        putU32(out, 80, sizeOf(out));
         for (const ObjSeqFileRTarget& t : renderTargets) {
             const size_t e = out.size();
             out.resize(e + 16, '\0');
@@ -134,28 +134,28 @@ std::string ObjSeqFileWriter::file() const {
             out[e + 12] = char(t.format);
             out[e + 13] = char(t.depthMode);
         }
-        putU32(out, 84, end(out));
+        putU32(out, 84, sizeOf(out));
         for (const std::string& desc : passDescs) {
             std::string r = desc;
             r.resize(passDescSize, '\0');
             out += r;
         }
-        putU32(out, 88, end(out));
+        putU32(out, 88, sizeOf(out));
         out += shaderRegion(shaders);
-        putU32(out, 92, end(out));
+        putU32(out, 92, sizeOf(out));
         out += shaderSetRegion(shaderSets);
         for (auto& [entry, bytes] : pixels) {
-            putU32(out, entry, end(out));
+            putU32(out, entry, sizeOf(out));
             out += *bytes;
         }
     }
     putU32(out, 24, uint32_t(geometry.size()));
-    putU32(out, 28, end(out));
+    putU32(out, 28, sizeOf(out));
     out += geometry;
     if (sequence.headerSize >= 108 && sequence.paletteRows != 0) {
         std::string rows = palette;
         rows.resize(size_t(sequence.paletteRows) * 1024, '\0');
-        putU32(out, 100, end(out));
+        putU32(out, 100, sizeOf(out));
         out += rows;
     }
     return out;

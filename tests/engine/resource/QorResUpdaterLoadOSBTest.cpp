@@ -8,6 +8,7 @@
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/DataPackWriter.h"
 #include "tools/ObjSeqFileWriter.h"
@@ -43,7 +44,12 @@ uint32_t getU32(const std::string& bytes, size_t at) {
 tools::ObjSeqWriter sequenceWith(uint32_t headerSize) {
     tools::ObjSeqWriter w;
     w.headerSize = headerSize;
-    w.sequences = {{.id = 1, .length = 1.0f, .nodes = {{.name = 7}}}};
+    tools::ObjSeqSequence s;
+    s.id = 1;
+    s.length = 1.0f;
+    s.nodes.resize(1);
+    s.nodes[0].name = 7;
+    w.sequences = {s};
     w.meshes = {tools::makeQuadMesh(16, 16)};
     return w;
 }
@@ -62,7 +68,7 @@ tools::ObjSeqFileWriter fullFile() {
                   .elements = {{.format = 2, .usage = 0, .usageIndex = 0, .name = "aPos"}},
                   .description = "vs-layout",
                   .code = "vs code"},
-                 {.id = 6, .stage = 1, .description = "ps", .code = "ps code"}};
+                 {.id = 6, .stage = 1, .elements = {}, .description = "ps", .code = "ps code"}};
     tools::ObjSeqFileShaderMember member{.key = -3, .shaders = {5, 6, 99}};
     for (uint32_t v = 0; v < 11; ++v) member.values[v] = 100 + v;
     member.bytes[0] = 7;
@@ -144,15 +150,16 @@ TEST_F(OSBLoader, TableLayoutUploadsFromTheFileAndBuildsThePass) {
     ASSERT_TRUE(res->getGeometryData());
     EXPECT_EQ(res->getGeometryData()->getSize(), getU32(bytes, 24));
 
-    // Create, upload per texture; targets; two shaders; the palette.
-    EXPECT_EQ(codes(), (std::vector<uint32_t>{19, 20, 19, 20, 28, 42, 42, 19, 20}));
+    // Create and upload per texture (the replaced one is deleted); the
+    // target; two shaders; the palette.
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{19, 20, 21, 19, 20, 28, 42, 42, 19, 20}));
     const std::vector<LoadedRecord> log = records();
     const uint32_t textureTable = getU32(bytes, 76);
     EXPECT_EQ(log[1].offset, getU32(bytes, textureTable));
     EXPECT_EQ(log[1].count, 8u);
-    EXPECT_EQ(log[8].offset, getU32(bytes, 100));
-    EXPECT_EQ(log[8].count, 2048u);
-    for (int i : {1, 3, 8}) EXPECT_EQ(log[i].buffer, file.get()) << "pixels are not copied";
+    EXPECT_EQ(log[9].offset, getU32(bytes, 100));
+    EXPECT_EQ(log[9].count, 2048u);
+    for (int i : {1, 4, 9}) EXPECT_EQ(log[i].buffer, file.get()) << "pixels are not copied";
 
     // The later texture of the slot stays.
     G::QorTextureSet* set = res->getTextureSet();
@@ -244,6 +251,7 @@ TEST_F(OSBLoader, SingleTextureLayouts) {
         EXPECT_NE(res->getTextureSet()->findTexture(calcNameHash("diffuse")), nullptr);
         EXPECT_EQ(res->getTextureSet()->findTexture(calcNameHash("NormalMap")) != nullptr, c.normalMap);
         EXPECT_EQ(codes(), c.codes);
+        res.reset();
         flush();
     }
 }
@@ -262,7 +270,7 @@ TEST_F(OSBLoader, PassAndPaletteNeedTheirHeaderFieldsAndAllThreeTables) {
     EXPECT_FALSE(failed);
     EXPECT_EQ(res->getRenderingPass(), nullptr);
     EXPECT_EQ(res->getTextureSet()->findTexture(calcNameHash("PALETTE")), nullptr);
-    EXPECT_EQ(codes(), (std::vector<uint32_t>{19, 20, 19, 20, 28})); // no shader made
+    EXPECT_EQ(codes(), (std::vector<uint32_t>{19, 20, 21, 19, 20, 28})); // no shader made
 }
 
 TEST_F(OSBLoader, DataPastTheEndFailsWithNothingFilled) {
@@ -308,14 +316,15 @@ TEST_F(OSBLoader, DataPastTheEndFailsWithNothingFilled) {
 }
 
 TEST_F(OSBLoader, PathLoadDescramblesAndInflatesThroughStorage) {
-    const std::string dir = std::string(OZ_BINARY_DIR) + "/scratch/OSBLoader";
-    std::filesystem::create_directories(dir);
-    const std::string path = dir + "/Effect.osb";
+    const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/OSBLoader";
+    std::filesystem::create_directories(root + "/Win/fx");
+    getCommandLine().dataFolder = root;
+    setupFolders();
     const std::string plain = fullFile().file();
-    std::ofstream(path, std::ios::binary)
+    std::ofstream(root + "/Win/fx/Effect.osb", std::ios::binary)
         << *tools::encodeStoredRegion(plain, tools::StoredForm::EncipheredDeflated, kObjSeqTag);
 
-    LoaderSPtr loader(new QorResUpdaterLoadOSB(path.c_str(), false));
+    LoaderSPtr loader(new QorResUpdaterLoadOSB("fx/Effect.osb", false));
     QorResObjSeq* res = loader->getResource();
     EXPECT_FALSE(loader->isFailed());
     EXPECT_EQ(res->getState(), 1);
@@ -328,8 +337,9 @@ TEST_F(OSBLoader, PathLoadDescramblesAndInflatesThroughStorage) {
     EXPECT_TRUE(again->isIdle());
     EXPECT_EQ(again->getResource(), res);
 
-    LoaderSPtr missing(new QorResUpdaterLoadOSB((dir + "/Missing.osb").c_str(), false));
+    LoaderSPtr missing(new QorResUpdaterLoadOSB("fx/Missing.osb", false));
     EXPECT_TRUE(missing->isFailed());
     EXPECT_EQ(missing->getResource()->getState(), 1);
     EXPECT_FALSE(missing->getResource()->getSequenceData());
+    getCommandLine().dataFolder.clear();
 }

@@ -11,6 +11,7 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/resource/QorSStorageEng.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorSSetEng.h"
 #include "engine/runtime/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
@@ -291,17 +292,21 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
     QorSResPool* pool = QorSResPool::create();
     QorSFileEng::create();
     {
-        const std::string dir = std::string(OZ_BINARY_DIR) + "/scratch/SetLayerOsb";
-        std::filesystem::create_directories(dir);
+        const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/SetLayerOsb";
+        std::filesystem::create_directories(root + "/Win/fx");
+        getCommandLine().dataFolder = root;
+        setupFolders();
         tools::ObjSeqFileWriter osb;
-        osb.sequence.sequences = {{.id = 1, .length = 1.0f, .nodes = {{.name = 7}}}};
-        std::ofstream(dir + "/Fx.OSB", std::ios::binary)
+        osb.sequence.sequences.resize(1);
+        osb.sequence.sequences[0].id = 1;
+        osb.sequence.sequences[0].nodes.resize(1);
+        std::ofstream(root + "/Win/fx/Fx.OSB", std::ios::binary)
             << *tools::encodeStoredRegion(osb.file(), tools::StoredForm::EncipheredDeflated, kObjSeqTag);
 
         // A row of our own beside the real table: an upper-case extension and
         // a sprite-animation piece, which loads nothing yet.
-        const std::string text = "|" + dir + "/Fx.OSB|Anim.ssbpi";
-        const QorSSetEng::QorKind row{0x7FFF0001, 6, text.c_str(), nullptr, 64.0f};
+        const char* text = "|fx/Fx.OSB|Anim.ssbpi";
+        const QorSSetEng::QorKind row{0x7FFF0001, 6, text, nullptr, 64.0f};
         QorSSetEng::getInstance()->mKindMap[row.code] = &row;
         build({}, {row.code});
         stepAt(0.0f);
@@ -314,6 +319,7 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
         layer.reset();
         EXPECT_EQ(fx->getRefCount(), 1);
         QorSSetEng::getInstance()->mKindMap.erase(row.code);
+        getCommandLine().dataFolder.clear();
     }
     QorSStorageEng::destroy();
     QorSFileEng::destroy();
