@@ -7,6 +7,7 @@
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorResKindHandler.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -342,4 +343,17 @@ TEST_F(OSBLoader, PathLoadDescramblesAndInflatesThroughStorage) {
     EXPECT_EQ(missing->getResource()->getState(), 1);
     EXPECT_FALSE(missing->getResource()->getSequenceData());
     getCommandLine().dataFolder.clear();
+}
+
+TEST_F(OSBLoader, TheFileEngineDecodesOsbFilesWithThisLoader) {
+    QorSFileEng::create();
+    const QorResKindHandler* handler = QorSFileEng::getInstance()->findHandler(calcNameHash("osb"));
+    ASSERT_NE(handler, nullptr);
+    file = bufferOf(fullFile().file());
+    QorRes::SPtr res = (*handler)(0x0B5u, file.get());
+    auto* sequence = dynamic_cast<QorResObjSeq*>(res.get());
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(sequence->getRenderTargetCount(), 1u);
+    res.reset();
+    QorSFileEng::destroy();
 }

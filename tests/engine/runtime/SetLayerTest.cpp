@@ -16,8 +16,8 @@
 #include "engine/runtime/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
 #include "tools/DataPackWriter.h"
-#include "tools/ObjSeqFileWriter.h"
 #include "tools/FileTableWriter.h"
+#include "tools/ObjSeqFileWriter.h"
 #include "tools/SetDataWriter.h"
 
 #include <gtest/gtest.h>
