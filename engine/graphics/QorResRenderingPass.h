@@ -1,12 +1,25 @@
 #pragma once
-// A resource holding shader sets by the name hash of each set.
+// A rendering pass: its shaders by id, its pass descriptions and its shader
+// sets by the name hash of each set.
 
+#include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorSceneGraph.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/resource/QorRes.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
+
+// One pass description as files store it; its fields are the scene graph's.
+struct QorSceneGraph::QorPassDesc {
+    static constexpr uint32_t kSize = 304;
+    // All zero but the floats 1.0 at 20, 24, 64, 68, 72 and 256.0 at 40, 44.
+    QorPassDesc();
+    float getFloat(uint32_t offset) const;
+
+    uint8_t mBytes[kSize];
+};
 
 class QorSceneGraph::QorResRenderingPass : public QorRes {
 public:
@@ -18,9 +31,26 @@ public:
 
     // Replaces the set held under the hash; null removes it.
     void setShaderSet(uint32_t hash, QorShaderSet* shaderSet);
+    // Fills the set of the hash (made when missing) from `count` member records
+    // of `recordSize` bytes: key, two shader ids and a value, then by size
+    // three values, a third shader id, seven values and two bytes. The caller
+    // has checked that the records lie in its data.
+    void setShaderSet(uint32_t hash, uint32_t recordSize, const uint8_t* records, uint32_t count);
     // The set of the hash, or null.
     QorShaderSet* findShaderSet(uint32_t hash) const;
 
+    // One shader per id; a new one releases the old.
+    void setShader(uint32_t id, QorSGraEng::QorResSeparateShader* shader);
+    void removeShader(uint32_t id);
+    QorSGraEng::QorResSeparateShader* findShader(uint32_t id) const;
+
+    // `count` descriptions from records `stride` bytes apart, each copied over
+    // its description up to the description's size.
+    void setPassDescs(const uint8_t* source, uint32_t stride, uint32_t count);
+    const std::vector<QorPassDesc>& getPassDescs() const { return mPassDescs; }
+
 private:
+    std::map<uint32_t, QorTSharedPointer<QorSGraEng::QorResSeparateShader>> mShaders;
+    std::vector<QorPassDesc> mPassDescs;
     std::map<uint32_t, QorShaderSet::SPtr> mShaderSets;
 };

@@ -12,6 +12,7 @@ public:
     class QorSO;
     class QorShaderSet;
     class QorResRenderingPass;
+    struct QorPassDesc;
     class QorDrawList;
 
     // Puts the object into the list under the priority, out of any list it was

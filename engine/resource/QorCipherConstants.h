@@ -7,3 +7,7 @@
 
 inline constexpr uint64_t kCipherSeed = 0x6A09E667F3BCC908ull;
 inline constexpr uint64_t kCipherMultiplier = 0x5851F42D4C957F2Dull;
+
+// The key text of object-sequence files: readers descramble them with it
+// (over the seed above) and the data writers scramble them with it.
+inline constexpr char kObjSeqTag[] = "OZOBJSEQ";

@@ -5,10 +5,12 @@
 // files arrive as raw data.
 
 #include "engine/resource/QorResTextureParams.h"
+#include "engine/resource/QorResUpdaterLoadOSB.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/sound/QorSSoundEng.h"
 
 void QorSFileEng::registerBuiltInKinds() {
+    registerHandler("osb", makeResKindHandler<QorResUpdaterLoadOSB>());
     // Category parameters for the sound engine; no resource.
     registerHandler("bisar", [](uint32_t, QorSharedBuffer* buffer) {
         QorSSoundEng* sound = QorSSoundEng::getInstance();

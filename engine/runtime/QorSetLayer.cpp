@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
+#include "engine/resource/QorResUpdaterLoadOSB.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorWorkBase.h"
@@ -126,36 +127,51 @@ bool QorSetLayer::ask(int32_t code, QorWorkBase* work, uint32_t index) {
     return mCallback ? mCallback(code, mCallbackUser, work, this, index, getRecord(index)) : true;
 }
 
-bool QorSetLayer::startKindLoad(uint32_t kindIndex) {
+bool QorSetLayer::startKindLoad(uint32_t kindIndex, std::vector<QorString>& pieces) {
     const QorSSetEng::QorKind* kind = findKind(int32_t(mData->readU32(mKindOffset + kindIndex * 4)));
     if (!kind || !kind->resources) return false;
-    std::vector<QorString> pieces;
+    pieces.clear();
     QorString(kind->resources).split(pieces, getEngineSettings().listSeparator.c_str());
     mLoading = new QorSFileEng::QorResContainer();
     mContainerList.push_back(mLoading);
-    for (const QorString& piece : pieces) {
-        const char* text = piece.getText();
-        if (piece.isEmpty()) continue;
-        if (text[0] == '#') {
-            mLoading->addKey(calcNameHash(text + 1));
-            continue;
-        }
-        QorString extension;
-        extension.assignExtension(text);
-        if (strcasecmp(extension.getText(), "osb") == 0 || strcasecmp(extension.getText(), "ssbpi") == 0)
-            platform::debugPrint("set layer: no loader for %s yet\n", text);
-    }
-    if (QorSFileEng* files = QorSFileEng::getInstance()) files->loadContainer(mLoading.get(), true);
     return true;
+}
+
+QorResUpdaterLoadOSB* QorSetLayer::startPieceLoad(const QorString& piece) {
+    const char* text = piece.getText();
+    if (piece.isEmpty()) return nullptr;
+    if (text[0] == '#') {
+        mLoading->addKey(calcNameHash(text + 1));
+        return nullptr;
+    }
+    QorString extension;
+    extension.assignExtension(text);
+    if (strcasecmp(extension.getText(), "osb") == 0) return new QorResUpdaterLoadOSB(text, true);
+    if (strcasecmp(extension.getText(), "ssbpi") == 0)
+        platform::debugPrint("set layer: no loader for %s yet\n", text);
+    return nullptr;
 }
 
 CO_FUNC(QorSetLayer, load) {
     struct QorCoLocalImpl : QorCoLocal {
         uint32_t kind = 0;
+        std::vector<QorString> pieces;
+        size_t piece = 0;
+        QorTSharedPointer<QorResUpdaterLoadOSB> loader;
     };
     CO_BEGIN(load);
     for (coLocal.kind = 0; coLocal.kind < mKindCount; ++coLocal.kind) {
-        if (!startKindLoad(coLocal.kind)) continue;
+        if (!startKindLoad(coLocal.kind, coLocal.pieces)) continue;
+        // Loader pieces one after another, in the order of the text.
+        for (coLocal.piece = 0; coLocal.piece < coLocal.pieces.size(); ++coLocal.piece) {
+            coLocal.loader = startPieceLoad(coLocal.pieces[coLocal.piece]);
+            if (!coLocal.loader) continue;
+            while (!coLocal.loader->getResource()->isReady()) CO_SLEEP(0);
+            mOsbList.emplace_back(coLocal.loader->getResource());
+            coLocal.loader.reset();
+        }
+        // The named resources of the kind, together.
+        if (QorSFileEng* files = QorSFileEng::getInstance()) files->loadContainer(mLoading.get(), true);
         while (!mLoading->isLoaded()) CO_SLEEP(0);
         mLoading.reset();
     }

@@ -18,6 +18,8 @@
 class QorObjParams;
 class QorRes;
 class QorResSetData;
+class QorResUpdaterLoadOSB;
+class QorString;
 class QorWorkBase;
 
 class QorSetLayer : public QorTask {
@@ -93,9 +95,11 @@ private:
                 float viewWidth, float viewHeight, float appearMargin, float removeMargin,
                 QorObjParams* camera);
 
-    // Requests the kind's resources into a new container; false when the kind
-    // has none to load.
-    bool startKindLoad(uint32_t kindIndex);
+    // Splits the kind's resource text into the pieces and makes the kind's
+    // container current; false when the kind has none to load.
+    bool startKindLoad(uint32_t kindIndex, std::vector<QorString>& pieces);
+    // Adds a "#" name to the container; starts the loader of a loader piece.
+    QorResUpdaterLoadOSB* startPieceLoad(const QorString& piece);
     void frameStep();
     void livePass(float cx, float cy, float rx, float ry);
     void moveWindow(float lo, float hi);

@@ -2,22 +2,30 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorSSceneContext.h"
+#include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/resource/QorSStorageEng.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorSSetEng.h"
 #include "engine/runtime/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
+#include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
+#include "tools/ObjSeqFileWriter.h"
 #include "tools/SetDataWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -276,6 +284,44 @@ TEST_F(SetLayer, LoadsTheKindsResourcesAndBecomesReady) {
         layer.reset();
         EXPECT_EQ(zk->getRefCount(), before);
     }
+    QorSFileEng::destroy();
+    QorSResPool::destroy();
+}
+
+TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
+    QorSResPool* pool = QorSResPool::create();
+    QorSFileEng::create();
+    {
+        const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/SetLayerOsb";
+        std::filesystem::create_directories(root + "/Win/fx");
+        getCommandLine().dataFolder = root;
+        setupFolders();
+        tools::ObjSeqFileWriter osb;
+        osb.sequence.sequences.resize(1);
+        osb.sequence.sequences[0].id = 1;
+        osb.sequence.sequences[0].nodes.resize(1);
+        std::ofstream(root + "/Win/fx/Fx.OSB", std::ios::binary)
+            << *tools::encodeStoredRegion(osb.file(), tools::StoredForm::EncipheredDeflated, kObjSeqTag);
+
+        // A row of our own beside the real table: an upper-case extension and
+        // a sprite-animation piece, which loads nothing yet.
+        const char* text = "|fx/Fx.OSB|Anim.ssbpi";
+        const QorSSetEng::QorKind row{0x7FFF0001, 6, text, nullptr, 64.0f};
+        QorSSetEng::getInstance()->mKindMap[row.code] = &row;
+        build({}, {row.code});
+        stepAt(0.0f);
+        EXPECT_TRUE(layer->isReady());
+        QorTSharedPointer<QorResObjSeq> fx(dynamic_cast<QorResObjSeq*>(pool->find(calcNameHash("Fx.OSB"))));
+        ASSERT_TRUE(fx);
+        EXPECT_EQ(fx->getState(), 1);
+        EXPECT_TRUE(fx->getSequenceData());
+        EXPECT_EQ(fx->getRefCount(), 2); // ours and the layer's
+        layer.reset();
+        EXPECT_EQ(fx->getRefCount(), 1);
+        QorSSetEng::getInstance()->mKindMap.erase(row.code);
+        getCommandLine().dataFolder.clear();
+    }
+    QorSStorageEng::destroy();
     QorSFileEng::destroy();
     QorSResPool::destroy();
 }
