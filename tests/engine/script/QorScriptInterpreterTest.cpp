@@ -7,11 +7,14 @@
 #include "engine/script/QorOVKNativeTable.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptVariables.h"
+#include "engine/script/QorTable.h"
 #include "tools/ScriptCodeEmitter.h"
+#include "tools/TableImageWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -49,12 +52,23 @@ bool probeTwice(void*, void* result, QorOVKVariable* args) {
     return true;
 }
 
+// The text a string argument designates, for checking where it points.
+std::string sProbeText;
+
+bool probeLength(void*, void* result, QorOVKVariable* args) {
+    sProbeText = static_cast<const char*>(args[0].getAddress());
+    const auto length = static_cast<int32_t>(sProbeText.size());
+    std::memcpy(result, &length, sizeof length);
+    return true;
+}
+
 class Probe::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Probe> {
 public:
     QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(nullptr, "test::Interpreter::Probe") {}
     void registerOperators() override {
         registerFunction("none", "sint32*", "", false, &probeNull);
         registerFunction("twice", "sint32", "sint32 value", true, &probeTwice);
+        registerFunction("length", "sint32", "str text", true, &probeLength);
     }
 };
 QOR_DEFINE_OVK_TYPE_INFO(Probe)
@@ -596,6 +610,218 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
         QorString error;
         EXPECT_EQ(checkOVKFunctionCode(function, error), c.ok) << c.name << ": " << error.getText();
         EXPECT_EQ(error.getByteLength() != 0, !c.ok) << c.name;
+    }
+}
+
+// Rows reached through a table member (member 1): Items {power, name string,
+// colour row of Colours, odd of no kind, late on the last byte} with two
+// rows; Colours {value}.
+class ScriptColumnTest : public ScriptInterpreterTest {
+protected:
+    using Table = Scope::QorTable;
+
+    void SetUp() override {
+        ScriptInterpreterTest::SetUp();
+        TableImageWriter colourRows(4);
+        colourRows.putU32(colourRows.addRecord(), 0, 0xFF0000);
+        colourRows.putU32(colourRows.addRecord(), 0, 0x0000FF);
+        mColours = makeTable("test::Interpreter::Colours", colourRows);
+        mColours->getRecordClass()->addColumn(calcNameHash("value"), column(0, 0));
+
+        TableImageWriter itemRows(12);
+        const struct {
+            int32_t power;
+            const char* name;
+            uint32_t colour;
+        } rows[] = {{30, "Sword", 1}, {-5, "Rusty dagger", 0}};
+        for (const auto& row : rows) {
+            const uint32_t n = itemRows.addRecord();
+            itemRows.putU32(n, 0, static_cast<uint32_t>(row.power));
+            itemRows.putString(n, 4, row.name);
+            itemRows.putU32(n, 8, row.colour);
+        }
+        mItems = makeTable("test::Interpreter::Items", itemRows);
+        Table::QorRecord& record = *mItems->getRecordClass();
+        record.addColumn(calcNameHash("power"), column(0, 0));
+        record.addColumn(calcNameHash("name"), column(Table::kColumnString, 4));
+        record.addColumn(calcNameHash("colour"), column(Table::kColumnRow, 8, mColours));
+        record.addColumn(calcNameHash("odd"), column(9, 0));
+        record.addColumn(calcNameHash("late"), column(0, 11));
+        ASSERT_TRUE(mItems->checkColumns());
+
+        mMembers->mVariables.push_back(
+            new QorOVKSharedVariable(&Table::QorTableBase::getOVKStaticTypeInfo(), 1));
+        static_cast<Table::QorTableBase*>(mMembers->mVariables[1]->mData)->mTable = mItems;
+    }
+
+    static Table::SPtr makeTable(const char* name, const TableImageWriter& writer) {
+        const std::vector<uint8_t> block = writer.write();
+        QorSharedBuffer::SPtr buffer(new QorSharedBuffer(static_cast<uint32_t>(block.size())));
+        std::memcpy(buffer->getData(), block.data(), block.size());
+        Table::SPtr table(new Table(name));
+        EXPECT_TRUE(table->setData(buffer));
+        return table;
+    }
+
+    static Table::QorColumn column(uint32_t kind, uint32_t offset, Table::SPtr referenced = nullptr) {
+        Table::QorColumn declared;
+        declared.mKind = kind;
+        declared.mOffset = offset;
+        declared.mTable = referenced;
+        return declared;
+    }
+
+    static uint32_t recordId() { return Table::QorRecordBase::getOVKStaticTypeInfo().getNameHash(); }
+
+    // Pushes the handle of row `row` of the table member (its `get`).
+    static void pushRow(ScriptCodeEmitter& e, int64_t row) {
+        QorOVKParamList records;
+        const uint64_t get = QorOVKNativeTable::addFunction(Table::QorTableBase::getOVKStaticTypeInfo(),
+                                                            calcOVKFuncHash(records, "get", "uint32 index"));
+        e.pushThis();
+        e.pushConstInt(idOf<OVKUInt32>(), row);
+        e.callNative(get, 1, recordId(), 8, 1, false, false);
+    }
+
+    // m = row.column, read as a sint32, as a statement.
+    static void assignColumn(ScriptCodeEmitter& e, int64_t row, uint32_t column) {
+        e.pushThis();
+        e.pushMember(0);
+        pushRow(e, row);
+        e.pushColumn(idOf<OVKSInt32>(), column);
+        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.clearStack();
+    }
+
+    Table::SPtr mColours;
+    Table::SPtr mItems;
+};
+
+TEST_F(ScriptColumnTest, ColumnsOfARowReachAMember) {
+    const uint64_t length = probeFunction("length", "str text");
+    struct Case {
+        const char* name;
+        void (*emit)(ScriptCodeEmitter&, uint64_t length);
+        int32_t member;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"power of row 1", [](ScriptCodeEmitter& e, uint64_t) { assignColumn(e, 1, 0); }, -5, ""},
+        {"name of row 0",
+         [](ScriptCodeEmitter& e, uint64_t length) { // m = length(items.get(0).name)
+             e.pushThis();
+             e.pushMember(0);
+             pushRow(e, 0);
+             e.pushColumn(idOf<OVKSInt8>(), 1);
+             e.callNative(length, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 24, 1, true, false);
+             e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+             e.clearStack();
+         },
+         5, "Sword"},
+        {"name of row 1",
+         [](ScriptCodeEmitter& e, uint64_t length) {
+             e.pushThis();
+             e.pushMember(0);
+             pushRow(e, 1);
+             e.pushColumn(idOf<OVKSInt8>(), 1);
+             e.callNative(length, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 24, 1, true, false);
+             e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+             e.clearStack();
+         },
+         12, "Rusty dagger"},
+        {"value of the colour of row 0, then of row 1",
+         [](ScriptCodeEmitter& e, uint64_t) {
+             for (const int64_t row : {0, 1}) { // m += items.get(row).colour.value
+                 e.pushThis();
+                 e.pushMember(0);
+                 pushRow(e, row);
+                 e.pushColumn(recordId(), 2);
+                 e.pushColumn(idOf<OVKSInt32>(), 0);
+                 e.op(opIndex<OVKSInt32>(OVKOpAddAssign), 0);
+                 e.clearStack();
+             }
+         },
+         0x0000FF + 0xFF0000, ""},
+    };
+    for (const Case& c : cases) {
+        *static_cast<int32_t*>(mMembers->mVariables[0]->mData) = 0;
+        sProbeText.clear();
+        ScriptCodeEmitter e;
+        c.emit(e, length);
+        e.ret();
+        auto record = start(makeFunction(e.take()));
+        EXPECT_TRUE(record->isEnd()) << c.name;
+        EXPECT_EQ(member(), c.member) << c.name;
+        EXPECT_EQ(sProbeText, c.text) << c.name;
+    }
+}
+
+// A row at or past the table's size halts its function, every frame, while
+// the task's other coroutines go on.
+TEST_F(ScriptColumnTest, RowPastTheSizeHaltsOnlyItsFunction) {
+    struct Case {
+        int64_t row;
+        bool halts;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{-1, true}}) {
+        *static_cast<int32_t*>(mMembers->mVariables[0]->mData) = 0;
+        ScriptCodeEmitter reader; // m = items.get(row).power; m = 7;
+        assignColumn(reader, c.row, 0);
+        assignMember(reader, 7);
+        reader.ret();
+        auto read = start(makeFunction(reader.take()));
+        ScriptCodeEmitter other; // sleep; return 3;
+        other.sleep();
+        other.pushConstInt(idOf<OVKSInt32>(), 3);
+        other.ret();
+        int32_t result = 0;
+        auto went = start(makeFunction(other.take()), &result);
+        mTask->update();
+        EXPECT_TRUE(went->isEnd()) << c.row;
+        EXPECT_EQ(result, 3) << c.row;
+        EXPECT_EQ(read->isEnd(), !c.halts) << c.row;
+        EXPECT_EQ(member(), c.halts ? 0 : 7) << c.row;
+        mTask->update();
+        EXPECT_EQ(read->isEnd(), !c.halts) << c.row;
+        mTask->stopAllCoroutines();
+        EXPECT_TRUE(read->isEnd());
+    }
+}
+
+// Columns the record class lacks or that do not fit their reading halt; a
+// column of no kind reads as no value and leaves the target alone.
+TEST_F(ScriptColumnTest, ColumnsThatDoNotFitHaltTheFunction) {
+    struct Case {
+        const char* name;
+        uint32_t column;
+        uint32_t type;
+        bool halts;
+    };
+    const Case cases[] = {
+        {"a column number past the record class", 5, idOf<OVKSInt32>(), true},
+        {"an in-place column ending past the record", 4, idOf<OVKSInt32>(), true},
+        {"the same column read as one byte", 4, idOf<OVKSInt8>(), false},
+        {"a string column read as a sint32", 1, idOf<OVKSInt32>(), true},
+        {"a row column read as a sint32", 2, idOf<OVKSInt32>(), true},
+        {"a column of no kind", 3, idOf<OVKSInt32>(), false},
+    };
+    for (const Case& c : cases) {
+        *static_cast<int32_t*>(mMembers->mVariables[0]->mData) = 99;
+        ScriptCodeEmitter e; // m = items.get(0).column (a byte is only read); return 7;
+        e.pushThis();
+        e.pushMember(0);
+        pushRow(e, 0);
+        e.pushColumn(c.type, c.column);
+        if (c.type == idOf<OVKSInt32>()) e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.clearStack();
+        e.pushConstInt(idOf<OVKSInt32>(), 7);
+        e.ret();
+        int32_t result = 0;
+        auto record = start(makeFunction(e.take()), &result);
+        EXPECT_EQ(record->isEnd(), !c.halts) << c.name;
+        EXPECT_EQ(result, c.halts ? 0 : 7) << c.name;
+        EXPECT_EQ(member(), 99) << c.name;
+        mTask->stopAllCoroutines();
     }
 }
 
