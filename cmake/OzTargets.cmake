@@ -5,10 +5,11 @@ define_property(GLOBAL PROPERTY OZ_LIBRARIES BRIEF_DOCS "project libraries" FULL
 
 function(oz_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
-  # g++ 12 reports -Wrestrict and -Wdangling-pointer falsely at -O2 (inlined
-  # std::string code; aliasing checks against local buffers).
+  # g++ 12 reports -Wrestrict, -Wdangling-pointer and -Wfree-nonheap-object
+  # falsely at -O2 (inlined std::string code; aliasing checks against local
+  # buffers; a virtual deleting destructor reached through a second base).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-dangling-pointer)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-dangling-pointer -Wno-free-nonheap-object)
   endif()
 endfunction()
 

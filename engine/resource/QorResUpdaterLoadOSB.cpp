@@ -193,7 +193,7 @@ QorResUpdaterLoadOSB::QorResUpdaterLoadOSB(const char* path, bool async) : QorTR
 QorResUpdaterLoadOSB::~QorResUpdaterLoadOSB() = default;
 
 const char* QorResUpdaterLoadOSB::checkFile(const uint8_t* d, uint32_t size) {
-    Header h;
+    Header h{};
     if (const char* error = readHeader(d, size, h)) return error;
     if (h.copyLength > size) return "header copy past the end";
     if (const char* error = QorObjSeqData(d, h.copyLength).check()) return error;
@@ -212,7 +212,7 @@ void QorResUpdaterLoadOSB::decode() {
         mFailed = 1;
         return;
     }
-    Header h;
+    Header h{};
     readHeader(d, size, h);
     mRes->setSequenceData(d, h.copyLength);
 
