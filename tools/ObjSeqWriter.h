@@ -4,6 +4,8 @@
 // palette-animation table) and the geometry block of mesh records. file()
 // joins them as the loader finds them: the block first, the geometry after it.
 
+#include "engine/core/QorObjSeqData.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,20 +35,8 @@ struct ObjSeqTrack {
     std::vector<ObjSeqKey> keys;
 };
 
-struct ObjSeqEmitter {
-    uint32_t resourceKey = 0;
-    uint32_t sequenceId = 0;
-    float rate = 0.0f;
-    float fadeIn = 0.0f;
-    float hold = 0.0f;
-    float fadeOut = 0.0f;
-    float spread = 0.0f;
-    float box[3] = {};
-    float speedMin = 0.0f;
-    float speedRange = 0.0f;
-    float accel[3] = {};
-    uint32_t flags = 0;
-};
+// The writer fills the reader's own emitter and rectangle records.
+using ObjSeqEmitter = QorObjSeqData::Emitter;
 
 struct ObjSeqNode {
     uint32_t name = 0;
@@ -76,13 +66,7 @@ struct ObjSeqSequence {
     std::vector<ObjSeqNode> nodes;
 };
 
-struct ObjSeqRect {
-    int32_t cx = 0;
-    int32_t cy = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    uint32_t tag = 0;
-};
+using ObjSeqRect = QorObjSeqData::Rect;
 
 struct ObjSeqPattern {
     std::vector<ObjSeqRect> list1;

@@ -10,6 +10,7 @@
 
 #include "engine/core/QorJSONDecoder.h"
 #include "engine/core/QorJSONValue.h"
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -35,14 +36,6 @@ void put16(uint8_t* p, uint16_t v) {
 
 void put32(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint16_t get16(const uint8_t* p) {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t get32(const uint8_t* p) {
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
 void appendUnsigned(QorString& out, uint64_t value) {
@@ -91,13 +84,13 @@ bool readStoredHeader(const QorSharedBufferBase& buffer, uint32_t cursor, Stored
     const uint32_t size = buffer.getSize();
     if (cursor > size || size - cursor < QorOVKTypeInfo::kLayoutHeaderSize) return false;
     const uint8_t* p = buffer.getData() + cursor;
-    s.version = get16(p);
-    s.headerSize = get16(p + 2);
-    s.tableEnd = get16(p + 4);
-    s.count = get16(p + 6);
-    s.totalSize = get32(p + 8);
-    s.typeHash = get32(p + 12);
-    s.checksum = get32(p + 16);
+    s.version = loadLE16(p);
+    s.headerSize = loadLE16(p + 2);
+    s.tableEnd = loadLE16(p + 4);
+    s.count = loadLE16(p + 6);
+    s.totalSize = loadLE32(p + 8);
+    s.typeHash = loadLE32(p + 12);
+    s.checksum = loadLE32(p + 16);
     if (s.headerSize < QorOVKTypeInfo::kLayoutHeaderSize) return false;
     if (uint32_t{s.headerSize} + uint32_t{s.count} * kEntrySize > s.tableEnd) return false;
     if (s.tableEnd > s.totalSize || s.totalSize > size - cursor) return false;
@@ -299,7 +292,7 @@ void QorOVKTypeInfo::readJSONText(void* object, const char* text) const {
 }
 
 void QorOVKTypeInfoImplBase::getLayoutHeader(const void*, uint8_t* header) const {
-    if (get16(mLayoutHeader) == 0) {
+    if (loadLE16(mLayoutHeader) == 0) {
         std::map<uint32_t, QorOVKMemberEntry> members;
         collectMembers(members);
         uint32_t checksum = 0;
@@ -370,9 +363,9 @@ void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase&
     collectMembers(members);
     auto* bytes = static_cast<uint8_t*>(object);
 
-    const bool sameLayout = s.version == get16(own) && s.headerSize == get16(own + 2) &&
-                            s.tableEnd == get16(own + 4) && s.count == get16(own + 6) &&
-                            s.typeHash == get32(own + 12) && s.checksum == get32(own + 16);
+    const bool sameLayout = s.version == loadLE16(own) && s.headerSize == loadLE16(own + 2) &&
+                            s.tableEnd == loadLE16(own + 4) && s.count == loadLE16(own + 6) &&
+                            s.typeHash == loadLE32(own + 12) && s.checksum == loadLE32(own + 16);
     if (sameLayout) {
         uint32_t local = start + s.tableEnd;
         for (const auto& [hash, member] : members) {
@@ -390,16 +383,16 @@ void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase&
     for (const auto& [hash, member] : members) {
         const uint8_t* entry = nullptr;
         for (uint32_t k = 0; k < s.count && !entry; ++k)
-            if (get32(table + k * kEntrySize) == hash) entry = table + k * kEntrySize;
+            if (loadLE32(table + k * kEntrySize) == hash) entry = table + k * kEntrySize;
         if (!entry) continue;
         const QorOVKTypeInfo* type = findOVKTypeInfo(member.mTypeHash);
         if (!type) continue;
-        const uint32_t valueOffset = get32(entry + 4);
+        const uint32_t valueOffset = loadLE32(entry + 4);
         if (valueOffset > end - valueArea) continue;
         uint32_t local = valueArea + valueOffset;
-        const uint32_t n = std::min(member.mCount, get32(entry + 12));
+        const uint32_t n = std::min(member.mCount, loadLE32(entry + 12));
         uint8_t* base = bytes + member.mOffset;
-        const uint32_t storedType = get32(entry + 8);
+        const uint32_t storedType = loadLE32(entry + 8);
         if (storedType == type->getNameHash()) {
             for (uint32_t i = 0; i < n && local < end; ++i)
                 type->readBinary(base + uint64_t{i} * type->getSize(), buffer, local);

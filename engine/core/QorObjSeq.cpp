@@ -683,7 +683,7 @@ void QorObjSeq::QorNode::setTrailTexture(QorSharedBuffer* geometry, uint32_t mes
     // Four 20-byte corners.
     if (at > geometry->getSize() || geometry->getSize() - at < 80) return;
     const uint8_t* v = geometry->getData() + at;
-    const auto f = [v](uint32_t offset) { return QorObjSeqData::loadF32(v + offset); };
+    const auto f = [v](uint32_t offset) { return loadLEF32(v + offset); };
     const size_t n = mTrailPoints.size();
     for (size_t i = 0; i < n; ++i) {
         const float e = static_cast<float>(i) / static_cast<float>(n - 1);

@@ -25,7 +25,7 @@ public:
         const uint32_t headerSize = mData.getHeaderSize();
         if (headerSize < QorObjSeqData::kMinHeaderSize || headerSize > mSize) return "bad header size";
         if (mData.getPaletteAnimeCount() != 0 &&
-            QorObjSeqData::loadU32(mData.getData() + QorObjSeqData::kHeaderPaletteAnimeTable) >= mSize)
+            loadLE32(mData.getData() + QorObjSeqData::kHeaderPaletteAnimeTable) >= mSize)
             return "palette-animation table outside the data";
         return checkTree(headerSize);
     }
@@ -60,7 +60,7 @@ private:
         if (sequence.nodeCount == 0) return nullptr;
         if (!mNodeTables.insert({sequence.nodeTable, sequence.nodeCount}).second) return nullptr;
         if (!fits(sequence.nodeTable, 4, mSize)) return "node table outside the data";
-        const uint32_t recordSize = QorObjSeqData::loadU32(mData.getData() + sequence.nodeTable);
+        const uint32_t recordSize = loadLE32(mData.getData() + sequence.nodeTable);
         if (recordSize < QorObjSeqData::kMinNodeRecordSize) return "node record too small";
         if (!fits(sequence.nodeTable, uint64_t(recordSize) * sequence.nodeCount, mSize))
             return "node table outside the data";
@@ -123,101 +123,101 @@ QorObjSeqData::QorObjSeqData(const QorSharedBuffer* buffer) {
 
 QorObjSeqData::SequenceRecord QorObjSeqData::readSequence(const uint8_t* record) {
     SequenceRecord r;
-    r.id = loadU32(record + 4);
-    r.length = loadF32(record + 8);
-    r.left = loadI32(record + 12);
-    r.right = loadI32(record + 16);
-    r.nodeCount = loadU32(record + 20);
-    r.nodeTable = loadU32(record + 24);
+    r.id = loadLE32(record + 4);
+    r.length = loadLEF32(record + 8);
+    r.left = loadLEI32(record + 12);
+    r.right = loadLEI32(record + 16);
+    r.nodeCount = loadLE32(record + 20);
+    r.nodeTable = loadLE32(record + 24);
     return r;
 }
 
 QorObjSeqData::NodeRecord QorObjSeqData::readNode(const uint8_t* record, uint32_t recordSize) {
     NodeRecord r;
     r.recordSize = recordSize;
-    r.name = loadU32(record + 4);
-    r.parent = loadU32(record + 8);
-    r.trackCount = loadU32(record + 12);
-    r.firstTrack = loadU32(record + 16);
-    r.emitter = loadU32(record + 24);
-    r.blend = loadU32(record + 28);
-    r.attachKind = loadU32(record + 32);
-    r.attachKey = loadU32(record + 36);
-    r.attachSequence = loadU32(record + 40);
+    r.name = loadLE32(record + 4);
+    r.parent = loadLE32(record + 8);
+    r.trackCount = loadLE32(record + 12);
+    r.firstTrack = loadLE32(record + 16);
+    r.emitter = loadLE32(record + 24);
+    r.blend = loadLE32(record + 28);
+    r.attachKind = loadLE32(record + 32);
+    r.attachKey = loadLE32(record + 36);
+    r.attachSequence = loadLE32(record + 40);
     if (recordSize >= 52) {
         r.hasLightFields = true;
-        r.lightRadius = loadF32(record + 44);
-        r.flags = loadU32(record + 48);
+        r.lightRadius = loadLEF32(record + 44);
+        r.flags = loadLE32(record + 48);
     }
     if (recordSize >= 60) {
         r.hasTrailFields = true;
-        r.trailPoints = loadU32(record + 52);
-        r.trailWidth = loadF32(record + 56);
+        r.trailPoints = loadLE32(record + 52);
+        r.trailWidth = loadLEF32(record + 56);
     }
     if (recordSize >= 72) {
         r.hasShaderFields = true;
-        r.shaderKey = loadU32(record + 60);
-        r.shaderSet = loadU32(record + 64);
-        r.blend2 = loadU32(record + 68);
+        r.shaderKey = loadLE32(record + 60);
+        r.shaderSet = loadLE32(record + 64);
+        r.blend2 = loadLE32(record + 68);
     }
     return r;
 }
 
 QorObjSeqData::TrackHeader QorObjSeqData::readTrack(const uint8_t* track) {
     TrackHeader h;
-    h.keyCount = loadU32(track + 4);
-    h.channel = loadU32(track + 8);
-    h.loop = loadU32(track + 12) == 1;
-    h.loopStart = loadU32(track + 16);
+    h.keyCount = loadLE32(track + 4);
+    h.channel = loadLE32(track + 8);
+    h.loop = loadLE32(track + 12) == 1;
+    h.loopStart = loadLE32(track + 16);
     return h;
 }
 
 QorObjSeqData::Key QorObjSeqData::readKey(const uint8_t* track, uint32_t index) {
     const uint8_t* p = track + kTrackHeaderSize + size_t(index) * kKeySize;
     Key k;
-    k.time = loadF32(p);
-    k.interpolation = loadU32(p + 4);
-    k.valueBits = loadU32(p + 8);
-    k.inSlope = loadF32(p + 12);
-    k.outSlope = loadF32(p + 16);
+    k.time = loadLEF32(p);
+    k.interpolation = loadLE32(p + 4);
+    k.valueBits = loadLE32(p + 8);
+    k.inSlope = loadLEF32(p + 12);
+    k.outSlope = loadLEF32(p + 16);
     return k;
 }
 
 QorObjSeqData::Emitter QorObjSeqData::readEmitter(const uint8_t* record) {
     Emitter e;
-    e.resourceKey = loadU32(record + 4);
-    e.sequenceId = loadU32(record + 8);
-    e.rate = loadF32(record + 12);
-    e.fadeIn = loadF32(record + 16);
-    e.hold = loadF32(record + 20);
-    e.fadeOut = loadF32(record + 24);
-    e.spread = loadF32(record + 28);
-    for (int i = 0; i < 3; ++i) e.box[i] = loadF32(record + 32 + 4 * i);
-    e.speedMin = loadF32(record + 44);
-    e.speedRange = loadF32(record + 48);
-    for (int i = 0; i < 3; ++i) e.accel[i] = loadF32(record + 52 + 4 * i);
-    e.flags = loadU32(record + 64);
+    e.resourceKey = loadLE32(record + 4);
+    e.sequenceId = loadLE32(record + 8);
+    e.rate = loadLEF32(record + 12);
+    e.fadeIn = loadLEF32(record + 16);
+    e.hold = loadLEF32(record + 20);
+    e.fadeOut = loadLEF32(record + 24);
+    e.spread = loadLEF32(record + 28);
+    for (int i = 0; i < 3; ++i) e.box[i] = loadLEF32(record + 32 + 4 * i);
+    e.speedMin = loadLEF32(record + 44);
+    e.speedRange = loadLEF32(record + 48);
+    for (int i = 0; i < 3; ++i) e.accel[i] = loadLEF32(record + 52 + 4 * i);
+    e.flags = loadLE32(record + 64);
     return e;
 }
 
 QorObjSeqData::Rect QorObjSeqData::readRect(const uint8_t* rects, uint32_t index) {
     const uint8_t* p = rects + size_t(index) * kRectSize;
     Rect r;
-    r.cx = loadI32(p);
-    r.cy = loadI32(p + 4);
-    r.width = loadI32(p + 8);
-    r.height = loadI32(p + 12);
-    r.tag = loadU32(p + 16);
+    r.cx = loadLEI32(p);
+    r.cy = loadLEI32(p + 4);
+    r.width = loadLEI32(p + 8);
+    r.height = loadLEI32(p + 12);
+    r.tag = loadLE32(p + 16);
     return r;
 }
 
 QorObjSeqData::MeshRecord QorObjSeqData::readMesh(const uint8_t* record) {
     MeshRecord m;
-    m.kind = loadU32(record + 4);
-    m.vertexOffset = loadU32(record + 8);
-    m.indexOffset = loadU32(record + 12);
-    m.vertexCount = loadU32(record + 16);
-    m.indexCount = loadU32(record + 20);
+    m.kind = loadLE32(record + 4);
+    m.vertexOffset = loadLE32(record + 8);
+    m.indexOffset = loadLE32(record + 12);
+    m.vertexCount = loadLE32(record + 16);
+    m.indexCount = loadLE32(record + 20);
     return m;
 }
 
@@ -229,7 +229,7 @@ const char* QorObjSeqData::checkGeometry(const uint8_t* data, uint32_t size) {
     // No bytes at all is a resource without meshes.
     if (size == 0) return nullptr;
     if (!data || size < 4) return "geometry data shorter than its count";
-    const uint32_t count = loadU32(data);
+    const uint32_t count = loadLE32(data);
     if (!fits(4, uint64_t(count) * kMeshRecordSize, size)) return "mesh records outside the data";
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t at = 4 + uint64_t(i) * kMeshRecordSize;
@@ -241,14 +241,14 @@ const char* QorObjSeqData::checkGeometry(const uint8_t* data, uint32_t size) {
         const uint64_t indexAt = at + mesh.indexOffset;
         if (!fits(indexAt, uint64_t(mesh.indexCount) * 2, size)) return "indices outside the data";
         for (uint32_t k = 0; k < mesh.indexCount; ++k)
-            if (loadU16(data + indexAt + 2 * uint64_t(k)) >= mesh.vertexCount)
+            if (loadLE16(data + indexAt + 2 * uint64_t(k)) >= mesh.vertexCount)
                 return "index beyond the vertices";
     }
     return nullptr;
 }
 
 uint32_t QorObjSeqData::getMeshCount(const uint8_t* data, uint32_t size) {
-    return data && size >= 4 ? loadU32(data) : 0;
+    return data && size >= 4 ? loadLE32(data) : 0;
 }
 
 const uint8_t* QorObjSeqData::getMesh(const uint8_t* data, uint32_t size, uint32_t index) {
@@ -258,7 +258,7 @@ const uint8_t* QorObjSeqData::getMesh(const uint8_t* data, uint32_t size, uint32
 }
 
 uint32_t QorObjSeqData::getHeaderSize() const {
-    return mSize >= 4 ? loadU32(mData) : 0;
+    return mSize >= 4 ? loadLE32(mData) : 0;
 }
 
 const uint8_t* QorObjSeqData::findSequence(uint32_t id) const {
@@ -272,25 +272,25 @@ const uint8_t* QorObjSeqData::findSequence(uint32_t id) const {
         const uint64_t at = headerSize + uint64_t(index) * kSequenceRecordSize;
         if (!contains(at, kSequenceRecordSize)) return nullptr;
         const uint8_t* record = mData + at;
-        const uint32_t recordId = loadU32(record + 4);
+        const uint32_t recordId = loadLE32(record + 4);
         if (id == recordId) return record;
-        index = loadI32(record + (id < recordId ? 12 : 16));
+        index = loadLEI32(record + (id < recordId ? 12 : 16));
     }
     return nullptr;
 }
 
 float QorObjSeqData::getSequenceLength(uint32_t id) const {
     const uint8_t* record = findSequence(id);
-    return record ? loadF32(record + 8) : 0.0f;
+    return record ? loadLEF32(record + 8) : 0.0f;
 }
 
 const uint8_t* QorObjSeqData::getPatternRects(uint32_t pattern, int list, uint32_t& count) const {
     if (mSize < kMinHeaderSize) return nullptr;
-    const uint64_t at = uint64_t(loadU32(mData + kHeaderRectTable)) + uint64_t(pattern) * kRectRecordSize;
+    const uint64_t at = uint64_t(loadLE32(mData + kHeaderRectTable)) + uint64_t(pattern) * kRectRecordSize;
     if (!contains(at, kRectRecordSize)) return nullptr;
     const uint8_t* record = mData + at + (list == 0 ? 0 : 8);
-    const uint32_t rectCount = loadU32(record);
-    const uint32_t rects = loadU32(record + 4);
+    const uint32_t rectCount = loadLE32(record);
+    const uint32_t rects = loadLE32(record + 4);
     if (!contains(rects, uint64_t(rectCount) * kRectSize)) return nullptr;
     count = rectCount;
     return mData + rects;
@@ -298,18 +298,18 @@ const uint8_t* QorObjSeqData::getPatternRects(uint32_t pattern, int list, uint32
 
 uint16_t QorObjSeqData::getPaletteAnimeCount() const {
     if (mSize < kPaletteHeaderSize || getHeaderSize() < kPaletteHeaderSize) return 0;
-    return loadU16(mData + kHeaderPaletteAnimeCount);
+    return loadLE16(mData + kHeaderPaletteAnimeCount);
 }
 
 const uint8_t* QorObjSeqData::getPaletteAnimeTable() const {
     if (getPaletteAnimeCount() == 0) return nullptr;
-    const uint32_t at = loadU32(mData + kHeaderPaletteAnimeTable);
+    const uint32_t at = loadLE32(mData + kHeaderPaletteAnimeTable);
     return at < mSize ? mData + at : nullptr;
 }
 
 uint32_t QorObjSeqData::getNodeRecordSize(const SequenceRecord& sequence) const {
     if (sequence.nodeCount == 0 || !contains(sequence.nodeTable, 4)) return 0;
-    const uint32_t size = loadU32(mData + sequence.nodeTable);
+    const uint32_t size = loadLE32(mData + sequence.nodeTable);
     return size >= kMinNodeRecordSize ? size : 0;
 }
 

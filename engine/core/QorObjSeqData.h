@@ -9,6 +9,8 @@
 // offset or count leaves it, so the players may read a checked block without
 // further tests. The lookups below still stay inside the block they are given.
 
+#include "engine/core/QorLittleEndian.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -40,23 +42,6 @@ public:
     // Channel 0 switches patterns; 1 to 25 are value channels.
     static constexpr uint32_t kPatternChannel = 0;
     static constexpr uint32_t kChannelCount = 26;
-
-    static uint32_t loadU32(const uint8_t* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
-    static int32_t loadI32(const uint8_t* p) { return static_cast<int32_t>(loadU32(p)); }
-    static uint16_t loadU16(const uint8_t* p) {
-        uint16_t v;
-        std::memcpy(&v, p, 2);
-        return v;
-    }
-    static float loadF32(const uint8_t* p) {
-        float v;
-        std::memcpy(&v, p, 4);
-        return v;
-    }
 
     struct SequenceRecord {
         uint32_t id = 0;

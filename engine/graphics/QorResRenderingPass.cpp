@@ -1,17 +1,12 @@
 #include "engine/graphics/QorResRenderingPass.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/graphics/QorSGraEngRes.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-uint32_t readU32(const uint8_t* p) {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
 
 void putFloat(uint8_t* bytes, uint32_t offset, float value) {
     std::memcpy(bytes + offset, &value, 4);
@@ -48,15 +43,15 @@ void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, uint32_t re
     if (!set) set = new QorShaderSet();
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* record = records + size_t(i) * recordSize;
-        QorShaderSet::Member& member = set->getMember(static_cast<int32_t>(readU32(record)));
-        member.mShaders[0] = findShader(readU32(record + 4));
-        member.mShaders[1] = findShader(readU32(record + 8));
-        member.mValues[0] = readU32(record + 12);
+        QorShaderSet::Member& member = set->getMember(static_cast<int32_t>(loadLE32(record)));
+        member.mShaders[0] = findShader(loadLE32(record + 4));
+        member.mShaders[1] = findShader(loadLE32(record + 8));
+        member.mValues[0] = loadLE32(record + 12);
         if (recordSize >= 28)
-            for (uint32_t v = 0; v < 3; ++v) member.mValues[1 + v] = readU32(record + 16 + 4 * v);
-        if (recordSize >= 32) member.mShaders[2] = findShader(readU32(record + 28));
+            for (uint32_t v = 0; v < 3; ++v) member.mValues[1 + v] = loadLE32(record + 16 + 4 * v);
+        if (recordSize >= 32) member.mShaders[2] = findShader(loadLE32(record + 28));
         if (recordSize >= 64) {
-            for (uint32_t v = 0; v < 7; ++v) member.mValues[4 + v] = readU32(record + 32 + 4 * v);
+            for (uint32_t v = 0; v < 7; ++v) member.mValues[4 + v] = loadLE32(record + 32 + 4 * v);
             member.mBytes[0] = record[60];
             member.mBytes[1] = record[61];
         }

@@ -1,5 +1,6 @@
 #include "engine/resource/QorResUpdaterLoadOSB.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorObjSeqData.h"
 #include "engine/graphics/QorResRenderingPass.h"
@@ -27,14 +28,10 @@ constexpr uint32_t kShaderSetEntry = 12;
 constexpr uint32_t kPaletteRowBytes = 256 * 4;
 
 uint32_t u32(const uint8_t* data, uint64_t at) {
-    uint32_t v;
-    std::memcpy(&v, data + at, 4);
-    return v;
+    return loadLE32(data + at);
 }
 uint16_t u16(const uint8_t* data, uint64_t at) {
-    uint16_t v;
-    std::memcpy(&v, data + at, 2);
-    return v;
+    return loadLE16(data + at);
 }
 
 bool inside(uint64_t offset, uint64_t length, uint32_t size) {

@@ -45,15 +45,15 @@ bool tFileTableWin::bindImage(std::span<const uint8_t> image) {
 
     for (uint32_t i = 0; i < table.getNodeCount(); ++i) {
         const uint8_t* node = table.mLabelIndex + uint64_t(i) * kNodeSize;
-        const uint32_t left = readTableWord(node + 4), right = readTableWord(node + 8);
+        const uint32_t left = loadLE32(node + 4), right = loadLE32(node + 8);
         if ((left != kNoNode && left >= table.getNodeCount()) ||
             (right != kNoNode && right >= table.getNodeCount()))
             return refuse("index link out of range");
-        if (readTableWord(node + 12) >= count) return refuse("index names a missing record");
+        if (loadLE32(node + 12) >= count) return refuse("index names a missing record");
     }
     const uint64_t poolSize = table.getStringPoolSize();
     for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t path = readTableWord(table.get(i) + 8);
+        const uint64_t path = loadLE32(table.get(i) + 8);
         if (path >= poolSize || !std::memchr(table.getString(uint32_t(path)), 0, poolSize - path))
             return refuse("storage path outside the string pool");
     }

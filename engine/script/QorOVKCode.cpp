@@ -31,7 +31,7 @@ uint32_t getOVKInstructionLength(const uint8_t* at, uint64_t remaining) {
     uint64_t length = kFixedLength[at[0]];
     if (at[0] == OVKInsPushString) {
         if (remaining < 16) return 0;
-        length = 16 + ((static_cast<uint64_t>(readOVKCode32(at + 8)) + 7) & ~uint64_t{7});
+        length = 16 + ((static_cast<uint64_t>(loadLE32(at + 8)) + 7) & ~uint64_t{7});
     }
     return length <= remaining ? static_cast<uint32_t>(length) : 0;
 }
@@ -71,7 +71,7 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
         case OVKInsJump:
         case OVKInsJumpIfFalse:
         case OVKInsJumpIfEqual: {
-            const uint32_t target = readOVKCode32(ins + (ins[0] == OVKInsJumpIfEqual ? 12 : 8));
+            const uint32_t target = loadLE32(ins + (ins[0] == OVKInsJumpIfEqual ? 12 : 8));
             if (target >= size || !starts[target] || inPost(target) != inPost(at)) fault = "jump target";
             break;
         }
@@ -83,23 +83,23 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
             break;
         case OVKInsOperator: {
             const QorOVKNativeEntry* entry =
-                QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Operator);
+                QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Operator);
             if (!entry)
                 fault = "operator";
             else if (QorOVKNativeTable::writesResult(entry->mCode) &&
-                     !fits(readOVKCode32(ins + 16), sizeOfType(entry->mResultTypeHash), temporaries))
+                     !fits(loadLE32(ins + 16), sizeOfType(entry->mResultTypeHash), temporaries))
                 fault = "operator result offset";
             break;
         }
         case OVKInsDeref: {
             const QorOVKNativeEntry* entry =
-                QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Function);
+                QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Function);
             if (!entry || entry->mParams.size() != 1 || !entry->mParams[0].mPointer) fault = "accessor";
             break;
         }
         case OVKInsCallNative: {
             const QorOVKNativeEntry* entry =
-                QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Function);
+                QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Function);
             const bool pointerResult = ins[30] != 0;
             if (!entry)
                 fault = "native function";
@@ -109,28 +109,28 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
                 fault = "native static flag";
             else if (pointerResult && !entry->mParams[0].mPointer)
                 fault = "native pointer result";
-            else if (!fits(readOVKCode32(ins + 24),
-                           pointerResult ? sizeof(void*) : sizeOfType(readOVKCode32(ins + 20)), temporaries))
+            else if (!fits(loadLE32(ins + 24),
+                           pointerResult ? sizeof(void*) : sizeOfType(loadLE32(ins + 20)), temporaries))
                 fault = "native result offset";
             break;
         }
         case OVKInsCall:
             if (ins[29] != 0) {
                 const QorOVKNativeEntry* entry =
-                    QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Operator);
+                    QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Operator);
                 if (!entry || entry->mOperandCount != 1)
                     fault = "priority converter";
-                else if (!fits(readOVKCode32(ins + 24), sizeof(void*), temporaries))
+                else if (!fits(loadLE32(ins + 24), sizeof(void*), temporaries))
                     fault = "call handle offset";
-            } else if (!fits(readOVKCode32(ins + 24), sizeOfType(readOVKCode32(ins + 20)), temporaries)) {
+            } else if (!fits(loadLE32(ins + 24), sizeOfType(loadLE32(ins + 20)), temporaries)) {
                 fault = "call result offset";
             }
             break;
         case OVKInsNew:
-            if (!fits(readOVKCode32(ins + 16), sizeof(void*), temporaries)) fault = "new result offset";
+            if (!fits(loadLE32(ins + 16), sizeof(void*), temporaries)) fault = "new result offset";
             break;
         case OVKInsDeclareLocal:
-            if (!fits(readOVKCode32(ins + 16), sizeOfType(readOVKCode32(ins + 8)) * readOVKCode32(ins + 12),
+            if (!fits(loadLE32(ins + 16), sizeOfType(loadLE32(ins + 8)) * loadLE32(ins + 12),
                       variables))
                 fault = "local variable offset";
             break;

@@ -4,6 +4,7 @@
 // code in byte 0, operands little-endian at fixed offsets; jump targets are
 // offsets from the start of the code.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/script/QorResTaskScriptScope.h"
 
 #include <cstdint>
@@ -40,14 +41,6 @@ enum OVKInstructionCode : uint8_t {
 };
 constexpr uint32_t kOVKInstructionCodeCount = 25;
 constexpr uint32_t kOVKNoMember = 0xFFFFFFFFu;
-
-inline uint32_t readOVKCode32(const uint8_t* at) {
-    return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-           static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-inline uint64_t readOVKCode64(const uint8_t* at) {
-    return static_cast<uint64_t>(readOVKCode32(at)) | static_cast<uint64_t>(readOVKCode32(at + 4)) << 32;
-}
 
 // The length of the instruction at `at` with `remaining` bytes left in the
 // code; 0 when the code is unknown or the instruction does not fit.

@@ -56,7 +56,7 @@ bool QorTable::checkColumns(const char** reason) const {
         const uint32_t limit = column->mKind == kColumnString ? mAccessor.getStringPoolSize()
                                                               : column->mTable->getAccessor().size();
         for (uint32_t i = 0; i < mAccessor.size(); ++i)
-            if (readTableWord(mAccessor.get(i) + column->mOffset) >= limit)
+            if (loadLE32(mAccessor.get(i) + column->mOffset) >= limit)
                 return refuse(reason, column->mKind == kColumnString ? "string outside the pool"
                                                                      : "row outside the referenced table");
     }
@@ -83,10 +83,10 @@ const void* QorTable::readColumn(const uint8_t* record, uint32_t column, QorTabl
     const QorColumn& declared = *mRecordClass->mColumnOrder[column];
     const uint8_t* at = record + declared.mOffset;
     if (declared.mKind < kColumnString) return at;
-    if (declared.mKind == kColumnString) return mAccessor.getString(readTableWord(at));
+    if (declared.mKind == kColumnString) return mAccessor.getString(loadLE32(at));
     if (declared.mKind != kColumnRow || !declared.mTable) return nullptr;
     if (referenced) *referenced = declared.mTable.get();
-    return declared.mTable->getAccessor().get(readTableWord(at));
+    return declared.mTable->getAccessor().get(loadLE32(at));
 }
 
 QorTable::QorRecord::QorRecord(const char* name) : QorClass(name) {}

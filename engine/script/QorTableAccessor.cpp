@@ -24,11 +24,11 @@ bool Accessor::setChecked(std::span<const uint8_t> block, bool poolMustEnd, cons
     if (block.size() < kHeaderSize) return refuse(reason, "block shorter than its header");
     const uint8_t* base = block.data();
     const uint64_t size = block.size();
-    const uint32_t count = readTableWord(base);
-    const uint32_t recordSize = readTableWord(base + 4);
-    const uint32_t indexOffset = readTableWord(base + 8);
-    const uint32_t recordOffset = readTableWord(base + 12);
-    const uint32_t poolOffset = readTableWord(base + 16);
+    const uint32_t count = loadLE32(base);
+    const uint32_t recordSize = loadLE32(base + 4);
+    const uint32_t indexOffset = loadLE32(base + 8);
+    const uint32_t recordOffset = loadLE32(base + 12);
+    const uint32_t poolOffset = loadLE32(base + 16);
 
     if (indexOffset < kHeaderSize || recordOffset < indexOffset || poolOffset < recordOffset ||
         poolOffset > size)
@@ -54,12 +54,12 @@ const uint8_t* Accessor::getByLabelHash(uint32_t hash) const {
     // A tree of n nodes is at most n deep; a longer walk is a cycle.
     for (uint32_t step = 0; step < mNodeCount && node < mNodeCount; ++step) {
         const uint8_t* at = mLabelIndex + uint64_t(node) * kNodeSize;
-        const uint32_t label = readTableWord(at);
+        const uint32_t label = loadLE32(at);
         if (hash == label) {
-            const uint32_t record = readTableWord(at + 12);
+            const uint32_t record = loadLE32(at + 12);
             return record < mCount ? get(record) : nullptr;
         }
-        node = readTableWord(at + (hash < label ? 4 : 8));
+        node = loadLE32(at + (hash < label ? 4 : 8));
     }
     return nullptr;
 }

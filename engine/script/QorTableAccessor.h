@@ -10,6 +10,7 @@
 // trust their callers to stay inside it, while the label lookup stays bounded
 // whatever the index holds. Words are read bytewise: blocks need no alignment.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/script/QorResTaskScriptScope.h"
 
 #include <cstdint>
@@ -64,8 +65,3 @@ private:
     uint32_t mNodeCount = 0;
     uint32_t mPoolSize = 0;
 };
-
-// A little-endian word at any address.
-inline uint32_t readTableWord(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}

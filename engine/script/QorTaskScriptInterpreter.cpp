@@ -214,7 +214,7 @@ private:
 };
 
 bool Interpreter::pushConst(const uint8_t* ins) {
-    QorOVKTypeInfo* type = findType(readOVKCode32(ins + 8));
+    QorOVKTypeInfo* type = findType(loadLE32(ins + 8));
     // The literal holds eight bytes.
     if (!type || type->getSize() > 8) return false;
     mLocal.ovkStack.push({type, 1, 0, const_cast<uint8_t*>(ins + 16), 1});
@@ -224,7 +224,7 @@ bool Interpreter::pushConst(const uint8_t* ins) {
 bool Interpreter::initStatic(const uint8_t* ins) {
     Scope::QorClassTable* table = mTask.getClassTable();
     if (!table) return false;
-    auto found = table->mStaticVariables.find(readOVKCode32(ins + 8));
+    auto found = table->mStaticVariables.find(loadLE32(ins + 8));
     if (found == table->mStaticVariables.end() || !found->second) return false;
     Scope::QorStaticVariable& target = *found->second;
     QorOVKVariableStack& stack = mLocal.ovkStack;
@@ -248,7 +248,7 @@ bool Interpreter::initStatic(const uint8_t* ins) {
 
 bool Interpreter::pushMember(const uint8_t* ins) {
     if (mLocal.ovkStack.isEmpty()) return false;
-    const QorOVKVariable* member = memberOf(objectOf(mLocal.ovkStack.at(0)), readOVKCode32(ins + 8));
+    const QorOVKVariable* member = memberOf(objectOf(mLocal.ovkStack.at(0)), loadLE32(ins + 8));
     if (!member) return false;
     QorOVKVariable entry = *member;
     entry.mReference = 1;
@@ -260,7 +260,7 @@ bool Interpreter::pushMember(const uint8_t* ins) {
 bool Interpreter::pushStatic(const uint8_t* ins) {
     Scope::QorClassTable* table = mTask.getClassTable();
     if (!table || mLocal.ovkStack.isEmpty()) return false;
-    auto found = table->mStaticVariables.find(readOVKCode32(ins + 8));
+    auto found = table->mStaticVariables.find(loadLE32(ins + 8));
     if (found == table->mStaticVariables.end() || !found->second) return false;
     QorOVKVariable entry = *found->second;
     entry.mReference = 1;
@@ -273,9 +273,9 @@ bool Interpreter::pushField(const uint8_t* ins) {
     if (mLocal.ovkStack.isEmpty()) return false;
     const QorOVKVariable& top = mLocal.ovkStack.at(0);
     auto* base = static_cast<uint8_t*>(top.getAddress());
-    QorOVKTypeInfo* type = findType(readOVKCode32(ins + 8));
-    const uint32_t offset = readOVKCode32(ins + 12);
-    const uint32_t count = readOVKCode32(ins + 16);
+    QorOVKTypeInfo* type = findType(loadLE32(ins + 8));
+    const uint32_t offset = loadLE32(ins + 12);
+    const uint32_t count = loadLE32(ins + 16);
     if (!base || !type) return false;
     // The field lies inside the value it is taken from.
     const uint64_t bytes = static_cast<uint64_t>(type->getSize()) * count;
@@ -296,8 +296,8 @@ bool Interpreter::pushColumn(const uint8_t* ins) {
     if (!handle || !handle->mTable || !handle->mRecord || !handle->mTable->mTable) return false;
     const Scope::QorTable& table = *handle->mTable->mTable;
     const Scope::QorTable::QorRecord* records = table.getRecordClass();
-    QorOVKTypeInfo* result = findType(readOVKCode32(ins + 8));
-    const uint32_t column = readOVKCode32(ins + 12);
+    QorOVKTypeInfo* result = findType(loadLE32(ins + 8));
+    const uint32_t column = loadLE32(ins + 12);
     if (!result || !records || column >= records->mColumnOrder.size()) return false;
     const Scope::QorTable::QorColumn& declared = *records->mColumnOrder[column];
     const uint64_t recordSize = table.getAccessor().getRecordSize();
@@ -323,11 +323,11 @@ bool Interpreter::pushColumn(const uint8_t* ins) {
 
 bool Interpreter::deref(const uint8_t* ins) {
     const QorOVKNativeEntry* entry =
-        QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Function);
+        QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Function);
     if (!entry || entry->mParams.size() != 1 || mLocal.ovkStack.isEmpty()) return false;
     const QorOVKVariable& top = mLocal.ovkStack.at(0);
     void* address = top.getAddress();
-    QorOVKTypeInfo* result = findType(readOVKCode32(ins + 16));
+    QorOVKTypeInfo* result = findType(loadLE32(ins + 16));
     if (!address || !isOfType(top.mTypeInfo, entry->mOwner) || !isPointerResultOf(*entry, result))
         return false;
     void* pointer = nullptr;
@@ -338,11 +338,11 @@ bool Interpreter::deref(const uint8_t* ins) {
 }
 
 bool Interpreter::declareLocal(const uint8_t* ins) {
-    QorOVKTypeInfo* type = findType(readOVKCode32(ins + 8));
-    const uint32_t count = readOVKCode32(ins + 12);
+    QorOVKTypeInfo* type = findType(loadLE32(ins + 8));
+    const uint32_t count = loadLE32(ins + 12);
     if (!type) return false;
     const uint64_t bytes = static_cast<uint64_t>(type->getSize()) * count;
-    uint8_t* storage = variable(readOVKCode32(ins + 16), bytes);
+    uint8_t* storage = variable(loadLE32(ins + 16), bytes);
     if (!storage) return false;
     // Live locals never share storage: constructing over one would leak it,
     // and both entries would destroy the same values.
@@ -367,7 +367,7 @@ bool Interpreter::declareLocal(const uint8_t* ins) {
 
 bool Interpreter::callOperator(const uint8_t* ins) {
     const QorOVKNativeEntry* entry =
-        QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Operator);
+        QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Operator);
     QorOVKVariableStack& stack = mLocal.ovkStack;
     if (!entry || stack.getDepth() < entry->mOperandCount) return false;
     // Each callback reads its operands with the widths of the types it was
@@ -389,7 +389,7 @@ bool Interpreter::callOperator(const uint8_t* ins) {
     if (QorOVKNativeTable::writesResult(entry->mCode)) {
         const QorOVKTypeInfo* type = findType(entry->mResultTypeHash);
         if (!type) return false;
-        result = temporary(readOVKCode32(ins + 16), type->getSize());
+        result = temporary(loadLE32(ins + 16), type->getSize());
         if (!result) return false;
     }
     entry->mOperator(stack, result);
@@ -403,10 +403,10 @@ int Interpreter::call(const uint8_t* ins) {
     if (stack.getDepth() < n + 1 + (async ? 1u : 0u)) return 0;
     QorTaskScript* object = objectOf(stack.at(n));
     Scope::QorClass* cls = (object ? object->getScriptClass() : nullptr);
-    Scope::QorOVKFuncInfo* info = cls ? cls->findFunctionInfo(readOVKCode32(ins + 16)) : nullptr;
+    Scope::QorOVKFuncInfo* info = cls ? cls->findFunctionInfo(loadLE32(ins + 16)) : nullptr;
     if (!info || !info->mFunction || info->mFunction->getParamCount() != n) return 0;
     Scope::QorFunction::SPtr callee = info->mFunction;
-    const uint32_t offset = readOVKCode32(ins + 24);
+    const uint32_t offset = loadLE32(ins + 24);
 
     // Check everything before anything changes.
     const QorOVKNativeEntry* converter = nullptr;
@@ -415,13 +415,13 @@ int Interpreter::call(const uint8_t* ins) {
     uint8_t* resultSlot = nullptr;
     const bool calleeVoid = callee->mSignature.empty() || isVoidHash(callee->mSignature[0].mTypeHash);
     if (async) {
-        converter = QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Operator);
+        converter = QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Operator);
         handleSlot = temporary(offset, sizeof(QorTask::QorCoArgs::SPtr));
         if (!converter || converter->mOperandCount != 1 || !handleSlot ||
             !isOfType(stack.at(n + 1).mTypeInfo, converter->mOwner))
             return 0;
     } else if (!calleeVoid) {
-        resultType = findType(readOVKCode32(ins + 20));
+        resultType = findType(loadLE32(ins + 20));
         if (!resultType || resultType != findType(callee->mSignature[0].mTypeHash)) return 0;
         resultSlot = temporary(offset, resultType->getSize());
         if (!resultSlot) return 0;
@@ -492,7 +492,7 @@ int Interpreter::call(const uint8_t* ins) {
 
 bool Interpreter::callNative(const uint8_t* ins) {
     const QorOVKNativeEntry* entry =
-        QorOVKNativeTable::find(readOVKCode64(ins + 8), QorOVKNativeEntry::Kind::Function);
+        QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Function);
     QorOVKVariableStack& stack = mLocal.ovkStack;
     const uint32_t n = ins[28];
     const bool isStatic = ins[29] != 0;
@@ -508,14 +508,14 @@ bool Interpreter::callNative(const uint8_t* ins) {
     void* object = nullptr;
     if (!isStatic) {
         const QorOVKVariable* self = &stack.at(n);
-        const uint32_t member = readOVKCode32(ins + 16);
+        const uint32_t member = loadLE32(ins + 16);
         if (member != kOVKNoMember) self = memberOf(objectOf(*self), member);
         if (!self || !isOfType(self->mTypeInfo, entry->mOwner)) return false;
         object = self->getAddress();
         if (!object) return false;
     }
-    QorOVKTypeInfo* resultType = findType(readOVKCode32(ins + 20));
-    const uint32_t offset = readOVKCode32(ins + 24);
+    QorOVKTypeInfo* resultType = findType(loadLE32(ins + 20));
+    const uint32_t offset = loadLE32(ins + 24);
     uint8_t* result = nullptr;
     const bool isVoid = !pointerResult && resultType == &voidType();
     if (pointerResult) {
@@ -592,12 +592,12 @@ bool Interpreter::doReturn() {
 }
 
 bool Interpreter::newObject(const uint8_t* ins) {
-    QorOVKTypeInfo* objectType = findType(readOVKCode32(ins + 8));
-    QorOVKTypeInfo* resultType = findType(readOVKCode32(ins + 12));
+    QorOVKTypeInfo* objectType = findType(loadLE32(ins + 8));
+    QorOVKTypeInfo* resultType = findType(loadLE32(ins + 12));
     if (!objectType || !resultType || resultType->getSize() != sizeof(void*)) return false;
     const QorOVKTypeInfo* pointee = pointeeOf(resultType);
     if (!pointee || !isOfType(objectType, pointee)) return false;
-    uint8_t* slot = temporary(readOVKCode32(ins + 16), sizeof(void*));
+    uint8_t* slot = temporary(loadLE32(ins + 16), sizeof(void*));
     if (!slot) return false;
     void* object = objectType->newValue();
     if (!object) return false;
@@ -631,7 +631,7 @@ bool Interpreter::run() {
             ok = pushConst(ins);
             break;
         case OVKInsPushString:
-            stack.push({&OVKSInt8::getOVKStaticTypeInfo(), readOVKCode32(ins + 8), 0,
+            stack.push({&OVKSInt8::getOVKStaticTypeInfo(), loadLE32(ins + 8), 0,
                         const_cast<uint8_t*>(ins + 16), 1});
             break;
         case OVKInsPushThis: {
@@ -671,7 +671,7 @@ bool Interpreter::run() {
             }
             break;
         case OVKInsPopLocals: {
-            const uint32_t count = readOVKCode32(ins + 8);
+            const uint32_t count = loadLE32(ins + 8);
             if (count > mLocal.ovkLocalStack.getDepth()) {
                 ok = false;
                 break;
@@ -680,7 +680,7 @@ bool Interpreter::run() {
             break;
         }
         case OVKInsPushLocal: {
-            const uint32_t i = readOVKCode32(ins + 8);
+            const uint32_t i = loadLE32(ins + 8);
             const uint32_t depth = mLocal.ovkLocalStack.getDepth();
             if (i >= depth) {
                 ok = false;
@@ -724,7 +724,7 @@ bool Interpreter::run() {
             }
             return false;
         case OVKInsJump:
-            mLocal.pCode = mCode + std::min<uint64_t>(readOVKCode32(ins + 8), mCodeSize);
+            mLocal.pCode = mCode + std::min<uint64_t>(loadLE32(ins + 8), mCodeSize);
             break;
         case OVKInsJumpIfFalse: {
             if (stack.isEmpty()) {
@@ -733,7 +733,7 @@ bool Interpreter::run() {
             }
             const auto* value = static_cast<const uint8_t*>(stack.at(0).getAddress());
             if (!value || *value == 0)
-                mLocal.pCode = mCode + std::min<uint64_t>(readOVKCode32(ins + 8), mCodeSize);
+                mLocal.pCode = mCode + std::min<uint64_t>(loadLE32(ins + 8), mCodeSize);
             mLocal.clearStack();
             break;
         }
@@ -750,8 +750,8 @@ bool Interpreter::run() {
             }
             uint32_t tested = 0;
             std::memcpy(&tested, value, sizeof tested);
-            if (tested == readOVKCode32(ins + 8)) {
-                mLocal.pCode = mCode + std::min<uint64_t>(readOVKCode32(ins + 12), mCodeSize);
+            if (tested == loadLE32(ins + 8)) {
+                mLocal.pCode = mCode + std::min<uint64_t>(loadLE32(ins + 12), mCodeSize);
                 mLocal.clearStack();
             }
             break;

@@ -1,5 +1,6 @@
 #include "engine/sound/QorSSoundEng.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorDataCipher.h"
@@ -10,10 +11,6 @@
 namespace {
 
 constexpr uint32_t kArchiveHeaderSize = 12;
-
-uint32_t readWord(const uint8_t* at) {
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
-}
 
 bool refuse(const char* why) {
     platform::debugPrint("Sound archive refused: %s.\n", why);
@@ -37,18 +34,18 @@ bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
     decipherData(kSoundArchiveKey, data, size);
 
     if (size < kArchiveHeaderSize) return refuse("shorter than its header");
-    const uint32_t entriesOffset = readWord(data), entrySize = readWord(data + 4), count = readWord(data + 8);
+    const uint32_t entriesOffset = loadLE32(data), entrySize = loadLE32(data + 4), count = loadLE32(data + 8);
     // An entry holds at least its key and at most the two parameter words.
     if (entrySize < 4 || entrySize > sizeof(QorCategory::mParams)) return refuse("entry size out of range");
     if (entriesOffset + uint64_t(count) * entrySize > size) return refuse("entries outside the data");
 
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + entriesOffset + uint64_t(i) * entrySize;
-        QorCategory& category = getCategory(readWord(entry));
+        QorCategory& category = getCategory(loadLE32(entry));
         uint8_t params[sizeof(category.mParams)] = {};
         std::memcpy(params, entry, entrySize);
-        category.mParams[0] = readWord(params);
-        category.mParams[1] = readWord(params + 4);
+        category.mParams[0] = loadLE32(params);
+        category.mParams[1] = loadLE32(params + 4);
     }
     return true;
 }

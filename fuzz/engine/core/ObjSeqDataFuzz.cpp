@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const uint8_t* record = QorObjSeqData::getMesh(block.data(), length, i);
             const auto mesh = QorObjSeqData::readMesh(record);
             if (mesh.vertexCount)
-                QorObjSeqData::loadF32(record + mesh.vertexOffset +
+                loadLEF32(record + mesh.vertexOffset +
                                        (mesh.vertexCount - 1) * mesh.vertexStride());
         }
         return 0;

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (table.getStringPoolSize() && std::strlen(table.getString(0)) >= table.getStringPoolSize())
         std::abort();
     for (uint32_t n = 0; n < table.getNodeCount() && n < 4096; ++n) {
-        const uint32_t label = readTableWord(table.mLabelIndex + n * 16u);
+        const uint32_t label = loadLE32(table.mLabelIndex + n * 16u);
         for (uint32_t key : {label, label - 1, label + 1})
             if (const uint8_t* record = table.getByLabelHash(key))
                 if (record < table.mRecords || record + table.getRecordSize() > end) std::abort();

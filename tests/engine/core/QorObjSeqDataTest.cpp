@@ -34,7 +34,7 @@ QorObjSeqData viewOf(const std::string& s) {
 }
 
 uint32_t readU32(const std::string& s, size_t at) {
-    return QorObjSeqData::loadU32(bytesOf(s) + at);
+    return loadLE32(bytesOf(s) + at);
 }
 void writeU32(std::string& s, size_t at, uint32_t v) {
     std::memcpy(s.data() + at, &v, 4);
@@ -295,8 +295,8 @@ TEST(QorObjSeqData, GeometryIsCheckedAndIndexed) {
     EXPECT_EQ(mesh.vertexCount, 4u);
     EXPECT_EQ(mesh.indexCount, 6u);
     // Vertex 2 of the 4 by 4 quad: x 2, y 2, u 1, v 0.
-    EXPECT_EQ(QorObjSeqData::loadF32(record + mesh.vertexOffset + 2 * 20), 2.0f);
-    EXPECT_EQ(QorObjSeqData::loadF32(record + mesh.vertexOffset + 2 * 20 + 12), 1.0f);
+    EXPECT_EQ(loadLEF32(record + mesh.vertexOffset + 2 * 20), 2.0f);
+    EXPECT_EQ(loadLEF32(record + mesh.vertexOffset + 2 * 20 + 12), 1.0f);
     EXPECT_EQ(QorObjSeqData::checkGeometry(nullptr, 0), nullptr);
 
     const uint32_t second = 4 + 24;

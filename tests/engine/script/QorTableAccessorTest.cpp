@@ -19,7 +19,7 @@ void putWord(std::vector<uint8_t>& block, size_t at, uint32_t value) {
 }
 
 uint32_t getWord(const uint8_t* at) {
-    return readTableWord(at);
+    return loadLE32(at);
 }
 
 // Records {name offset, value}; "plain" has no label.

@@ -62,7 +62,7 @@ TEST(QorTable, ColumnsReadByKind) {
     EXPECT_EQ(f.items->getRecordClass()->getName(), "Items::QorRecord");
     EXPECT_TRUE(f.items->checkColumns());
     const uint8_t* sword = f.items->getAccessor().get(0);
-    EXPECT_EQ(readTableWord(static_cast<const uint8_t*>(f.items->readColumn(sword, 0))), 30u);
+    EXPECT_EQ(loadLE32(static_cast<const uint8_t*>(f.items->readColumn(sword, 0))), 30u);
     EXPECT_STREQ(static_cast<const char*>(f.items->readColumn(sword, 1)), "Sword");
     Table* referenced = nullptr;
     const void* colour = f.items->readColumn(sword, 2, &referenced);

@@ -344,7 +344,7 @@ TEST_F(TaskScriptTest, TableInstancesReachTheirRowsThroughACloneOfTheTable) {
     EXPECT_EQ(clone->getName(), rows->getName());
     EXPECT_EQ(clone->getData(), rows->getData());
     EXPECT_EQ(clone->getRecordClass(), rows->getRecordClass());
-    EXPECT_EQ(readTableWord(clone->getAccessor().getByLabelHash(calcNameHash("first"))), 11u);
+    EXPECT_EQ(loadLE32(clone->getAccessor().getByLabelHash(calcNameHash("first"))), 11u);
 }
 
 } // namespace

@@ -91,13 +91,13 @@ TEST_F(OVKTableValue, LabelLookupThroughTheBoundFunctionStaysBounded) {
         SCOPED_TRACE(label);
         const uint8_t* record = find(base, calcNameHash(label));
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(readTableWord(record), calcNameHash(label));
+        EXPECT_EQ(loadLE32(record), calcNameHash(label));
     }
     EXPECT_EQ(find(base, calcNameHash("delta")), nullptr);
 
     // An index whose every link leads back to node 0 gives null, not a hang.
-    const uint32_t index = readTableWord(block.data() + 8);
-    const uint32_t nodes = (readTableWord(block.data() + 12) - index) / 16;
+    const uint32_t index = loadLE32(block.data() + 8);
+    const uint32_t nodes = (loadLE32(block.data() + 12) - index) / 16;
     for (uint32_t node = 0; node < nodes; ++node) {
         std::memset(block.data() + index + node * 16 + 4, 0, 8);
     }
