@@ -1,20 +1,13 @@
 #include "tools/ObjSeqFileWriter.h"
 
+#include "tools/LittleEndian.h"
+
 #include <cstring>
 
 namespace tools {
 
 namespace {
 
-void putU32(std::string& out, size_t at, uint32_t v) {
-    if (out.size() < at + 4) out.resize(at + 4, '\0');
-    for (int i = 0; i < 4; ++i) out[at + i] = char(v >> (8 * i));
-}
-void putU16(std::string& out, size_t at, uint16_t v) {
-    if (out.size() < at + 2) out.resize(at + 2, '\0');
-    out[at] = char(v);
-    out[at + 1] = char(v >> 8);
-}
 uint32_t sizeOf(const std::string& out) {
     return static_cast<uint32_t>(out.size());
 }

@@ -6,32 +6,20 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorTextureSet.h"
 
-#include <cstring>
-
-namespace {
-
-QorSharedBuffer* copyBytes(const uint8_t* bytes, uint32_t length) {
-    auto* buffer = new QorSharedBuffer(length);
-    if (length != 0) std::memcpy(buffer->getData(), bytes, length);
-    return buffer;
-}
-
-} // namespace
-
 QorResObjSeq::QorResObjSeq(uint32_t key) : QorRes(key) {}
 QorResObjSeq::QorResObjSeq(const char* name) : QorRes(name) {}
 QorResObjSeq::~QorResObjSeq() = default;
 
 const char* QorResObjSeq::setSequenceData(const uint8_t* bytes, uint32_t length) {
     if (const char* error = QorObjSeqData(bytes, length).check()) return error;
-    mSequenceData = copyBytes(bytes, length);
+    mSequenceData = QorSharedBuffer::createCopy(bytes, length);
     return nullptr;
 }
 
 const char* QorResObjSeq::setGeometry(const uint8_t* bytes, uint32_t length) {
     if (!bytes) length = 0;
     if (const char* error = QorObjSeqData::checkGeometry(bytes, length)) return error;
-    mGeometryData = copyBytes(bytes, length);
+    mGeometryData = QorSharedBuffer::createCopy(bytes, length);
     return nullptr;
 }
 

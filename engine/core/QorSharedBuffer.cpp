@@ -61,4 +61,10 @@ bool QorSharedBufferBase::readAt(uint32_t offset, void* destination, uint32_t le
 
 QorSharedBuffer::~QorSharedBuffer() = default;
 
+QorSharedBuffer* QorSharedBuffer::createCopy(const void* bytes, uint32_t length) {
+    auto* buffer = new QorSharedBuffer(length);
+    if (length != 0) std::memcpy(buffer->getData(), bytes, length);
+    return buffer;
+}
+
 QorSharedBufferNoneAtomic::~QorSharedBufferNoneAtomic() = default;

@@ -51,6 +51,9 @@ public:
     QorSharedBuffer() = default;
     explicit QorSharedBuffer(uint32_t size) : QorSharedBufferBase(size) {}
     ~QorSharedBuffer() override;
+
+    // A new buffer of exactly `length` bytes copied from `bytes`.
+    static QorSharedBuffer* createCopy(const void* bytes, uint32_t length);
 };
 
 class QorSharedBufferNoneAtomic : public QorSharedBufferBase,

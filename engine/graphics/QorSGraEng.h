@@ -203,6 +203,11 @@ public:
     }
     // The record and its payload go in together, or not at all.
     bool pushCmd(const CmdSetUniformData& cmd);
+    // pushCmd on the engine, when there is one: loaders record through this.
+    template <class T> static bool pushToInstance(const T& cmd) {
+        QorSGraEng* engine = getInstance();
+        return engine && engine->pushCmd(cmd);
+    }
     // Where the next record goes in the current buffer (null without one).
     uint8_t* getCmdWritePointer() const;
 

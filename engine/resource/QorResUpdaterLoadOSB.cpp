@@ -166,16 +166,6 @@ uint32_t paletteKey() {
     return key;
 }
 
-template <class T> void push(const T& cmd) {
-    if (G* engine = G::getInstance()) engine->pushCmd(cmd);
-}
-
-QorSharedBuffer* copyBytes(const uint8_t* bytes, uint32_t length) {
-    auto* buffer = new QorSharedBuffer(length);
-    if (length != 0) std::memcpy(buffer->getData(), bytes, length);
-    return buffer;
-}
-
 } // namespace
 
 QorResUpdaterLoadOSB::QorResUpdaterLoadOSB(uint32_t nameHash, QorSharedBuffer* buffer)
@@ -215,7 +205,7 @@ void QorResUpdaterLoadOSB::decode() {
 
     // Pixels are never copied: each upload refers to the file's bytes.
     auto upload = [&](G::QorResTexture& texture, Range range, int32_t format, int32_t width, int32_t height) {
-        push(G::CmdWriteTex(texture, {mFileBuffer, range.offset, range.length}, format, 0, 0, width, height));
+        G::pushToInstance(G::CmdWriteTex(texture, {mFileBuffer, range.offset, range.length}, format, 0, 0, width, height));
     };
 
     if (h.table) {
@@ -227,7 +217,7 @@ void QorResUpdaterLoadOSB::decode() {
             set->setTexture(u32(d, e + 8), texture.get());
             const int32_t width = int32_t(u32(d, e + 12)), height = int32_t(u32(d, e + 16)),
                           format = d[e + 20];
-            push(G::CmdCreateTex(*texture, 0, format, width, height, 0, 0));
+            G::pushToInstance(G::CmdCreateTex(*texture, 0, format, width, height, 0, 0));
             upload(*texture, uploadRange(u32(d, e), u32(d, e + 4), size), format, width, height);
         }
         for (uint32_t i = 0; i < h.counts[kTargets]; ++i) {
@@ -235,7 +225,7 @@ void QorResUpdaterLoadOSB::decode() {
             G::QorResRTarget::SPtr target(new G::QorResRTarget());
             if (QorSResPool::getInstance()) target->setManualHash(u32(d, e));
             mRes->addRenderTarget(target.get());
-            push(G::CmdCreateRTarget(*target, d[e + 12], d[e + 13], int32_t(u32(d, e + 4)),
+            G::pushToInstance(G::CmdCreateRTarget(*target, d[e + 12], d[e + 13], int32_t(u32(d, e + 4)),
                                      int32_t(u32(d, e + 8))));
         }
         if (hasPass(h)) {
@@ -244,7 +234,7 @@ void QorResUpdaterLoadOSB::decode() {
             for (uint32_t i = 0; i < h.counts[kShaders]; ++i) {
                 const uint8_t* e = d + entryAt(h, kShaders, i);
                 const int32_t stage = e[4];
-                QorSharedBuffer::SPtr layout(copyBytes(shaders + u32(e, 16), u32(e, 12)));
+                QorSharedBuffer::SPtr layout(QorSharedBuffer::createCopy(shaders + u32(e, 16), u32(e, 12)));
                 G::QorResSeparateShader::SPtr shader(new G::QorResSeparateShader(stage, layout.get()));
                 if (stage == 0) {
                     G::VertexElements elements(e[5]);
@@ -257,8 +247,8 @@ void QorResUpdaterLoadOSB::decode() {
                     }
                     shader->setVertexElements(elements);
                 }
-                QorSharedBuffer::SPtr code(copyBytes(shaders + u32(e, 24), u32(e, 20)));
-                push(G::CmdCreateSeparateShader(*shader, {code, 0, code->getSize()}));
+                QorSharedBuffer::SPtr code(QorSharedBuffer::createCopy(shaders + u32(e, 24), u32(e, 20)));
+                G::pushToInstance(G::CmdCreateSeparateShader(*shader, {code, 0, code->getSize()}));
                 pass->setShader(u32(e, 0), shader.get());
             }
             for (uint32_t i = 0; i < h.counts[kShaderSets]; ++i) {
@@ -272,7 +262,7 @@ void QorResUpdaterLoadOSB::decode() {
             G::QorResTexture::SPtr palette(new G::QorResTexture());
             set->setTexture(paletteKey(), palette.get());
             const int32_t rows = h.paletteRows;
-            push(G::CmdCreateTex(*palette, 1, 0, 256, rows, 1, 0));
+            G::pushToInstance(G::CmdCreateTex(*palette, 1, 0, 256, rows, 1, 0));
             upload(*palette, uploadRange(h.paletteOffset, uint32_t(rows) * kPaletteRowBytes, size), 0, 256,
                    rows);
         }
@@ -285,13 +275,13 @@ void QorResUpdaterLoadOSB::decode() {
         G::QorResTexture::SPtr diffuse(new G::QorResTexture());
         set->setTexture(diffuseKey, diffuse.get());
         if (const uint32_t length = u32(d, 4)) {
-            push(G::CmdCreateTex(*diffuse, 0, format, width, height, 0, 0));
+            G::pushToInstance(G::CmdCreateTex(*diffuse, 0, format, width, height, 0, 0));
             upload(*diffuse, uploadRange(u32(d, 20), length, size), format, width, height);
         }
         if (h.size >= 56) {
             G::QorResTexture::SPtr normal(new G::QorResTexture());
             set->setTexture(normalKey, normal.get());
-            push(G::CmdCreateTex(*normal, 0, format, width, height, 0, 0));
+            G::pushToInstance(G::CmdCreateTex(*normal, 0, format, width, height, 0, 0));
             upload(*normal, uploadRange(u32(d, 52), u32(d, 44), size), format, width, height);
         }
     }

@@ -6,11 +6,13 @@
 
 #include "engine/resource/QorResTextureParams.h"
 #include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/resource/QorResUpdaterLoadSSBPI.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/sound/QorSSoundEng.h"
 
 void QorSFileEng::registerBuiltInKinds() {
     registerHandler("osb", makeResKindHandler<QorResUpdaterLoadOSB>());
+    registerHandler("ssbpi", makeResKindHandler<QorResUpdaterLoadSSBPI>());
     // Category parameters for the sound engine; no resource.
     registerHandler("bisar", [](uint32_t, QorSharedBuffer* buffer) {
         QorSSoundEng* sound = QorSSoundEng::getInstance();

@@ -8,12 +8,14 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/resource/QorResUpdaterLoadSSBPI.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorWorkBase.h"
 
 #include <cmath>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -137,19 +139,24 @@ bool QorSetLayer::startKindLoad(uint32_t kindIndex, std::vector<QorString>& piec
     return true;
 }
 
-QorResUpdaterLoadOSB* QorSetLayer::startPieceLoad(const QorString& piece) {
+QorSetLayer::QorPieceLoad QorSetLayer::startPieceLoad(const QorString& piece) {
     const char* text = piece.getText();
-    if (piece.isEmpty()) return nullptr;
+    if (piece.isEmpty()) return {};
     if (text[0] == '#') {
         mLoading->addKey(calcNameHash(text + 1));
-        return nullptr;
+        return {};
     }
     QorString extension;
     extension.assignExtension(text);
-    if (strcasecmp(extension.getText(), "osb") == 0) return new QorResUpdaterLoadOSB(text, true);
-    if (strcasecmp(extension.getText(), "ssbpi") == 0)
-        platform::debugPrint("set layer: no loader for %s yet\n", text);
-    return nullptr;
+    if (strcasecmp(extension.getText(), "osb") == 0) {
+        QorTSharedPointer<QorResUpdaterLoadOSB> loader(new QorResUpdaterLoadOSB(text, true));
+        return {loader.get(), loader->getResource(), &mOsbList};
+    }
+    if (strcasecmp(extension.getText(), "ssbpi") == 0) {
+        QorTSharedPointer<QorResUpdaterLoadSSBPI> loader(new QorResUpdaterLoadSSBPI(text, true));
+        return {loader.get(), loader->getResource(), &mSsbpiList};
+    }
+    return {};
 }
 
 CO_FUNC(QorSetLayer, load) {
@@ -157,18 +164,18 @@ CO_FUNC(QorSetLayer, load) {
         uint32_t kind = 0;
         std::vector<QorString> pieces;
         size_t piece = 0;
-        QorTSharedPointer<QorResUpdaterLoadOSB> loader;
+        QorPieceLoad loading;
     };
     CO_BEGIN(load);
     for (coLocal.kind = 0; coLocal.kind < mKindCount; ++coLocal.kind) {
         if (!startKindLoad(coLocal.kind, coLocal.pieces)) continue;
         // Loader pieces one after another, in the order of the text.
         for (coLocal.piece = 0; coLocal.piece < coLocal.pieces.size(); ++coLocal.piece) {
-            coLocal.loader = startPieceLoad(coLocal.pieces[coLocal.piece]);
-            if (!coLocal.loader) continue;
-            while (!coLocal.loader->getResource()->isReady()) CO_SLEEP(0);
-            mOsbList.emplace_back(coLocal.loader->getResource());
-            coLocal.loader.reset();
+            coLocal.loading = startPieceLoad(coLocal.pieces[coLocal.piece]);
+            if (!coLocal.loading.loader) continue;
+            while (!coLocal.loading.resource->isReady()) CO_SLEEP(0);
+            coLocal.loading.list->push_back(std::move(coLocal.loading.resource));
+            coLocal.loading = {};
         }
         // The named resources of the kind, together.
         if (QorSFileEng* files = QorSFileEng::getInstance()) files->loadContainer(mLoading.get(), true);

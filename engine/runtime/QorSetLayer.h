@@ -18,7 +18,7 @@
 class QorObjParams;
 class QorRes;
 class QorResSetData;
-class QorResUpdaterLoadOSB;
+class QorResUpdater;
 class QorString;
 class QorWorkBase;
 
@@ -98,8 +98,15 @@ private:
     // Splits the kind's resource text into the pieces and makes the kind's
     // container current; false when the kind has none to load.
     bool startKindLoad(uint32_t kindIndex, std::vector<QorString>& pieces);
-    // Adds a "#" name to the container; starts the loader of a loader piece.
-    QorResUpdaterLoadOSB* startPieceLoad(const QorString& piece);
+    // A loader piece on its way: its task, its resource and the list it joins.
+    struct QorPieceLoad {
+        QorTSharedPointer<QorResUpdater> loader;
+        QorTSharedPointer<QorRes> resource;
+        std::list<QorTSharedPointer<QorRes>>* list = nullptr;
+    };
+    // Adds a "#" name to the container; starts the loader of a loader piece
+    // (no loader for any other piece).
+    QorPieceLoad startPieceLoad(const QorString& piece);
     void frameStep();
     void livePass(float cx, float cy, float rx, float ry);
     void moveWindow(float lo, float hi);

@@ -4,6 +4,7 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorSSceneContext.h"
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorResContainer.h"
@@ -19,6 +20,7 @@
 #include "tools/FileTableWriter.h"
 #include "tools/ObjSeqFileWriter.h"
 #include "tools/SetDataWriter.h"
+#include "tools/SpriteAnimWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -303,8 +305,12 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
         std::ofstream(root + "/Win/fx/Fx.OSB", std::ios::binary)
             << *tools::encodeStoredRegion(osb.file(), tools::StoredForm::EncipheredDeflated, kObjSeqTag);
 
+        tools::SpriteAnimContainer anim;
+        anim.animation = tools::writeSpriteAnimData({.imageBaseDir = "", .cellMaps = {{"body", "body.png"}}});
+        std::ofstream(root + "/Win/Anim.ssbpi", std::ios::binary) << tools::writeSpriteAnimContainer(anim);
+
         // A row of our own beside the real table: an upper-case extension and
-        // a sprite-animation piece, which loads nothing yet.
+        // a sprite-animation piece, loaded in the order of the text.
         const char* text = "|fx/Fx.OSB|Anim.ssbpi";
         const QorSSetEng::QorKind row{0x7FFF0001, 6, text, nullptr, 64.0f};
         QorSSetEng::getInstance()->mKindMap[row.code] = &row;
@@ -316,8 +322,14 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
         EXPECT_EQ(fx->getState(), 1);
         EXPECT_TRUE(fx->getSequenceData());
         EXPECT_EQ(fx->getRefCount(), 2); // ours and the layer's
+        QorTSharedPointer<QorResSSBPI> sprite(dynamic_cast<QorResSSBPI*>(pool->find(calcNameHash("Anim.ssbpi"))));
+        ASSERT_TRUE(sprite);
+        EXPECT_NE(sprite->getSSBP(), nullptr);
+        EXPECT_EQ(sprite->getState(), 1);
+        EXPECT_EQ(sprite->getRefCount(), 2); // ours and the layer's
         layer.reset();
         EXPECT_EQ(fx->getRefCount(), 1);
+        EXPECT_EQ(sprite->getRefCount(), 1);
         QorSSetEng::getInstance()->mKindMap.erase(row.code);
         getCommandLine().dataFolder.clear();
     }
