@@ -37,6 +37,8 @@ public:
     using ResSPtr = QorTSharedPointer<Res>;
 
     Res* getResource() const { return mRes.get(); }
+    // Whether the resource's ready flag is set, the load having ended.
+    bool isResourceReady() const { return mRes && mRes->isReady(); }
     const QorString& getPath() const { return mPath; }
     // True when the path constructor found the resource pooled: the loader
     // only holds it and is never stepped.

@@ -207,6 +207,7 @@ TEST_F(SSBPILoader, PathLoadNamesTheDataAfterTheFileAndLooksForImagesBesideIt) {
     LoaderSPtr loader(new QorResUpdaterLoadSSBPI("chara/Hero.ssbpi", false));
     QorResSSBPI* res = loader->getResource();
     EXPECT_FALSE(loader->isFailed());
+    EXPECT_TRUE(loader->isResourceReady());
     EXPECT_EQ(res->getState(), 1);
     EXPECT_EQ(pool->find(calcNameHash("Hero.ssbpi")), res);
     ASSERT_NE(res->getSSBP(), nullptr);
