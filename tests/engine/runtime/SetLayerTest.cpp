@@ -333,8 +333,9 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
         QorSSetEng::getInstance()->mKindMap.erase(row.code);
         getCommandLine().dataFolder.clear();
     }
-    QorSStorageEng::destroy();
+    // The file engine's load thread may still be finishing with storage.
     QorSFileEng::destroy();
+    QorSStorageEng::destroy();
     QorSResPool::destroy();
 }
 
