@@ -2,8 +2,8 @@
 
 #include "engine/core/QorObjSeqData.h"
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
 
 QorResObjSeq::QorResObjSeq(uint32_t key) : QorRes(key) {}

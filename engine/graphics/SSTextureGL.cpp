@@ -29,7 +29,8 @@ bool validSlot(int32_t slot) {
 
 bool isAbsolute(std::string_view path) {
     // Our paths are UTF-8, the system's own encoding, so no conversion comes first.
-    const bool letter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
+    const bool letter =
+        !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
     return (path.size() > 2 && letter && path[1] == ':') || (!path.empty() && path[0] == '/');
 }
 

@@ -69,7 +69,8 @@ ResourceManager* ResourceManager::get() {
     return gManager;
 }
 
-bool ResourceManager::addResourceSet(uint32_t id, const uint8_t* data, uint32_t size, const char* imageBaseDir) {
+bool ResourceManager::addResourceSet(uint32_t id, const uint8_t* data, uint32_t size,
+                                     const char* imageBaseDir) {
     if (mSets.count(id) != 0 || ResourceSet::checkData(data, size)) return false;
     mSets.emplace(id, std::make_unique<ResourceSet>(data, size, imageBaseDir));
     return true;

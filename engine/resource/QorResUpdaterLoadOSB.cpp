@@ -205,7 +205,8 @@ void QorResUpdaterLoadOSB::decode() {
 
     // Pixels are never copied: each upload refers to the file's bytes.
     auto upload = [&](G::QorResTexture& texture, Range range, int32_t format, int32_t width, int32_t height) {
-        G::pushToInstance(G::CmdWriteTex(texture, {mFileBuffer, range.offset, range.length}, format, 0, 0, width, height));
+        G::pushToInstance(
+            G::CmdWriteTex(texture, {mFileBuffer, range.offset, range.length}, format, 0, 0, width, height));
     };
 
     if (h.table) {
@@ -226,7 +227,7 @@ void QorResUpdaterLoadOSB::decode() {
             if (QorSResPool::getInstance()) target->setManualHash(u32(d, e));
             mRes->addRenderTarget(target.get());
             G::pushToInstance(G::CmdCreateRTarget(*target, d[e + 12], d[e + 13], int32_t(u32(d, e + 4)),
-                                     int32_t(u32(d, e + 8))));
+                                                  int32_t(u32(d, e + 8))));
         }
         if (hasPass(h)) {
             QorSceneGraph::QorResRenderingPass::SPtr pass(new QorSceneGraph::QorResRenderingPass(""));

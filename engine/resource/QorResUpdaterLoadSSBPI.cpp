@@ -21,7 +21,8 @@ uint64_t imageEntry(const uint8_t* d, uint32_t i) {
 }
 
 // The kit's registry entry for the data; the kit keeps reading the bytes.
-void registerAnimation(uint32_t id, const QorSharedBuffer& data, const QorString& imageDir, const QorString& name) {
+void registerAnimation(uint32_t id, const QorSharedBuffer& data, const QorString& imageDir,
+                       const QorString& name) {
     if (!ss::ResourceManager::get()->addResourceSet(id, data.getData(), data.getSize(), imageDir.getText()))
         platform::debugPrint("sprite animation %s: not registered with the kit\n", name.getText());
 }
@@ -77,7 +78,8 @@ void QorResUpdaterLoadSSBPI::decode() {
     const uint32_t id = animation->getKey();
     registerAnimation(id, *bytes, imageDir, name);
 
-    mRes->setExtraData(QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(d + loadLE32(d + 20), loadLE32(d + 24))).get());
+    mRes->setExtraData(
+        QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(d + loadLE32(d + 20), loadLE32(d + 24))).get());
 
     for (uint32_t i = 0, count = d[16]; i < count; ++i) {
         const uint8_t* e = d + imageEntry(d, i);
@@ -86,7 +88,8 @@ void QorResUpdaterLoadSSBPI::decode() {
         const int32_t width = int32_t(loadLE32(e + 16)), height = int32_t(loadLE32(e + 20)), format = e[24];
         G::pushToInstance(G::CmdCreateTex(*texture, 0, format, width, height, 0, 0));
         // The command holds the pixels until the render thread has run it.
-        G::pushToInstance(G::CmdWriteTex(*texture, {pixels, 0, pixels->getSize()}, format, 0, 0, width, height));
+        G::pushToInstance(
+            G::CmdWriteTex(*texture, {pixels, 0, pixels->getSize()}, format, 0, 0, width, height));
         ssAttachResourceTexture(id, loadLE32(e + 8), loadLE32(e + 12), texture.get());
     }
     mRes->setSSBP(animation.get());

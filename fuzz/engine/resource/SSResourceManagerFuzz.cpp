@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // An exact-size copy, so reading one byte too far is caught.
     const std::vector<uint8_t> bytes(data, data + size);
     ss::ResourceManager* kit = ss::ResourceManager::get();
-    if (kit->addResourceSet(1, bytes.data(), static_cast<uint32_t>(bytes.size()), "")) kit->removeResourceSet(1);
+    if (kit->addResourceSet(1, bytes.data(), static_cast<uint32_t>(bytes.size()), ""))
+        kit->removeResourceSet(1);
     return 0;
 }

@@ -29,8 +29,8 @@ using LoaderSPtr = QorTSharedPointer<QorResUpdaterLoadSSBPI>;
 const uint32_t kDiffuse = calcNameHash("diffuse");
 
 std::string animationData() {
-    return tools::writeSpriteAnimData({.imageBaseDir = "recorded",
-                                       .cellMaps = {{"body", "img/body.png"}, {"face", "img/face.png"}}});
+    return tools::writeSpriteAnimData(
+        {.imageBaseDir = "recorded", .cellMaps = {{"body", "img/body.png"}, {"face", "img/face.png"}}});
 }
 
 // Two images for the two cell maps, and one whose name no cell map has.
@@ -38,11 +38,23 @@ tools::SpriteAnimContainer container() {
     tools::SpriteAnimContainer c;
     c.animation = animationData();
     c.extra = "further block";
-    c.images = {{.key = calcNameHash("body.png"), .slotKey = kDiffuse, .width = 2, .height = 1, .format = 0,
+    c.images = {{.key = calcNameHash("body.png"),
+                 .slotKey = kDiffuse,
+                 .width = 2,
+                 .height = 1,
+                 .format = 0,
                  .pixels = std::string(8, 'b')},
-                {.key = calcNameHash("face.png"), .slotKey = kDiffuse, .width = 1, .height = 1, .format = 0,
+                {.key = calcNameHash("face.png"),
+                 .slotKey = kDiffuse,
+                 .width = 1,
+                 .height = 1,
+                 .format = 0,
                  .pixels = std::string(4, 'f')},
-                {.key = calcNameHash("none.png"), .slotKey = kDiffuse, .width = 1, .height = 1, .format = 0,
+                {.key = calcNameHash("none.png"),
+                 .slotKey = kDiffuse,
+                 .width = 1,
+                 .height = 1,
+                 .format = 0,
                  .pixels = std::string(4, 'n')}};
     return c;
 }

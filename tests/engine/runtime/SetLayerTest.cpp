@@ -322,7 +322,8 @@ TEST_F(SetLayer, LoadsTheObjectSequencesItsKindNamesByPath) {
         EXPECT_EQ(fx->getState(), 1);
         EXPECT_TRUE(fx->getSequenceData());
         EXPECT_EQ(fx->getRefCount(), 2); // ours and the layer's
-        QorTSharedPointer<QorResSSBPI> sprite(dynamic_cast<QorResSSBPI*>(pool->find(calcNameHash("Anim.ssbpi"))));
+        QorTSharedPointer<QorResSSBPI> sprite(
+            dynamic_cast<QorResSSBPI*>(pool->find(calcNameHash("Anim.ssbpi"))));
         ASSERT_TRUE(sprite);
         EXPECT_NE(sprite->getSSBP(), nullptr);
         EXPECT_EQ(sprite->getState(), 1);
