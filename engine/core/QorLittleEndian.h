@@ -1,8 +1,10 @@
 #pragma once
-// Little-endian fields of stored data, read at any address (no alignment).
+// Little-endian fields of stored data, read at any address (no alignment),
+// and the bounds checks that come before reading them.
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 inline uint16_t loadLE16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
@@ -18,4 +20,16 @@ inline uint64_t loadLE64(const uint8_t* p) {
 }
 inline float loadLEF32(const uint8_t* p) {
     return std::bit_cast<float>(loadLE32(p));
+}
+
+// Whether `length` bytes from `offset` lie inside `size` bytes. Stored offsets
+// and lengths are taken in 64 bits, so their sum cannot wrap.
+inline bool isInside(uint64_t offset, uint64_t length, uint64_t size) {
+    return offset <= size && length <= size - offset;
+}
+// The zero-terminated text at `offset` of the `size` bytes, or null when it
+// starts or runs past them.
+inline const char* textInside(const uint8_t* data, uint64_t size, uint64_t offset) {
+    if (offset >= size || !std::memchr(data + offset, 0, size - offset)) return nullptr;
+    return reinterpret_cast<const char*>(data + offset);
 }

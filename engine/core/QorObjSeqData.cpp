@@ -9,10 +9,6 @@
 
 namespace {
 
-bool fits(uint64_t offset, uint64_t length, uint32_t size) {
-    return offset <= size && length <= size - offset;
-}
-
 // Walks the data once; remembers the node tables and track runs it has
 // passed, so sequences sharing them cost nothing more.
 class Checker {
@@ -59,16 +55,16 @@ private:
     const char* checkNodeTable(const QorObjSeqData::SequenceRecord& sequence) {
         if (sequence.nodeCount == 0) return nullptr;
         if (!mNodeTables.insert({sequence.nodeTable, sequence.nodeCount}).second) return nullptr;
-        if (!fits(sequence.nodeTable, 4, mSize)) return "node table outside the data";
+        if (!isInside(sequence.nodeTable, 4, mSize)) return "node table outside the data";
         const uint32_t recordSize = loadLE32(mData.getData() + sequence.nodeTable);
         if (recordSize < QorObjSeqData::kMinNodeRecordSize) return "node record too small";
-        if (!fits(sequence.nodeTable, uint64_t(recordSize) * sequence.nodeCount, mSize))
+        if (!isInside(sequence.nodeTable, uint64_t(recordSize) * sequence.nodeCount, mSize))
             return "node table outside the data";
         for (uint32_t i = 0; i < sequence.nodeCount; ++i) {
             const auto node =
                 QorObjSeqData::readNode(mData.getData() + sequence.nodeTable + i * recordSize, recordSize);
             if (node.emitter != QorObjSeqData::kNoEmitter &&
-                !fits(node.emitter, QorObjSeqData::kEmitterSize, mSize))
+                !isInside(node.emitter, QorObjSeqData::kEmitterSize, mSize))
                 return "emitter record outside the data";
             if (const char* error = checkTracks(node.firstTrack, node.trackCount)) return error;
         }
@@ -81,7 +77,8 @@ private:
         // Each track takes at least 60 bytes, so a huge count ends at the
         // data's end.
         for (uint32_t t = 0; t < count; ++t) {
-            if (!fits(offset, QorObjSeqData::kTrackHeaderSize, mSize)) return "key track outside the data";
+            if (!isInside(offset, QorObjSeqData::kTrackHeaderSize, mSize))
+                return "key track outside the data";
             const uint8_t* track = mData.getData() + offset;
             const auto header = QorObjSeqData::readTrack(track);
             if (header.keyCount < 2) return "key track with fewer than two keys";
@@ -90,7 +87,7 @@ private:
                 return "loop start beyond the track's end";
             const uint64_t length =
                 QorObjSeqData::kTrackHeaderSize + uint64_t(QorObjSeqData::kKeySize) * header.keyCount;
-            if (!fits(offset, length, mSize)) return "keys outside the data";
+            if (!isInside(offset, length, mSize)) return "keys outside the data";
             for (uint32_t k = 0; k < header.keyCount; ++k) {
                 const auto key = QorObjSeqData::readKey(track, k);
                 if (!std::isfinite(key.time)) return "key time is not finite";
@@ -230,16 +227,16 @@ const char* QorObjSeqData::checkGeometry(const uint8_t* data, uint32_t size) {
     if (size == 0) return nullptr;
     if (!data || size < 4) return "geometry data shorter than its count";
     const uint32_t count = loadLE32(data);
-    if (!fits(4, uint64_t(count) * kMeshRecordSize, size)) return "mesh records outside the data";
+    if (!isInside(4, uint64_t(count) * kMeshRecordSize, size)) return "mesh records outside the data";
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t at = 4 + uint64_t(i) * kMeshRecordSize;
         const MeshRecord mesh = readMesh(data + at);
         const uint32_t stride = mesh.vertexStride();
         if (stride == 0) return "unknown mesh kind";
-        if (!fits(at + mesh.vertexOffset, uint64_t(mesh.vertexCount) * stride, size))
+        if (!isInside(at + mesh.vertexOffset, uint64_t(mesh.vertexCount) * stride, size))
             return "vertices outside the data";
         const uint64_t indexAt = at + mesh.indexOffset;
-        if (!fits(indexAt, uint64_t(mesh.indexCount) * 2, size)) return "indices outside the data";
+        if (!isInside(indexAt, uint64_t(mesh.indexCount) * 2, size)) return "indices outside the data";
         for (uint32_t k = 0; k < mesh.indexCount; ++k)
             if (loadLE16(data + indexAt + 2 * uint64_t(k)) >= mesh.vertexCount)
                 return "index beyond the vertices";
@@ -254,7 +251,7 @@ uint32_t QorObjSeqData::getMeshCount(const uint8_t* data, uint32_t size) {
 const uint8_t* QorObjSeqData::getMesh(const uint8_t* data, uint32_t size, uint32_t index) {
     if (index >= getMeshCount(data, size)) return nullptr;
     const uint64_t at = 4 + uint64_t(index) * kMeshRecordSize;
-    return fits(at, kMeshRecordSize, size) ? data + at : nullptr;
+    return isInside(at, kMeshRecordSize, size) ? data + at : nullptr;
 }
 
 uint32_t QorObjSeqData::getHeaderSize() const {

@@ -2,19 +2,11 @@
 
 #include "engine/core/QorLittleEndian.h"
 
-#include <cstring>
-
 namespace ss {
 
 namespace {
 
 ResourceManager* gManager = nullptr;
-
-// The zero-terminated text at the offset, or null when it leaves the data.
-const char* textAt(const uint8_t* data, uint32_t size, uint32_t offset) {
-    if (offset >= size || !std::memchr(data + offset, 0, size - offset)) return nullptr;
-    return reinterpret_cast<const char*>(data + offset);
-}
 
 } // namespace
 
@@ -28,13 +20,13 @@ const char* ResourceSet::checkData(const uint8_t* data, uint32_t size) {
     if (loadLE32(data) != kDataId) return "not animation data";
     if (loadLE32(data + 4) != kDataVersion) return "unknown version";
     const uint32_t baseDir = loadLE32(data + 8);
-    if (baseDir != 0 && !textAt(data, size, baseDir)) return "base directory past the end";
+    if (baseDir != 0 && !textInside(data, size, baseDir)) return "base directory past the end";
     const uint64_t table = loadLE32(data + 12);
     const uint64_t count = loadLE16(data + 16);
-    if (table > size || count * kCellMapEntrySize > size - table) return "cell-map table past the end";
+    if (!isInside(table, count * kCellMapEntrySize, size)) return "cell-map table past the end";
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + table + i * kCellMapEntrySize;
-        if (!textAt(data, size, loadLE32(entry)) || !textAt(data, size, loadLE32(entry + 4)))
+        if (!textInside(data, size, loadLE32(entry)) || !textInside(data, size, loadLE32(entry + 4)))
             return "cell-map text past the end";
     }
     return nullptr;
@@ -45,13 +37,14 @@ ResourceSet::ResourceSet(const uint8_t* data, uint32_t size, const char* imageBa
     if (imageBaseDir && *imageBaseDir)
         mImageBaseDir = imageBaseDir;
     else if (const uint32_t recorded = loadLE32(data + 8))
-        mImageBaseDir = textAt(data, size, recorded);
+        mImageBaseDir = textInside(data, size, recorded);
     const uint32_t table = loadLE32(data + 12);
     const uint32_t count = loadLE16(data + 16);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + table + i * kCellMapEntrySize;
-        mCellMapNames.emplace_back(textAt(data, size, loadLE32(entry)));
-        ssCellCacheAddTexture(mCellCache, textAt(data, size, loadLE32(entry + 4)), mImageBaseDir.c_str(), "");
+        mCellMapNames.emplace_back(textInside(data, size, loadLE32(entry)));
+        ssCellCacheAddTexture(mCellCache, textInside(data, size, loadLE32(entry + 4)), mImageBaseDir.c_str(),
+                              "");
     }
 }
 

@@ -11,7 +11,6 @@
 #include "engine/resource/QorFile.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -32,10 +31,6 @@ uint32_t u32(const uint8_t* data, uint64_t at) {
 }
 uint16_t u16(const uint8_t* data, uint64_t at) {
     return loadLE16(data + at);
-}
-
-bool inside(uint64_t offset, uint64_t length, uint32_t size) {
-    return offset <= size && length <= size - offset;
 }
 
 // The bytes a shader-set member record of the size is read up to.
@@ -100,50 +95,51 @@ uint64_t entryAt(const Header& h, int table, uint32_t i) {
 const char* checkTables(const uint8_t* d, uint32_t size, const Header& h) {
     for (uint32_t i = 0; i < h.counts[kTextures]; ++i) {
         const uint64_t e = entryAt(h, kTextures, i);
-        if (!inside(e, kTextureEntry, size)) return "texture table past the end";
+        if (!isInside(e, kTextureEntry, size)) return "texture table past the end";
         const Range r = uploadRange(u32(d, e), u32(d, e + 4), size);
-        if (!inside(r.offset, r.length, size)) return "texture pixels past the end";
+        if (!isInside(r.offset, r.length, size)) return "texture pixels past the end";
     }
     for (uint32_t i = 0; i < h.counts[kTargets]; ++i)
-        if (!inside(entryAt(h, kTargets, i), kRTargetEntry, size)) return "render-target table past the end";
+        if (!isInside(entryAt(h, kTargets, i), kRTargetEntry, size))
+            return "render-target table past the end";
     if (hasPass(h)) {
         const uint64_t shaders = h.offsets[kShaders];
         for (uint32_t i = 0; i < h.counts[kShaders]; ++i) {
             const uint64_t e = entryAt(h, kShaders, i);
-            if (!inside(e, kShaderEntry, size)) return "shader table past the end";
-            if (!inside(shaders + u32(d, e + 16), u32(d, e + 12), size))
+            if (!isInside(e, kShaderEntry, size)) return "shader table past the end";
+            if (!isInside(shaders + u32(d, e + 16), u32(d, e + 12), size))
                 return "shader description past the end";
-            if (!inside(shaders + u32(d, e + 24), u32(d, e + 20), size)) return "shader code past the end";
+            if (!isInside(shaders + u32(d, e + 24), u32(d, e + 20), size)) return "shader code past the end";
             if (d[e + 4] != 0) continue;
             const uint64_t elements = shaders + u32(d, e + 8);
             const uint16_t stride = u16(d, e + 6);
             for (uint32_t j = 0; j < d[e + 5]; ++j) {
                 const uint64_t at = elements + uint64_t(j) * stride;
-                if (!inside(at, kVertexElement, size)) return "vertex elements past the end";
-                const uint64_t name = shaders + u32(d, at + 12);
-                if (name >= size || !std::memchr(d + name, 0, size - name))
+                if (!isInside(at, kVertexElement, size)) return "vertex elements past the end";
+                if (!textInside(d, size, shaders + u32(d, at + 12)))
                     return "vertex element name past the end";
             }
         }
         for (uint32_t i = 0; i < h.counts[kShaderSets]; ++i) {
             const uint64_t e = entryAt(h, kShaderSets, i);
-            if (!inside(e, kShaderSetEntry, size)) return "shader-set table past the end";
+            if (!isInside(e, kShaderSetEntry, size)) return "shader-set table past the end";
             const uint32_t count = d[e + 4];
             const uint16_t recordSize = u16(d, e + 6);
             if (count == 0) continue;
             const uint64_t last =
                 h.offsets[kShaderSets] + uint64_t(u32(d, e + 8)) + uint64_t(count - 1) * recordSize;
-            if (!inside(last, memberReadLength(recordSize), size)) return "shader-set members past the end";
+            if (!isInside(last, memberReadLength(recordSize), size)) return "shader-set members past the end";
         }
         const uint32_t descs = h.counts[kPassDescs];
         const uint32_t stride = h.entries[kPassDescs];
         const uint32_t length =
             stride < QorSceneGraph::QorPassDesc::kSize ? stride : QorSceneGraph::QorPassDesc::kSize;
-        if (!inside(entryAt(h, kPassDescs, descs - 1), length, size)) return "pass descriptions past the end";
+        if (!isInside(entryAt(h, kPassDescs, descs - 1), length, size))
+            return "pass descriptions past the end";
     }
     if (h.paletteRows != 0) {
         const Range r = uploadRange(h.paletteOffset, uint32_t(h.paletteRows) * kPaletteRowBytes, size);
-        if (!inside(r.offset, r.length, size)) return "palette past the end";
+        if (!isInside(r.offset, r.length, size)) return "palette past the end";
     }
     return nullptr;
 }
@@ -152,11 +148,11 @@ const char* checkSingleTexture(const uint8_t* d, uint32_t size, const Header& h)
     if (u32(d, 12) == 0 || u32(d, 16) == 0) return nullptr;
     if (const uint32_t diffuse = u32(d, 4)) {
         const Range r = uploadRange(u32(d, 20), diffuse, size);
-        if (!inside(r.offset, r.length, size)) return "diffuse pixels past the end";
+        if (!isInside(r.offset, r.length, size)) return "diffuse pixels past the end";
     }
     if (h.size >= 56) {
         const Range r = uploadRange(u32(d, 52), u32(d, 44), size);
-        if (!inside(r.offset, r.length, size)) return "normal-map pixels past the end";
+        if (!isInside(r.offset, r.length, size)) return "normal-map pixels past the end";
     }
     return nullptr;
 }
@@ -185,7 +181,7 @@ const char* QorResUpdaterLoadOSB::checkFile(const uint8_t* d, uint32_t size) {
     if (h.copyLength > size) return "header copy past the end";
     if (const char* error = QorObjSeqData(d, h.copyLength).check()) return error;
     const uint32_t blockSize = u32(d, 24), blockOffset = u32(d, 28);
-    if (!inside(blockOffset, blockSize, size)) return "sequence data past the end";
+    if (!isInside(blockOffset, blockSize, size)) return "sequence data past the end";
     if (blockSize != 0)
         if (const char* error = QorObjSeqData::checkGeometry(d + blockOffset, blockSize)) return error;
     return h.table ? checkTables(d, size, h) : checkSingleTexture(d, size, h);

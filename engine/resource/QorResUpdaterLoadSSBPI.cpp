@@ -12,10 +12,6 @@ namespace {
 
 using G = QorSGraEng;
 
-bool inside(uint64_t offset, uint64_t length, uint32_t size) {
-    return offset <= size && length <= size - offset;
-}
-
 uint64_t imageEntry(const uint8_t* d, uint32_t i) {
     return uint64_t(loadLE32(d + 4)) + uint64_t(i) * loadLE16(d + 2);
 }
@@ -42,14 +38,14 @@ QorResUpdaterLoadSSBPI::~QorResUpdaterLoadSSBPI() = default;
 
 const char* QorResUpdaterLoadSSBPI::checkFile(const uint8_t* d, uint32_t size) {
     if (size < kHeaderSize) return "shorter than its header";
-    if (!inside(loadLE32(d + 8), loadLE32(d + 12), size)) return "animation data past the end";
-    if (!inside(loadLE32(d + 20), loadLE32(d + 24), size)) return "further data past the end";
+    if (!isInside(loadLE32(d + 8), loadLE32(d + 12), size)) return "animation data past the end";
+    if (!isInside(loadLE32(d + 20), loadLE32(d + 24), size)) return "further data past the end";
     const uint32_t count = d[16];
     if (count != 0 && loadLE16(d + 2) < kImageEntrySize) return "image entries too short";
     for (uint32_t i = 0; i < count; ++i) {
         const uint64_t e = imageEntry(d, i);
-        if (!inside(e, kImageEntrySize, size)) return "image table past the end";
-        if (!inside(loadLE32(d + e), loadLE32(d + e + 4), size)) return "image pixels past the end";
+        if (!isInside(e, kImageEntrySize, size)) return "image table past the end";
+        if (!isInside(loadLE32(d + e), loadLE32(d + e + 4), size)) return "image pixels past the end";
     }
     return nullptr;
 }

@@ -2,8 +2,6 @@
 
 #include "engine/platform/Platform.h"
 
-#include <cstring>
-
 namespace {
 
 bool refuse(const char* why) {
@@ -51,12 +49,9 @@ bool tFileTableWin::bindImage(std::span<const uint8_t> image) {
             return refuse("index link out of range");
         if (loadLE32(node + 12) >= count) return refuse("index names a missing record");
     }
-    const uint64_t poolSize = table.getStringPoolSize();
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t path = loadLE32(table.get(i) + 8);
-        if (path >= poolSize || !std::memchr(table.getString(uint32_t(path)), 0, poolSize - path))
+    for (uint32_t i = 0; i < count; ++i)
+        if (!table.findString(loadLE32(table.get(i) + 8)))
             return refuse("storage path outside the string pool");
-    }
     mTable = table;
     return true;
 }

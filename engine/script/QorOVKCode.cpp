@@ -20,10 +20,6 @@ uint64_t sizeOfType(uint32_t typeHash) {
     return type ? type->getSize() : 0;
 }
 
-bool fits(uint64_t offset, uint64_t bytes, uint64_t area) {
-    return offset <= area && bytes <= area - offset;
-}
-
 } // namespace
 
 uint32_t getOVKInstructionLength(const uint8_t* at, uint64_t remaining) {
@@ -87,7 +83,7 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
             if (!entry)
                 fault = "operator";
             else if (QorOVKNativeTable::writesResult(entry->mCode) &&
-                     !fits(loadLE32(ins + 16), sizeOfType(entry->mResultTypeHash), temporaries))
+                     !isInside(loadLE32(ins + 16), sizeOfType(entry->mResultTypeHash), temporaries))
                 fault = "operator result offset";
             break;
         }
@@ -109,8 +105,8 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
                 fault = "native static flag";
             else if (pointerResult && !entry->mParams[0].mPointer)
                 fault = "native pointer result";
-            else if (!fits(loadLE32(ins + 24),
-                           pointerResult ? sizeof(void*) : sizeOfType(loadLE32(ins + 20)), temporaries))
+            else if (!isInside(loadLE32(ins + 24),
+                               pointerResult ? sizeof(void*) : sizeOfType(loadLE32(ins + 20)), temporaries))
                 fault = "native result offset";
             break;
         }
@@ -120,18 +116,17 @@ bool checkOVKFunctionCode(const QorResTaskScriptScope::QorFunction& function, Qo
                     QorOVKNativeTable::find(loadLE64(ins + 8), QorOVKNativeEntry::Kind::Operator);
                 if (!entry || entry->mOperandCount != 1)
                     fault = "priority converter";
-                else if (!fits(loadLE32(ins + 24), sizeof(void*), temporaries))
+                else if (!isInside(loadLE32(ins + 24), sizeof(void*), temporaries))
                     fault = "call handle offset";
-            } else if (!fits(loadLE32(ins + 24), sizeOfType(loadLE32(ins + 20)), temporaries)) {
+            } else if (!isInside(loadLE32(ins + 24), sizeOfType(loadLE32(ins + 20)), temporaries)) {
                 fault = "call result offset";
             }
             break;
         case OVKInsNew:
-            if (!fits(loadLE32(ins + 16), sizeof(void*), temporaries)) fault = "new result offset";
+            if (!isInside(loadLE32(ins + 16), sizeof(void*), temporaries)) fault = "new result offset";
             break;
         case OVKInsDeclareLocal:
-            if (!fits(loadLE32(ins + 16), sizeOfType(loadLE32(ins + 8)) * loadLE32(ins + 12),
-                      variables))
+            if (!isInside(loadLE32(ins + 16), sizeOfType(loadLE32(ins + 8)) * loadLE32(ins + 12), variables))
                 fault = "local variable offset";
             break;
         default:

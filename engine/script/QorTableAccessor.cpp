@@ -49,6 +49,10 @@ bool Accessor::setChecked(std::span<const uint8_t> block, bool poolMustEnd, cons
     return true;
 }
 
+const char* Accessor::findString(uint64_t offset) const {
+    return mStringPool ? textInside(mStringPool, mPoolSize, offset) : nullptr;
+}
+
 const uint8_t* Accessor::getByLabelHash(uint32_t hash) const {
     uint32_t node = 0;
     // A tree of n nodes is at most n deep; a longer walk is a cycle.

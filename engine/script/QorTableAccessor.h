@@ -51,6 +51,8 @@ public:
     const char* getString(uint32_t offset) const {
         return reinterpret_cast<const char*>(mStringPool) + offset;
     }
+    // The zero-terminated text at the offset, or null when it leaves the pool.
+    const char* findString(uint64_t offset) const;
 
     const uint8_t* mHeader = nullptr;
     const uint8_t* mLabelIndex = nullptr;

@@ -154,7 +154,7 @@ private:
         return area(mLocal.pOVKLocalArea, mLocal.variableSize, offset, bytes);
     }
     static uint8_t* area(uint8_t* start, uint64_t size, uint32_t offset, uint64_t bytes) {
-        if (!start || offset > size || bytes > size - offset) return nullptr;
+        if (!start || !isInside(offset, bytes, size)) return nullptr;
         uint8_t* address = start + offset;
         return isAligned(address, bytes) ? address : nullptr;
     }
@@ -631,8 +631,8 @@ bool Interpreter::run() {
             ok = pushConst(ins);
             break;
         case OVKInsPushString:
-            stack.push({&OVKSInt8::getOVKStaticTypeInfo(), loadLE32(ins + 8), 0,
-                        const_cast<uint8_t*>(ins + 16), 1});
+            stack.push(
+                {&OVKSInt8::getOVKStaticTypeInfo(), loadLE32(ins + 8), 0, const_cast<uint8_t*>(ins + 16), 1});
             break;
         case OVKInsPushThis: {
             QorOVKTypeInfo* type = (mArgs.pThis ? mArgs.pThis->getScriptClass() : nullptr);

@@ -2,8 +2,6 @@
 
 #include "engine/core/QorNameHash.h"
 
-#include <cstring>
-
 bool cDataTableImage::setup(const uint8_t* image, size_t length) {
     mTable.clear();
     if (!image) return false;
@@ -25,8 +23,5 @@ const uint8_t* cDataTableImage::findByName(const char* name) const {
 }
 
 const char* cDataTableImage::getString(uint32_t offset) const {
-    const uint32_t poolSize = mTable.getStringPoolSize();
-    if (offset >= poolSize) return nullptr;
-    const char* text = mTable.getString(offset);
-    return std::memchr(text, 0, poolSize - offset) ? text : nullptr;
+    return mTable.findString(offset);
 }

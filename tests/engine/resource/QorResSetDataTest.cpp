@@ -2,6 +2,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/runtime/QorSetLayer.h"
+#include "tools/LittleEndian.h"
 #include "tools/SetDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +16,6 @@ QorResSetData::SPtr dataOf(const std::string& bytes) {
     auto* buffer = new QorSharedBuffer(uint32_t(bytes.size()));
     std::memcpy(buffer->getData(), bytes.data(), bytes.size());
     return QorResSetData::SPtr(new QorResSetData("test.set", buffer));
-}
-
-void putU32(std::string& bytes, size_t at, uint32_t value) {
-    std::memcpy(bytes.data() + at, &value, 4);
 }
 
 TEST(ResSetData, NamedPointsAreFoundThroughTheTree) {
@@ -41,10 +38,10 @@ TEST(ResSetData, ACyclicTreeEndsTheSearch) {
     // Every link of every node leads back to node 0.
     const size_t tree = bytes.size() - 3 * 24;
     for (size_t node = 0; node < 3; ++node) {
-        putU32(bytes, tree + node * 24 + 4, 0);
-        putU32(bytes, tree + node * 24 + 8, 0);
+        tools::putU32(bytes, tree + node * 24 + 4, 0);
+        tools::putU32(bytes, tree + node * 24 + 8, 0);
     }
-    putU32(bytes, tree, calcNameHash("A") ^ 1);
+    tools::putU32(bytes, tree, calcNameHash("A") ^ 1);
     EXPECT_FALSE(dataOf(bytes)->findByName("Missing"));
 }
 
@@ -67,13 +64,13 @@ TEST(ResSetData, BadLayerDataMakesNoLayer) {
           Case{"record offset", 20 + 20, uint32_t(good.size())}, Case{"record count", 20 + 16, 0x10000000},
           Case{"record size", records, 8}, Case{"huge record size", records, 0xFFFFFFFF}}) {
         std::string bytes = good;
-        putU32(bytes, c.at, c.value);
+        tools::putU32(bytes, c.at, c.value);
         EXPECT_EQ(QorSetLayer::create(dataOf(bytes).get(), "Enemy", 640, 480, 0, 0, nullptr), nullptr)
             << c.what;
     }
     // A layer count beyond the data names only the entries that fit.
     std::string bytes = good;
-    putU32(bytes, 4, 0xFFFFFFFF);
+    tools::putU32(bytes, 4, 0xFFFFFFFF);
     EXPECT_EQ(dataOf(bytes)->getLayerCount(), (bytes.size() - 20) / 24);
     EXPECT_FALSE(dataOf(good.substr(0, 10))->getLayerEntry(0));
 }

@@ -1,6 +1,7 @@
 #include "engine/resource/QorResTextureParams.h"
 
 #include "engine/resource/QorSResPool.h"
+#include "tools/LittleEndian.h"
 #include "tools/TextureParamsWriter.h"
 
 #include <gtest/gtest.h>
@@ -11,13 +12,7 @@
 namespace {
 
 QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(uint32_t(bytes.size())));
-    std::memcpy(buffer->getData(), bytes.data(), bytes.size());
-    return buffer;
-}
-
-void putWord(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+    return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
 TEST(QorResTextureParams, KeepsTheBytesAndPointsAtTheFirstRecord) {
@@ -39,8 +34,8 @@ TEST(QorResTextureParams, KeepsTheBytesAndPointsAtTheFirstRecord) {
 TEST(QorResTextureParams, FirstRecordIsNullWithoutRecordsOrOutsideTheData) {
     const std::string good = tools::writeTextureParams({"rec"});
     std::string tableOutside = good, recordOutside = good;
-    putWord(tableOutside, 0, uint32_t(good.size()) - 3);
-    putWord(recordOutside, 12, uint32_t(good.size()));
+    tools::putU32(tableOutside, 0, uint32_t(good.size()) - 3);
+    tools::putU32(recordOutside, 12, uint32_t(good.size()));
     const struct {
         const char* what;
         std::string bytes;

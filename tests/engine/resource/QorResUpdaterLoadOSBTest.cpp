@@ -12,6 +12,7 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/DataPackWriter.h"
+#include "tools/LittleEndian.h"
 #include "tools/ObjSeqFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,7 @@ using G = QorSGraEng;
 using LoaderSPtr = QorTSharedPointer<QorResUpdaterLoadOSB>;
 
 QorSharedBuffer* bufferOf(const std::string& bytes) {
-    auto* buffer = new QorSharedBuffer(uint32_t(bytes.size()));
-    if (!bytes.empty()) std::memcpy(buffer->getData(), bytes.data(), bytes.size());
-    return buffer;
-}
-
-void putU32(std::string& bytes, size_t at, uint32_t v) {
-    std::memcpy(&bytes[at], &v, 4);
+    return QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()));
 }
 uint32_t getU32(const std::string& bytes, size_t at) {
     uint32_t v;
@@ -297,7 +292,7 @@ TEST_F(OSBLoader, DataPastTheEndFailsWithNothingFilled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string bytes = good;
-        putU32(bytes, c.at, c.value);
+        tools::putU32(bytes, c.at, c.value);
         bool failed = false;
         QorResObjSeq::SPtr res = load(bytes, &failed);
         EXPECT_TRUE(failed);

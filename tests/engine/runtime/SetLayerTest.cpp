@@ -62,9 +62,7 @@ constexpr float kViewWidth = 1280.0f; // half 640
 constexpr float kViewHeight = 720.0f; // half 360
 
 QorSharedBuffer* bufferOf(const std::string& bytes) {
-    auto* buffer = new QorSharedBuffer(uint32_t(bytes.size()));
-    std::memcpy(buffer->getData(), bytes.data(), bytes.size());
-    return buffer;
+    return QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()));
 }
 
 // A file table naming the files, whose resources the tests put in the pool

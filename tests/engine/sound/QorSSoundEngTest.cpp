@@ -1,6 +1,7 @@
 #include "engine/sound/QorSSoundEng.h"
 
 #include "engine/core/QorSharedBuffer.h"
+#include "tools/LittleEndian.h"
 #include "tools/SoundArchiveWriter.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,7 @@ namespace {
 using tools::SoundCategoryEntry;
 
 QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
-    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(uint32_t(bytes.size())));
-    std::memcpy(buffer->getData(), bytes.data(), bytes.size());
-    return buffer;
-}
-
-void putWord(std::string& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
+    return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
 struct QorSoundArchive : ::testing::Test {
@@ -49,17 +44,17 @@ TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
 
 TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
     std::string shortEntries = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x11u, 0u}});
-    putWord(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
+    tools::putU32(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
     EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(shortEntries)).get()));
     EXPECT_EQ(sound->findCategory(0x10u)->mParams[1], 0u);
     EXPECT_EQ(sound->findCategory(3u)->mParams[0], 3u);
 
     const std::string good = tools::writeSoundArchivePlain({{0x40u, 1u}});
     std::string tooLong = good, tooShort = good, outside = good, farOffset = good;
-    putWord(tooLong, 4, 12);
-    putWord(tooShort, 4, 3);
-    putWord(outside, 8, 2);
-    putWord(farOffset, 0, 0xFFFFFFF0u);
+    tools::putU32(tooLong, 4, 12);
+    tools::putU32(tooShort, 4, 3);
+    tools::putU32(outside, 8, 2);
+    tools::putU32(farOffset, 0, 0xFFFFFFF0u);
     const struct {
         const char* what;
         std::string plain;
