@@ -42,10 +42,17 @@ ResourceSet::ResourceSet(const uint8_t* data, uint32_t size, const char* imageBa
     const uint32_t count = loadLE16(data + 16);
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + table + i * kCellMapEntrySize;
-        mCellMapNames.emplace_back(textInside(data, size, loadLE32(entry)));
         ssCellCacheAddTexture(mCellCache, textInside(data, size, loadLE32(entry + 4)), mImageBaseDir.c_str(),
                               "");
     }
+}
+
+std::vector<std::string> ResourceSet::getCellMapNames() const {
+    const uint32_t table = loadLE32(mData + 12);
+    std::vector<std::string> names(loadLE16(mData + 16));
+    for (uint32_t i = 0; i < names.size(); ++i)
+        names[i] = textInside(mData, mSize, loadLE32(mData + table + i * kCellMapEntrySize));
+    return names;
 }
 
 ResourceSet::~ResourceSet() {

@@ -65,7 +65,8 @@ public:
     const uint8_t* getData() const { return mData; }
     uint32_t getSize() const { return mSize; }
     const std::string& getImageBaseDir() const { return mImageBaseDir; }
-    const std::vector<std::string>& getCellMapNames() const { return mCellMapNames; }
+    // Read from the data each time.
+    std::vector<std::string> getCellMapNames() const;
     CellCache& getCellCache() { return mCellCache; }
     const CellCache& getCellCache() const { return mCellCache; }
 
@@ -73,7 +74,6 @@ private:
     const uint8_t* mData;
     uint32_t mSize;
     std::string mImageBaseDir;
-    std::vector<std::string> mCellMapNames;
     CellCache mCellCache;
 };
 

@@ -2,13 +2,27 @@
 
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct Table {
+    using Key = std::tuple<int, const QorOVKTypeInfo*, uint32_t, uint32_t>;
+
+    // The index of the entry of the key, 0 when it has none yet.
+    uint64_t find(const Key& key) const {
+        auto known = mIndexes.find(key);
+        return known == mIndexes.end() ? 0 : known->second;
+    }
+    uint64_t add(const Key& key, QorOVKNativeEntry entry) {
+        mEntries.push_back(std::move(entry));
+        mIndexes.emplace(key, mEntries.size());
+        return mEntries.size();
+    }
+
     std::vector<QorOVKNativeEntry> mEntries; // index i + 1
-    std::map<std::tuple<int, const QorOVKTypeInfo*, uint32_t, uint32_t>, uint64_t> mIndexes;
+    std::map<Key, uint64_t> mIndexes;
 };
 
 // Made on first use and kept to the end: code may run during static teardown.
@@ -37,9 +51,8 @@ uint64_t QorOVKNativeTable::addOperator(const QorOVKTypeInfo& owner, uint32_t co
     const QorOVKOperatorEntry* found = owner.findOperator(code, key);
     if (!found || !found->mCallback) return 0;
     Table& table = getTable();
-    const auto id = std::make_tuple(0, &owner, code, key);
-    auto known = table.mIndexes.find(id);
-    if (known != table.mIndexes.end()) return known->second;
+    const Table::Key id{0, &owner, code, key};
+    if (const uint64_t known = table.find(id)) return known;
     QorOVKNativeEntry entry;
     entry.mKind = QorOVKNativeEntry::Kind::Operator;
     entry.mOwner = &owner;
@@ -48,29 +61,22 @@ uint64_t QorOVKNativeTable::addOperator(const QorOVKTypeInfo& owner, uint32_t co
     entry.mKey = key;
     entry.mResultTypeHash = found->mResultTypeHash;
     entry.mOperandCount = operands;
-    table.mEntries.push_back(entry);
-    const uint64_t index = table.mEntries.size();
-    table.mIndexes.emplace(id, index);
-    return index;
+    return table.add(id, std::move(entry));
 }
 
 uint64_t QorOVKNativeTable::addFunction(const QorOVKTypeInfo& owner, uint32_t functionHash) {
     const QorOVKFunctionEntry* found = owner.findFunction(functionHash, nullptr);
     if (!found || !found->mCallback || found->mParams.empty()) return 0;
     Table& table = getTable();
-    const auto id = std::make_tuple(1, &owner, functionHash, 0u);
-    auto known = table.mIndexes.find(id);
-    if (known != table.mIndexes.end()) return known->second;
+    const Table::Key id{1, &owner, functionHash, 0u};
+    if (const uint64_t known = table.find(id)) return known;
     QorOVKNativeEntry entry;
     entry.mKind = QorOVKNativeEntry::Kind::Function;
     entry.mOwner = &owner;
     entry.mFunction = found->mCallback;
     entry.mParams = found->mParams;
     entry.mStatic = found->mStatic;
-    table.mEntries.push_back(entry);
-    const uint64_t index = table.mEntries.size();
-    table.mIndexes.emplace(id, index);
-    return index;
+    return table.add(id, std::move(entry));
 }
 
 const QorOVKNativeEntry* QorOVKNativeTable::find(uint64_t index, QorOVKNativeEntry::Kind kind) {
