@@ -45,23 +45,52 @@ function(oz_link_everything target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# oz_test(): the folder's *.cpp become one GoogleTest executable.
+# Test sources: no optimisation and no UndefinedBehaviorSanitizer of their own
+# (the libraries under test keep both; the tests' own code costs twice the
+# compile time with them and gains little). AddressSanitizer stays.
+function(oz_test_flags target)
+  target_compile_options(${target} PRIVATE -O0)
+  if(OZ_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=undefined,float-cast-overflow)
+  endif()
+endfunction()
+
+# oz_test([SHARDS n] [DEPS targets...]): the folder's *.cpp become one
+# GoogleTest executable. CTest runs it whole, or in n shards that run side by
+# side (GoogleTest's sharding variables): one process per shard, never one per
+# test case, so a test costs only its own running time. Test sources are built
+# without optimisation (they run little code; the libraries keep theirs), and
+# paths reach them through the environment, so an object does not depend on
+# the folder the checkout is in.
 function(oz_test)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "${rel}")
   set(target "test_${name}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   oz_link_everything(${target})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
-  target_compile_definitions(${target} PRIVATE
-    OZ_SOURCE_DIR="${PROJECT_SOURCE_DIR}" OZ_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  target_link_libraries(${target} PRIVATE oz_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  oz_test_flags(${target})
   oz_warnings(${target})
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "${OZ_TEST_ENVIRONMENT}" TIMEOUT 300)
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
+  string(REPLACE "/" "." test_name "${rel}")
+  set(environment ${OZ_TEST_ENVIRONMENT} "OZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "OZ_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  if(ARG_SHARDS EQUAL 1)
+    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+  else()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(index RANGE ${last})
+      add_test(NAME ${test_name}.${index} COMMAND ${target} --gtest_brief=1
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${test_name}.${index} PROPERTIES TIMEOUT 600 ENVIRONMENT
+        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+    endforeach()
+  endif()
 endfunction()
 
 # oz_bench(): the folder's *.cpp become one Google Benchmark executable (built,
