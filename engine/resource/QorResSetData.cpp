@@ -44,8 +44,8 @@ std::optional<QorResSetData::QorLayerEntry> QorResSetData::getLayerEntry(uint32_
 }
 
 std::optional<QorResSetData::QorNamedPoint> QorResSetData::findByName(const char* name) const {
-    if (!name || !contains(kPointTreeOffset, 4)) return std::nullopt;
-    const uint32_t hash = calcNameHash(name);
+    if (!contains(kPointTreeOffset, 4)) return std::nullopt;
+    const uint32_t hash = calcNameHash(name ? name : "");
     const uint64_t tree = readU32(kPointTreeOffset);
     // A sound tree is never deeper than its node count; a cyclic one stops there.
     const uint64_t nodeCount = tree < getSize() ? (getSize() - tree) / kPointSize : 0;

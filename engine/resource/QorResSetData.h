@@ -49,7 +49,7 @@ public:
     // The entry of the index; nothing beyond getLayerCount.
     std::optional<QorLayerEntry> getLayerEntry(uint32_t index) const;
     // The named point of the name, found through the tree from node 0; nothing
-    // when the name is absent or the tree leaves the data.
+    // when the name is absent or the tree leaves the data. Null is the empty text.
     std::optional<QorNamedPoint> findByName(const char* name) const;
 
     // True when [offset, offset + size) lies inside the data.

@@ -23,8 +23,21 @@ bool tFileTableWin::formatSuffixName(const char* format, const char* value, std:
     return true;
 }
 
+namespace {
+
+// The table of the data tree the program ships with.
+alignas(16) const uint8_t kProgramImage[] = {
+#include "engine/resource/tFileTableWinImage.inc"
+};
+
+} // namespace
+
 tFileTableWin& tFileTableWin::program() {
-    static tFileTableWin table;
+    static tFileTableWin table = [] {
+        tFileTableWin bound;
+        bound.bindImage(kProgramImage);
+        return bound;
+    }();
     return table;
 }
 

@@ -80,7 +80,8 @@ public:
     // format holds any other "%": it comes from data and never reaches printf.
     static bool formatSuffixName(const char* format, const char* value, std::string& name);
 
-    // The program's table, which boot hands to the file engine.
+    // The program's table, bound to the image compiled in; boot hands it to
+    // the file engine.
     static tFileTableWin& program();
 
     // Takes over an image that outlives the table, checking every count and

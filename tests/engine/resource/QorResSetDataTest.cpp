@@ -33,6 +33,15 @@ TEST(ResSetData, NamedPointsAreFoundThroughTheTree) {
     EXPECT_FALSE(dataOf(tools::writeSetData({}))->findByName("Goal"));
 }
 
+TEST(ResSetData, NullNameLooksUpTheEmptyText) {
+    QorResSetData::SPtr data = dataOf(tools::writeSetData({}, {{"Goal", 1.0f}, {"", 2.0f}}));
+    const auto found = data->findByName(nullptr);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->nameHash, calcNameHash(""));
+    EXPECT_EQ(found->x, 2.0f);
+    EXPECT_FALSE(dataOf(tools::writeSetData({}, {{"Goal"}}))->findByName(nullptr));
+}
+
 TEST(ResSetData, ACyclicTreeEndsTheSearch) {
     std::string bytes = tools::writeSetData({}, {{"A"}, {"B"}, {"C"}});
     // Every link of every node leads back to node 0.

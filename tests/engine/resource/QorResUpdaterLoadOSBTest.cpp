@@ -252,6 +252,28 @@ TEST_F(OSBLoader, SingleTextureLayouts) {
     }
 }
 
+TEST_F(OSBLoader, PixelOffsetsPastTheEndUploadFromTheStart) {
+    tools::ObjSeqFileWriter f = fullFile();
+    f.textures.resize(1);
+    f.sequence.paletteRows = 0;
+    std::string bytes = f.file();
+    const uint32_t entry = getU32(bytes, 76);
+    for (uint32_t offset : {uint32_t(bytes.size()), 0xFFFFFFF0u}) {
+        SCOPED_TRACE(offset);
+        tools::putU32(bytes, entry, offset);
+        bool failed = true;
+        QorResObjSeq::SPtr res = load(bytes, &failed);
+        EXPECT_FALSE(failed);
+        const std::vector<LoadedRecord> log = records();
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(log[1].code, G::CmdWriteTex::kCode);
+        EXPECT_EQ(log[1].offset, 0u);
+        EXPECT_EQ(log[1].count, 8u);
+        res.reset();
+        flush();
+    }
+}
+
 TEST_F(OSBLoader, PassAndPaletteNeedTheirHeaderFieldsAndAllThreeTables) {
     tools::ObjSeqFileWriter f = fullFile();
     f.shaderSets.clear();

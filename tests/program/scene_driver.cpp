@@ -1,0 +1,167 @@
+// Drives the engine over the sample data tree, in place of the game's own
+// start-up, which does not load anything yet:
+//   scene-driver --data DIR [--user-dir DIR] [--frames N] [--verbose]
+// Starts the engine headless, hands the file engine the program's file table
+// and the package name, loads the folder "Showcase" asynchronously and logs
+// every resource delivered, one line each:
+//   resource KEY KIND ready|failed NAME [bytes HEX]
+// Exits 0 when every file arrived ready, 1 otherwise.
+
+#include "engine/core/QorNameHash.h"
+#include "engine/core/QorResObjSeq.h"
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorTimer.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/resource/QorResBin.h"
+#include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorSFileEng.h"
+#include "engine/resource/tFileTableWin.h"
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorSFrameWindow.h"
+#include "engine/runtime/QorSInputEng.h"
+#include "engine/runtime/QorSWindowsInput.h"
+#include "engine/runtime/QorThread.h"
+#include "tools/SampleData.h"
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+namespace {
+
+// Without --frames the load gets ten seconds of frames.
+constexpr long kDefaultFrames = 600;
+
+struct Names {
+    std::map<uint32_t, std::string> nodes; // key -> tree path
+    std::map<uint32_t, std::string> kinds; // kind -> extension
+};
+
+Names sampleNames() {
+    Names names;
+    for (const tools::SampleNode& node : tools::makeSampleTree()) {
+        names.nodes[calcNameHash(node.name.c_str())] = node.name;
+        const size_t dot = node.name.find_last_of('.');
+        if (node.isFile && dot != std::string::npos) {
+            const std::string extension = node.name.substr(dot + 1);
+            names.kinds[calcNameHash(extension.c_str())] = extension;
+        }
+    }
+    return names;
+}
+
+std::string hexOf(const QorSharedBuffer& buffer) {
+    std::string text;
+    char digits[4];
+    for (uint32_t i = 0; i < buffer.getSize(); ++i) {
+        std::snprintf(digits, sizeof digits, "%02x", buffer.getData()[i]);
+        text += digits;
+    }
+    return text;
+}
+
+// A resource whose loader failed is ready but holds nothing.
+bool logResource(const QorRes& res, const tFileTableWin& table, const Names& names) {
+    const uint32_t key = res.getKey();
+    const tFileTableWin::QorRecord record = table.getByLabelHash(key);
+    const uint32_t kind = record ? record.getKind() : 0;
+    const auto kindName = names.kinds.find(kind);
+    const auto nodeName = names.nodes.find(key);
+
+    bool ready = res.isReady();
+    std::string extra;
+    if (const auto* bin = dynamic_cast<const QorResBin*>(&res)) {
+        ready = ready && bin->getData();
+        if (ready) extra = " bytes " + hexOf(*bin->getData());
+    } else if (const auto* sequence = dynamic_cast<const QorResObjSeq*>(&res)) {
+        ready = ready && sequence->getSequenceData();
+    }
+    char kindText[16];
+    std::snprintf(kindText, sizeof kindText, "%08x", kind);
+    std::printf("resource %08x %s %s %s%s\n", key,
+                kindName != names.kinds.end() ? kindName->second.c_str() : kindText,
+                ready ? "ready" : "failed", nodeName != names.nodes.end() ? nodeName->second.c_str() : "?",
+                extra.c_str());
+    std::fflush(stdout);
+    return ready;
+}
+
+// Frames until the container has every file, logging each as it arrives.
+// False when a file failed or the frames ran out first.
+bool loadShowcase(long frameLimit) {
+    QorSFileEng* files = QorSFileEng::getInstance();
+    const tFileTableWin& table = tFileTableWin::program();
+    if (!table.isBound()) {
+        std::printf("the program's file table is empty\n");
+        return false;
+    }
+    files->setFileTable(&table);
+    files->setPackageName(tools::kSamplePackageName);
+
+    QorSFileEng::QorResContainer::SPtr showcase(new QorSFileEng::QorResContainer());
+    showcase->addKey(calcNameHash("Showcase"));
+    files->queueContainer(showcase.get());
+    files->loadQueued(true);
+
+    const Names names = sampleNames();
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    QorSApplication* app = QorSApplication::getInstance();
+    QorTimer timer;
+    size_t logged = 0;
+    bool allReady = true;
+    long frames = 0;
+    int exitCode = 0;
+    while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
+        if (!takeFrameDecision(*app, timer)) {
+            platform::yieldThread();
+            continue;
+        }
+        frameWindow->getImplementation()->frame(app);
+        ++frames;
+        const auto& resources = showcase->getResources();
+        auto it = resources.begin();
+        std::advance(it, logged);
+        for (; it != resources.end(); ++it, ++logged) allReady = logResource(**it, table, names) && allReady;
+        if (!files->isLoading() && showcase->isLoaded()) break;
+    }
+    const bool done = !files->isLoading() && showcase->isLoaded();
+    if (done)
+        std::printf("showcase loaded: %zu resources after %ld frames\n", logged, frames);
+    else
+        std::printf("showcase not loaded after %ld frames\n", frames);
+    return done && allReady && logged > 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QorCommandLine& commandLine = getCommandLine();
+    std::string error;
+    if (!parseCommandLine(argc, argv, commandLine, error)) {
+        std::fprintf(stderr, "scene-driver: %s\n", error.c_str());
+        return 2;
+    }
+    commandLine.headless = true;
+    platform::setVerbose(commandLine.verbose);
+    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
+    getEngineSettings().reset();
+    platform::installFatalSignalHandlers();
+    setupFolders();
+    createEngineSingletons();
+
+    int exitCode = 1;
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
+        QorSWindowsInput::setup(*QorSInputEng::getInstance());
+        startEngine();
+        exitCode = loadShowcase(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames) ? 0 : 1;
+    }
+
+    destroyEngineSingletons();
+    QorThread::waitForAllThreads();
+    platform::shutdownVideo();
+    return exitCode;
+}

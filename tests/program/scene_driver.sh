@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Writes the sample tree twice (the two trees must be identical) and runs the
+# scene driver on it: both showcase files arrive ready, the raw file with
+# exactly the bytes the tool wrote.
+set -euo pipefail
+tool=$1
+driver=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/user"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" "$work/data" || fail "make-sample-data exited $?"
+"$tool" "$work/again" || fail "second make-sample-data exited $?"
+diff -r "$work/data" "$work/again" > /dev/null || fail "two runs wrote different trees"
+
+"$driver" --data "$work/data" --user-dir "$work/user" > "$work/log.txt" 2> "$work/err.txt" ||
+    { cat "$work/log.txt" "$work/err.txt"; fail "scene-driver exited $?"; }
+cat "$work/log.txt"
+grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" || fail "card not ready"
+grep -Eq '^resource [0-9a-f]{8} bin ready Showcase/Note\.bin bytes 4e4f544500017f80ff$' "$work/log.txt" ||
+    fail "note not ready with its bytes"
+[ "$(grep -c '^resource ' "$work/log.txt")" -eq 2 ] || fail "not exactly two resources"
+grep -q '^showcase loaded: 2 resources' "$work/log.txt" || fail "load did not end"

@@ -1,0 +1,44 @@
+#include "tools/SampleData.h"
+
+#include "engine/core/QorNameHash.h"
+#include "engine/platform/Platform.h"
+#include "engine/resource/tFileTableWin.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+// The committed table source must be what the tool makes from the description.
+TEST(SampleData, CommittedTableMatchesTheDescription) {
+    std::string committed;
+    ASSERT_TRUE(platform::readFile(std::string(OZ_SOURCE_DIR) + "/engine/resource/tFileTableWinImage.inc",
+                                   committed));
+    EXPECT_EQ(committed, tools::writeSampleTableSource(tools::makeSampleTableImage()))
+        << "run: make-sample-data --table-source engine/resource/tFileTableWinImage.inc";
+}
+
+// The program's table names every stored file with the size the tool wrote.
+TEST(SampleData, ProgramTableFindsTheStoredFiles) {
+    const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/SampleData";
+    std::filesystem::remove_all(root);
+    std::string error;
+    ASSERT_TRUE(tools::writeSampleData(root, error)) << error;
+
+    const tFileTableWin& table = tFileTableWin::program();
+    ASSERT_TRUE(table.isBound());
+    const std::vector<tFileTableWin::QorRecord> files = table.resolve(calcNameHash("Showcase"));
+    ASSERT_EQ(files.size(), 2u);
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin"};
+    const char* kinds[] = {"osb", "bin"};
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
+        EXPECT_EQ(files[i].getKind(), calcNameHash(kinds[i]));
+        EXPECT_TRUE(files[i].isCompressed());
+        EXPECT_EQ(files[i].getOffset(), 0u);
+        const std::string path = table.getStoragePath(files[i]);
+        EXPECT_EQ(path, tools::sampleStoragePath(files[i].getKey()));
+        EXPECT_EQ(std::filesystem::file_size(root + "/" + path), files[i].getSize());
+    }
+}

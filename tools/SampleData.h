@@ -1,0 +1,48 @@
+#pragma once
+// The sample data tree that `make run` and the end-to-end tests use, described
+// once: make-sample-data writes its stored files under a data root, and the
+// data-tree file table that the program carries is generated from the same
+// description (tools/generators/make_sample_data.cpp).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+// The archive name the game hands the file engine; it enters every read's key.
+inline constexpr char kSamplePackageName[] = "ozr2.oss";
+
+struct SampleNode {
+    // The tree path; its name hash is the node's key.
+    std::string name;
+    uint8_t depth = 0;
+    bool isFile = false;
+    // A file's bytes as the engine receives them after deciphering and inflating.
+    std::string bytes;
+};
+
+// The nodes in pre-order: a folder, then everything below it.
+std::vector<SampleNode> makeSampleTree();
+
+// The 64x64 test card of "Showcase/Card.osb": four quadrants of different
+// colours (red, green, blue and yellow from the top left, row by row), opaque,
+// four bytes a texel in engine texture format 0.
+std::string makeTestCardPixels();
+
+// Where a node is stored under the data root: "Common/" and its key as eight
+// lower-case hexadecimal digits.
+std::string sampleStoragePath(uint32_t key);
+
+// Writes every file of the tree under the data root, enciphered with the
+// file's read key and deflated. False with a message when a file cannot be
+// written.
+bool writeSampleData(const std::string& root, std::string& error);
+
+// The data-tree file table image of the tree.
+std::vector<uint8_t> makeSampleTableImage();
+
+// The C++ initialiser of the table image that the engine compiles in.
+std::string writeSampleTableSource(const std::vector<uint8_t>& image);
+
+} // namespace tools
