@@ -9,5 +9,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-zephrin-2: %s\n%s", error.c_str(), commandLineUsage());
         return 2;
     }
+    if (getCommandLine().help) {
+        std::fputs(commandLineUsage(), stdout);
+        return 0;
+    }
     return runEngineMain();
 }

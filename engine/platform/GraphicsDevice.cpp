@@ -1,8 +1,11 @@
 #include "engine/platform/GraphicsDevice.h"
 
+#include "engine/platform/Platform.h"
+
 #include <png.h>
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -97,14 +100,19 @@ void setGraphicsDeviceFactory(GraphicsDeviceFactory factory) {
 }
 
 namespace {
+void appendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), size);
+}
+void flushPngBytes(png_structp) {}
+
 // Kept free of objects with destructors: libpng reports errors by longjmp.
-bool writePngRows(FILE* file, const Image& image) {
+bool encodePng(std::string* out, const Image& image) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
     volatile bool ok = false;
     if (info && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
+        png_set_write_fn(png, out, appendPngBytes, flushPngBytes);
         png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
@@ -124,18 +132,16 @@ bool writePng(const std::string& path, const Image& image, std::string& error) {
         error = "no image to write";
         return false;
     }
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = "cannot open " + path + " for writing";
+    std::string bytes;
+    if (!encodePng(&bytes, image)) {
+        error = "the image could not be encoded";
         return false;
     }
-    bool ok = writePngRows(file, image);
-    if (std::fclose(file) != 0) ok = false;
-    if (!ok) {
-        error = "cannot write " + path;
-        std::remove(path.c_str());
+    if (!writeFileAtomic(path, bytes)) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
     }
-    return ok;
+    return true;
 }
 
 } // namespace platform

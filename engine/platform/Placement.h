@@ -3,7 +3,9 @@
 // the user's configuration folder (the original kept them in the registry).
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -13,8 +15,10 @@ public:
     explicit PlacementStore(std::string key);
 
     std::string filePath() const;
-    // Reads one named value; false when the file or the value is missing.
-    bool read(const char* name, int32_t& value) const;
+    // Reads the named values the file holds; a value the file lacks keeps what
+    // it had. A file that is not a short list of "Name=integer" lines is set
+    // aside (setAsideBadFile) and nothing is read from it.
+    void read(std::initializer_list<std::pair<const char*, int32_t*>> values) const;
     // Writes the four values at once (atomically).
     bool write(int32_t x, int32_t y, int32_t width, int32_t height) const;
 

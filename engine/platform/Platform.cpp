@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
@@ -48,6 +49,11 @@ std::string currentFolder() {
 bool pathExists(const std::string& path) {
     struct stat st;
     return stat(path.c_str(), &st) == 0;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool makeFolders(const std::string& path) {
@@ -125,30 +131,55 @@ std::string userDataFolder() {
     return envFolder("XDG_DATA_HOME", ".local/share") + "/orvanta-zephrin-2";
 }
 
+namespace {
+// A write that fails part-way removes its temporary file; errno keeps the cause.
+bool failWrite(int fd, const std::string& temp) {
+    int cause = errno;
+    if (fd >= 0) close(fd);
+    unlink(temp.c_str());
+    errno = cause;
+    return false;
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+} // namespace
+
 bool writeFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmp";
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // A name of its own for every write: two writers of one file never share a
+    // temporary file, and one left by a killed process is never reused.
+    static std::atomic<uint32_t> sequence{0};
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(sequence.fetch_add(1));
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
     if (fd < 0) return false;
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            close(fd);
-            unlink(temp.c_str());
-            return false;
+            return failWrite(fd, temp);
         }
         done += static_cast<size_t>(n);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    if (rename(temp.c_str(), path.c_str()) != 0) {
-        unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    if (fsync(fd) != 0) return failWrite(fd, temp);
+    if (close(fd) != 0) return failWrite(-1, temp);
+    if (rename(temp.c_str(), path.c_str()) != 0) return failWrite(-1, temp);
+    // The rename itself lasts only once the folder is on disk.
+    int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    bool synced = fsync(folder) == 0 || errno == EINVAL;
+    int cause = errno;
+    close(folder);
+    errno = cause;
+    return synced;
 }
 
 bool readFile(const std::string& path, std::string& bytes) {
@@ -161,6 +192,21 @@ bool readFile(const std::string& path, std::string& bytes) {
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
+}
+
+bool setAsideBadFile(const std::string& path, const char* why) {
+    const std::string aside = path + ".bad";
+    if (rename(path.c_str(), aside.c_str()) == 0) {
+        std::fprintf(
+            stderr,
+            "orvanta-zephrin-2: %s could not be used (%s); it was moved to %s and the defaults are used\n",
+            path.c_str(), why, aside.c_str());
+        return true;
+    }
+    std::fprintf(stderr,
+                 "orvanta-zephrin-2: %s could not be used (%s) nor moved aside (%s); the defaults are used\n",
+                 path.c_str(), why, std::strerror(errno));
+    return false;
 }
 
 bool isVerbose() { return gVerbose; }

@@ -12,6 +12,7 @@ namespace platform {
 std::string executablePath();
 std::string currentFolder();
 bool pathExists(const std::string& path);
+bool isFolder(const std::string& path);
 bool makeFolders(const std::string& path);
 
 // Ends the process with _exit(1) on SIGABRT, SIGILL, SIGSEGV and SIGFPE: exit
@@ -45,10 +46,16 @@ void setUserFolderOverride(const std::string& folder);
 std::string configFolder();
 std::string userDataFolder();
 
-// Writes a file through a temporary file in the same folder and a rename, so a
-// crash never leaves it half-written.
+// The one way the program writes a file: a new temporary file in the same
+// folder, written and flushed to disk, renamed over the old one, then the
+// folder flushed. A crash at any moment leaves the old file or the new one,
+// never a mix. On failure nothing is left behind and errno says why.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 bool readFile(const std::string& path, std::string& bytes);
+// Moves a stored file that failed its checks to "<path>.bad" (replacing an
+// older one), so that the next save cannot overwrite what the user had, and
+// says so once on stderr. False when it could not be moved.
+bool setAsideBadFile(const std::string& path, const char* why);
 
 bool isVerbose();
 void setVerbose(bool verbose);

@@ -145,24 +145,51 @@ Rect workArea() {
     return {r.x, r.y, r.w, r.h};
 }
 
-Rect keepOnDisplay(const Rect& outer) {
+namespace {
+// Smaller than this a window is lost to its user; SDL refuses larger than the maximum.
+constexpr int kMinWindowSize = 64;
+constexpr int kMaxWindowSize = 16384;
+
+int64_t overlapArea(const Rect& r, const SDL_Rect& b) {
+    int64_t w = std::min<int64_t>(int64_t{r.x} + r.width, int64_t{b.x} + b.w) - std::max<int64_t>(r.x, b.x);
+    int64_t h = std::min<int64_t>(int64_t{r.y} + r.height, int64_t{b.y} + b.h) - std::max<int64_t>(r.y, b.y);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Cuts one axis to the display's extent; a cut window starts at the display's edge.
+void fitAxis(int& position, int& size, int displayPosition, int displaySize) {
+    if (size <= displaySize) return;
+    size = displaySize;
+    position = displayPosition;
+}
+} // namespace
+
+Rect fitToDisplay(const Rect& outer, const Rect& defaults) {
+    Rect r = outer;
+    if (r.width < kMinWindowSize) r.width = defaults.width;
+    if (r.height < kMinWindowSize) r.height = defaults.height;
+    r.width = std::min(r.width, kMaxWindowSize);
+    r.height = std::min(r.height, kMaxWindowSize);
     int displays = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetNumVideoDisplays() : 0;
+    SDL_Rect best{};
+    int64_t bestArea = 0;
     for (int i = 0; i < displays; ++i) {
         SDL_Rect b;
         if (SDL_GetDisplayBounds(i, &b) != 0) continue;
-        bool overlaps = outer.x < b.x + b.w && outer.x + outer.width > b.x && outer.y < b.y + b.h &&
-                        outer.y + outer.height > b.y;
-        if (overlaps) return outer;
+        int64_t area = overlapArea(r, b);
+        if (area > bestArea) {
+            best = b;
+            bestArea = area;
+        }
     }
-    if (displays <= 0) return outer;
-    SDL_Rect b;
-    if (SDL_GetDisplayBounds(0, &b) != 0) return outer;
-    Rect moved = outer;
-    moved.width = std::min(outer.width, b.w);
-    moved.height = std::min(outer.height, b.h);
-    moved.x = b.x;
-    moved.y = b.y;
-    return moved;
+    if (bestArea == 0) {
+        if (displays <= 0 || SDL_GetDisplayBounds(0, &best) != 0) return r;
+        r.x = best.x;
+        r.y = best.y;
+    }
+    fitAxis(r.x, r.width, best.x, best.w);
+    fitAxis(r.y, r.height, best.y, best.h);
+    return r;
 }
 
 Window::~Window() { destroy(); }

@@ -70,9 +70,10 @@ bool isVideoReady();
 
 // Work area of the display that holds most of the window (or of display 0).
 Rect workArea();
-// Moves a rectangle that lies off every display onto the first one, shrinking
-// it only when it cannot fit.
-Rect keepOnDisplay(const Rect& outer);
+// Makes a stored outer rectangle one the displays allow: a width or height too
+// small to use takes the default's; a window off every display moves to the
+// first one's corner; a side longer than its display is cut to the display.
+Rect fitToDisplay(const Rect& outer, const Rect& defaults);
 
 class Window {
 public:

@@ -25,7 +25,7 @@ std::string locationBase(int32_t locationType) {
         return getExecutableFolder();
     case LOCATION_RESOURCE:
     case LOCATION_RESOURCE_COMMON:
-        return getDataRoot();
+        return needDataRoot();
     default:
         return {};
     }

@@ -28,15 +28,22 @@
 #include "engine/window/QorSWndEng.h"
 #include "game/hit/QorSHitEng.h"
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 std::string gExecutableFolder;
 std::string gDataRoot;
+std::vector<std::string> gDataSearched;
+bool gDataRootFound = false;
+std::atomic<bool> gDataMissingReported{false};
+std::atomic<bool> gRunFailed{false};
 
 std::string className(const QorSingletonBase& s) {
     int status = 0;
@@ -59,7 +66,15 @@ QorEngineHooks& getEngineHooks() {
 
 const char* commandLineUsage() {
     return "usage: orvanta-zephrin-2 [--data DIR] [--user-dir DIR] [--headless] [--frames N]\n"
-           "                         [--screenshot FILE.png] [--verbose]\n";
+           "                         [--screenshot FILE.png] [--verbose] [--help]\n"
+           "  --data DIR             the game data (default: Data in the working folder,\n"
+           "                         else Data beside the program)\n"
+           "  --user-dir DIR         keep configuration, placement, saves and achievements here\n"
+           "  --headless             no window on screen\n"
+           "  --frames N             close after N frames (1 to 2147483647)\n"
+           "  --screenshot FILE.png  write the last presented frame\n"
+           "  --verbose              debug output on standard error\n"
+           "  --help                 this text\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, std::string& error) {
@@ -70,10 +85,17 @@ bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, st
                 error = "missing value after " + arg;
                 return false;
             }
+            if (argv[i + 1][0] == 0) {
+                error = arg + " needs a value that is not empty";
+                return false;
+            }
             target = argv[++i];
             return true;
         };
-        if (arg == "--data") {
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+            return true;
+        } else if (arg == "--data") {
             if (!value(out.dataFolder)) return false;
         } else if (arg == "--user-dir") {
             if (!value(out.userFolder)) return false;
@@ -86,19 +108,28 @@ bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, st
         } else if (arg == "--frames") {
             std::string text;
             if (!value(text)) return false;
-            char* end = nullptr;
-            long n = std::strtol(text.c_str(), &end, 10);
-            if (text.empty() || *end != 0 || n < 0) {
-                error = "--frames needs a whole number of frames, not '" + text + "'";
+            // Digits only, and few enough of them to leave no room for overflow.
+            bool number = text.size() <= 10 && text.find_first_not_of("0123456789") == std::string::npos;
+            long long n = number ? std::stoll(text) : 0;
+            if (n < 1 || n > kMaxFrames) {
+                error = "--frames takes a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" +
+                        text + "'";
                 return false;
             }
-            out.frames = n;
+            out.frames = static_cast<long>(n);
         } else {
             error = "unknown option '" + arg + "'";
             return false;
         }
     }
     return true;
+}
+
+void markRunFailed() {
+    gRunFailed.store(true);
+}
+bool hasRunFailed() {
+    return gRunFailed.load();
 }
 
 const char* getDataRoot() {
@@ -108,18 +139,55 @@ const char* getExecutableFolder() {
     return gExecutableFolder.c_str();
 }
 
+bool isDataRootFound() {
+    return gDataRootFound;
+}
+
+std::string describeDataSearch() {
+    std::string text;
+    for (const std::string& folder : gDataSearched) {
+        if (!text.empty()) text += ", ";
+        text += folder;
+        if (!platform::pathExists(folder))
+            text += " (missing)";
+        else if (!platform::isFolder(folder))
+            text += " (not a folder)";
+    }
+    return text;
+}
+
+const char* needDataRoot() {
+    if (!gDataRootFound && !gDataSearched.empty() && !gDataMissingReported.exchange(true)) {
+        platform::showErrorBox(
+            kWindowTitle, ("The game data was not found. Folders searched: " + describeDataSearch()).c_str());
+        markRunFailed();
+    }
+    return gDataRoot.c_str();
+}
+
 void setupFolders() {
     const QorEngineSettings& s = getEngineSettings();
     std::string exe = platform::executablePath();
     size_t slash = exe.find_last_of('/');
     gExecutableFolder = slash == std::string::npos ? std::string() : exe.substr(0, slash);
     const QorCommandLine& cl = getCommandLine();
+    gDataSearched.clear();
+    gDataMissingReported.store(false);
     if (!cl.dataFolder.empty()) {
         gDataRoot = cl.dataFolder;
-        return;
+        gDataSearched.push_back(gDataRoot);
+    } else {
+        // A file that happens to carry the folder's name is not the data.
+        std::string inWorking = platform::currentFolder() + "/" + s.dataFolderName;
+        gDataSearched.push_back(inWorking);
+        if (platform::isFolder(inWorking)) {
+            gDataRoot = inWorking;
+        } else {
+            gDataRoot = gExecutableFolder + "/" + s.dataFolderName;
+            gDataSearched.push_back(gDataRoot);
+        }
     }
-    std::string inWorking = platform::currentFolder() + "/" + s.dataFolderName;
-    gDataRoot = platform::pathExists(inWorking) ? inWorking : gExecutableFolder + "/" + s.dataFolderName;
+    gDataRootFound = platform::isFolder(gDataRoot);
 }
 
 void createEngineSingletons() {
@@ -222,6 +290,11 @@ int runEngineMain() {
     platform::installFatalSignalHandlers();
     setupFolders();
     platform::debugPrint("data root: %s\n", gDataRoot.c_str());
+    // Nothing may need the data yet: an error comes when something does.
+    if (!gDataRootFound)
+        std::fprintf(stderr,
+                     "orvanta-zephrin-2: warning: the game data was not found; folders searched: %s\n",
+                     describeDataSearch().c_str());
     createEngineSingletons();
 
     int exitCode = 0;
@@ -239,5 +312,5 @@ int runEngineMain() {
     // Workers end on their own once their owners have stopped them.
     QorThread::waitForAllThreads();
     platform::shutdownVideo();
-    return exitCode;
+    return exitCode == 0 && hasRunFailed() ? 1 : exitCode;
 }

@@ -14,13 +14,22 @@ struct QorCommandLine {
     std::string screenshot; // --screenshot FILE.png
     bool headless = false;  // --headless
     bool verbose = false;   // --verbose
+    bool help = false;      // --help: print the usage and run nothing
     long frames = 0;        // --frames N: close after N frames (0 runs until closed)
 };
+
+// The largest --frames: about a year at 60 frames a second.
+inline constexpr long kMaxFrames = 2147483647;
 
 QorCommandLine& getCommandLine();
 // Parses argv; false with a message for an unknown option or a bad value.
 bool parseCommandLine(int argc, const char* const* argv, QorCommandLine& out, std::string& error);
 const char* commandLineUsage();
+
+// Marks the run as failed (a requested file not written, the game's data not
+// found): the program still shuts down normally but ends with status 1.
+void markRunFailed();
+bool hasRunFailed();
 
 // Services the engine start calls into that other parts of the engine supply;
 // an unset hook does nothing.
@@ -62,3 +71,10 @@ bool takeFrameDecision(QorSApplication& application, QorTimer& frameTimer);
 
 const char* getDataRoot();
 const char* getExecutableFolder();
+// Whether the data root is an existing folder, and every folder searched for it
+// with what was found there, for messages.
+bool isDataRootFound();
+std::string describeDataSearch();
+// The data root for code about to read game data: when it was not found, the
+// first call reports it (naming every folder searched) and marks the run failed.
+const char* needDataRoot();

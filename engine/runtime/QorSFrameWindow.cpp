@@ -84,9 +84,12 @@ bool QorSFrameWindow::registerWindowClass() {
 }
 
 bool QorSFrameWindow::createWindow() {
-    platform::Rect rect{0, 0, 1024, 768};
+    const platform::Rect defaults{0, 0, 1024, 768};
+    platform::Rect rect = defaults;
     mImpl->getWindowRect(rect);
-    rect = platform::keepOnDisplay(rect);
+    // The stored placement may come from another display or a hand-edited file;
+    // the window's normal rectangle, saved at close, is the corrected one.
+    rect = platform::fitToDisplay(rect, defaults);
     gMainWindow = std::make_unique<platform::Window>();
     gQuitPosted = false;
     if (!gMainWindow->create(kWindowTitle, rect)) {
@@ -274,12 +277,10 @@ void QorSFrameWindow::QorImpl::QorDesktop::showError(const char* caption) {
 }
 
 void QorSFrameWindow::QorImpl::QorDesktop::getWindowRect(platform::Rect& rect) {
-    platform::PlacementStore store(placementKey());
-    int32_t v;
-    if (store.read("WinPosX", v)) rect.x = v;
-    if (store.read("WinPosY", v)) rect.y = v;
-    if (store.read("WinWidth", v)) rect.width = v;
-    if (store.read("WinHeight", v)) rect.height = v;
+    int32_t x = rect.x, y = rect.y, width = rect.width, height = rect.height;
+    platform::PlacementStore(placementKey())
+        .read({{"WinPosX", &x}, {"WinPosY", &y}, {"WinWidth", &width}, {"WinHeight", &height}});
+    rect = {x, y, width, height};
 }
 
 void QorSFrameWindow::QorImpl::QorDesktop::savePlacement() {

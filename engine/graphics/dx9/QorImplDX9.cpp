@@ -195,10 +195,13 @@ QorSGraEng::QorImplDX9::QorImplDX9(QorCmdQueue* queue)
 }
 
 QorSGraEng::QorImplDX9::~QorImplDX9() {
-    if (mScreenshot.empty() || mBackend.hasFailed()) return;
-    std::string error;
-    if (mBackend.writeScreenshot(mScreenshot, error))
+    if (mScreenshot.empty()) return;
+    std::string error = "the graphics device failed";
+    if (!mBackend.hasFailed() && mBackend.writeScreenshot(mScreenshot, error)) {
         platform::debugPrint("screenshot written to %s\n", mScreenshot.c_str());
-    else
-        platform::showErrorBox(kWindowTitle, ("The screenshot was not written: " + error).c_str());
+        return;
+    }
+    // Whoever asked for the file relies on the exit status.
+    platform::showErrorBox(kWindowTitle, ("The screenshot was not written: " + error).c_str());
+    markRunFailed();
 }

@@ -6,8 +6,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/files";
+    std::filesystem::remove_all(dir);
     ASSERT_TRUE(platform::makeFolders(dir));
     std::string path = dir + "/a.txt";
     ASSERT_TRUE(platform::writeFileAtomic(path, "first"));
@@ -15,8 +24,34 @@ TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     std::string text;
     ASSERT_TRUE(platform::readFile(path, text));
     EXPECT_EQ(text, "second");
-    EXPECT_FALSE(platform::pathExists(path + ".tmp"));
+    errno = 0;
     EXPECT_FALSE(platform::writeFileAtomic(dir + "/missing/b.txt", "x"));
+    EXPECT_EQ(errno, ENOENT);
+    // A folder in the way: the rename fails and the temporary file goes.
+    ASSERT_TRUE(platform::makeFolders(dir + "/c.txt"));
+    EXPECT_FALSE(platform::writeFileAtomic(dir + "/c.txt", "x"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.txt"}));
+}
+
+TEST(Platform, BadFileIsSetAsideWhole) {
+    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/aside";
+    ASSERT_TRUE(platform::makeFolders(dir));
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f.bad", "older"));
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f", "user data"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(platform::setAsideBadFile(dir + "/f", "why"));
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find(dir + "/f could not be used (why); it was moved to " + dir + "/f.bad"),
+              std::string::npos)
+        << message;
+    std::string text;
+    ASSERT_TRUE(platform::readFile(dir + "/f.bad", text));
+    EXPECT_EQ(text, "user data");
+    EXPECT_FALSE(platform::pathExists(dir + "/f"));
 }
 
 TEST(Platform, UserFoldersFollowTheOverride) {
@@ -27,17 +62,35 @@ TEST(Platform, UserFoldersFollowTheOverride) {
     EXPECT_NE(platform::configFolder().find("orvanta-zephrin-2"), std::string::npos);
 }
 
-TEST(Platform, PlacementStoreRejectsGarbage) {
+TEST(Platform, PlacementStoreSetsAsideWhatItCannotParse) {
     std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/placement";
     platform::makeFolders(dir);
     platform::setUserFolderOverride(dir);
     platform::PlacementStore store("prog");
-    ASSERT_TRUE(platform::writeFileAtomic(store.filePath(), "WinPosX=12x\nWinPosY=99999999999\nWinWidth=5\n"));
-    int32_t v = 0;
-    EXPECT_FALSE(store.read("WinPosX", v));
-    EXPECT_FALSE(store.read("WinPosY", v));
-    EXPECT_TRUE(store.read("WinWidth", v));
-    EXPECT_EQ(v, 5);
+    const std::string bad[] = {"WinPosX=12x\n", "WinPosY=99999999999\n", "WinPosX=1\njunk\n",
+                               "=5\n",          std::string(5000, '\n'), std::string("WinPosX=1\0\n", 12)};
+    for (const std::string& text : bad) {
+        std::remove((store.filePath() + ".bad").c_str());
+        ASSERT_TRUE(platform::writeFileAtomic(store.filePath(), text));
+        int32_t x = 7, y = 8;
+        ::testing::internal::CaptureStderr();
+        store.read({{"WinPosX", &x}, {"WinPosY", &y}});
+        EXPECT_NE(::testing::internal::GetCapturedStderr().find("could not be used"), std::string::npos);
+        EXPECT_EQ(x, 7);
+        EXPECT_EQ(y, 8);
+        EXPECT_FALSE(platform::pathExists(store.filePath()));
+        std::string aside;
+        ASSERT_TRUE(platform::readFile(store.filePath() + ".bad", aside));
+        EXPECT_EQ(aside, text);
+    }
+    // Line ends of either kind, blank lines and names we do not know are fine.
+    ASSERT_TRUE(platform::writeFileAtomic(store.filePath(), "WinPosX=-12\r\n\nOther=3\nWinPosY=2147483647"));
+    int32_t x = 0, y = 0, width = 99;
+    store.read({{"WinPosX", &x}, {"WinPosY", &y}, {"WinWidth", &width}});
+    EXPECT_EQ(x, -12);
+    EXPECT_EQ(y, 2147483647);
+    EXPECT_EQ(width, 99);
+    EXPECT_TRUE(platform::pathExists(store.filePath()));
     platform::setUserFolderOverride("");
 }
 
@@ -50,23 +103,34 @@ TEST(Platform, VirtualKeysOfScancodes) {
     EXPECT_EQ(platform::virtualKeyFromScancode(SDL_SCANCODE_DELETE), 46);
 }
 
-TEST(Platform, PlacementOffEveryDisplayMovesOntoOne) {
+TEST(Platform, StoredRectanglesAreFittedToTheDisplay) {
     ASSERT_TRUE(platform::initVideo(true));
     SDL_Rect b;
     ASSERT_EQ(SDL_GetDisplayBounds(0, &b), 0);
-    platform::Rect inside{10, 10, 300, 200};
-    platform::Rect kept = platform::keepOnDisplay(inside);
-    EXPECT_EQ(kept.x, 10);
-    EXPECT_EQ(kept.width, 300);
-    platform::Rect off{b.x + b.w + 5000, b.y + 3000, 400, 300};
-    platform::Rect moved = platform::keepOnDisplay(off);
-    EXPECT_EQ(moved.x, b.x);
-    EXPECT_EQ(moved.y, b.y);
-    EXPECT_EQ(moved.width, 400);
-    EXPECT_EQ(moved.height, 300);
-    platform::Rect huge{-100000, 0, b.w * 3, b.h * 3};
-    platform::Rect fitted = platform::keepOnDisplay(huge);
-    EXPECT_EQ(fitted.width, b.w);
-    EXPECT_EQ(fitted.height, b.h);
+    const platform::Rect defaults{0, 0, 1024, 768};
+    struct Case {
+        platform::Rect stored, fitted;
+    };
+    const Case cases[] = {
+        {{b.x + 10, b.y + 10, 300, 200}, {b.x + 10, b.y + 10, 300, 200}},
+        // Off every display: onto the first one's corner, size kept.
+        {{b.x + b.w + 5000, b.y + 3000, 400, 300}, {b.x, b.y, 400, 300}},
+        {{INT32_MAX, INT32_MIN, 400, 300}, {b.x, b.y, 400, 300}},
+        // Too small to use: the default size.
+        {{b.x + 10, b.y + 20, -5, 0}, {b.x + 10, b.y + 20, 1024, 768}},
+        {{b.x, b.y, 63, 300}, {b.x, b.y, 1024, 300}},
+        // Larger than the display: cut to it, starting at its edge.
+        {{b.x, b.y, 100000, 100000}, {b.x, b.y, b.w, b.h}},
+        {{b.x - 1000, b.y + 5, b.w + 3000, 200}, {b.x, b.y + 5, b.w, 200}},
+        {{-100000, 0, b.w * 3, b.h * 3}, {b.x, b.y, b.w, b.h}},
+    };
+    for (const Case& c : cases) {
+        platform::Rect r = platform::fitToDisplay(c.stored, defaults);
+        EXPECT_EQ(r.x, c.fitted.x) << c.stored.x << "," << c.stored.y << " " << c.stored.width << "x"
+                                   << c.stored.height;
+        EXPECT_EQ(r.y, c.fitted.y) << c.stored.x << "," << c.stored.y;
+        EXPECT_EQ(r.width, c.fitted.width) << c.stored.width;
+        EXPECT_EQ(r.height, c.fitted.height) << c.stored.height;
+    }
     platform::shutdownVideo();
 }

@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cxxabi.h>
+#include <cstdio>
 #include <cstdlib>
+#include <cxxabi.h>
+#include <filesystem>
 #include <string>
 #include <typeinfo>
 #include <unistd.h>
@@ -90,19 +92,46 @@ TEST(EngineMain, DataRootPrefersTheWorkingFolder) {
     ASSERT_TRUE(platform::makeFolders(work));
     ASSERT_EQ(chdir(work.c_str()), 0);
 
-    rmdir((work + "/Data").c_str());
+    std::filesystem::remove_all(work + "/Data");
     setupFolders();
     EXPECT_EQ(std::string(getDataRoot()), std::string(getExecutableFolder()) + "/Data");
+
+    // A file of that name is not the data.
+    ASSERT_TRUE(platform::writeFileAtomic(work + "/Data", "x"));
+    setupFolders();
+    EXPECT_EQ(std::string(getDataRoot()), std::string(getExecutableFolder()) + "/Data");
+    EXPECT_FALSE(isDataRootFound());
+    EXPECT_EQ(describeDataSearch(),
+              work + "/Data (not a folder), " + getExecutableFolder() + "/Data (missing)");
+    std::remove((work + "/Data").c_str());
 
     ASSERT_TRUE(platform::makeFolders(work + "/Data"));
     setupFolders();
     EXPECT_EQ(std::string(getDataRoot()), work + "/Data");
+    EXPECT_TRUE(isDataRootFound());
 
     getCommandLine().dataFolder = "/somewhere/else";
     setupFolders();
     EXPECT_EQ(std::string(getDataRoot()), "/somewhere/else");
+    EXPECT_EQ(describeDataSearch(), "/somewhere/else (missing)");
     getCommandLine() = QorCommandLine{};
     ASSERT_EQ(chdir(saved.c_str()), 0);
+}
+
+TEST(EngineMain, MissingDataIsReportedOnceWhenFirstNeeded) {
+    getEngineSettings().reset();
+    getCommandLine() = QorCommandLine{};
+    getCommandLine().dataFolder = "/no/such/data";
+    setupFolders();
+    EXPECT_FALSE(hasRunFailed());
+    ::testing::internal::CaptureStderr();
+    EXPECT_STREQ(needDataRoot(), "/no/such/data");
+    EXPECT_STREQ(needDataRoot(), "/no/such/data");
+    std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(message, std::string(kWindowTitle) +
+                           ": The game data was not found. Folders searched: /no/such/data (missing)\n");
+    EXPECT_TRUE(hasRunFailed());
+    getCommandLine() = QorCommandLine{};
 }
 
 TEST(EngineMain, CommandLine) {
@@ -116,7 +145,15 @@ TEST(EngineMain, CommandLine) {
         {{"p", "--frames"}, false},
         {{"p", "--frames", "12x"}, false},
         {{"p", "--frames", "-1"}, false},
+        {{"p", "--frames", "0"}, false},
+        {{"p", "--frames", "+5"}, false},
+        {{"p", "--frames", " 5"}, false},
+        {{"p", "--frames", "2147483647"}, true},
+        {{"p", "--frames", "2147483648"}, false},
+        {{"p", "--frames", "99999999999999999999"}, false},
+        {{"p", "--data", ""}, false},
         {{"p", "--bogus"}, false},
+        {{"p", "--help", "--bogus"}, true},
     };
     for (const Case& c : cases) {
         QorCommandLine cl;
@@ -130,4 +167,8 @@ TEST(EngineMain, CommandLine) {
     EXPECT_TRUE(cl.headless);
     EXPECT_EQ(cl.frames, 120);
     EXPECT_EQ(cl.userFolder, "/tmp/u");
+    EXPECT_FALSE(cl.help);
+    const char* help[] = {"p", "--verbose", "-h"};
+    ASSERT_TRUE(parseCommandLine(3, help, cl, error));
+    EXPECT_TRUE(cl.help);
 }
