@@ -1,4 +1,6 @@
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/main/QorEngineStart.h"
+#include "game/app/bootGame.h"
 
 #include <cstdio>
 #include <string>
@@ -9,5 +11,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orvanta-zephrin-2: %s\n%s", error.c_str(), commandLineUsage());
         return 2;
     }
+    installGame();
     return runEngineMain();
 }

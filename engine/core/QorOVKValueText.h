@@ -2,7 +2,7 @@
 // The JSON text of single basic values: what the basic types' JSON hooks
 // write and read for one element. The number forms are the engine string's.
 
-#include "engine/script/QorOVKConvert.h"
+#include "engine/core/QorOVKConvert.h"
 
 #include <cstdint>
 

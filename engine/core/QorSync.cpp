@@ -1,4 +1,4 @@
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,7 +1,7 @@
-#include "engine/runtime/QorThread.h"
+#include "engine/core/QorThread.h"
 
+#include "engine/core/QorSync.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/QorSync.h"
 
 #include <atomic>
 #include <chrono>

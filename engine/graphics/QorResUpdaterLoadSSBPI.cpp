@@ -1,12 +1,13 @@
-#include "engine/resource/QorResUpdaterLoadSSBPI.h"
+#include "engine/graphics/QorResUpdaterLoadSSBPI.h"
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/SSResourceManager.h"
 #include "engine/graphics/SSTextureGL.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/SSResourceManager.h"
 #include "engine/resource/QorFile.h"
+#include "engine/resource/QorResKindHandler.h"
 
 namespace {
 
@@ -105,3 +106,8 @@ void QorResUpdaterLoadSSBP::decode() {
     QorSharedBuffer::SPtr data = mFileBuffer;
     mRes->setData(data);
 }
+
+namespace {
+// The file engine decodes ".ssbpi" files with this loader.
+const QorResKindRegistration gSsbpiKind("ssbpi", &makeResKindHandler<QorResUpdaterLoadSSBPI>);
+} // namespace

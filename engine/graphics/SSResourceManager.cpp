@@ -1,4 +1,4 @@
-#include "engine/platform/SSResourceManager.h"
+#include "engine/graphics/SSResourceManager.h"
 
 #include "engine/core/QorLittleEndian.h"
 

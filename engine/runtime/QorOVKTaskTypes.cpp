@@ -1,15 +1,15 @@
-// Every reflected task type, in one place: the tree-node bases with their node
-// type word, the task nodes of the main and the thread-shared trees, the task,
-// the coroutine argument record, the parameter block, the work base, and the
-// shared pointers to them.
+// Every reflected task type of the runtime, in one place: the tree-node bases
+// with their node type word, the task nodes of the main and the thread-shared
+// trees, the task, the coroutine argument record, the parameter block, and the
+// shared pointers to them. The work base's are with the work base.
 
-#include "engine/core/QorOVKTaskTypes.h"
+#include "engine/runtime/QorOVKTaskTypes.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/runtime/QorTaskNode.h"
 #include "engine/runtime/QorTaskNodeAtomic.h"
-#include "engine/runtime/QorWorkBase.h"
 
 namespace {
 
@@ -87,18 +87,9 @@ public:
 };
 QOR_DEFINE_OVK_TYPE_INFO(QorObjParams)
 
-// A child of the task, not of the scripted task it derives from natively.
-class QorWorkBase::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorWorkBase> {
-public:
-    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&QorTask::getOVKStaticTypeInfo(), "QorWorkBase") {}
-    void registerOperators() override {}
-};
-QOR_DEFINE_OVK_TYPE_INFO(QorWorkBase)
-
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeSPtrTypeInfo, QorTaskNode, "QorTaskNode::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskNodeAtomicSPtrTypeInfo, QorTaskNodeAtomic,
                                         "QorTaskNodeAtomic::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskSPtrTypeInfo, QorTask, "QorTask::SPtr")
 QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKTaskCoArgsSPtrTypeInfo, QorTask::QorCoArgs,
                                         "QorTask::QorCoArgs::SPtr")
-QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKWorkBaseSPtrTypeInfo, QorWorkBase, "QorWorkBase::SPtr")

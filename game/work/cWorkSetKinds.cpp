@@ -1,8 +1,8 @@
-#include "engine/runtime/QorSSetEng.h"
+#include "game/work/cWorkSetKinds.h"
 
 #include "engine/core/QorDTI.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
 
 namespace {
@@ -130,7 +130,7 @@ SET_KIND_FACTORY(cItmWork03)
 
 #undef SET_KIND_FACTORY
 
-const QorSSetEng::QorKind kKindTable[QorSSetEng::kKindCount] = {
+const QorSSetEng::QorKind kKindTable[] = {
     {0x10032, 6, "#CgAssets_OBJ_Zk_Zk01_Zk01_osb", createcZkWork01, 64.0f},
     {0x10033, 6, "#CgAssets_OBJ_Zk_Zk02_Zk02_osb", createcZkWork02, 64.0f},
     {0x10034, 6, "#CgAssets_OBJ_Zk_Zk03_Zk03_osb", createcZkWork03, 96.0f},
@@ -229,6 +229,6 @@ const QorSSetEng::QorKind kKindTable[QorSSetEng::kKindCount] = {
 
 } // namespace
 
-const QorSSetEng::QorKind* QorSSetEng::getKindTable() {
+std::span<const QorSSetEng::QorKind> getWorkSetKinds() {
     return kKindTable;
 }

@@ -1,10 +1,9 @@
-#include "engine/core/QorDefaultSeqSetup.h"
+#include "engine/core/objseq/QorDefaultSeqSetup.h"
 
 #include "engine/core/QorObjSeqData.h"
-#include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPaletteAnimePlayer.h"
-#include "engine/graphics/QorSSceneContext.h"
 #include "engine/resource/QorSResPool.h"
 
 bool QorDefaultSeqSetup::bindResource(QorObjSeq& sequence, uint32_t key) {
@@ -127,20 +126,4 @@ const uint8_t* QorDefaultSeqSetup::getPatternRects1(QorObjSeq& s, uint32_t patte
 
 const uint8_t* QorDefaultSeqSetup::getPatternRects2(QorObjSeq& s, uint32_t pattern, uint32_t& count) {
     return QorObjSeqData(s.getSequenceData()).getPatternRects(pattern, 1, count);
-}
-
-QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType) {
-    QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
-    seq->mNodeType = nodeType;
-    seq->mParentParams = parentParams;
-    const QorSSceneContext* engine = QorSSceneContext::getInstance();
-    if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
-        seq->setEmissionSpace(&context->mCamera);
-        seq->setDrawList(&context->mDrawList);
-        seq->setLightList(&context->mLightList);
-    }
-    seq->bindResource(resourceKey);
-    seq->setSampler1(0);
-    seq->setSampler2(0);
-    return seq;
 }

@@ -2,7 +2,7 @@
 // The setup every object sequence starts with: binds object-sequence
 // resources from the pool and builds players straight from their data.
 
-#include "engine/core/QorObjSeq.h"
+#include "engine/core/objseq/QorObjSeq.h"
 
 class QorDefaultSeqSetup : public QorObjSeq::QorSeqSetup {
 public:

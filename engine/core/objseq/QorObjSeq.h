@@ -381,8 +381,3 @@ public:
     virtual const uint8_t* getPatternRects1(QorObjSeq& sequence, uint32_t pattern, uint32_t& count) = 0;
     virtual const uint8_t* getPatternRects2(QorObjSeq& sequence, uint32_t pattern, uint32_t& count) = 0;
 };
-
-// A top-level sequence bound to the resource, hanging under the parent block,
-// with the current scene context's camera as emission space and its draw and
-// light lists. Nothing is played or attached.
-QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType);

@@ -1,4 +1,4 @@
-#include "engine/core/QorResObjSeq.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 
 #include "engine/core/QorObjSeqData.h"
 #include "engine/core/QorSharedBuffer.h"

@@ -1,4 +1,4 @@
-#include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/core/objseq/QorResUpdaterLoadOSB.h"
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorFile.h"
+#include "engine/resource/QorResKindHandler.h"
 
 #include <cstdio>
 
@@ -286,3 +287,8 @@ void QorResUpdaterLoadOSB::decode() {
     const uint32_t blockSize = u32(d, 24);
     mRes->setGeometry(blockSize ? d + u32(d, 28) : nullptr, blockSize);
 }
+
+namespace {
+// The file engine decodes ".osb" files with this loader.
+const QorResKindRegistration gOsbKind("osb", &makeResKindHandler<QorResUpdaterLoadOSB>);
+} // namespace

@@ -6,7 +6,7 @@
 // The whole layout is checked before anything is made: a file whose header,
 // tables or blocks leave its bytes fails, leaving the resource empty.
 
-#include "engine/core/QorResObjSeq.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/resource/QorTResUpdaterLoad.h"
 
 #include <cstdint>

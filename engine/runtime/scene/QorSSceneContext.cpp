@@ -1,8 +1,8 @@
-#include "engine/graphics/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/QorSSetEng.h"
-#include "engine/runtime/QorSetLayer.h"
+#include "engine/runtime/scene/QorSSetEng.h"
+#include "engine/runtime/scene/QorSetLayer.h"
 
 QorSSceneContext::QorContext::QorContext() {
     for (auto& root : mTaskRoots) root = new QorTaskRoot;

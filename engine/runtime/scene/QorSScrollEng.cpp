@@ -1,10 +1,10 @@
-#include "engine/graphics/QorSScrollEng.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 
-#include "engine/core/QorObjAdjust.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorScrollCollision.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
 
 QorSScrollEng::QorStage::QorStage() : mAdjustRoot(new QorObjAdjustRoot()) {}
 QorSScrollEng::QorStage::~QorStage() = default;

@@ -1,4 +1,4 @@
-#include "engine/runtime/QorSSetEng.h"
+#include "engine/runtime/scene/QorSSetEng.h"
 
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
@@ -36,10 +36,21 @@ bool QorSSetEng::QorContext::isSetDataLoaded() const {
 QorSSetEng::QorSSetEng() = default;
 QorSSetEng::~QorSSetEng() = default;
 
+namespace {
+std::span<const QorSSetEng::QorKind> gKindTable;
+} // namespace
+
+std::span<const QorSSetEng::QorKind> QorSSetEng::getKindTable() {
+    return gKindTable;
+}
+
+void QorSSetEng::setKindTable(std::span<const QorKind> table) {
+    gKindTable = table;
+}
+
 void QorSSetEng::registerKinds() {
-    const QorKind* table = getKindTable();
-    mKindCopy.assign(table, table + kKindCount);
-    for (int32_t i = 0; i < kKindCount; ++i) mKindMap[table[i].code] = &table[i];
+    mKindCopy.assign(gKindTable.begin(), gKindTable.end());
+    for (const QorKind& kind : gKindTable) mKindMap[kind.code] = &kind;
 }
 
 const QorSSetEng::QorKind* QorSSetEng::findKind(uint32_t code) const {

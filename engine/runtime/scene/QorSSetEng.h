@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 class QorResSetData;
@@ -55,8 +56,6 @@ public:
         uint8_t mStepNewWorks = 0;
     };
 
-    static constexpr int32_t kKindCount = 93;
-
     QorSSetEng();
     ~QorSSetEng() override;
 
@@ -69,8 +68,10 @@ public:
     void setContext(QorContext* context) { mSetContext = context; }
     QorContext* getContext() const { return mSetContext; }
 
-    // The program's kind table, in registration order.
-    static const QorKind* getKindTable();
+    // The program's kind table, in registration order; the game hands it
+    // over at start-up, before the kinds are registered.
+    static std::span<const QorKind> getKindTable();
+    static void setKindTable(std::span<const QorKind> table);
 
     QorContext* mSetContext = nullptr;
     std::vector<QorKind> mKindCopy;

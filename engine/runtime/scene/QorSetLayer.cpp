@@ -1,17 +1,17 @@
-#include "engine/runtime/QorSetLayer.h"
+#include "engine/runtime/scene/QorSetLayer.h"
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorString.h"
-#include "engine/graphics/QorSSceneContext.h"
+#include "engine/core/objseq/QorResUpdaterLoadOSB.h"
+#include "engine/graphics/QorResUpdaterLoadSSBPI.h"
 #include "engine/math/Matrix.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
-#include "engine/resource/QorResUpdaterLoadOSB.h"
-#include "engine/resource/QorResUpdaterLoadSSBPI.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorObjParams.h"
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 
 #include <cmath>
 #include <strings.h>

@@ -7,8 +7,8 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/resource/QorSFileEng.h"
-#include "engine/runtime/QorSSetEng.h"
 #include "engine/runtime/QorTask.h"
+#include "engine/runtime/scene/QorSSetEng.h"
 
 #include <cstdint>
 #include <list>

@@ -1,10 +1,10 @@
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "engine/graphics/QorSSceneContext.h"
-#include "engine/graphics/QorSScrollEng.h"
-#include "engine/math/QorVector3.h"
+#include "engine/math/QorVector.h"
 #include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 
 #include <algorithm>
 #include <cassert>
@@ -175,3 +175,13 @@ void QorWorkBase::copyMapCells(int32_t layer, int32_t srcColumn, int32_t srcRow,
     if (const QorSScrollEng* engine = QorSScrollEng::getInstance())
         engine->copyCells(layer, srcColumn, srcRow, dstColumn, dstRow, width, height);
 }
+
+// A child of the task, not of the scripted task it derives from natively.
+class QorWorkBase::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<QorWorkBase> {
+public:
+    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&QorTask::getOVKStaticTypeInfo(), "QorWorkBase") {}
+    void registerOperators() override {}
+};
+QOR_DEFINE_OVK_TYPE_INFO(QorWorkBase)
+
+QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(getOVKWorkBaseSPtrTypeInfo, QorWorkBase, "QorWorkBase::SPtr")

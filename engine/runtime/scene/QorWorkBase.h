@@ -97,3 +97,6 @@ public:
 private:
     HandlerList mHandlerList;
 };
+
+class QorOVKTypeInfo;
+QorOVKTypeInfo& getOVKWorkBaseSPtrTypeInfo(); // "QorWorkBase::SPtr"

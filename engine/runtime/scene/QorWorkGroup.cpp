@@ -1,4 +1,4 @@
-#include "engine/runtime/QorWorkGroup.h"
+#include "engine/runtime/scene/QorWorkGroup.h"
 
 QorWorkGroup::QorWorkGroupHandler::~QorWorkGroupHandler() {
     // A member destroyed without ever being detached leaves no stale entry.

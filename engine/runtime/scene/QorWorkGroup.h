@@ -5,7 +5,7 @@
 // while current is not null: use it; next. The current member, or any other,
 // may leave during the walk.
 
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 
 #include <cstddef>
 #include <list>
