@@ -1,8 +1,6 @@
 # Helpers shared by every folder: one static library per source folder, one
 # GoogleTest executable per test folder.
 
-define_property(GLOBAL PROPERTY OZ_LIBRARIES BRIEF_DOCS "project libraries" FULL_DOCS "project libraries")
-
 function(oz_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # g++ 12 reports -Wrestrict, -Wdangling-pointer and -Wfree-nonheap-object
@@ -20,29 +18,69 @@ function(oz_folder_target out)
   set(${out} "oz_${name}" PARENT_SCOPE)
 endfunction()
 
-# oz_library([DEPS targets...]): the folder's sources become one static library.
+# The link items for project libraries. A library whose objects register
+# themselves at start-up (nothing else refers to them) goes whole into every
+# program; any other brings only the objects the program uses.
+function(oz_link_items out)
+  set(items)
+  foreach(lib IN LISTS ARGN)
+    set(whole FALSE)
+    if(TARGET ${lib})
+      get_target_property(whole ${lib} OZ_SELF_REGISTERING)
+    endif()
+    if(whole)
+      list(APPEND items "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    else()
+      list(APPEND items ${lib})
+    endif()
+  endforeach()
+  set(${out} ${items} PARENT_SCOPE)
+endfunction()
+
+# oz_library([SELF_REGISTERING] [DEPS libraries...] [SUBDIRS folders...]): the
+# folder's sources (and those of the SUBDIRS) become one static library. DEPS
+# names every library its sources use; scripts/check_layering.py holds the
+# includes to them and to the layer order.
 function(oz_library)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SELF_REGISTERING" "" "DEPS;SUBDIRS" ${ARGN})
   oz_folder_target(target)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(sub IN LISTS ARG_SUBDIRS)
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.c)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
   if(NOT sources)
     set(sources ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${target} STATIC ${sources})
+  if(ARG_SELF_REGISTERING)
+    set_target_properties(${target} PROPERTIES OZ_SELF_REGISTERING TRUE)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PUBLIC Threads::Threads ${ARG_DEPS})
+  oz_link_items(deps ${ARG_DEPS})
+  target_link_libraries(${target} PUBLIC Threads::Threads ${deps})
   oz_warnings(${target})
-  set_property(GLOBAL APPEND PROPERTY OZ_LIBRARIES ${target})
 endfunction()
 
-function(oz_link_everything target)
-  get_property(libs GLOBAL PROPERTY OZ_LIBRARIES)
-  foreach(lib IN LISTS libs)
-    target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
-    # Keep the libraries' own external dependencies on the link line.
-    target_link_libraries(${target} PRIVATE $<TARGET_PROPERTY:${lib},INTERFACE_LINK_LIBRARIES>)
-  endforeach()
+# oz_link_libraries(target libraries...): a program links the libraries it
+# uses; what they declare comes with them.
+function(oz_link_libraries target)
+  oz_link_items(items ${ARGN})
+  target_link_libraries(${target} PRIVATE ${items})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# oz_link_folder(target base [libraries...]): a test, benchmark or fuzz program
+# of the folder base/X links the library of X (when there is one), the data
+# writers of tools/ and the libraries named.
+function(oz_link_folder target base)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/${base} ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" name "${rel}")
+  set(libs)
+  if(TARGET oz_${name})
+    list(APPEND libs oz_${name})
+  endif()
+  oz_link_libraries(${target} ${libs} oz_tools ${ARGN})
 endfunction()
 
 # Test sources: no optimisation and no UndefinedBehaviorSanitizer of their own
@@ -69,8 +107,8 @@ function(oz_test)
   set(target "test_${name}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
-  oz_link_everything(${target})
-  target_link_libraries(${target} PRIVATE oz_test_support GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  oz_link_folder(${target} tests ${ARG_DEPS})
+  target_link_libraries(${target} PRIVATE oz_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   oz_test_flags(${target})
   oz_warnings(${target})
   if(NOT ARG_SHARDS)
@@ -93,23 +131,25 @@ function(oz_test)
   endif()
 endfunction()
 
-# oz_bench(): the folder's *.cpp become one Google Benchmark executable (built,
-# not run by the tests).
+# oz_bench([DEPS libraries...]): the folder's *.cpp become one Google Benchmark
+# executable (built, not run by the tests).
 function(oz_bench)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/bench ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "_" name "${rel}")
   set(target "bench_${name}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
-  oz_link_everything(${target})
+  oz_link_folder(${target} bench ${ARG_DEPS})
   target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main)
   oz_warnings(${target})
 endfunction()
 
-# oz_fuzz(name source.cpp): one libFuzzer target.
+# oz_fuzz(name source.cpp [DEPS libraries...]): one libFuzzer target.
 function(oz_fuzz name source)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(fuzz_${name} ${source})
-  oz_link_everything(fuzz_${name})
+  oz_link_folder(fuzz_${name} fuzz ${ARG_DEPS})
   target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

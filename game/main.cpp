@@ -1,4 +1,6 @@
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/main/QorEngineStart.h"
+#include "game/app/bootGame.h"
 
 #include <cstdio>
 #include <string>
@@ -13,5 +15,6 @@ int main(int argc, char** argv) {
         std::fputs(commandLineUsage(), stdout);
         return 0;
     }
+    installGame();
     return runEngineMain();
 }

@@ -9,7 +9,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
-#include "engine/runtime/QorThread.h"
+#include "engine/core/QorThread.h"
 
 #include <atomic>
 #include <cstddef>

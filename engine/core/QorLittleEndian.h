@@ -22,6 +22,18 @@ inline float loadLEF32(const uint8_t* p) {
     return std::bit_cast<float>(loadLE32(p));
 }
 
+// A value of a trivially copyable type at any address, in the host's order
+// (little-endian on every target the engine builds for): values in memory
+// that may sit unaligned, such as literals inside compiled script code.
+template <class T> T loadUnaligned(const void* p) {
+    T value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+template <class T> void storeUnaligned(void* p, T value) {
+    std::memcpy(p, &value, sizeof value);
+}
+
 // Whether `length` bytes from `offset` lie inside `size` bytes. Stored offsets
 // and lengths are taken in 64 bits, so their sum cannot wrap.
 inline bool isInside(uint64_t offset, uint64_t length, uint64_t size) {

@@ -1,9 +1,9 @@
 #include "engine/core/QorOVKPrimitive.h"
 
 #include "engine/core/QorJSONValue.h"
+#include "engine/core/QorOVKValueText.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorString.h"
-#include "engine/script/QorOVKValueText.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 // registrations give them their operator tables and their text, JSON and
 // binary forms (all but OVKVoid).
 
+#include "engine/core/QorOVKConvert.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "engine/script/QorOVKConvert.h"
 
 #include <cstdint>
 

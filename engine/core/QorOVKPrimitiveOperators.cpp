@@ -1,3 +1,4 @@
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorOVKPrimitive.h"
 
 #include <cstring>
@@ -27,13 +28,12 @@ template <class T> uint32_t typeId() {
 // Operands may sit unaligned (literals inside compiled code). An operand
 // without an element reads as 0 and takes no store.
 template <class T> NativeOf<T> load(const QorOVKVariable& entry) {
-    NativeOf<T> value{};
-    if (const void* address = entry.getAddress()) std::memcpy(&value, address, sizeof value);
-    return value;
+    const void* address = entry.getAddress();
+    return address ? loadUnaligned<NativeOf<T>>(address) : NativeOf<T>{};
 }
 
 template <class T> void storeAt(void* address, NativeOf<T> value) {
-    if (address) std::memcpy(address, &value, sizeof value);
+    if (address) storeUnaligned(address, value);
 }
 
 template <class T> void pushValue(QorOVKVariableStack& stack, void* result, NativeOf<T> value) {

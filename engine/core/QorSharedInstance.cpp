@@ -1,6 +1,6 @@
 #include "engine/core/QorSharedInstance.h"
 
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 
 #include <cstdlib>
 

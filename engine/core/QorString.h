@@ -114,3 +114,6 @@ private:
 
 // The process-wide constant "main", the default name of sequence setups.
 const QorString& getMainNameString();
+
+// Writes the UTF-8 bytes of a code point (1 to 4) to `out`; returns how many.
+size_t encodeUtf8(uint32_t codePoint, char out[4]);

@@ -9,8 +9,8 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
+#include "engine/core/QorThread.h"
 #include "engine/core/QorXMLValue.h"
-#include "engine/runtime/QorThread.h"
 
 #include <atomic>
 #include <cstddef>

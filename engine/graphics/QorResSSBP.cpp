@@ -1,7 +1,7 @@
 #include "engine/graphics/QorResSSBP.h"
 
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/platform/SSResourceManager.h"
+#include "engine/graphics/SSResourceManager.h"
 
 #include <utility>
 

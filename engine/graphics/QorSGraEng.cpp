@@ -3,10 +3,43 @@
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorFrameRenderer.h"
 
 #include <cstring>
 
 namespace {
+
+// The application frame's commands. The main view's pass list records its
+// drawing between the two once pass lists exist; until then the frame does
+// what the default pass does first: bind the back buffer and clear it with
+// the default clear values.
+class GraphicsFrameRenderer final : public QorFrameRenderer {
+public:
+    void beginFrame() override {
+        QorSGraEng* graphics = QorSGraEng::getInstance();
+        graphics->newCmdBuffer();
+        graphics->pushCmd(QorSGraEng::CmdBeginScene());
+    }
+    void endFrame() override {
+        QorSGraEng* graphics = QorSGraEng::getInstance();
+        graphics->pushCmd(QorSGraEng::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
+        graphics->pushCmd(QorSGraEng::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7));
+        graphics->pushCmd(QorSGraEng::CmdEndScene());
+        graphics->pushCmd(QorSGraEng::CmdFlip());
+    }
+    void presentFrame() override {
+        QorSGraEng* graphics = QorSGraEng::getInstance();
+        const QorEngineSettings& settings = getEngineSettings();
+        // Nothing was handed over while the graphics engine stops: executing
+        // would wait for a hand-over that never comes.
+        if (!graphics->submitCmdBuffer()) return;
+        if (settings.graphicsBackEnd == 0) graphics->execute();
+        if (settings.engineOptions & 1u) graphics->waitForExecution();
+    }
+    void waitForExecution() override { QorSGraEng::getInstance()->waitForExecution(); }
+};
+
+GraphicsFrameRenderer gFrameRenderer;
 
 struct BackEndSlot {
     const QorSGraEng::QorBackEnd* backEnd = nullptr;
@@ -106,9 +139,11 @@ const QorSGraEng::QorBackEnd* QorSGraEng::getSelectedBackEnd() {
 QorSGraEng::QorSGraEng() {
     // No device yet: executing the first buffer's CmdInit creates it.
     if (const QorBackEnd* backEnd = getSelectedBackEnd()) mImpl = backEnd->createImpl(&mQueue);
+    QorFrameRenderer::setCurrent(&gFrameRenderer);
 }
 
 QorSGraEng::~QorSGraEng() {
+    QorFrameRenderer::setCurrent(nullptr);
     // A back end with a render thread stops and joins it here, before the
     // queue it reads goes away.
     delete mImpl;

@@ -6,9 +6,9 @@
 // The command records are in QorSGraEngCmd.h, the handles in QorSGraEngHandle.h,
 // the graphics resources in QorSGraEngRes.h.
 
+#include "engine/core/QorSync.h"
 #include "engine/graphics/QorGraCmd.h"
 #include "engine/runtime/QorSingleton.h"
-#include "engine/runtime/QorSync.h"
 
 #include <atomic>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // block of the stage's current shader. Layout blocks come from data files, so
 // every offset read from one is checked against the block.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/platform/Platform.h"
@@ -24,9 +25,8 @@ struct Descriptor {
 
 // A little-endian word of the block, or false when it lies outside.
 bool readWord(const QorSharedBuffer& block, uint64_t offset, uint32_t& out) {
-    if (offset + 4 > block.getSize()) return false;
-    const uint8_t* p = block.getData() + offset;
-    out = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    if (!isInside(offset, 4, block.getSize())) return false;
+    out = loadLE32(block.getData() + offset);
     return true;
 }
 

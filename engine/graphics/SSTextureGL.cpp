@@ -3,7 +3,7 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
-#include "engine/platform/SSResourceManager.h"
+#include "engine/graphics/SSResourceManager.h"
 
 #include <array>
 #include <string>

@@ -1,10 +1,11 @@
 #include "engine/resource/QorReader.h"
 
+#include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorThread.h"
 #include "engine/resource/QorDataCipher.h"
 #include "engine/resource/QorFile.h"
 #include "engine/runtime/QorTaskNodeAtomic.h"
 #include "engine/runtime/QorTaskThread.h"
-#include "engine/runtime/QorThread.h"
 
 #include <zlib.h>
 
@@ -157,7 +158,7 @@ public:
             const uint64_t chunkEnd = std::min<uint64_t>(uint64_t(mPieces + 1) * kStorageChunkLength, total);
             const uint8_t* bytes = input->getData();
             if (!mStarted) {
-                const uint32_t length = bytes[0] | bytes[1] << 8 | bytes[2] << 16 | uint32_t(bytes[3]) << 24;
+                const uint32_t length = loadLE32(bytes);
                 if (length > QorSharedBufferBase::kMaxSize ||
                     length > (uint64_t(total) - 4) * kMaxInflateRatio + 64)
                     return fail();

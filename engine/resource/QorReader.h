@@ -7,8 +7,8 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorSync.h"
 #include "engine/resource/QorSStorageEng.h"
-#include "engine/runtime/QorSync.h"
 
 #include <atomic>
 #include <cstdint>

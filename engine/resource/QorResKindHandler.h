@@ -19,3 +19,20 @@ template <class Loader> QorResKindHandler makeResKindHandler() {
         return QorRes::SPtr(loader->getResource());
     };
 }
+
+// A kind whose loader lives with its own subsystem, above the file engine: a
+// static registration in that subsystem's library names the kind and its
+// handler, and every file engine registers it when it is created. Such a
+// library is linked whole (its objects register themselves).
+class QorResKindRegistration {
+public:
+    QorResKindRegistration(const char* extension, QorResKindHandler (*makeHandler)());
+
+    // Calls the function with each registered kind, in no particular order.
+    static void forEach(const std::function<void(const char* extension, QorResKindHandler handler)>& fn);
+
+private:
+    const char* mExtension;
+    QorResKindHandler (*mMakeHandler)();
+    QorResKindRegistration* mNext;
+};

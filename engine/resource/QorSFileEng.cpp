@@ -1,12 +1,12 @@
 #include "engine/resource/QorSFileEng.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSync.h"
+#include "engine/core/QorThread.h"
 #include "engine/resource/QorLoadTask.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/QorSync.h"
 #include "engine/runtime/QorTaskThread.h"
-#include "engine/runtime/QorThread.h"
 
 QorSFileEng::QorSFileEng() : mLoaderThread(new QorTaskThread()), mConstructLock(new QorCriticalSection) {
     mLoaderThread->start();

@@ -1,23 +1,31 @@
 // The kinds the file engine decodes itself. Kinds whose loaders live with
-// their own subsystems register their handlers there, in this order: "osb",
-// "scb", "stb", "ssbpi", "bisar", "bigrp", "bfb", "sfb", "skel", "mot",
-// "mdlg", "mdli", "tex", "texp", "mat", "sdf". Until a kind is registered its
-// files arrive as raw data.
+// their own subsystems register their handlers there through a
+// QorResKindRegistration: "osb", "scb", "stb", "ssbpi", "bisar", "bigrp",
+// "bfb", "sfb", "skel", "mot", "mdlg", "mdli", "tex", "texp", "mat", "sdf".
+// Until a kind is registered its files arrive as raw data.
 
+#include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorResTextureParams.h"
-#include "engine/resource/QorResUpdaterLoadOSB.h"
-#include "engine/resource/QorResUpdaterLoadSSBPI.h"
 #include "engine/resource/QorSFileEng.h"
-#include "engine/sound/QorSSoundEng.h"
+
+namespace {
+QorResKindRegistration* gFirstRegistration = nullptr;
+} // namespace
+
+QorResKindRegistration::QorResKindRegistration(const char* extension, QorResKindHandler (*makeHandler)())
+    : mExtension(extension), mMakeHandler(makeHandler), mNext(gFirstRegistration) {
+    gFirstRegistration = this;
+}
+
+void QorResKindRegistration::forEach(
+    const std::function<void(const char* extension, QorResKindHandler handler)>& fn) {
+    for (const QorResKindRegistration* r = gFirstRegistration; r; r = r->mNext)
+        fn(r->mExtension, r->mMakeHandler());
+}
 
 void QorSFileEng::registerBuiltInKinds() {
-    registerHandler("osb", makeResKindHandler<QorResUpdaterLoadOSB>());
-    registerHandler("ssbpi", makeResKindHandler<QorResUpdaterLoadSSBPI>());
-    // Category parameters for the sound engine; no resource.
-    registerHandler("bisar", [](uint32_t, QorSharedBuffer* buffer) {
-        QorSSoundEng* sound = QorSSoundEng::getInstance();
-        if (sound && buffer) sound->registerArchive(buffer);
-        return QorRes::SPtr();
+    QorResKindRegistration::forEach([this](const char* extension, QorResKindHandler handler) {
+        registerHandler(extension, std::move(handler));
     });
     registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
         return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();

@@ -5,8 +5,8 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorThread.h"
 #include "engine/resource/QorSStorageEng.h"
-#include "engine/runtime/QorThread.h"
 
 #include <atomic>
 #include <cstdint>

@@ -90,35 +90,3 @@ std::string tFileTableWin::getStoragePath(QorRecord record) const {
     if (const uint16_t addon = record.getAddon()) path = "Addon:" + std::to_string(addon - 1) + ":";
     return path + getPath(record);
 }
-
-tFileTableWin::QorRecord tFileTableWin::resolveSuffix(QorRecord record,
-                                                      const SuffixLookup& suffixValues) const {
-    if (!suffixValues) return {};
-    const SuffixValues values = suffixValues(record.getLinkKey());
-    if (!values.first) return {};
-    const char* format = getPath(record);
-    std::string name;
-    if (!formatSuffixName(format, values.first, name)) return {};
-    if (QorRecord found = getByLabelHash(calcNameHash(name.c_str()))) return found;
-    if (!values.second || !*values.second) return {};
-    formatSuffixName(format, values.second, name);
-    return getByLabelHash(calcNameHash(name.c_str()));
-}
-
-std::vector<tFileTableWin::QorRecord> tFileTableWin::resolve(uint32_t key,
-                                                             const SuffixLookup& suffixValues) const {
-    QorRecord record = getByLabelHash(key);
-    if (record && record.isAlias()) record = getByLabelHash(record.getLinkKey());
-    if (record && record.isSuffix()) record = resolveSuffix(record, suffixValues);
-    if (!record) return {};
-    if (record.isFile()) return {record};
-
-    std::vector<QorRecord> files;
-    const uint8_t depth = record.getDepth();
-    for (uint32_t i = indexOf(record) + 1; i < size(); ++i) {
-        const QorRecord below = get(i);
-        if (below.getDepth() <= depth) break;
-        if (below.isFile()) files.push_back(below);
-    }
-    return files;
-}

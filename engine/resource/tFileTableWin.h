@@ -8,16 +8,15 @@
 // nodes of 16 bytes {key, left, right, record number}, node 0 the root, links
 // of all bits set end a branch. Records of at least 32 bytes, in pre-order.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKDeclare.h"
 #include "engine/script/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <span>
 #include <string>
-#include <vector>
 
 class tFileTableWin {
 public:
@@ -54,27 +53,18 @@ public:
         uint8_t getDepth() const { return mData[28]; }
         bool isFile() const { return mData[29] != 0; }
         // 0 for the main tree, n + 1 for add-on n.
-        uint16_t getAddon() const { return uint16_t(mData[30] | mData[31] << 8); }
+        uint16_t getAddon() const { return loadLE16(mData + 30); }
 
         // A script value like the data tables' record handles.
         QOR_DECLARE_OVK_TYPE_INFO
 
     private:
-        uint32_t word(size_t at) const {
-            return uint32_t(mData[at]) | uint32_t(mData[at + 1]) << 8 | uint32_t(mData[at + 2]) << 16 |
-                   uint32_t(mData[at + 3]) << 24;
-        }
+        uint32_t word(size_t at) const { return loadLE32(mData + at); }
 
         const uint8_t* mData = nullptr;
     };
 
     // The two current values of a file-name variable; either may be null.
-    struct SuffixValues {
-        const char* first = nullptr;
-        const char* second = nullptr;
-    };
-    using SuffixLookup = std::function<SuffixValues(uint32_t variableHash)>;
-
     // The name a template's format gives with the variable's value: its one
     // "%s" replaced by the value, at most 1023 characters. False when the
     // format holds any other "%": it comes from data and never reaches printf.
@@ -102,14 +92,10 @@ public:
     // nodes, then the storage path.
     std::string getStoragePath(QorRecord record) const;
 
-    // The file records a request for a key loads: an alias stands for its link
-    // key's record, a suffix record for the record its format names with the
-    // variable's value, and a directory for every file below it. Empty when
-    // the key (or what it stands for) is not in the table.
-    std::vector<QorRecord> resolve(uint32_t key, const SuffixLookup& suffixValues = {}) const;
+    // Aliases and name templates are resolved by the file engine, which keeps
+    // the file-name variables (QorSFileEng::resolveEntry).
 
 private:
-    QorRecord resolveSuffix(QorRecord record, const SuffixLookup& suffixValues) const;
     void clear();
 
     QorResTaskScriptScope::QorTableAccessor mTable;

@@ -1,6 +1,8 @@
 #pragma once
-// The engine main function: settings, singletons, window, message loop with
-// frame pacing, and shutdown.
+// What the engine start shares with the layers below it: the command line,
+// the folders, the hooks the other parts supply, and the frame decision. The
+// start itself (singletons, window, message loop, shutdown) is in
+// engine/runtime/main/QorEngineStart.h.
 
 #include <string>
 
@@ -31,16 +33,23 @@ const char* commandLineUsage();
 void markRunFailed();
 bool hasRunFailed();
 
-// Services the engine start calls into that other parts of the engine supply;
-// an unset hook does nothing.
+// Services the engine start calls into that other parts of the engine and the
+// game supply; an unset hook does nothing. The game sets its hooks before the
+// engine starts: its singletons (created in the engine's list, after the
+// application) and its boot (its singletons and application, once the first
+// scene has begun).
 struct QorEngineHooks {
     void (*setupRenderersFn)() = nullptr;
     void (*setupWindowEngineFn)() = nullptr;
     void (*destroyDataDecryptionKeyFn)() = nullptr;
+    void (*createGameSingletonsFn)() = nullptr;
+    void (*bootGameFn)() = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
+    void createGameSingletons() const { call(createGameSingletonsFn); }
+    void bootGame() const { call(bootGameFn); }
 
 private:
     static void call(void (*fn)()) {
@@ -50,17 +59,8 @@ private:
 
 QorEngineHooks& getEngineHooks();
 
-// The game's boot function: creates the game's singletons and application.
-void bootGame();
-
-// Runs the whole program; returns the process exit code.
-int runEngineMain();
-
 // Works out the executable folder and the data root from the working folder.
 void setupFolders();
-void createEngineSingletons();
-void startEngine();
-void destroyEngineSingletons();
 
 class QorSApplication;
 class QorTimer;

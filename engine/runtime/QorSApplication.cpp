@@ -1,13 +1,11 @@
 #include "engine/runtime/QorSApplication.h"
 
+#include "engine/core/QorSync.h"
 #include "engine/core/QorTimer.h"
-#include "engine/graphics/QorSGraEng.h"
-#include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorFrameRenderer.h"
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
-#include "engine/runtime/QorSync.h"
 #include "engine/runtime/QorTask.h"
 
 uint32_t QorSApplication::sFrameCounter = 0;
@@ -34,29 +32,14 @@ void QorSApplication::frame() {
         frameTimeSum = 0.0f;
         frameTimeCount = 0.0f;
     }
-    QorSGraEng* graphics = QorSGraEng::getInstance();
-    if (graphics) graphics->newCmdBuffer();
+    QorFrameRenderer* renderer = QorFrameRenderer::getCurrent();
     QorTimer timer;
-    if (graphics) graphics->pushCmd(QorSGraEng::CmdBeginScene());
+    if (renderer) renderer->beginFrame();
     update();
-    // The main view's pass list records its drawing here once pass lists
-    // exist. Until then the frame does what the default pass does first:
-    // bind the back buffer and clear it with the default clear values.
-    if (graphics) {
-        graphics->pushCmd(QorSGraEng::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
-        graphics->pushCmd(QorSGraEng::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7));
-        graphics->pushCmd(QorSGraEng::CmdEndScene());
-        graphics->pushCmd(QorSGraEng::CmdFlip());
-    }
+    if (renderer) renderer->endFrame();
     frameTimeSum += timer.getElapsed();
     frameTimeCount += 1.0f;
-    if (!graphics) return;
-    const QorEngineSettings& settings = getEngineSettings();
-    // Nothing was handed over while the graphics engine stops: executing
-    // would wait for a hand-over that never comes.
-    if (!graphics->submitCmdBuffer()) return;
-    if (settings.graphicsBackEnd == 0) graphics->execute();
-    if (settings.engineOptions & 1u) graphics->waitForExecution();
+    if (renderer) renderer->presentFrame();
 }
 
 void QorSApplication::update() {

@@ -1,12 +1,12 @@
 #include "engine/runtime/QorSFrameWindow.h"
 
-#include "engine/graphics/QorSGraEng.h"
 #include "engine/platform/Placement.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Steam.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorFrameRenderer.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSInputEng.h"
 
@@ -36,8 +36,6 @@ void toCentred(int x, int y, int32_t out[3]) {
     out[2] = 0;
 }
 } // namespace
-
-bool isImeEnabled() { return gImeEnabled; }
 
 // ---------------------------------------------------------------------------
 
@@ -349,7 +347,7 @@ void QorSFrameWindow::QorImpl::QorDesktop::frame(QorSApplication* application) {
         // Unless every frame already waits, let the graphics engine finish the
         // frame before the display changes under it.
         if (!(s.engineOptions & 1u))
-            if (QorSGraEng* graphics = QorSGraEng::getInstance()) graphics->waitForExecution();
+            if (QorFrameRenderer* renderer = QorFrameRenderer::getCurrent()) renderer->waitForExecution();
         setDisplayMode(mPendingDisplayMode);
         mPendingDisplayMode = -1;
     }

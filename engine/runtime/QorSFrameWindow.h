@@ -126,6 +126,3 @@ public:
     int mStatsCallback = 0;
     bool mSteamStarted = false;
 };
-
-// Process-wide values of the frame window.
-bool isImeEnabled();

@@ -1,11 +1,11 @@
 #include "engine/runtime/QorSInputEng.h"
 
+#include "engine/core/QorSync.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/runtime/QorSync.h"
 
 namespace {
 

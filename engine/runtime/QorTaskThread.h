@@ -6,9 +6,9 @@
 //
 // Lock order: mLock before the shared-instance lock, never the reverse.
 
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
+#include "engine/core/QorThread.h"
 #include "engine/runtime/QorTaskNodeAtomic.h"
-#include "engine/runtime/QorThread.h"
 
 #include <cstddef>
 #include <cstdint>

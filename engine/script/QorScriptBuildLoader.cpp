@@ -1,5 +1,6 @@
 #include "engine/script/QorScriptBuildLoader.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -165,9 +166,8 @@ private:
     };
 
     bool u32(uint64_t at, uint32_t& value) const {
-        if (at > mBlock.size() || mBlock.size() - at < 4) return false;
-        const uint8_t* p = mBlock.data() + at;
-        value = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        if (!isInside(at, 4, mBlock.size())) return false;
+        value = loadLE32(mBlock.data() + at);
         return true;
     }
 

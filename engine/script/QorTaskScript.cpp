@@ -57,6 +57,20 @@ Scope::QorTaskScript::QorCoArgscoProcFunc::~QorCoArgscoProcFunc() {
     pFunction.reset();
 }
 
+QorTSharedPointer<Scope::QorTaskScript::QorCoArgscoProcFunc>
+Scope::QorTaskScript::QorCoArgscoProcFunc::make(QorTaskScript* self, QorTSharedPointer<QorFunction> function,
+                                                QorTSharedPointer<QorSharedVarList> memberVars,
+                                                QorTSharedPointer<QorSharedVarList> args,
+                                                const QorOVKVariable* result) {
+    QorTSharedPointer<QorCoArgscoProcFunc> record(new QorCoArgscoProcFunc());
+    record->pThis = self;
+    record->pFunction = std::move(function);
+    record->pMemberVarList = std::move(memberVars);
+    record->pArgList = std::move(args);
+    if (result) record->retValue = *result;
+    return record;
+}
+
 Scope::QorTaskScript::QorValueObserver::~QorValueObserver() = default;
 
 Scope::QorTaskScript::QorTaskScript() = default;
@@ -140,10 +154,8 @@ void Scope::QorTaskScript::setClass(QorClassTable* table, QorClass* cls) {
 }
 
 void Scope::QorTaskScript::startOwnFunction(QorFunction* function) {
-    QorTSharedPointer<QorCoArgscoProcFunc> record(new QorCoArgscoProcFunc());
-    record->pThis = this;
-    record->pFunction = function;
-    record->pMemberVarList = getSharedVarList();
+    QorTSharedPointer<QorCoArgscoProcFunc> record =
+        QorCoArgscoProcFunc::make(this, function, getSharedVarList());
     startCoroutine(&QorTaskScript::coProcFunc, record.get(), 0, false);
 }
 
@@ -215,11 +227,8 @@ void Scope::QorTaskScript::startProcFunc(QorTSharedPointer<QorFunction>& functio
                                          QorTSharedPointer<QorSharedVarList>& memberVars,
                                          QorTSharedPointer<QorSharedVarList>& args,
                                          const QorOVKVariable& result) {
-    QorTSharedPointer<QorCoArgscoProcFunc> record(new QorCoArgscoProcFunc());
-    record->pFunction = std::move(function);
-    record->pMemberVarList = std::move(memberVars);
-    record->pArgList = std::move(args);
-    record->retValue = result;
+    QorTSharedPointer<QorCoArgscoProcFunc> record = QorCoArgscoProcFunc::make(
+        nullptr, std::move(function), std::move(memberVars), std::move(args), &result);
     startCoroutine(&QorTaskScript::coProcFunc, record.get(), 0, false);
     update();
 }

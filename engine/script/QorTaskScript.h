@@ -30,6 +30,15 @@ public:
         // Releases the arguments, the member variables and the function, in that order.
         ~QorCoArgscoProcFunc() override;
 
+        // The record of one call, the only place one is assembled: the object
+        // (null for none), the function, its member variables, its arguments
+        // and, when given, where its result goes.
+        static QorTSharedPointer<QorCoArgscoProcFunc> make(QorTaskScript* self,
+                                                           QorTSharedPointer<QorFunction> function,
+                                                           QorTSharedPointer<QorSharedVarList> memberVars,
+                                                           QorTSharedPointer<QorSharedVarList> args = {},
+                                                           const QorOVKVariable* result = nullptr);
+
         QorTaskScript* pThis = nullptr; // not counted
         QorTSharedPointer<QorFunction> pFunction;
         QorTSharedPointer<QorSharedVarList> pMemberVarList;

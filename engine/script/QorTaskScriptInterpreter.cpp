@@ -5,9 +5,9 @@
 // coroutine is stopped) without touching other frames.
 
 #include "engine/core/QorOVKPrimitive.h"
-#include "engine/core/QorOVKTaskTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/runtime/QorOVKTaskTypes.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorFunction.h"
@@ -449,11 +449,8 @@ int Interpreter::call(const uint8_t* ins) {
         uint64_t priority = 0;
         converter->mOperator(stack, &priority);
         if (!stack.isEmpty()) stack.pop();
-        QorTSharedPointer<QorCoArgscoProcFunc> record(new QorCoArgscoProcFunc());
-        record->pThis = object;
-        record->pFunction = callee;
-        record->pMemberVarList = getMemberVarListOf(object, mArgs);
-        record->pArgList = list;
+        QorTSharedPointer<QorCoArgscoProcFunc> record =
+            QorCoArgscoProcFunc::make(object, callee, getMemberVarListOf(object, mArgs), list);
         mTask.startCoroutine(&QorTaskScript::coProcFunc, record.get(), static_cast<uint32_t>(priority),
                              false);
         new (handleSlot) QorTask::QorCoArgs::SPtr(record.get());
@@ -479,12 +476,8 @@ int Interpreter::call(const uint8_t* ins) {
         return 2;
     }
     mFrame.mState = kStateCalled;
-    QorTSharedPointer<QorCoArgscoProcFunc> record(new QorCoArgscoProcFunc());
-    record->pThis = object;
-    record->pFunction = callee;
-    record->pMemberVarList = getMemberVarListOf(object, mArgs);
-    record->pArgList = list;
-    record->retValue = mLocal.callRetValue;
+    QorTSharedPointer<QorCoArgscoProcFunc> record = QorCoArgscoProcFunc::make(
+        object, callee, getMemberVarListOf(object, mArgs), list, &mLocal.callRetValue);
     mLocal.pCallCoArgs = record;
     mContext.pushStack(QorTask::toCoFunc(&QorTaskScript::coProcFunc), record.get());
     return 2;

@@ -4,6 +4,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorDataCipher.h"
+#include "engine/resource/QorResKindHandler.h"
 #include "engine/sound/QorSoundArchiveKey.h"
 
 #include <cstring>
@@ -16,6 +17,17 @@ bool refuse(const char* why) {
     platform::debugPrint("Sound archive refused: %s.\n", why);
     return false;
 }
+
+// ".bisar" files carry category parameters for the sound engine; they make no
+// resource.
+QorResKindHandler makeArchiveHandler() {
+    return [](uint32_t, QorSharedBuffer* buffer) {
+        QorSSoundEng* sound = QorSSoundEng::getInstance();
+        if (sound && buffer) sound->registerArchive(buffer);
+        return QorRes::SPtr();
+    };
+}
+const QorResKindRegistration gArchiveKind("bisar", &makeArchiveHandler);
 
 } // namespace
 

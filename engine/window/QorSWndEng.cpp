@@ -1,6 +1,6 @@
 #include "engine/window/QorSWndEng.h"
 
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 
 QorSWndEng::QorSWndEng() = default;
 QorSWndEng::~QorSWndEng() = default;

@@ -1,6 +1,6 @@
 #include "engine/window/QorWnd.h"
 
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndHandler.h"
 

@@ -9,7 +9,7 @@
 // surface on the side opposite to their entry and push the point out toward it.
 // Dispatchers answer false (0) for a direction above 3.
 
-#include "engine/math/QorVector3.h"
+#include "engine/math/QorVector.h"
 #include "game/hit/OzrcCollAreaLine.h"
 
 #include <cstdint>

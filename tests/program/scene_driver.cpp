@@ -8,7 +8,7 @@
 // Exits 0 when every file arrived ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
-#include "engine/core/QorResObjSeq.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorTimer.h"
 #include "engine/platform/Platform.h"
@@ -18,12 +18,13 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/runtime/QorThread.h"
+#include "engine/core/QorThread.h"
 #include "tools/SampleData.h"
 
 #include <cstdio>

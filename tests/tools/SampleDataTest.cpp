@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // The committed table source must be what the tool makes from the description.
 TEST(SampleData, CommittedTableMatchesTheDescription) {
@@ -27,12 +28,18 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
 
     const tFileTableWin& table = tFileTableWin::program();
     ASSERT_TRUE(table.isBound());
-    const std::vector<tFileTableWin::QorRecord> files = table.resolve(calcNameHash("Showcase"));
+    // The folder's files follow it in the pre-order, one level deeper.
+    const tFileTableWin::QorRecord folder = table.getByLabelHash(calcNameHash("Showcase"));
+    ASSERT_TRUE(folder);
+    std::vector<tFileTableWin::QorRecord> files;
+    for (uint32_t i = table.indexOf(folder) + 1; i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
+        files.push_back(table.get(i));
     ASSERT_EQ(files.size(), 2u);
     const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin"};
     const char* kinds[] = {"osb", "bin"};
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
+        EXPECT_TRUE(files[i].isFile());
         EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
         EXPECT_EQ(files[i].getKind(), calcNameHash(kinds[i]));
         EXPECT_TRUE(files[i].isCompressed());

@@ -3,8 +3,8 @@
 // drains each handed-over buffer (destroying the records unexecuted) and frees
 // the queue, so frames keep flowing when it is selected.
 
+#include "engine/core/QorThread.h"
 #include "engine/graphics/QorSGraEngHandle.h"
-#include "engine/runtime/QorThread.h"
 
 class QorSGraEng::QorImplDX12 : public QorSGraEng::QorImpl {
 public:

@@ -3,7 +3,7 @@
 // reading past them.
 
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/core/objseq/QorResUpdaterLoadOSB.h"
 
 #include <cstddef>
 #include <cstdint>

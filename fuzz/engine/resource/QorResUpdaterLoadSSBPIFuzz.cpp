@@ -3,7 +3,7 @@
 // kit without reading past them.
 
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/resource/QorResUpdaterLoadSSBPI.h"
+#include "engine/graphics/QorResUpdaterLoadSSBPI.h"
 
 #include <cstddef>
 #include <cstdint>

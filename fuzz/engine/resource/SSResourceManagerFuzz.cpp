@@ -1,7 +1,7 @@
 // Animation data from outside, read by the kit in place: a set is built only
 // from data whose texts and tables lie inside the bytes.
 
-#include "engine/platform/SSResourceManager.h"
+#include "engine/graphics/SSResourceManager.h"
 
 #include <cstddef>
 #include <cstdint>

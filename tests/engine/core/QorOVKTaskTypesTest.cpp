@@ -1,4 +1,4 @@
-#include "engine/core/QorOVKTaskTypes.h"
+#include "engine/runtime/QorOVKTaskTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorTask.h"

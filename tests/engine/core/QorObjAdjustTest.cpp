@@ -1,6 +1,6 @@
-#include "engine/core/QorObjAdjust.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
 
-#include "engine/graphics/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // Key tracks, node animation, emitters, particles and trails, played frame by
 // frame through the application's task tree so the frame counter moves on.
-#include "engine/core/QorObjSeq.h"
 #include "engine/core/QorObjSeqData.h"
 #include "engine/core/QorObjSeqHitRect.h"
 #include "engine/core/QorRand.h"
-#include "engine/core/QorResObjSeq.h"
+#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorTask.h"
+#include "engine/runtime/scene/QorSceneObjSeq.h"
 #include "tools/ObjSeqWriter.h"
 
 #include <gtest/gtest.h>

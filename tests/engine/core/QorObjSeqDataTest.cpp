@@ -1,8 +1,8 @@
 #include "engine/core/QorObjSeqData.h"
-#include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/resource/QorSResPool.h"
 #include "tools/ObjSeqWriter.h"
 

@@ -1,13 +1,14 @@
-#include "engine/core/QorObjSeq.h"
-#include "engine/core/QorDefaultSeqSetup.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/core/QorObjSeqHitRect.h"
-#include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/objseq/QorDefaultSeqSetup.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorResRenderingPass.h"
-#include "engine/graphics/QorSSceneContext.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSceneObjSeq.h"
 #include "tools/ObjSeqWriter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorObject.h"
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 
 #include <gtest/gtest.h>
 

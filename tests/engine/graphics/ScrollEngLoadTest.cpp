@@ -1,10 +1,10 @@
 #include "engine/core/QorNameHash.h"
-#include "engine/graphics/QorSScrollEng.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 #include "tools/FileTableWriter.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
-#include "engine/platform/SSResourceManager.h"
+#include "engine/graphics/SSResourceManager.h"
 #include "engine/resource/QorSResPool.h"
 #include "tools/SpriteAnimWriter.h"
 

@@ -1,11 +1,11 @@
-#include "engine/resource/QorResUpdaterLoadSSBPI.h"
+#include "engine/graphics/QorResUpdaterLoadSSBPI.h"
 
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
+#include "engine/graphics/SSResourceManager.h"
 #include "engine/graphics/SSTextureGL.h"
-#include "engine/platform/SSResourceManager.h"
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"

@@ -1,6 +1,7 @@
 #include "engine/resource/QorSFileEng.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorThread.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
@@ -9,7 +10,6 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/QorThread.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"

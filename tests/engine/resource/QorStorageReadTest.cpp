@@ -1,9 +1,9 @@
+#include "engine/core/QorThread.h"
 #include "engine/resource/QorDataCipher.h"
 #include "engine/resource/QorFile.h"
 #include "engine/resource/QorReader.h"
 #include "engine/resource/QorSStorageEng.h"
 #include "engine/resource/QorWriter.h"
-#include "engine/runtime/QorThread.h"
 #include "tools/DataPackWriter.h"
 
 #include <gtest/gtest.h>

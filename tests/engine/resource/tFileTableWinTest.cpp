@@ -1,11 +1,14 @@
 #include "engine/resource/tFileTableWin.h"
 
+#include "engine/resource/QorSFileEng.h"
+
 #include "tools/FileTableWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,7 +96,8 @@ TEST(tFileTableWin, MissingKeysFindNothing) {
     tFileTableWin table;
     ASSERT_TRUE(table.bindImage(image));
     for (uint32_t key : {0u, 0xFFFFFFFFu, hashOf("Nowhere")}) EXPECT_FALSE(table.getByLabelHash(key)) << key;
-    EXPECT_TRUE(tFileTableWin().resolve(hashOf("Stage")).empty()) << "an unbound table resolves nothing";
+    EXPECT_FALSE(QorSFileEng::create()->resolveEntry(hashOf("Stage"))) << "no table resolves nothing";
+    QorSFileEng::destroy();
 
     // An index whose root links back to itself ends the walk instead of looping.
     const uint32_t indexOffset = getWord(image, 8);
@@ -104,42 +108,46 @@ TEST(tFileTableWin, MissingKeysFindNothing) {
     EXPECT_TRUE(table.getByLabelHash(getWord(image, indexOffset)));
 }
 
-TEST(tFileTableWin, ResolvesRequestsToFiles) {
+// The file engine resolves a requested key through the table: an alias stands
+// for its link's record, a name template for the record its format names with
+// the variable's value, else with its alternative value. A folder resolves to
+// itself; the load expands it into its files.
+TEST(tFileTableWin, FileEngineResolvesRequestsThroughTheTable) {
     const std::vector<uint8_t> image = writeImage(makeTree());
     tFileTableWin table;
     ASSERT_TRUE(table.bindImage(image));
-    tFileTableWin::SuffixValues language;
-    const tFileTableWin::SuffixLookup variables = [&](uint32_t variable) {
-        return variable == hashOf("lang") ? language : tFileTableWin::SuffixValues{};
-    };
+    QorSFileEng& engine = *QorSFileEng::create();
+    engine.setFileTable(&table);
 
     const struct {
         const char* requested;
-        tFileTableWin::SuffixValues language;
-        std::vector<const char*> files;
+        const char* value;       // of "lang"; null leaves the variable unset
+        const char* alternative; // null leaves the alternative as it was
+        const char* resolved;    // null: nothing
     } cases[] = {
-        {"Stage/map.scb", {}, {"Stage/map.scb"}},
-        {"Stage", {}, {"Stage/map.scb", "Stage/Sub/a.osb"}}, // every file below, nested ones too
-        {"Stage/Sub", {}, {"Stage/Sub/a.osb"}},
-        {"Empty", {}, {}}, // followed at once by a node of its own depth
-        {"Alias", {}, {"Stage/map.scb"}},
-        {"Dangling", {}, {}},
-        {"Text/System", {"fr", "en"}, {"Text/System_fr.bin"}},
-        {"Text/System", {"ge", "en"}, {"Text/System_en.bin"}}, // no German table: the second value
-        {"Text/System", {"ge", nullptr}, {}},
-        {"Text/System", {"ge", ""}, {}},
-        {"Text/System", {}, {}},
-        {"Nowhere", {}, {}},
+        {"Text/System", nullptr, nullptr, nullptr}, // a variable never set: two empty texts
+        {"Stage/map.scb", nullptr, nullptr, "Stage/map.scb"},
+        {"Stage", nullptr, nullptr, "Stage"},
+        {"Alias", nullptr, nullptr, "Stage/map.scb"},
+        {"Dangling", nullptr, nullptr, nullptr},
+        {"Nowhere", nullptr, nullptr, nullptr},
+        {"Text/System", "fr", "en", "Text/System_fr.bin"},
+        {"Text/System", "ge", "en", "Text/System_en.bin"},    // no German table: the alternative
+        {"Text/System", "ge", nullptr, "Text/System_en.bin"}, // the alternative stays
+        {"Text/System", "ge", "", nullptr},
     };
     for (const auto& c : cases) {
-        language = c.language;
-        std::vector<uint32_t> expected, found;
-        for (const char* name : c.files) expected.push_back(hashOf(name));
-        for (const auto& record : table.resolve(hashOf(c.requested), variables))
-            found.push_back(record.getKey());
-        EXPECT_EQ(found, expected) << c.requested << " " << (c.language.first ? c.language.first : "-");
+        if (c.value) engine.setVariable("lang", c.value, c.alternative);
+        const tFileTableWin::QorRecord record = engine.resolveEntry(hashOf(c.requested));
+        const std::string label = std::string(c.requested) + " " + (c.value ? c.value : "-");
+        if (!c.resolved) {
+            EXPECT_FALSE(record) << label;
+            continue;
+        }
+        ASSERT_TRUE(record) << label;
+        EXPECT_EQ(record.getKey(), hashOf(c.resolved)) << label;
     }
-    EXPECT_TRUE(table.resolve(hashOf("Text/System")).empty()) << "no file-name variables";
+    QorSFileEng::destroy();
 }
 
 TEST(tFileTableWin, StoragePathsOfAddonNodesCarryTheirPrefix) {

@@ -1,4 +1,5 @@
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/main/QorEngineStart.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -32,18 +33,27 @@ public:
     ~GameSingleton() override { gDestroyed.push_back("GameSingleton"); }
 };
 
+// Stands in for the game's hit engine, which the game hands over through the hooks.
+class HitEngineStandIn : public QorTSingleton<HitEngineStandIn> {};
+
 } // namespace
 
 TEST(EngineMain, SingletonsAreCreatedInOrderAndDestroyedInReverse) {
     getEngineSettings().reset();
+    getEngineHooks().createGameSingletonsFn = [] { HitEngineStandIn::create(); };
     createEngineSingletons();
+    getEngineHooks().createGameSingletonsFn = nullptr;
     std::vector<std::string> names;
     for (QorSingletonBase* s : QorSingletonBase::getList()) names.push_back(nameOf(s));
-    const std::vector<std::string> expected = {
-        "QorSFrameWindow", "QorSGraEng",      "QorSSceneGraphEng",   "QorSResPool",     "QorSFontEng",
-        "QorSSoundEng",    "QorSWndEng",      "QorSInputEng",        "QorSCursor",      "QorSClipboard",
-        "QorSStorageEng",  "QorSPlatformUtility", "QorSApplication", "QorSHitEng",      "QorSScrollEng",
-        "QorSSetEng",      "QorSSceneContext", "QorSFileEng"};
+    const std::vector<std::string> expected = {"QorSFrameWindow",   "QorSGraEng",
+                                               "QorSSceneGraphEng", "QorSResPool",
+                                               "QorSFontEng",       "QorSSoundEng",
+                                               "QorSWndEng",        "QorSInputEng",
+                                               "QorSCursor",        "QorSClipboard",
+                                               "QorSStorageEng",    "QorSPlatformUtility",
+                                               "QorSApplication",   "(anonymous namespace)::HitEngineStandIn",
+                                               "QorSScrollEng",     "QorSSetEng",
+                                               "QorSSceneContext",  "QorSFileEng"};
     EXPECT_EQ(names, expected);
 
     // Creating again changes nothing; a game singleton joins the end of the list.

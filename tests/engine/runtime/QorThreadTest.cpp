@@ -1,5 +1,5 @@
-#include "engine/runtime/QorThread.h"
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorThread.h"
+#include "engine/core/QorSync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 
-#include "engine/math/QorVector.h"
-#include "engine/graphics/QorSSceneContext.h"
-#include "engine/graphics/QorSScrollEng.h"
 #include "engine/graphics/QorScrollCollision.h"
+#include "engine/math/QorVector.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/QorWorkGroup.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/runtime/scene/QorWorkGroup.h"
 
 #include <gtest/gtest.h>
 

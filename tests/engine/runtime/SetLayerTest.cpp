@@ -1,11 +1,10 @@
-#include "engine/runtime/QorSetLayer.h"
+#include "engine/runtime/scene/QorSetLayer.h"
 
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/core/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorResSSBP.h"
-#include "engine/graphics/QorSSceneContext.h"
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
@@ -13,9 +12,11 @@
 #include "engine/resource/QorSResPool.h"
 #include "engine/resource/QorSStorageEng.h"
 #include "engine/runtime/QorEngineMain.h"
-#include "engine/runtime/QorSSetEng.h"
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSSetEng.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
+#include "game/work/cWorkSetKinds.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/ObjSeqFileWriter.h"
@@ -83,6 +84,7 @@ struct PooledFiles {
 struct SetLayer : ::testing::Test {
     void SetUp() override {
         QorDTI::buildTree();
+        QorSSetEng::setKindTable(getWorkSetKinds());
         QorSSetEng::create()->registerKinds();
         QorSSetEng::getInstance()->setContext(&setContext);
         QorSSceneContext::create()->setContext(&scene);

@@ -1,9 +1,9 @@
-#include "engine/core/QorOVKTaskTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorOVKVariable.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/runtime/QorOVKTaskTypes.h"
 #include "engine/runtime/QorTaskNodeAtomic.h"
-#include "engine/runtime/QorWorkBase.h"
+#include "engine/runtime/scene/QorWorkBase.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/script/QorOVKConvert.h"
+#include "engine/core/QorOVKConvert.h"
 
 #include <gtest/gtest.h>
 

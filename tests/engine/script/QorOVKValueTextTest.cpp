@@ -1,4 +1,4 @@
-#include "engine/script/QorOVKValueText.h"
+#include "engine/core/QorOVKValueText.h"
 
 #include "engine/core/QorString.h"
 

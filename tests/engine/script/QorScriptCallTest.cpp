@@ -1,6 +1,6 @@
 #include "engine/core/QorOVKPrimitive.h"
-#include "engine/core/QorOVKTaskTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/runtime/QorOVKTaskTypes.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorFunction.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/QorSync.h"
+#include "engine/core/QorSync.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"

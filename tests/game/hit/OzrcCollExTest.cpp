@@ -1,6 +1,6 @@
 #include "game/hit/OzrcCollEx.h"
-#include "engine/core/QorObjAdjust.h"
-#include "engine/graphics/QorSScrollEng.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"
 #include "tests/game/hit/TestChipMap.h"

@@ -4,7 +4,7 @@
 // Points outside the map read its border cells.
 
 #include "engine/graphics/QorScrollCollision.h"
-#include "engine/math/QorVector3.h"
+#include "engine/math/QorVector.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,0 +1,19 @@
+#include "engine/runtime/scene/QorSceneObjSeq.h"
+
+#include "engine/runtime/scene/QorSSceneContext.h"
+
+QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType) {
+    QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
+    seq->mNodeType = nodeType;
+    seq->mParentParams = parentParams;
+    const QorSSceneContext* engine = QorSSceneContext::getInstance();
+    if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
+        seq->setEmissionSpace(&context->mCamera);
+        seq->setDrawList(&context->mDrawList);
+        seq->setLightList(&context->mLightList);
+    }
+    seq->bindResource(resourceKey);
+    seq->setSampler1(0);
+    seq->setSampler2(0);
+    return seq;
+}

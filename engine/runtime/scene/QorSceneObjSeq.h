@@ -1,0 +1,9 @@
+#pragma once
+// Object sequences placed in the current scene.
+
+#include "engine/core/objseq/QorObjSeq.h"
+
+// A top-level sequence bound to the resource, hanging under the parent block,
+// with the current scene context's camera as emission space and its draw and
+// light lists. Nothing is played or attached.
+QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType);

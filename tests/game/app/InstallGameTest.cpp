@@ -1,0 +1,23 @@
+#include "game/app/bootGame.h"
+
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/scene/QorSSetEng.h"
+#include "game/hit/QorSHitEng.h"
+#include "game/work/cWorkSetKinds.h"
+
+#include <gtest/gtest.h>
+
+TEST(InstallGame, HandsTheEngineTheGamesParts) {
+    installGame();
+    QorEngineHooks& hooks = getEngineHooks();
+    EXPECT_EQ(QorSSetEng::getKindTable().data(), getWorkSetKinds().data());
+    EXPECT_EQ(QorSSetEng::getKindTable().size(), 93u);
+    EXPECT_NE(hooks.bootGameFn, nullptr);
+
+    ASSERT_EQ(QorSHitEng::getInstance(), nullptr);
+    hooks.createGameSingletons();
+    EXPECT_NE(QorSHitEng::getInstance(), nullptr);
+    QorSHitEng::destroy();
+    hooks = QorEngineHooks();
+    QorSSetEng::setKindTable({});
+}
