@@ -6,11 +6,13 @@
 // and both binary reading paths. A derived type's header then describes the
 // table that follows it, and its record reads back by the fast path. The type
 // description lists the type's own members, as the editor shows each type's
-// own registrations.
+// own registrations, and names each native callback by its index in the
+// native table ("Func"): an address would change from run to run.
 
 #include "engine/core/QorJSONDecoder.h"
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -61,10 +63,6 @@ void appendPair(QorString& out, const char* key, uint64_t value, bool first = fa
     if (!first) out += ", ";
     appendKey(out, key);
     appendUnsigned(out, value);
-}
-
-template <class F> uint64_t addressOf(F callback) {
-    return reinterpret_cast<uintptr_t>(callback);
 }
 
 // The stored header's fields, checked against the buffer: the header, the
@@ -162,7 +160,7 @@ void QorOVKTypeInfoImplBase::describeJSON(QorString& out) const {
         out += firstItem ? "{" : ", {";
         firstItem = false;
         appendPair(out, "NameHash", hash, true);
-        appendPair(out, "Func", addressOf(function.mCallback));
+        appendPair(out, "Func", QorOVKNativeTable::addFunction(*this, hash));
         appendPair(out, "Static", function.mStatic);
         out += ", ";
         appendKey(out, "TypeList");
@@ -197,7 +195,7 @@ void QorOVKTypeInfoImplBase::describeJSON(QorString& out) const {
             out += firstItem ? "{" : ", {";
             firstItem = false;
             appendPair(out, "TypeHash", operand, true);
-            appendPair(out, "Func", addressOf(entry.mCallback));
+            appendPair(out, "Func", QorOVKNativeTable::addOperator(*this, code, operand));
             appendPair(out, "RetTypeHash", entry.mResultTypeHash);
             out += "}";
         }

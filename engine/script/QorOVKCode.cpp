@@ -3,7 +3,7 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorFunction.h"
-#include "engine/script/QorOVKNativeTable.h"
+#include "engine/core/QorOVKNativeTable.h"
 
 #include <vector>
 

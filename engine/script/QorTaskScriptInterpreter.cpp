@@ -12,7 +12,7 @@
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorFunction.h"
 #include "engine/script/QorOVKCode.h"
-#include "engine/script/QorOVKNativeTable.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/script/QorScriptVariables.h"
 #include "engine/script/QorTable.h"
 #include "engine/script/QorTaskScript.h"

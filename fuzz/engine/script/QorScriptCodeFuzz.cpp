@@ -5,7 +5,7 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/script/QorFunction.h"
 #include "engine/script/QorOVKCode.h"
-#include "engine/script/QorOVKNativeTable.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptVariables.h"
 

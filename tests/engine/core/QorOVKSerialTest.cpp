@@ -1,4 +1,5 @@
 #include "engine/core/QorJSONDecoder.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKRecordTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -381,9 +382,12 @@ TEST_F(OVKSerial, ANestedRecordIsReadInsideItsEnclosingRecord) {
 TEST_F(OVKSerial, TypeDescription) {
     const QorOVKTypeInfo& pairType = SerialPair::getOVKStaticTypeInfo();
     auto op = [&](uint32_t code, uint32_t operand) {
+        // Callbacks are named by their native-table index, entered at start-up.
         const QorOVKOperatorEntry* e = pairType.findOperator(code, operand);
-        return std::to_string(reinterpret_cast<uintptr_t>(e->mCallback)) +
-               ", \"RetTypeHash\":" + std::to_string(e->mResultTypeHash);
+        const uint64_t index = QorOVKNativeTable::addOperator(pairType, code, operand);
+        EXPECT_NE(index, 0u);
+        EXPECT_EQ(QorOVKNativeTable::find(index, QorOVKNativeEntry::Kind::Operator)->mOperator, e->mCallback);
+        return std::to_string(index) + ", \"RetTypeHash\":" + std::to_string(e->mResultTypeHash);
     };
     const uint32_t own = pairType.getNameHash();
     std::string vars[2] = {

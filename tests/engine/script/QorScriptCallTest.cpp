@@ -4,7 +4,7 @@
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorFunction.h"
-#include "engine/script/QorOVKNativeTable.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptVariables.h"
 #include "tools/ScriptCodeEmitter.h"
