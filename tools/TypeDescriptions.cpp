@@ -3,7 +3,6 @@
 #include "engine/core/QorNameHash.h"
 
 #include <cctype>
-#include <memory>
 
 namespace tools {
 
@@ -15,12 +14,12 @@ struct Value {
     enum class Kind { Number, String, Array, Object } kind = Kind::Number;
     uint64_t number = 0;
     std::string text;
-    std::vector<Value> items;                          // arrays
-    std::vector<std::pair<std::string, Value>> fields; // objects, in order
+    std::vector<Value> items;      // arrays, and the values of objects
+    std::vector<std::string> keys; // objects: the key of each item, in order
 
     const Value* field(std::string_view name) const {
-        for (const auto& [key, value] : fields)
-            if (key == name) return &value;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (keys[i] == name) return &items[i];
         return nullptr;
     }
     uint64_t numberOf(std::string_view name) const {
@@ -75,12 +74,10 @@ private:
                 if (isObject) {
                     std::string key;
                     if (!parseString(key) || !take(':')) return false;
-                    out.fields.emplace_back(std::move(key), Value());
-                    if (!parseValue(out.fields.back().second, depth + 1)) return false;
-                } else {
-                    out.items.emplace_back();
-                    if (!parseValue(out.items.back(), depth + 1)) return false;
+                    out.keys.push_back(std::move(key));
                 }
+                out.items.emplace_back();
+                if (!parseValue(out.items.back(), depth + 1)) return false;
             } while (take(','));
             return take(isObject ? '}' : ']');
         }
@@ -105,7 +102,7 @@ bool TypeDescriptions::parse(std::string_view text) {
     Value root;
     if (!Parser(text).parseAll(root) || root.kind != Value::Kind::Object) return false;
     std::map<uint32_t, Type> types;
-    for (const auto& [key, description] : root.fields) {
+    for (const Value& description : root.items) {
         const Value* name = description.field("TypeName");
         if (!name || name->kind != Value::Kind::String) return false;
         Type& type = types[hashOf(name->text)];
@@ -114,7 +111,9 @@ bool TypeDescriptions::parse(std::string_view text) {
                 type.functions[static_cast<uint32_t>(function.numberOf("NameHash"))] =
                     function.numberOf("Func");
         if (const Value* operators = description.field("OpFuncList")) {
-            for (const auto& [code, entries] : operators->fields) {
+            for (size_t k = 0; k < operators->keys.size(); ++k) {
+                const std::string& code = operators->keys[k];
+                const Value& entries = operators->items[k];
                 uint32_t codeNumber = 0;
                 for (const char digit : code) {
                     if (!std::isdigit(static_cast<unsigned char>(digit)) || codeNumber > 1000) return false;
