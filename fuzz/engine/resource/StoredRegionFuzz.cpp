@@ -63,7 +63,9 @@ void exercise(const std::vector<uint8_t>& stored) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         QorSStorageEng::create();
-        scratchFile(); // made before the exit handler, so it outlives it
+        // One read first: what the reads keep in statics is then made before
+        // the exit handler and outlives it, until the storage threads are joined.
+        readAs(sampleRegion(), 3);
         std::atexit([] {
             QorSStorageEng::destroy();
             std::filesystem::remove(scratchFile());
