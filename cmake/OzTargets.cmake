@@ -144,12 +144,3 @@ function(oz_bench)
   target_link_libraries(${target} PRIVATE benchmark::benchmark benchmark::benchmark_main)
   oz_warnings(${target})
 endfunction()
-
-# oz_fuzz(name source.cpp [DEPS libraries...]): one libFuzzer target.
-function(oz_fuzz name source)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  add_executable(fuzz_${name} ${source})
-  oz_link_folder(fuzz_${name} fuzz ${ARG_DEPS})
-  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-endfunction()

@@ -114,7 +114,8 @@ OVKConvertFunc getOVKConvertFunc(const QorOVKTypeInfo* declared, const QorOVKTyp
 }
 
 bool readOVKConvertedElements(const QorOVKTypeInfo& declared, void* data, const QorOVKTypeInfo& stored,
-                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor) {
+                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor,
+                              uint32_t* taken) {
     OVKBasicKind kind;
     const bool convertible = getOVKBasicKind(&declared, kind) && getOVKBasicKind(&stored, kind);
     const OVKConvertFunc convert = getOVKConvertFunc(&declared, &stored);
@@ -130,5 +131,6 @@ bool readOVKConvertedElements(const QorOVKTypeInfo& declared, void* data, const 
         if (convertible) convert(static_cast<uint8_t*>(data) + static_cast<size_t>(done) * step, element);
     }
     stored.deleteValue(element);
+    if (taken) *taken = done;
     return convertible && done == count;
 }

@@ -55,9 +55,11 @@ OVKConvertFunc getOVKConvertFunc(const QorOVKTypeInfo* declared, const QorOVKTyp
 // type's binary reader and converts each into the declared elements at
 // `data`. When either type is neither numeric nor Bool the stored elements
 // are passed over and the member keeps its value. Stops where the stored data
-// ends. True when every element was converted.
+// ends (the buffer's size). True when every element was converted; `taken`,
+// when given, receives the number of stored elements read or passed over.
 bool readOVKConvertedElements(const QorOVKTypeInfo& declared, void* data, const QorOVKTypeInfo& stored,
-                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor);
+                              uint32_t count, const QorSharedBufferBase& buffer, uint32_t& cursor,
+                              uint32_t* taken = nullptr);
 
 // The operator rows of a primitive type (everything but the assignment from
 // its own type and the select, which every type has from its construction).

@@ -6,11 +6,13 @@
 // and both binary reading paths. A derived type's header then describes the
 // table that follows it, and its record reads back by the fast path. The type
 // description lists the type's own members, as the editor shows each type's
-// own registrations.
+// own registrations, and names each native callback by its index in the
+// native table ("Func"): an address would change from run to run.
 
 #include "engine/core/QorJSONDecoder.h"
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -63,10 +65,6 @@ void appendPair(QorString& out, const char* key, uint64_t value, bool first = fa
     appendUnsigned(out, value);
 }
 
-template <class F> uint64_t addressOf(F callback) {
-    return reinterpret_cast<uintptr_t>(callback);
-}
-
 // The stored header's fields, checked against the buffer: the header, the
 // table and the value area all lie inside the record, and the record inside
 // the buffer.
@@ -94,6 +92,30 @@ bool readStoredHeader(const QorSharedBufferBase& buffer, uint32_t cursor, Stored
     if (s.headerSize < QorOVKTypeInfo::kLayoutHeaderSize) return false;
     if (uint32_t{s.headerSize} + uint32_t{s.count} * kEntrySize > s.tableEnd) return false;
     if (s.tableEnd > s.totalSize || s.totalSize > size - cursor) return false;
+    return true;
+}
+
+// The buffer seen up to the end of one record: element readers check their
+// reads against its size, so a nested record cannot reach past its own.
+class RecordWindow final : public QorSharedBufferBase {
+public:
+    RecordWindow(const QorSharedBufferBase& whole, uint32_t end) {
+        mData = whole.getData();
+        mSize = end;
+        mCapacity = end;
+    }
+    ~RecordWindow() override { mData = nullptr; } // the bytes stay the whole buffer's
+};
+
+// Reads `count` elements in a row; false when one of them takes nothing (it
+// did not fit in the record).
+bool readElements(const QorOVKTypeInfo& type, uint8_t* base, uint32_t count,
+                  const QorSharedBufferBase& record, uint32_t& cursor) {
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t before = cursor;
+        type.readBinary(base + uint64_t{i} * type.getSize(), record, cursor);
+        if (cursor == before) return false;
+    }
     return true;
 }
 
@@ -138,7 +160,7 @@ void QorOVKTypeInfoImplBase::describeJSON(QorString& out) const {
         out += firstItem ? "{" : ", {";
         firstItem = false;
         appendPair(out, "NameHash", hash, true);
-        appendPair(out, "Func", addressOf(function.mCallback));
+        appendPair(out, "Func", QorOVKNativeTable::addFunction(*this, hash));
         appendPair(out, "Static", function.mStatic);
         out += ", ";
         appendKey(out, "TypeList");
@@ -173,7 +195,7 @@ void QorOVKTypeInfoImplBase::describeJSON(QorString& out) const {
             out += firstItem ? "{" : ", {";
             firstItem = false;
             appendPair(out, "TypeHash", operand, true);
-            appendPair(out, "Func", addressOf(entry.mCallback));
+            appendPair(out, "Func", QorOVKNativeTable::addOperator(*this, code, operand));
             appendPair(out, "RetTypeHash", entry.mResultTypeHash);
             out += "}";
         }
@@ -346,7 +368,9 @@ void QorOVKTypeInfoImplBase::writeBinary(const void* object, QorSharedBufferBase
 
 // A record that does not fit the buffer, or whose sizes contradict one
 // another, is not read: the object keeps its values and the cursor stays, as
-// a value reader's does at the end of its data.
+// a value reader's does at the end of its data. Every element is read inside
+// its record; one that does not fit there fails the whole read the same way
+// (members read before it keep their new values).
 void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase& buffer,
                                         uint32_t& cursor) const {
     if (mReadBinaryFn) {
@@ -359,6 +383,7 @@ void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase&
     getLayoutHeader(object, own);
     const uint32_t start = cursor;
     const uint32_t end = start + s.totalSize;
+    const RecordWindow record(buffer, end);
     std::map<uint32_t, QorOVKMemberEntry> members;
     collectMembers(members);
     auto* bytes = static_cast<uint8_t*>(object);
@@ -371,8 +396,7 @@ void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase&
         for (const auto& [hash, member] : members) {
             const QorOVKTypeInfo* type = findOVKTypeInfo(member.mTypeHash);
             if (!type) continue;
-            for (uint32_t i = 0; i < member.mCount && local < end; ++i)
-                type->readBinary(bytes + member.mOffset + uint64_t{i} * type->getSize(), buffer, local);
+            if (!readElements(*type, bytes + member.mOffset, member.mCount, record, local)) return;
         }
         cursor = end;
         return;
@@ -388,20 +412,21 @@ void QorOVKTypeInfoImplBase::readBinary(void* object, const QorSharedBufferBase&
         const QorOVKTypeInfo* type = findOVKTypeInfo(member.mTypeHash);
         if (!type) continue;
         const uint32_t valueOffset = loadLE32(entry + 4);
-        if (valueOffset > end - valueArea) continue;
+        if (valueOffset > end - valueArea) return;
         uint32_t local = valueArea + valueOffset;
         const uint32_t n = std::min(member.mCount, loadLE32(entry + 12));
         uint8_t* base = bytes + member.mOffset;
         const uint32_t storedType = loadLE32(entry + 8);
         if (storedType == type->getNameHash()) {
-            for (uint32_t i = 0; i < n && local < end; ++i)
-                type->readBinary(base + uint64_t{i} * type->getSize(), buffer, local);
+            if (!readElements(*type, base, n, record, local)) return;
             continue;
         }
         // Numbers (and bools) convert as an assignment between the native
         // types would; members of any other type keep their values.
-        if (const QorOVKTypeInfo* source = findOVKTypeInfo(storedType))
-            readOVKConvertedElements(*type, base, *source, n, buffer, local);
+        const QorOVKTypeInfo* source = findOVKTypeInfo(storedType);
+        uint32_t taken = 0;
+        if (source) readOVKConvertedElements(*type, base, *source, n, record, local, &taken);
+        if (source && taken != n) return;
     }
     cursor = end;
 }

@@ -1,5 +1,6 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorString.h"
 
@@ -72,6 +73,10 @@ void initOVKTypeSystem() {
             type->registerOperators();
         }
     }
+    // The native entries in the registry's order: the same indexes every run.
+    for (uint32_t bucket = 0; bucket < kOVKTypeBucketCount; ++bucket)
+        for (const QorOVKTypeNode* node = gBuckets[bucket]; node; node = node->mNext)
+            if (node->mTypeInfo) QorOVKNativeTable::addTypeEntries(*node->mTypeInfo);
     gStarted = true;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/graphics/QorGraCmd.h"
 
+#include "engine/platform/Platform.h"
+
 namespace QorGraCmd {
 
 Cmd::~Cmd() = default;
@@ -17,6 +19,14 @@ Cmd* QorCmdBuffer::nextCmd() {
     uint64_t next = alignRecordOffset(uint64_t(mReadOffset) + record->mSize);
     mReadOffset = static_cast<uint32_t>(next < mWriteOffset ? next : mWriteOffset);
     return record;
+}
+
+void QorCmdBuffer::noteDropped(uint64_t size) {
+    // One line per buffer: a frame that overflows drops many records at once.
+    if (mDropped++ == 0)
+        platform::debugPrint("graphics command buffer full: dropped a record of %llu bytes (%u of %u bytes "
+                             "used); later drops of this buffer are only counted\n",
+                             static_cast<unsigned long long>(size), mWriteOffset, mRecordCapacity);
 }
 
 } // namespace QorGraCmd

@@ -70,7 +70,7 @@ public:
         static_assert(alignof(T) <= kRecordAlignment);
         uint64_t size = uint64_t(sizeof(T)) + payload;
         if (!fits(size, ClosesFrame<T>)) {
-            ++mDropped;
+            noteDropped(size);
             return nullptr;
         }
         T* record = new (mData + mWriteOffset) T(cmd);
@@ -94,6 +94,8 @@ public:
     }
 
 private:
+    // Counts a record that did not fit; the first of the buffer is logged.
+    void noteDropped(uint64_t size);
     Cmd* recordAt(uint32_t offset) const { return std::launder(reinterpret_cast<Cmd*>(mData + offset)); }
 
     uint32_t mRecordCapacity;

@@ -195,7 +195,7 @@ public:
     void waitForExecution() const { mQueue.waitFree(); }
 
     // Appends a copy of the record to the current buffer; false when it does
-    // not fit (it is then dropped without a message) or the buffer has been
+    // not fit (it is then dropped; each buffer logs its first drop) or the buffer has been
     // handed over. Recording is the main thread's alone, so no lock.
     template <class T> bool pushCmd(const T& cmd) {
         QorGraCmd::QorCmdBuffer* buffer = mQueue.getRecordingBuffer();

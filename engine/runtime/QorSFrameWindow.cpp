@@ -96,6 +96,8 @@ bool QorSFrameWindow::createWindow() {
         return false;
     }
     mImpl->mWindow = gMainWindow.get();
+    // A new window starts with text input on; the switch below turns it off.
+    gImeEnabled = true;
     platform::debugPrint("window created at %d,%d %dx%d\n", rect.x, rect.y, rect.width, rect.height);
     mImpl->init();
     gMainWindow->showNormal();
@@ -372,6 +374,7 @@ void QorSFrameWindow::QorImpl::QorDesktop::frame(QorSApplication* application) {
 void QorSFrameWindow::QorImpl::QorDesktop::setImeEnabled(bool on) {
     if (on == gImeEnabled) return;
     gImeEnabled = on;
+    if (mWindow) mWindow->setTextInput(on);
 }
 
 void QorSFrameWindow::QorImpl::QorDesktop::setImePosition(int x, int y) {

@@ -73,37 +73,46 @@ void QorTaskNode::checkDetach([[maybe_unused]] const QorTNode<QorTaskNode>* node
 }
 
 bool QorTaskNode::updateTree() {
-    ActiveWalk walk{this, nullptr, nullptr};
-    ActiveWalkScope scope(walk);
     SPtr root(this);
-    SPtr current = root;
-    for (;;) {
-        SPtr after(current->getLast()->getNext());
-        SPtr next;
-        if (current->mSkip) {
-            next = after;
-        } else {
-            walk.current = current.get();
-            const bool finished = current->update();
-            walk.current = nullptr;
-            if (!finished) {
-                // A node that took itself out of the tree without finishing
-                // continues the walk after its old place.
-                const bool leftTree = current != root && !current->getParent();
-                next = leftTree ? after : SPtr(current->getNext());
+    bool leaveTree = false;
+    {
+        ActiveWalk walk{this, nullptr, nullptr};
+        ActiveWalkScope scope(walk);
+        // The walk ends where this node's subtree ends: back at the node for a
+        // tree of its own, at the node after the subtree for one inside a tree.
+        const SPtr end(getLast()->getNext());
+        SPtr current = root;
+        for (;;) {
+            SPtr after(current->getLast()->getNext());
+            SPtr next;
+            if (current->mSkip) {
+                next = after;
             } else {
-                current->mFinished = 1;
-                QorTaskNode* following = current->getLast()->getNext();
-                if (following == current.get()) {
-                    next = after;
+                walk.current = current.get();
+                const bool finished = current->update();
+                walk.current = nullptr;
+                if (!finished) {
+                    // A node that took itself out of the tree without finishing
+                    // continues the walk after its old place.
+                    const bool leftTree = current != root && !current->getParent();
+                    next = leftTree ? after : SPtr(current->getNext());
                 } else {
-                    next = following;
-                    current->detach(true);
+                    current->mFinished = 1;
+                    QorTaskNode* following = current->getLast()->getNext();
+                    if (current == root || following == current.get()) {
+                        // The root of the walk leaves its tree once the walk is over.
+                        leaveTree = current == root && getParent();
+                        next = after;
+                    } else {
+                        next = following;
+                        current->detach(true);
+                    }
                 }
             }
+            if (next == root || next == end) break;
+            current = std::move(next);
         }
-        if (next == root) break;
-        current = std::move(next);
     }
+    if (leaveTree && getParent()) detach(true);
     return mFinished != 0;
 }

@@ -22,9 +22,11 @@ class QorTaskNode : public QorTNode<QorTaskNode> {
     // One step of the node; true when it has finished. A bare node finishes at once.
     virtual bool update();
 
-    // Steps the tree of this parentless node once and returns its mFinished.
-    // The walk holds references on the node it updates and on the node after
-    // it, so updates may drop the last outside reference to either.
+    // Steps this node and its subtree once and returns its mFinished. For a
+    // node inside a tree the walk ends with its subtree, and when the node
+    // finishes it leaves its tree after the walk. The walk holds references
+    // on the node it updates and on the node after it, so updates may drop
+    // the last outside reference to either.
     //
     // An update must not detach (or move) an ancestor of its own node or the
     // root being walked: the ring would no longer lead back to the root.

@@ -1,9 +1,9 @@
 #include "engine/script/QorOVKCode.h"
 
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorFunction.h"
-#include "engine/script/QorOVKNativeTable.h"
 
 #include <vector>
 

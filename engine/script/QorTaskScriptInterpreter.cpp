@@ -4,6 +4,7 @@
 // anything out of place halts the function (it stays suspended until its
 // coroutine is stopped) without touching other frames.
 
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -12,7 +13,6 @@
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorFunction.h"
 #include "engine/script/QorOVKCode.h"
-#include "engine/script/QorOVKNativeTable.h"
 #include "engine/script/QorScriptVariables.h"
 #include "engine/script/QorTable.h"
 #include "engine/script/QorTaskScript.h"

@@ -306,9 +306,7 @@ void QorSetLayer::creationPass(float cx, float cy, float ax, float ay) {
         entry.kind = kind;
 
         const QorSSetEng* engine = QorSSetEng::getInstance();
-        // Only the work itself: a walk from an attached node would run on
-        // through the rest of its tree.
-        if (engine && engine->mSetContext && engine->mSetContext->mStepNewWorks) work->update();
+        if (engine && engine->mSetContext && engine->mSetContext->mStepNewWorks) work->updateTree();
         ask(kCodeCreated, work.get(), index);
     }
 }

@@ -1,11 +1,11 @@
 // Runs any bytes as the code of a script function: the load check, then (even
 // for refused code) three frames of the interpreter and a stop.
 
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/script/QorFunction.h"
 #include "engine/script/QorOVKCode.h"
-#include "engine/script/QorOVKNativeTable.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptVariables.h"
 

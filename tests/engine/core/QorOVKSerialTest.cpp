@@ -1,4 +1,5 @@
 #include "engine/core/QorJSONDecoder.h"
+#include "engine/core/QorOVKNativeTable.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorOVKRecordTypes.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -347,12 +348,46 @@ TEST_F(OVKSerial, DamagedRecordsFailCleanly) {
     }
 }
 
+TEST_F(OVKSerial, ANestedRecordIsReadInsideItsEnclosingRecord) {
+    SerialOuter value;
+    value.mPair.mA = 9;
+    value.mScale = 2.5f;
+    SerialPair next;
+    next.mA = 77;
+    QorSharedBufferBase whole;
+    toBinary(value, whole);
+    const uint32_t outerSize = whole.getSize();
+    toBinary(next, whole);
+
+    // The nested pair record claims the following record as its own too.
+    uint32_t pairAt = 0;
+    for (uint32_t k = 0; k < 2; ++k)
+        if (word(whole, 20 + 16 * k) == calcNameHash("pair")) pairAt = 20 + 32 + word(whole, 20 + 16 * k + 4);
+    ASSERT_NE(pairAt, 0u);
+    const uint32_t pairSize = word(whole, pairAt + 8);
+    for (const uint32_t typeHash : {calcNameHash("SerialPair"), 1u}) { // the fast path, then the table
+        SCOPED_TRACE(typeHash);
+        QorSharedBufferBase bad(whole.getSize());
+        std::memcpy(bad.getData(), whole.getData(), whole.getSize());
+        const uint32_t grown = pairSize + (whole.getSize() - outerSize);
+        bad.writeAt(&grown, 4, pairAt + 8);
+        bad.writeAt(&typeHash, 4, 12); // the outer record's own header
+        SerialOuter read;
+        uint32_t cursor = 0;
+        SerialOuter::getOVKStaticTypeInfo().readBinary(&read, bad, cursor);
+        EXPECT_EQ(cursor, 0u); // the read fails
+    }
+}
+
 TEST_F(OVKSerial, TypeDescription) {
     const QorOVKTypeInfo& pairType = SerialPair::getOVKStaticTypeInfo();
     auto op = [&](uint32_t code, uint32_t operand) {
+        // Callbacks are named by their native-table index, entered at start-up.
         const QorOVKOperatorEntry* e = pairType.findOperator(code, operand);
-        return std::to_string(reinterpret_cast<uintptr_t>(e->mCallback)) +
-               ", \"RetTypeHash\":" + std::to_string(e->mResultTypeHash);
+        const uint64_t index = QorOVKNativeTable::addOperator(pairType, code, operand);
+        EXPECT_NE(index, 0u);
+        EXPECT_EQ(QorOVKNativeTable::find(index, QorOVKNativeEntry::Kind::Operator)->mOperator, e->mCallback);
+        return std::to_string(index) + ", \"RetTypeHash\":" + std::to_string(e->mResultTypeHash);
     };
     const uint32_t own = pairType.getNameHash();
     std::string vars[2] = {

@@ -3,10 +3,12 @@
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx12/QorImplDX12.h"
+#include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -78,6 +80,31 @@ TEST_F(CommandBuffer, OrdinaryRecordsEndBeforeTheCapacityAndTheClosingPairUsesTh
     EXPECT_FALSE(engine->pushCmd(G::CmdFlip())); // the room holds one pair
     EXPECT_EQ(offsets(current()), (std::vector<uint32_t>{0, 0x3FFF00, 0x400000, 0x400010}));
     EXPECT_EQ(current().getDroppedCount(), 3u);
+}
+
+TEST_F(CommandBuffer, TheFirstDroppedRecordOfEachBufferIsLogged) {
+    platform::setVerbose(true);
+    std::vector<uint8_t> payload(0x400000);
+    const uint32_t header = sizeof(G::CmdSetUniformData);
+    auto overflow = [&] {
+        engine->newCmdBuffer();
+        testing::internal::CaptureStderr();
+        EXPECT_TRUE(engine->pushCmd(G::CmdSetUniformData(0, 1, payload.data(), 0x3FFFFF - header, 0)));
+        for (int i = 0; i < 3; ++i) engine->pushCmd(G::CmdBeginScene());
+        return testing::internal::GetCapturedStderr();
+    };
+    auto lines = [](const std::string& text) {
+        size_t count = 0;
+        for (size_t at = text.find("command buffer full"); at != std::string::npos;
+             at = text.find("command buffer full", at + 1))
+            ++count;
+        return count;
+    };
+    const std::string first = overflow();
+    EXPECT_EQ(current().getDroppedCount(), 3u);
+    EXPECT_EQ(lines(first), 1u) << first;
+    EXPECT_EQ(lines(overflow()), 1u); // a new buffer logs its own first drop
+    platform::setVerbose(false);
 }
 
 TEST_F(CommandBuffer, UniformDataTravelsBehindItsRecordAndRecordsStayAligned) {

@@ -7,6 +7,7 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSInputEng.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,7 +22,9 @@ struct FrameWindowFixture : ::testing::Test {
                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
         platform::makeFolders(folder);
         platform::setUserFolderOverride(folder);
-        std::remove(platform::PlacementStore(QorSFrameWindow::QorImpl::QorDesktop::placementKey()).filePath().c_str());
+        std::remove(platform::PlacementStore(QorSFrameWindow::QorImpl::QorDesktop::placementKey())
+                        .filePath()
+                        .c_str());
         QorSInputEng::create();
         QorSFrameWindow::create();
     }
@@ -52,9 +55,8 @@ TEST(FrameWindowCoordinates, ClientPixelsMapToCentredEngineCoordinates) {
         int x, y, w, h, ex, ey;
     };
     const Case cases[] = {
-        {0, 0, 1920, 1080, -960, 540},   {960, 540, 1920, 1080, 0, 0},
-        {1919, 1079, 1920, 1080, 959, -539}, {0, 0, 1281, 721, -640, 361},
-        {640, 360, 1281, 721, 0, 1},
+        {0, 0, 1920, 1080, -960, 540}, {960, 540, 1920, 1080, 0, 0}, {1919, 1079, 1920, 1080, 959, -539},
+        {0, 0, 1281, 721, -640, 361},  {640, 360, 1281, 721, 0, 1},
     };
     for (const Case& c : cases) {
         int x, y;
@@ -150,6 +152,21 @@ TEST_F(FrameWindowFixture, KeyMessagesBecomeKeyAndTextEvents) {
     EXPECT_EQ(texts[1].kind, 4);
     EXPECT_EQ(texts[2].text, "\t");
     EXPECT_EQ(texts[3].text, "A");
+}
+
+TEST_F(FrameWindowFixture, TheInputMethodSwitchStartsAndStopsTextInput) {
+    QorSFrameWindow* frame = QorSFrameWindow::getInstance();
+    ASSERT_TRUE(frame->registerWindowClass());
+    // Keeps the GL driver loaded to the end: unloaded with the window, its own
+    // allocations could no longer be told from ours by the leak check.
+    SDL_GL_LoadLibrary(nullptr);
+    ASSERT_TRUE(frame->createWindow());
+    EXPECT_FALSE(SDL_IsTextInputActive()); // off from the start
+    frame->setImeEnabled(true);
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    frame->setImeEnabled(false);
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    frame->destroyWindow();
 }
 
 TEST_F(FrameWindowFixture, MouseLeaveCarriesTheReferencePointInClientPixels) {

@@ -35,14 +35,32 @@
 namespace {
 
 // Stands in for the common enemy of kind 0x10032 (root 6, radius 64).
+// Counts its steps and never finishes.
+class SteppedNode : public QorTaskNode {
+public:
+    bool update() override {
+        ++mSteps;
+        return false;
+    }
+    int mSteps = 0;
+};
+
+// A placement whose first parameter is this gives its work a child.
+constexpr uint32_t kWithChild = 77;
+
 class PlacedWork : public QorWorkBase {
     WORK_DECLARE_DTI(PlacedWork)
     PlacedWork() = default;
     PlacedWork(int32_t a, int32_t b, int32_t c, int32_t d) : QorWorkBase(a, b, c, d) {}
     void applySetData(const void* setData) override {
         mPlace = *static_cast<const QorSetLayer::QorPlaceData*>(setData);
+        if (mPlace.param1 == kWithChild) {
+            mChild = new SteppedNode();
+            addChild(mChild.get());
+        }
     }
     QorSetLayer::QorPlaceData mPlace{};
+    QorTSharedPointer<SteppedNode> mChild;
 };
 
 class OutOfAreaCounter : public QorWorkBase::QorHandler {
@@ -234,6 +252,23 @@ TEST_F(SetLayer, ConsumeRules) {
         int32_t kind;
         std::memcpy(&kind, layer->getRecord(0) + 4, 4);
         EXPECT_EQ(kind, c.kindAfter);
+    }
+}
+
+TEST_F(SetLayer, ANewWorkIsSteppedWithItsTreeAloneWhenTheContextAsks) {
+    QorTSharedPointer<SteppedNode> before(new SteppedNode());
+    scene.getTaskRoot(6)->addChild(before.get());
+    for (const uint8_t step : {0, 1}) {
+        SCOPED_TRACE(int(step));
+        setContext.mStepNewWorks = step;
+        build({{.kind = int32_t(kZk01), .param1 = kWithChild, .x = 0.0f}});
+        stepAt(0.0f);
+        QorTSharedPointer<PlacedWork> placed(work(0));
+        ASSERT_FALSE(placed.isNull());
+        ASSERT_FALSE(placed->mChild.isNull());
+        EXPECT_EQ(placed->mChild->mSteps, step);
+        EXPECT_EQ(before->mSteps, 0); // the rest of the root's tree waits for its own walk
+        layer->endAllWorks();
     }
 }
 

@@ -500,16 +500,27 @@ TEST_F(ScriptBuildLoaderTest, StaticInitializerRunsItsFirstStepBeforeTheNextClas
 
 TEST_F(ScriptBuildLoaderTest, NoWordOfTheBlockLeadsOutside) {
     // Whatever one word holds, the reader stays inside the block (the
-    // sanitizers watch) and either loads or refuses the whole block.
+    // sanitizers watch) and either loads or refuses the whole block: a
+    // refused block leaves nothing behind, and the check alone agrees.
     const std::vector<uint8_t> good = tools::writeScriptBuild(sampleBuild());
+    uint32_t refused = 0;
     for (uint32_t at = 0; at + 4 <= good.size(); at += 4) {
         for (uint32_t value : {0xFFFFFFFFu, 0x7FFFFFF0u, static_cast<uint32_t>(good.size()), 1u}) {
+            SCOPED_TRACE(testing::Message() << "word " << at << " = " << value);
             std::vector<uint8_t> block = good;
             set32(block, at, value);
             ClassTable scratch;
-            loadScriptBuild(block, scratch);
+            const bool loaded = loadScriptBuild(block, scratch);
+            EXPECT_EQ(loaded, checkScriptBuild(block));
+            if (loaded) {
+                EXPECT_FALSE(isEmpty(scratch));
+            } else {
+                ++refused;
+                EXPECT_TRUE(isEmpty(scratch));
+            }
         }
     }
+    EXPECT_GT(refused, 0u);
 }
 
 TEST_F(ScriptBuildLoaderTest, SharedArraysCannotMultiplyTheBlock) {

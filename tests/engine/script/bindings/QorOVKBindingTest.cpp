@@ -7,6 +7,7 @@
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/bindings/QorOVKCallThunk.h"
+#include "engine/script/bindings/QorSampleValueTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,43 @@ TEST_F(OVKBinding, TaskScriptsHaveTheirSharedPointerType) {
     EXPECT_EQ(type->getParent(), nullptr);
     EXPECT_NE(type->findFunction(calcNameHash("getOVKInstance"), nullptr), nullptr);
     EXPECT_EQ(type->getSize(), sizeof(QorTSharedPointer<QorResTaskScript::QorTaskScript>));
+}
+
+TEST_F(OVKBinding, SampleValueTypesAreRegisteredWithTheirKinds) {
+    struct Row {
+        const char* name;
+        uint32_t size;
+        bool pointer;
+    };
+    for (const Row& row :
+         {Row{"QorSharedInstance::SPtr", sizeof(void*), true},
+          Row{"QorSharedInstance", sizeof(QorSharedInstance), false}, Row{"QorStruct", 12, false},
+          Row{"QorStruct2", 12, false}, Row{"QorVar::SPtr", sizeof(void*), true},
+          Row{"QorVar", sizeof(QorVar), false}, Row{"QorVar2::SPtr", sizeof(void*), true},
+          Row{"QorVar2", sizeof(QorVar2), false}}) {
+        SCOPED_TRACE(row.name);
+        const QorOVKTypeInfo* type = findOVKTypeInfo(row.name);
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->getSize(), row.size);
+        EXPECT_EQ(type->getAlignedSize(), row.size);
+        EXPECT_EQ(type->findFunction(calcNameHash("getOVKInstance"), nullptr) != nullptr, row.pointer);
+    }
+
+    const QorOVKTypeInfo* var = findOVKTypeInfo("QorVar");
+    const QorOVKTypeInfo* var2 = findOVKTypeInfo("QorVar2");
+    ASSERT_TRUE(var && var2);
+    EXPECT_TRUE(var2->isKindOf(var));
+    EXPECT_FALSE(var->isKindOf(var2));
+    EXPECT_FALSE(findOVKTypeInfo("QorVar2::SPtr")->isKindOf(findOVKTypeInfo("QorVar::SPtr")));
+    QorVar2 value;
+    EXPECT_EQ(var2->castTo(&value, var), &value);
+    EXPECT_EQ(var->castTo(&value, var2), nullptr);
+
+    // A new shared instance is uncounted until a pointer takes it.
+    auto* made = static_cast<QorVar*>(var->newValue());
+    EXPECT_EQ(made->mValue, 0);
+    QorVar::SPtr held(made);
+    EXPECT_EQ(made->getRefCount(), 1);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 // from outside cannot make the interpreter jump anywhere else. Each entry
 // keeps what the interpreter checks before the call: the registering type,
 // the operands it takes and the declared parameters.
+//
+// The type system's start-up pass enters every registered type's functions
+// and operators, in the registry's order, so a program hands out the same
+// indexes in every run; the type descriptions publish them as "Func", and a
+// stored build holds them. Entries are added and read on the main thread.
 
 #include "engine/core/QorOVKTypeInfo.h"
 
@@ -33,6 +38,9 @@ public:
     static uint64_t addOperator(const QorOVKTypeInfo& owner, uint32_t code, uint32_t key);
     // The index of the type's function under the key; 0 when it has none.
     static uint64_t addFunction(const QorOVKTypeInfo& owner, uint32_t functionHash);
+    // Enters the type's own functions and operators (those the type
+    // description lists), functions first, each map in key order.
+    static void addTypeEntries(const QorOVKTypeInfo& type);
     // The entry of an index; null for 0, an unknown index or another kind.
     static const QorOVKNativeEntry* find(uint64_t index, QorOVKNativeEntry::Kind kind);
     // Operands an operator code takes from the stack; 0 for an unknown code.

@@ -1,4 +1,4 @@
-#include "engine/script/QorOVKNativeTable.h"
+#include "engine/core/QorOVKNativeTable.h"
 
 #include <map>
 #include <tuple>
@@ -77,6 +77,14 @@ uint64_t QorOVKNativeTable::addFunction(const QorOVKTypeInfo& owner, uint32_t fu
     entry.mParams = found->mParams;
     entry.mStatic = found->mStatic;
     return table.add(id, std::move(entry));
+}
+
+void QorOVKNativeTable::addTypeEntries(const QorOVKTypeInfo& type) {
+    const auto* tables = dynamic_cast<const QorOVKTypeInfoImplBase*>(&type);
+    if (!tables) return;
+    for (const auto& [hash, function] : tables->getFunctions()) addFunction(type, hash);
+    for (uint32_t code = 0; code < kOVKOperatorCodeCount; ++code)
+        for (const auto& [operand, entry] : tables->getOperators(code)) addOperator(type, code, operand);
 }
 
 const QorOVKNativeEntry* QorOVKNativeTable::find(uint64_t index, QorOVKNativeEntry::Kind kind) {
