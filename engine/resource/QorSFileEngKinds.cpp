@@ -5,7 +5,9 @@
 // files arrive as raw data.
 
 #include "engine/resource/QorResTextureParams.h"
+#include "engine/resource/QorResUpdaterLoadBFB.h"
 #include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/resource/QorResUpdaterLoadSFB.h"
 #include "engine/resource/QorResUpdaterLoadSSBPI.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/sound/QorSSoundEng.h"
@@ -19,6 +21,8 @@ void QorSFileEng::registerBuiltInKinds() {
         if (sound && buffer) sound->registerArchive(buffer);
         return QorRes::SPtr();
     });
+    registerHandler("bfb", makeResKindHandler<QorResUpdaterLoadBFB>());
+    registerHandler("sfb", makeResKindHandler<QorResUpdaterLoadSFB>());
     registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
         return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();
     });
