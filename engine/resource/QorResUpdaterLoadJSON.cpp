@@ -30,8 +30,10 @@ CO_FUNC(QorResUpdaterLoadJSON, loadJSON) {
     }
     mFileBuffer = mReader->getBuffer();
     mReader->releaseBuffer();
-    if (!mFileBuffer) {
+    // No room left for the terminating zero byte.
+    if (!mFileBuffer || mFileBuffer->getSize() >= QorSharedBufferBase::kMaxSize) {
         mFailed = 1;
+        mFileBuffer.reset();
         CO_RETURN();
     }
     coLocal.decoder = new QorJSONDecoder();

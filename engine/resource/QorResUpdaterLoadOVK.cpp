@@ -13,8 +13,10 @@ CO_FUNC(QorResUpdaterLoadOVK, main) {
     if (!mReader) CO_RETURN();
     while (!mReader->isDone()) CO_SLEEP(0);
     mFileBuffer = mReader->getBuffer();
-    if (mReader->isFailed() || !mFileBuffer) {
+    // A text with no room left for its terminating zero byte fails as a read.
+    if (mReader->isFailed() || !mFileBuffer || mFileBuffer->getSize() >= QorSharedBufferBase::kMaxSize) {
         mFailed = 1;
+        mFileBuffer.reset();
         CO_RETURN();
     }
     // Terminates the text.

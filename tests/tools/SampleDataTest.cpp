@@ -28,9 +28,9 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     const tFileTableWin& table = tFileTableWin::program();
     ASSERT_TRUE(table.isBound());
     const std::vector<tFileTableWin::QorRecord> files = table.resolve(calcNameHash("Showcase"));
-    ASSERT_EQ(files.size(), 2u);
-    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin"};
-    const char* kinds[] = {"osb", "bin"};
+    ASSERT_EQ(files.size(), 3u);
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb"};
+    const char* kinds[] = {"osb", "bin", "bfb"};
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
