@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorLoadTask.h"
 #include "engine/resource/tFileTableWin.h"
+#include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/LittleEndian.h"
@@ -42,6 +43,18 @@ std::string cardFile() {
     return file.file();
 }
 
+// A 64x32 glyph sheet of format 0 with no glyphs: white texels whose alpha
+// steps along each row.
+std::string sheetFile() {
+    BitmapFontWriter font;
+    font.width = 64;
+    font.height = 32;
+    font.format = 0;
+    for (uint32_t y = 0; y < font.height; ++y)
+        for (uint32_t x = 0; x < font.width; ++x) font.pixels += {'\xff', '\xff', '\xff', char(x * 4)};
+    return *font.file(kDeflateLevel);
+}
+
 // The kind of a node: the name hash of its extension; folders have none.
 uint32_t kindOf(const SampleNode& node) {
     if (!node.isFile) return calcNameHash("");
@@ -74,6 +87,7 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase", 0, false, {}},
         {"Showcase/Card.osb", 1, true, cardFile()},
         {"Showcase/Note.bin", 1, true, std::string("NOTE\0\x01\x7f\x80\xff", 9)},
+        {"Showcase/Sheet.bfb", 1, true, sheetFile()},
     };
 }
 

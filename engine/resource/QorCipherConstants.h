@@ -11,3 +11,6 @@ inline constexpr uint64_t kCipherMultiplier = 0x5851F42D4C957F2Dull;
 // The key text of object-sequence files: readers descramble them with it
 // (over the seed above) and the data writers scramble them with it.
 inline constexpr char kObjSeqTag[] = "OZOBJSEQ";
+
+// The key text of bitmap-font files ("bfb"), scrambled over the same seed.
+inline constexpr char kBitmapFontTag[] = "OZBMFONT";

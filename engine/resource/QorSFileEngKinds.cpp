@@ -6,6 +6,7 @@
 
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorResTextureParams.h"
+#include "engine/resource/QorResUpdaterLoadSFB.h"
 #include "engine/resource/QorSFileEng.h"
 
 namespace {
@@ -27,6 +28,7 @@ void QorSFileEng::registerBuiltInKinds() {
     QorResKindRegistration::forEach([this](const char* extension, QorResKindHandler handler) {
         registerHandler(extension, std::move(handler));
     });
+    registerHandler("sfb", makeResKindHandler<QorResUpdaterLoadSFB>());
     registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
         return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();
     });

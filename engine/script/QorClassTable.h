@@ -5,7 +5,7 @@
 
 #include "engine/core/QorString.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorResTaskScriptScope.h"
+#include "engine/script/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

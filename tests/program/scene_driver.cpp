@@ -13,6 +13,7 @@
 #include "engine/core/QorTimer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/graphics/QorResBMPFont.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorSFileEng.h"
@@ -79,6 +80,8 @@ bool logResource(const QorRes& res, const tFileTableWin& table, const Names& nam
         if (ready) extra = " bytes " + hexOf(*bin->getData());
     } else if (const auto* sequence = dynamic_cast<const QorResObjSeq*>(&res)) {
         ready = ready && sequence->getSequenceData();
+    } else if (const auto* font = dynamic_cast<const QorResBMPFont*>(&res)) {
+        ready = ready && font->getData();
     }
     char kindText[16];
     std::snprintf(kindText, sizeof kindText, "%08x", kind);

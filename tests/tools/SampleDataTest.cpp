@@ -34,9 +34,9 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     std::vector<tFileTableWin::QorRecord> files;
     for (uint32_t i = table.indexOf(folder) + 1; i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
         files.push_back(table.get(i));
-    ASSERT_EQ(files.size(), 2u);
-    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin"};
-    const char* kinds[] = {"osb", "bin"};
+    ASSERT_EQ(files.size(), 3u);
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb"};
+    const char* kinds[] = {"osb", "bin", "bfb"};
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_TRUE(files[i].isFile());

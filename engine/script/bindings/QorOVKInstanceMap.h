@@ -7,7 +7,7 @@
 #include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
-#include "engine/script/QorResTaskScriptScope.h"
+#include "engine/script/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

@@ -1,7 +1,7 @@
 // Compiled table blocks from outside: a block the check accepts must keep
 // every record, every pool string and every label lookup inside it.
 
-#include "engine/script/QorTableAccessor.h"
+#include "engine/script/table/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>

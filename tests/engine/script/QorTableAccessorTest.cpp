@@ -1,4 +1,4 @@
-#include "engine/script/QorTableAccessor.h"
+#include "engine/script/table/QorTableAccessor.h"
 #include "engine/core/QorNameHash.h"
 #include "tools/TableImageWriter.h"
 

@@ -11,7 +11,7 @@
 // whatever the index holds. Words are read bytewise: blocks need no alignment.
 
 #include "engine/core/QorLittleEndian.h"
-#include "engine/script/QorResTaskScriptScope.h"
+#include "engine/script/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <span>

@@ -1,4 +1,4 @@
-#include "engine/script/QorTableAccessor.h"
+#include "engine/script/table/QorTableAccessor.h"
 
 using Accessor = QorResTaskScriptScope::QorTableAccessor;
 

@@ -1,0 +1,3 @@
+#include "engine/resource/QorResJSON.h"
+
+QorResJSON::~QorResJSON() = default;

@@ -1,0 +1,8 @@
+#include "engine/resource/QorResSCLFont.h"
+
+QorResSCLFont::~QorResSCLFont() = default;
+
+void QorResSCLFont::setData(QorSharedBuffer* buffer) {
+    mData = buffer;
+    mFlag = 0;
+}
