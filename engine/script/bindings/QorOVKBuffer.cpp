@@ -3,7 +3,7 @@
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/resource/QorFile.h"
 #include "engine/script/bindings/QorOVKCallThunk.h"
-#include "engine/script/bindings/QorOVKFileWrite.h"
+#include "engine/script/bindings/QorOVKFileAccess.h"
 #include "engine/script/bindings/QorOVKString.h"
 
 #include <algorithm>
@@ -178,17 +178,9 @@ public:
                              return true;
                          });
         registerFunction("readFile", "bool", "sint8& rFileName, sint32 location", false,
-                         [](void* object, void* result, QorOVKVariable* args) {
-                             setOVKBoolResult(result, self(object)->readFile(readOVKTextArg(args, 0),
-                                                                             readOVKArg<int32_t>(args, 1)));
-                             return true;
-                         });
+                         &callOVKFileMethod<QorOVKBuffer, &QorOVKBuffer::readFile>);
         registerFunction("writeFile", "bool", "sint8& rFileName, sint32 location", false,
-                         [](void* object, void* result, QorOVKVariable* args) {
-                             setOVKBoolResult(result, self(object)->writeFile(readOVKTextArg(args, 0),
-                                                                              readOVKArg<int32_t>(args, 1)));
-                             return true;
-                         });
+                         &callOVKConstFileMethod<QorOVKBuffer, &QorOVKBuffer::writeFile>);
         registerFunction("getSize", "uint32", "", false, [](void* object, void* result, QorOVKVariable*) {
             setOVKResult<uint32_t>(result, self(object)->getSize());
             return true;

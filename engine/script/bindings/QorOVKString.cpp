@@ -5,7 +5,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/script/bindings/QorOVKCallThunk.h"
-#include "engine/script/bindings/QorOVKFileWrite.h"
+#include "engine/script/bindings/QorOVKFileAccess.h"
 
 #include <cstddef>
 #include <cstring>
@@ -193,11 +193,7 @@ public:
                              return true;
                          });
         registerFunction("writeFile", "bool", "sint8& rFileName, sint32 location", false,
-                         [](void* object, void* result, QorOVKVariable* args) {
-                             setOVKBoolResult(result, self(object)->writeFile(readOVKTextArg(args, 0),
-                                                                              readOVKArg<int32_t>(args, 1)));
-                             return true;
-                         });
+                         &callOVKConstFileMethod<QorOVKString, &QorOVKString::writeFile>);
         registerFunction("getSInt32", "sint32", "", false, [](void* object, void* result, QorOVKVariable*) {
             setOVKResult<int32_t>(result, self(object)->getSInt32());
             return true;

@@ -1,4 +1,4 @@
-#include "engine/script/bindings/QorOVKFileWrite.h"
+#include "engine/script/bindings/QorOVKFileAccess.h"
 
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorFile.h"
