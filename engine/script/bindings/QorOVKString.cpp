@@ -22,6 +22,8 @@ QorOVKString& QorOVKString::operator+=(const QorOVKString& other) {
     return *this;
 }
 
+// The given text may be this string's own characters (from getStringRef),
+// which move when the string changes: it is copied first.
 void QorOVKString::set(const char* text) {
     mText.assign(std::string(text ? text : "").c_str());
 }
@@ -39,6 +41,7 @@ void QorOVKString::addHex(uint32_t value) {
 }
 
 void QorOVKString::resize(uint32_t size) {
+    // The engine's byte limit: a script cannot make the program take gigabytes.
     if (size > QorSharedBufferBase::kMaxSize) return;
     std::string bytes(mText.getText(), mText.getByteLength());
     bytes.resize(size, '\0');
