@@ -19,14 +19,13 @@ build-test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 run: build-release
-	@if [ -x $(RELEASE_DIR)/tools/make-sample-data ]; then \
-		$(RELEASE_DIR)/tools/make-sample-data $(SAMPLE_DATA); fi
+	$(RELEASE_DIR)/tools/make-sample-data $(SAMPLE_DATA)
 	@if [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; then \
-		$(RELEASE_DIR)/orvanta-zephrin-2 $(if $(wildcard $(SAMPLE_DATA)),--data $(SAMPLE_DATA)) $(RUN_ARGS); \
+		$(RELEASE_DIR)/orvanta-zephrin-2 --data $(SAMPLE_DATA) $(RUN_ARGS); \
 	else \
 		echo "No display: running headless for 600 frames."; \
 		SDL_AUDIODRIVER=dummy $(RELEASE_DIR)/orvanta-zephrin-2 --headless --frames 600 --verbose \
-			$(if $(wildcard $(SAMPLE_DATA)),--data $(SAMPLE_DATA)) $(RUN_ARGS); \
+			--data $(SAMPLE_DATA) $(RUN_ARGS); \
 	fi
 
 test: build-test

@@ -89,6 +89,8 @@ bool QorOVKBuffer::isDelimiter(uint32_t unit, int32_t delimiter) const {
 }
 
 bool QorOVKBuffer::readText(QorOVKString& value, uint32_t maxChara, int32_t delimiter, uint32_t unitSize) {
+    // Units are one or two bytes; saying so keeps the copy below visibly inside its array.
+    unitSize = unitSize == 1 ? 1 : 2;
     std::string text;
     for (uint32_t units = 0; units < maxChara && uint64_t{mOffset} + unitSize <= getSize();) {
         uint8_t bytes[2] = {};
