@@ -421,7 +421,8 @@ bool QorResUpdaterLoadImage::decodeBMP(const uint8_t* d, uint32_t size) {
     };
     const uint64_t count = uint64_t(mWidth) * mHeight;
     QorSharedBuffer::SPtr pixels = newBuffer(count * 4);
-    for (uint64_t y = 0; y < mHeight; ++y) {
+    // An image without pixels walks no rows, however many it claims.
+    for (uint64_t y = 0; count != 0 && y < mHeight; ++y) {
         const uint8_t* row = d + offset + (mHeight - 1 - y) * stride;
         uint8_t* o = pixels->getData() + y * mWidth * 4;
         for (uint64_t x = 0; x < mWidth; ++x, o += 4) {
