@@ -132,8 +132,6 @@ bool readPng(PngImage& image) {
     png_set_tRNS_to_alpha(image.png);
     png_set_packing(image.png);
     png_set_strip_16(image.png);
-    // Interlaced files are read whole like the others.
-    png_set_interlace_handling(image.png);
     png_read_update_info(image.png, image.info);
     if (!fitsLimit(image.width, image.height)) png_error(image.png, "image too large");
     const size_t rowBytes = size_t{image.width} * 4;
@@ -264,24 +262,30 @@ CO_FUNC(QorResUpdaterLoadImage, loadPNG) {
 CO_FUNC(QorResUpdaterLoadImage, loadTGA) {
     CO_BEGIN(loadTGA);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeTGA(file->getData(), file->getSize()))
+    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeTGA(file->getData(), file->getSize())) {
+        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
         mFailed = 1;
+    }
     CO_END;
 }
 
 CO_FUNC(QorResUpdaterLoadImage, loadBMP) {
     CO_BEGIN(loadBMP);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeBMP(file->getData(), file->getSize()))
+    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeBMP(file->getData(), file->getSize())) {
+        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
         mFailed = 1;
+    }
     CO_END;
 }
 
 CO_FUNC(QorResUpdaterLoadImage, loadEXR) {
     CO_BEGIN(loadEXR);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeEXR(file->getData(), file->getSize()))
+    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeEXR(file->getData(), file->getSize())) {
+        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
         mFailed = 1;
+    }
     CO_END;
 }
 

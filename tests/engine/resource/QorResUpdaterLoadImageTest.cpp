@@ -36,6 +36,7 @@ struct PngSpec {
     std::vector<png_color> palette = {};
     Bytes paletteAlpha = {};
     int greyTransparent = -1;
+    bool interlaced = false;
 };
 
 std::string writePng(const PngSpec& spec) {
@@ -48,8 +49,9 @@ std::string writePng(const PngSpec& spec) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
+                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
     if (!spec.paletteAlpha.empty())
         png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
@@ -60,8 +62,10 @@ std::string writePng(const PngSpec& spec) {
     }
     png_write_info(png, info);
     const size_t stride = spec.rows.size() / spec.height;
+    std::vector<png_bytep> rows;
     for (uint32_t y = 0; y < spec.height; ++y)
-        png_write_row(png, const_cast<png_bytep>(spec.rows.data() + y * stride));
+        rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * stride));
+    png_write_image(png, rows.data()); // all passes of an interlaced file
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
@@ -322,6 +326,10 @@ TEST_F(ImageLoader, PngGreyPaletteAndSixteenBitBecomeEightBitRgba) {
                  .bitDepth = 16,
                  .rows = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, 0, 0, 0x80, 0}};
     EXPECT_EQ(load("d.png", writePng(deep)).pixels, bgra({0xFF12569A, 0xFFFF0080}));
+
+    PngSpec interlaced = rgbaPng();
+    interlaced.interlaced = true;
+    EXPECT_EQ(load("i.png", writePng(interlaced)).pixels, load("n.png", writePng(rgbaPng())).pixels);
 }
 
 TEST_F(ImageLoader, DamagedPngFailsWithoutWriting) {
