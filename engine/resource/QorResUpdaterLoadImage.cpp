@@ -254,46 +254,37 @@ CO_FUNC(QorResUpdaterLoadImage, main) {
 CO_FUNC(QorResUpdaterLoadImage, loadPNG) {
     CO_BEGIN(loadPNG);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodePNG(file->getData(), file->getSize()))
-        mFailed = 1;
+    decodeFile(&QorResUpdaterLoadImage::decodePNG);
     CO_END;
 }
 
 CO_FUNC(QorResUpdaterLoadImage, loadTGA) {
     CO_BEGIN(loadTGA);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeTGA(file->getData(), file->getSize())) {
-        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
-        mFailed = 1;
-    }
+    decodeFile(&QorResUpdaterLoadImage::decodeTGA);
     CO_END;
 }
 
 CO_FUNC(QorResUpdaterLoadImage, loadBMP) {
     CO_BEGIN(loadBMP);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeBMP(file->getData(), file->getSize())) {
-        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
-        mFailed = 1;
-    }
+    decodeFile(&QorResUpdaterLoadImage::decodeBMP);
     CO_END;
 }
 
 CO_FUNC(QorResUpdaterLoadImage, loadEXR) {
     CO_BEGIN(loadEXR);
     while (!mReader->isDone()) CO_SLEEP(0);
-    if (QorSharedBuffer::SPtr file = takeFile(); file && !decodeEXR(file->getData(), file->getSize())) {
-        platform::debugPrint("image %s: refused (unsupported or damaged header)\n", mPath.getText());
-        mFailed = 1;
-    }
+    decodeFile(&QorResUpdaterLoadImage::decodeEXR);
     CO_END;
 }
 
-QorSharedBuffer::SPtr QorResUpdaterLoadImage::takeFile() {
+void QorResUpdaterLoadImage::decodeFile(Decoder decoder) {
     QorSharedBuffer::SPtr file;
     if (!mReader->isFailed()) file = mReader->getBuffer();
-    if (!file) mFailed = 1;
-    return file;
+    if (file && (this->*decoder)(file->getData(), file->getSize())) return;
+    if (file) platform::debugPrint("image %s: refused (unsupported or damaged)\n", mPath.getText());
+    mFailed = 1;
 }
 
 void QorResUpdaterLoadImage::createTexture(int32_t format) {

@@ -61,8 +61,10 @@ private:
     bool decodeTGA(const uint8_t* data, uint32_t size);
     bool decodeBMP(const uint8_t* data, uint32_t size);
     bool decodeEXR(const uint8_t* data, uint32_t size);
-    // The file's bytes once the reader is done; null (failed flag set) when it failed.
-    QorSharedBuffer::SPtr takeFile();
+    using Decoder = bool (QorResUpdaterLoadImage::*)(const uint8_t* data, uint32_t size);
+    // Runs the decoder on the reader's bytes once it is done; a failed read
+    // or a refused file sets the failed flag.
+    void decodeFile(Decoder decoder);
     void createTexture(int32_t format);
     // Stores the pixels and records the write when there is a texture.
     void writeTexture(QorSharedBuffer* pixels, int32_t format);
