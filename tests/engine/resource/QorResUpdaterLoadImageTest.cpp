@@ -29,7 +29,7 @@ void putLE(std::string& s, uint64_t v, int bytes) {
 
 // ---- Writers of the four formats.
 
-struct PngSpec {
+struct PngFixture {
     uint32_t width, height;
     int colorType, bitDepth = 8;
     Bytes rows; // packed rows, top first
@@ -39,7 +39,7 @@ struct PngSpec {
     bool interlaced = false;
 };
 
-std::string writePng(const PngSpec& spec) {
+std::string writePng(const PngFixture& fixture) {
     std::string out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -49,22 +49,23 @@ std::string writePng(const PngSpec& spec) {
             static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), length);
         },
         nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, fixture.width, fixture.height, fixture.bitDepth, fixture.colorType,
+                 fixture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty()) png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    if (spec.greyTransparent >= 0) {
+    if (!fixture.palette.empty())
+        png_set_PLTE(png, info, fixture.palette.data(), int(fixture.palette.size()));
+    if (!fixture.paletteAlpha.empty())
+        png_set_tRNS(png, info, fixture.paletteAlpha.data(), int(fixture.paletteAlpha.size()), nullptr);
+    if (fixture.greyTransparent >= 0) {
         png_color_16 grey{};
-        grey.gray = png_uint_16(spec.greyTransparent);
+        grey.gray = png_uint_16(fixture.greyTransparent);
         png_set_tRNS(png, info, nullptr, 0, &grey);
     }
     png_write_info(png, info);
-    const size_t stride = spec.rows.size() / spec.height;
+    const size_t stride = fixture.rows.size() / fixture.height;
     std::vector<png_bytep> rows;
-    for (uint32_t y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.rows.data() + y * stride));
+    for (uint32_t y = 0; y < fixture.height; ++y)
+        rows.push_back(const_cast<png_bytep>(fixture.rows.data() + y * stride));
     png_write_image(png, rows.data()); // all passes of an interlaced file
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -111,7 +112,7 @@ std::string writeBmp(int32_t width, int32_t height, uint16_t bits, const std::ve
     return s + rows;
 }
 
-struct ExrChannelSpec {
+struct ExrChannelFixture {
     std::string name;
     int32_t type;
 };
@@ -126,13 +127,13 @@ void putAttribute(std::string& s, const char* name, const char* type, const std:
 }
 
 // lines: each line's samples as stored uncompressed (per channel, width samples).
-std::string writeExr(int32_t width, const std::vector<ExrChannelSpec>& channels, uint8_t compression,
+std::string writeExr(int32_t width, const std::vector<ExrChannelFixture>& channels, uint8_t compression,
                      const std::vector<std::string>& lines, uint32_t version = 2) {
     std::string s;
     putLE(s, 20000630, 4);
     putLE(s, version, 4);
     std::string list;
-    for (const ExrChannelSpec& c : channels) {
+    for (const ExrChannelFixture& c : channels) {
         list += c.name;
         list.push_back('\0');
         putLE(list, uint32_t(c.type), 4);
@@ -253,7 +254,7 @@ struct ImageLoader : ::testing::Test {
 };
 
 // Three pixels, R G B A each: (200, 100, 50, 255), (16, 32, 64, 128), (255, 255, 255, 0).
-PngSpec rgbaPng() {
+PngFixture rgbaPng() {
     return {.width = 3,
             .height = 1,
             .colorType = PNG_COLOR_TYPE_RGBA,
@@ -307,27 +308,27 @@ TEST_F(ImageLoader, PngConvertsToEveryTargetFormat) {
 
 TEST_F(ImageLoader, PngGreyPaletteAndSixteenBitBecomeEightBitRgba) {
     // Grey with a transparent grey value: R = G = B, alpha from the chunk.
-    PngSpec grey{.width = 2, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY, .rows = {10, 20}};
+    PngFixture grey{.width = 2, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY, .rows = {10, 20}};
     grey.greyTransparent = 20;
     EXPECT_EQ(load("g.png", writePng(grey)).pixels, bgra({0xFF0A0A0A, 0x00141414}));
 
     // 2-bit grey is scaled to 8 bits.
-    PngSpec low{.width = 4, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 2, .rows = {0x1B}};
+    PngFixture low{.width = 4, .height = 1, .colorType = PNG_COLOR_TYPE_GRAY, .bitDepth = 2, .rows = {0x1B}};
     EXPECT_EQ(load("l.png", writePng(low)).pixels, bgra({0xFF000000, 0xFF555555, 0xFFAAAAAA, 0xFFFFFFFF}));
 
-    PngSpec palette{.width = 3, .height = 1, .colorType = PNG_COLOR_TYPE_PALETTE, .rows = {1, 0, 1}};
+    PngFixture palette{.width = 3, .height = 1, .colorType = PNG_COLOR_TYPE_PALETTE, .rows = {1, 0, 1}};
     palette.palette = {{1, 2, 3}, {40, 50, 60}};
     palette.paletteAlpha = {7};
     EXPECT_EQ(load("p.png", writePng(palette)).pixels, bgra({0xFF28323C, 0x07010203, 0xFF28323C}));
 
-    PngSpec deep{.width = 1,
-                 .height = 2,
-                 .colorType = PNG_COLOR_TYPE_RGB,
-                 .bitDepth = 16,
-                 .rows = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, 0, 0, 0x80, 0}};
+    PngFixture deep{.width = 1,
+                    .height = 2,
+                    .colorType = PNG_COLOR_TYPE_RGB,
+                    .bitDepth = 16,
+                    .rows = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xFF, 0xFF, 0, 0, 0x80, 0}};
     EXPECT_EQ(load("d.png", writePng(deep)).pixels, bgra({0xFF12569A, 0xFFFF0080}));
 
-    PngSpec interlaced = rgbaPng();
+    PngFixture interlaced = rgbaPng();
     interlaced.interlaced = true;
     EXPECT_EQ(load("i.png", writePng(interlaced)).pixels, load("n.png", writePng(rgbaPng())).pixels);
 }
@@ -512,7 +513,7 @@ std::string uints(std::initializer_list<uint32_t> v) {
 }
 
 // Channels in the format's order (sorted by name): A half, AO float, B half, G uint, R float.
-const std::vector<ExrChannelSpec> kChannels = {{"A", 1}, {"AO", 2}, {"B", 1}, {"G", 0}, {"R", 2}};
+const std::vector<ExrChannelFixture> kChannels = {{"A", 1}, {"AO", 2}, {"B", 1}, {"G", 0}, {"R", 2}};
 const std::vector<std::string> kLines = {
     halfs({0x3C00, 0x3800}) + floats({0.9f, 0.9f}) + halfs({0x3800, 0x0001}) +
         uints({0xAB000000, 0x01FFFFFF}) + floats({0.25f, 2.0f}),
