@@ -6,12 +6,18 @@
 
 #include "engine/resource/QorResTextureParams.h"
 #include "engine/resource/QorResUpdaterLoadOSB.h"
+#include "engine/resource/QorResUpdaterLoadSCB.h"
+#include "engine/resource/QorResUpdaterLoadSDF.h"
 #include "engine/resource/QorResUpdaterLoadSSBPI.h"
+#include "engine/resource/QorResUpdaterLoadSTB.h"
+#include "engine/resource/QorResUpdaterLoadTEX.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/sound/QorSSoundEng.h"
 
 void QorSFileEng::registerBuiltInKinds() {
     registerHandler("osb", makeResKindHandler<QorResUpdaterLoadOSB>());
+    registerHandler("scb", makeResKindHandler<QorResUpdaterLoadSCB>());
+    registerHandler("stb", makeResKindHandler<QorResUpdaterLoadSTB>());
     registerHandler("ssbpi", makeResKindHandler<QorResUpdaterLoadSSBPI>());
     // Category parameters for the sound engine; no resource.
     registerHandler("bisar", [](uint32_t, QorSharedBuffer* buffer) {
@@ -19,7 +25,9 @@ void QorSFileEng::registerBuiltInKinds() {
         if (sound && buffer) sound->registerArchive(buffer);
         return QorRes::SPtr();
     });
+    registerHandler("tex", makeResKindHandler<QorResUpdaterLoadTEX>());
     registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
         return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();
     });
+    registerHandler("sdf", makeResKindHandler<QorResUpdaterLoadSDF>());
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the sample tree twice (the two trees must be identical) and runs the
-# scene driver on it: both showcase files arrive ready, the raw file with
+# scene driver on it: every showcase file arrives ready, the raw file with
 # exactly the bytes the tool wrote.
 set -euo pipefail
 tool=$1
@@ -20,5 +20,9 @@ cat "$work/log.txt"
 grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" || fail "card not ready"
 grep -Eq '^resource [0-9a-f]{8} bin ready Showcase/Note\.bin bytes 4e4f544500017f80ff$' "$work/log.txt" ||
     fail "note not ready with its bytes"
-[ "$(grep -c '^resource ' "$work/log.txt")" -eq 2 ] || fail "not exactly two resources"
-grep -q '^showcase loaded: 2 resources' "$work/log.txt" || fail "load did not end"
+for file in Map.scb Area.stb Tint.sdf Anim.ssbpi; do
+    grep -Eq "^resource [0-9a-f]{8} ${file##*.} ready Showcase/${file//./\\.}\$" "$work/log.txt" ||
+        fail "$file not ready"
+done
+[ "$(grep -c '^resource ' "$work/log.txt")" -eq 6 ] || fail "not exactly six resources"
+grep -q '^showcase loaded: 6 resources' "$work/log.txt" || fail "load did not end"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 // The committed table source must be what the tool makes from the description.
@@ -28,9 +29,10 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     const tFileTableWin& table = tFileTableWin::program();
     ASSERT_TRUE(table.isBound());
     const std::vector<tFileTableWin::QorRecord> files = table.resolve(calcNameHash("Showcase"));
-    ASSERT_EQ(files.size(), 2u);
-    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin"};
-    const char* kinds[] = {"osb", "bin"};
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Map.scb",
+                           "Showcase/Area.stb", "Showcase/Tint.sdf", "Showcase/Anim.ssbpi"};
+    const char* kinds[] = {"osb", "bin", "scb", "stb", "sdf", "ssbpi"};
+    ASSERT_EQ(files.size(), std::size(names));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
