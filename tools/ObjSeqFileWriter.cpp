@@ -12,8 +12,9 @@ uint32_t sizeOf(const std::string& out) {
     return static_cast<uint32_t>(out.size());
 }
 
-// The shader table region: entries, then each shader's elements, names and blobs.
-std::string shaderRegion(const std::vector<ObjSeqFileShader>& shaders) {
+} // namespace
+
+std::string writeShaderEntries(const std::vector<ObjSeqFileShader>& shaders) {
     std::string out(28 * shaders.size(), '\0');
     for (size_t i = 0; i < shaders.size(); ++i) {
         const ObjSeqFileShader& s = shaders[i];
@@ -43,6 +44,8 @@ std::string shaderRegion(const std::vector<ObjSeqFileShader>& shaders) {
     }
     return out;
 }
+
+namespace {
 
 // The shader-set table region: entries, then each set's member records.
 std::string shaderSetRegion(const std::vector<ObjSeqFileShaderSet>& sets) {
@@ -134,7 +137,7 @@ std::string ObjSeqFileWriter::file() const {
             out += r;
         }
         putU32(out, 88, sizeOf(out));
-        out += shaderRegion(shaders);
+        out += writeShaderEntries(shaders);
         putU32(out, 92, sizeOf(out));
         out += shaderSetRegion(shaderSets);
         for (auto& [entry, bytes] : pixels) {

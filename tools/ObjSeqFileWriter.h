@@ -61,6 +61,11 @@ struct ObjSeqFileShaderSet {
     std::vector<ObjSeqFileShaderMember> members;
 };
 
+// The shader table: one 28-byte entry a shader, then each shader's vertex
+// elements, element names, description and code; offsets count from the
+// table's start.
+std::string writeShaderEntries(const std::vector<ObjSeqFileShader>& shaders);
+
 class ObjSeqFileWriter {
 public:
     ObjSeqWriter sequence;

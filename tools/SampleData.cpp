@@ -10,6 +10,10 @@
 #include "tools/FileTableWriter.h"
 #include "tools/LittleEndian.h"
 #include "tools/ObjSeqFileWriter.h"
+#include "tools/ScrollMapWriter.h"
+#include "tools/SetDataWriter.h"
+#include "tools/ShaderFileWriter.h"
+#include "tools/SpriteAnimWriter.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -55,6 +59,85 @@ std::string sheetFile() {
     return *font.file(kDeflateLevel);
 }
 
+// A 256x256 chip texture of 16x16 chips, each numbered with its index in two
+// hexadecimal digits, on a colour of its own inside a dark border.
+std::string mapChipPixels() {
+    // 3x5 glyphs of 0-F, one row of three bits a line, top line first.
+    static const uint16_t kDigits[16] = {0x7b6f, 0x2c97, 0x73e7, 0x73cf, 0x5bc9, 0x79cf, 0x79ef, 0x7249,
+                                         0x7bef, 0x7bcf, 0x7bed, 0x6bae, 0x7927, 0x6b6e, 0x79e7, 0x79e4};
+    constexpr uint32_t kSide = 256, kChip = 16;
+    std::string pixels(kSide * kSide * 4, '\0');
+    auto put = [&](uint32_t x, uint32_t y, uint8_t b, uint8_t g, uint8_t r) {
+        char* texel = &pixels[(y * kSide + x) * 4];
+        texel[0] = char(b), texel[1] = char(g), texel[2] = char(r), texel[3] = char(0xff);
+    };
+    for (uint32_t y = 0; y < kSide; ++y)
+        for (uint32_t x = 0; x < kSide; ++x) {
+            const uint32_t chip = (y / kChip) * (kSide / kChip) + x / kChip;
+            const uint32_t cx = x % kChip, cy = y % kChip;
+            if (cx == 0 || cy == 0 || cx == kChip - 1 || cy == kChip - 1)
+                put(x, y, 0x20, 0x20, 0x20);
+            else
+                put(x, y, uint8_t(0x40 + (chip & 0x0f) * 0x0c), uint8_t(0x40 + (chip >> 4) * 0x0c), 0x60);
+        }
+    for (uint32_t chip = 0; chip < 256; ++chip) {
+        const uint32_t left = (chip % 16) * kChip + 4, top = (chip / 16) * kChip + 5;
+        for (uint32_t d = 0; d < 2; ++d) {
+            const uint16_t glyph = kDigits[d == 0 ? chip >> 4 : chip & 0x0f];
+            for (uint32_t gy = 0; gy < 5; ++gy)
+                for (uint32_t gx = 0; gx < 3; ++gx)
+                    if (glyph >> (14 - gy * 3 - gx) & 1) put(left + d * 4 + gx, top + gy, 0xff, 0xff, 0xff);
+        }
+    }
+    return pixels;
+}
+
+std::string mapFile() {
+    ScrollMapFile file;
+    file.headerSize = 132;
+    file.width = 256;
+    file.height = 256;
+    file.diffuse = mapChipPixels();
+    // Five rows of 256 colours for colour animation: grey ramps, tinted by row.
+    file.paletteRows = 5;
+    for (uint32_t row = 0; row < file.paletteRows; ++row)
+        for (uint32_t i = 0; i < 256; ++i) {
+            const char texel[4] = {char(row == 2 ? i : i / 2), char(row == 1 ? i : i / 2),
+                                   char(row == 0 ? i : i / 2), char(0xff)};
+            file.palette.append(texel, 4);
+        }
+    return writeScrollMap(file);
+}
+
+std::string areaFile() {
+    return writeSetData({}, {{"Start", 64.0f, 200.0f}});
+}
+
+std::string tintFile() {
+    ObjSeqFileShader shader;
+    shader.stage = 1;
+    shader.code = "in vec4 colour; void main() { PIXEL_COLOR = colour * vec4(1.0, 0.8, 0.6, 1.0); }\n";
+    return writeShaderFile(shader);
+}
+
+// One cell map drawing from one 32x32 image.
+std::string animFile() {
+    SpriteAnimContainer container;
+    container.animation =
+        writeSpriteAnimData({.imageBaseDir = "", .cellMaps = {{"body", "body.png"}}, .version = 1});
+    SpriteAnimImage image;
+    image.key = calcNameHash("body.png");
+    image.slotKey = calcNameHash("diffuse");
+    image.width = 32;
+    image.height = 32;
+    for (uint32_t i = 0; i < 32 * 32; ++i) {
+        const char texel[4] = {char(0x40), char((i % 32) * 8), char((i / 32) * 8), char(0xff)};
+        image.pixels.append(texel, 4);
+    }
+    container.images.push_back(image);
+    return writeSpriteAnimContainer(container);
+}
+
 // The kind of a node: the name hash of its extension; folders have none.
 uint32_t kindOf(const SampleNode& node) {
     if (!node.isFile) return calcNameHash("");
@@ -88,6 +171,10 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase/Card.osb", 1, true, cardFile()},
         {"Showcase/Note.bin", 1, true, std::string("NOTE\0\x01\x7f\x80\xff", 9)},
         {"Showcase/Sheet.bfb", 1, true, sheetFile()},
+        {"Showcase/Map.scb", 1, true, mapFile()},
+        {"Showcase/Area.stb", 1, true, areaFile()},
+        {"Showcase/Tint.sdf", 1, true, tintFile()},
+        {"Showcase/Anim.ssbpi", 1, true, animFile()},
     };
 }
 

@@ -1,12 +1,20 @@
 #include "engine/resource/QorResSetData.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSharedInstance.h"
 
 #include <cstring>
 
 QorResSetData::QorResSetData(const char* name, QorSharedBuffer* bytes) : QorRes(name), mBytes(bytes) {}
 
+QorResSetData::QorResSetData(uint32_t key) : QorRes(key) {}
+
 QorResSetData::~QorResSetData() = default;
+
+void QorResSetData::setData(QorSharedBuffer* bytes) {
+    QorSharedInstanceLock lock;
+    mBytes = bytes;
+}
 
 uint32_t QorResSetData::readU32(uint32_t offset) const {
     uint32_t value;

@@ -39,10 +39,14 @@ public:
     };
 
     QorResSetData(const char* name, QorSharedBuffer* bytes);
+    // Empty until its loader hands over the file.
+    explicit QorResSetData(uint32_t key);
     ~QorResSetData() override;
 
     uint8_t* getData() const { return mBytes ? mBytes->getData() : nullptr; }
     uint32_t getSize() const { return mBytes ? mBytes->getSize() : 0; }
+    // Keeps the buffer itself, uncopied, in place of the old one.
+    void setData(QorSharedBuffer* bytes);
 
     // The number of layer entries the header names that lie inside the data.
     uint32_t getLayerCount() const;

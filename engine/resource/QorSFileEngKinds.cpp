@@ -7,6 +7,7 @@
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorResTextureParams.h"
 #include "engine/resource/QorResUpdaterLoadSFB.h"
+#include "engine/resource/QorResUpdaterLoadSTB.h"
 #include "engine/resource/QorSFileEng.h"
 
 namespace {
@@ -28,6 +29,7 @@ void QorSFileEng::registerBuiltInKinds() {
     QorResKindRegistration::forEach([this](const char* extension, QorResKindHandler handler) {
         registerHandler(extension, std::move(handler));
     });
+    registerHandler("stb", makeResKindHandler<QorResUpdaterLoadSTB>());
     registerHandler("sfb", makeResKindHandler<QorResUpdaterLoadSFB>());
     registerHandler("texp", [](uint32_t id, QorSharedBuffer* buffer) {
         return buffer ? QorRes::SPtr(new QorResTextureParams(id, buffer)) : QorRes::SPtr();

@@ -54,6 +54,10 @@ protected:
         mFileBuffer = buffer;
     }
 
+    // Takes the bytes only: kinds whose resource depends on the file's
+    // contents create it in decode().
+    explicit QorTResUpdaterLoad(QorSharedBuffer* buffer) { mFileBuffer = buffer; }
+
     // Keeps the path and takes the resource named by its file name (the text
     // after the last '/' or ':') from the pool, else creates it, not ready.
     explicit QorTResUpdaterLoad(const char* path) : mPath(path) {
@@ -86,8 +90,8 @@ protected:
         start(async);
     }
 
-    // Decodes mFileBuffer (never null here) into mRes; sets mFailed when the
-    // data cannot be used.
+    // Decodes mFileBuffer (never null here) into mRes (creating it when the
+    // constructor did not); sets mFailed when the data cannot be used.
     virtual void decode() = 0;
     // Kinds whose resources take a new serial once their data has arrived.
     virtual bool renewsSerial() const { return false; }

@@ -11,11 +11,14 @@
 #include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/QorResSSBP.h"
+#include "engine/graphics/QorScroll.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -82,6 +85,12 @@ bool logResource(const QorRes& res, const tFileTableWin& table, const Names& nam
         ready = ready && sequence->getSequenceData();
     } else if (const auto* font = dynamic_cast<const QorResBMPFont*>(&res)) {
         ready = ready && font->getData();
+    } else if (const auto* scroll = dynamic_cast<const QorResScroll*>(&res)) {
+        ready = ready && scroll->mMapData && scroll->mTextureSet;
+    } else if (const auto* set = dynamic_cast<const QorResSetData*>(&res)) {
+        ready = ready && set->getData();
+    } else if (const auto* animation = dynamic_cast<const QorResSSBPI*>(&res)) {
+        ready = ready && animation->getSSBP();
     }
     char kindText[16];
     std::snprintf(kindText, sizeof kindText, "%08x", kind);

@@ -21,5 +21,9 @@ grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" |
 grep -Eq '^resource [0-9a-f]{8} bin ready Showcase/Note\.bin bytes 4e4f544500017f80ff$' "$work/log.txt" ||
     fail "note not ready with its bytes"
 grep -Eq '^resource [0-9a-f]{8} bfb ready Showcase/Sheet\.bfb$' "$work/log.txt" || fail "sheet not ready"
-[ "$(grep -c '^resource ' "$work/log.txt")" -eq 3 ] || fail "not exactly three resources"
-grep -q '^showcase loaded: 3 resources' "$work/log.txt" || fail "load did not end"
+for file in Map.scb Area.stb Tint.sdf Anim.ssbpi; do
+    grep -Eq "^resource [0-9a-f]{8} ${file##*.} ready Showcase/${file//./\\.}\$" "$work/log.txt" ||
+        fail "$file not ready"
+done
+[ "$(grep -c '^resource ' "$work/log.txt")" -eq 7 ] || fail "not exactly seven resources"
+grep -q '^showcase loaded: 7 resources' "$work/log.txt" || fail "load did not end"

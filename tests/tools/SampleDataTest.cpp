@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,10 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     std::vector<tFileTableWin::QorRecord> files;
     for (uint32_t i = table.indexOf(folder) + 1; i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
         files.push_back(table.get(i));
-    ASSERT_EQ(files.size(), 3u);
-    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb"};
-    const char* kinds[] = {"osb", "bin", "bfb"};
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb", "Showcase/Map.scb",
+                           "Showcase/Area.stb", "Showcase/Tint.sdf", "Showcase/Anim.ssbpi"};
+    const char* kinds[] = {"osb", "bin", "bfb", "scb", "stb", "sdf", "ssbpi"};
+    ASSERT_EQ(files.size(), std::size(names));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_TRUE(files[i].isFile());

@@ -1,5 +1,6 @@
 #include "engine/graphics/dx9/QorDX9Resources.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/graphics/QorResShaderSource.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/dx9/QorDX9Backend.h"
@@ -234,6 +235,26 @@ void Texture::create(QorDX9Backend& backend, int32_t dynamic, int32_t format, in
     if (flags & 1u) mCpuCopy.resize(static_cast<size_t>(mWidth) * mHeight * info.bytes);
 }
 
+// Level 0 of a mip-mapped texture container: the first section of the
+// directory is the level table, whose first record gives the level's pixel
+// offset (at 0) and row pitch (at 8), both from the section's start. Null when
+// the container's words leave the view.
+static const uint8_t* containerLevel0(const uint8_t* data, uint64_t size, uint64_t& available,
+                                      uint32_t& pitch) {
+    if (size < 12) return nullptr;
+    const uint64_t directory = loadLE32(data);
+    if (loadLE32(data + 8) == 0 || !isInside(directory, 4, size)) return nullptr;
+    const uint64_t section = loadLE32(data + directory);
+    if (!isInside(section, 12, size) || loadLE32(data + section + 8) == 0) return nullptr;
+    const uint64_t record = section + loadLE32(data + section);
+    if (!isInside(record, 12, size)) return nullptr;
+    const uint64_t pixels = section + loadLE32(data + record);
+    if (pixels > size) return nullptr;
+    pitch = loadLE32(data + record + 8);
+    available = size - pixels;
+    return data + pixels;
+}
+
 void Texture::write(int32_t format, const QorGraCmd::BufferView& source, int32_t x, int32_t y, int32_t w,
                     int32_t h) {
     uint32_t b = qorDX9BytesPerPixel(mFormat);
@@ -244,6 +265,14 @@ void Texture::write(int32_t format, const QorGraCmd::BufferView& source, int32_t
     if (!start) return;
     uint32_t sourcePixel = format == 1 ? 3 : b;
     uint64_t sourceRow = static_cast<uint64_t>(w) * sourcePixel;
+    uint64_t available = source.mCount;
+    // A container upload: one level here, taken from level 0 at its own pitch.
+    if (mFlags & 8u) {
+        uint32_t pitch = 0;
+        start = containerLevel0(start, source.mCount, available, pitch);
+        if (!start || pitch < sourceRow) return;
+        sourceRow = pitch;
+    }
     int64_t left = x, top = y, right = static_cast<int64_t>(x) + w, bottom = static_cast<int64_t>(y) + h;
     uint64_t skip = 0;
     if (x < 0) {
@@ -259,7 +288,7 @@ void Texture::write(int32_t format, const QorGraCmd::BufferView& source, int32_t
     // The rows read must lie inside the source view.
     uint64_t last = skip + static_cast<uint64_t>(bottom - top - 1) * sourceRow +
                     static_cast<uint64_t>(right - left) * sourcePixel;
-    if (last > source.mCount) return;
+    if (last > available) return;
     copyRows(start + skip, static_cast<uint32_t>(sourceRow), format == 1, static_cast<int32_t>(left),
              static_cast<int32_t>(top), static_cast<int32_t>(right), static_cast<int32_t>(bottom));
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Window.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "tools/TextureFileWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,32 @@ TEST_F(DX9Commands, TextureWritesAreClippedAndWidened) {
     EXPECT_EQ(widened->getCpuCopy(), bytes);
 }
 
+// A container whose words lead outside it, or whose level rows are narrower
+// than the texture, writes nothing.
+TEST_F(DX9Commands, ABrokenTextureContainerWritesNothing) {
+    init();
+    const std::string good = tools::writeTextureFile(
+        {.format = 0, .width = 2, .height = 2, .levels = {{8, std::string(16, '\x11')}}});
+    auto bytesOf = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    std::vector<uint8_t> farDirectory = bytesOf(good);
+    farDirectory[1] = 0x7f;
+    std::vector<uint8_t> narrowRows = bytesOf(good);
+    narrowRows[good.size() - 16 - 12 + 8] = 7; // level 0's pitch
+    const std::vector<uint8_t> cases[] = {bytesOf(good.substr(0, good.size() - 1)), farDirectory, narrowRows};
+    for (const std::vector<uint8_t>& file : cases) {
+        G::QorResTexture::SPtr texture(new G::QorResTexture);
+        run(G::CmdCreateTex(*texture, 0, 0, 2, 2, 8 | 1, 0),
+            G::CmdWriteTex(*texture, view(file), 0, 0, 0, 2, 2));
+        auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
+        EXPECT_EQ(impl->getCpuCopy(), std::vector<uint8_t>(16, 0));
+    }
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdCreateTex(*texture, 0, 0, 2, 2, 8 | 1, 0),
+        G::CmdWriteTex(*texture, view(bytesOf(good)), 0, 0, 0, 2, 2));
+    auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
+    EXPECT_EQ(impl->getCpuCopy(), std::vector<uint8_t>(16, 0x11));
+}
+
 TEST_F(DX9Commands, TexturesReplaceTheirPredecessorAndRefuseUnknownFormats) {
     init();
     G::QorResTexture::SPtr texture(new G::QorResTexture);
@@ -538,4 +565,29 @@ TEST_F(DX9OnGL, ADynamicTextureWithACopyComesBackAfterALoss) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(backend->device()->readTexture(*impl->getTexture(), bytes));
     EXPECT_EQ(bytes, pixels);
+}
+
+// A container upload takes level 0 at its own row pitch; the later levels and
+// the padding at each row's end stay out.
+TEST_F(DX9OnGL, AContainerTextureTakesLevelZeroAtItsPitch) {
+    std::vector<uint8_t> level0;
+    std::string stored;
+    for (uint32_t y = 0; y < 3; ++y) {
+        for (uint32_t x = 0; x < 4 * 4; ++x) {
+            const uint8_t value = static_cast<uint8_t>(y * 16 + x + 1);
+            level0.push_back(value);
+            stored += static_cast<char>(value);
+        }
+        stored += "pad!";
+    }
+    const std::string file = tools::writeTextureFile(
+        {.format = 0, .width = 4, .height = 3, .levels = {{20, stored}, {8, std::string(16, '\x77')}}});
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdCreateTex(*texture, 0, 0, 4, 3, 8, 0),
+        G::CmdWriteTex(*texture, view(std::vector<uint8_t>(file.begin(), file.end())), 0, 0, 0, 4, 3));
+    auto* impl = static_cast<G::QorHandleTexture::QorImplDX9*>(texture->getHandle()->getImpl());
+    ASSERT_TRUE(impl->getTexture());
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(backend->device()->readTexture(*impl->getTexture(), bytes));
+    EXPECT_EQ(bytes, level0);
 }
