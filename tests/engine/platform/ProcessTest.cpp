@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,6 +39,15 @@ TEST(PlatformProcess, RunsTheProgramToItsEndAndRefusesMissingOnes) {
     std::filesystem::remove(marker);
     // The file exists as soon as the call returns: the call waited.
     EXPECT_TRUE(platform::runCommandLine("sh -c \"sleep 0.2; touch '" + marker + "'\""));
+    EXPECT_TRUE(std::filesystem::exists(marker));
+
+    // Files the engine holds open stay out of the program.
+    const int inherited = fcntl(1, F_DUPFD, 50);
+    ASSERT_GE(inherited, 50);
+    std::filesystem::remove(marker);
+    EXPECT_TRUE(platform::runCommandLine("sh -c \"test -e /proc/self/fd/" + std::to_string(inherited) +
+                                         " || touch '" + marker + "'\""));
+    close(inherited);
     EXPECT_TRUE(std::filesystem::exists(marker));
 
     EXPECT_FALSE(platform::runCommandLine("oz-no-such-program-here --flag"));
