@@ -24,6 +24,9 @@ struct QorEngineSettings {
     int32_t padBackEnd = 1;
     uint32_t windowStyleExtra = 0;
     bool lockScreenSize = false;
+    // Developer setting, set only by code and never from data: lets task
+    // scripts start programs through their "shell" utility.
+    bool scriptShellEnabled = false;
 
     // Sets every field to the values the engine starts with.
     void reset();
