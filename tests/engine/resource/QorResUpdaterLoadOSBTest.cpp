@@ -187,14 +187,17 @@ TEST_F(OSBLoader, TableLayoutUploadsFromTheFileAndBuildsThePass) {
 
     QorSceneGraph::QorShaderSet* shaderSet = res->findShaderSet(0x5E7);
     ASSERT_NE(shaderSet, nullptr);
-    const QorSceneGraph::QorShaderSet::Member* member = shaderSet->findMember(-3);
-    ASSERT_NE(member, nullptr);
-    EXPECT_EQ(member->mShaders[0].get(), vs);
-    EXPECT_EQ(member->mShaders[1].get(), pass->findShader(6));
-    EXPECT_EQ(member->mShaders[2].get(), nullptr); // no shader 99 in the file
-    EXPECT_EQ(member->mValues[0], 100u);
-    EXPECT_EQ(member->mValues[10], 110u);
-    EXPECT_EQ(member->mBytes[1], 9);
+    const QorSceneGraph::QorShaderSetEntry* entry = shaderSet->findEntry(uint32_t(-3));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mShaders[0].get(), vs);
+    EXPECT_EQ(entry->mShaders[1].get(), pass->findShader(6));
+    EXPECT_EQ(entry->mShaders[2].get(), nullptr); // no shader 99 in the file
+    EXPECT_EQ(entry->mFlags, 100u);
+    EXPECT_EQ(entry->mAlphaBlendMode, 103);
+    EXPECT_EQ(entry->mStencilOps[5], 109);
+    EXPECT_EQ(entry->mStencilFunc, 110);
+    EXPECT_EQ(entry->mStencilRef, 7);
+    EXPECT_EQ(entry->mStencilMask, 9);
 
     // An 8-byte record: the rest of the description keeps its defaults.
     ASSERT_EQ(pass->getPassDescs().size(), 1u);
