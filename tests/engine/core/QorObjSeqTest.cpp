@@ -256,6 +256,25 @@ TEST_F(QorObjSeqTest, NodesLeftOutOfTheNextSequenceLeaveTheDrawListsAfterAnUpdat
     EXPECT_TRUE(contains(mDraw, seq->getMapNode(3)->mSprite.get()));
 }
 
+TEST_F(QorObjSeqTest, AGraphThatGoesFirstLeavesTheSequenceDrawingNowhere) {
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1), node(2)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    ASSERT_NE(seq->playSequence(1), nullptr);
+    QorSOSprite* sprite = seq->getMapNode(1)->mSprite.get();
+    seq->setDrawPriority(-3);
+    seq->update();
+    EXPECT_EQ(priorityIn(*mDraw, sprite), 0xFFFFFFFDu);
+
+    // The two sprites stay linked to each other once the head node goes.
+    mDraw.reset();
+    EXPECT_EQ(seq->getDrawList(), nullptr);
+    EXPECT_TRUE(sprite->isLinked());
+    seq->update();
+    EXPECT_FALSE(sprite->isLinked());
+}
+
 TEST_F(QorObjSeqTest, ScrollMapsNeedAKeyAnIdAndMapData) {
     QorResScroll::SPtr scrollRes(new QorResScroll(kScrollRes));
     scrollRes->mMapData = new QorSharedBuffer(16);
@@ -295,6 +314,8 @@ TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
     QorSSceneContext::QorContext context;
     engine->setContext(&context);
     QorObjSeq::SPtr inScene = createObjSeq(kRes, nullptr, 0);
+    ASSERT_NE(context.mDrawList.get(), nullptr);
+    ASSERT_NE(context.mLightList.get(), context.mDrawList.get());
     EXPECT_EQ(inScene->getDrawList(), context.mDrawList.get());
     EXPECT_EQ(inScene->getLightList(), context.mLightList.get());
     EXPECT_EQ(inScene->getEmissionSpace(), &context.mCamera);
