@@ -59,17 +59,21 @@ std::string shaderSetRegion(const std::vector<ObjSeqFileShaderSet>& sets) {
         putU32(out, e + 8, sizeOf(out));
         for (const ObjSeqFileShaderMember& m : set.members) {
             std::string r(set.memberSize, '\0');
-            putU32(r, 0, uint32_t(m.key));
+            putU32(r, 0, m.passName);
             putU32(r, 4, m.shaders[0]);
             putU32(r, 8, m.shaders[1]);
-            putU32(r, 12, m.values[0]);
-            if (set.memberSize >= 28)
-                for (int v = 0; v < 3; ++v) putU32(r, 16 + 4 * v, m.values[1 + v]);
+            putU32(r, 12, m.flags);
+            if (set.memberSize >= 28) {
+                putU32(r, 16, uint32_t(m.faceCulling));
+                putU32(r, 20, uint32_t(m.colorBlend));
+                putU32(r, 24, uint32_t(m.alphaBlend));
+            }
             if (set.memberSize >= 32) putU32(r, 28, m.shaders[2]);
             if (set.memberSize >= 64) {
-                for (int v = 0; v < 7; ++v) putU32(r, 32 + 4 * v, m.values[4 + v]);
-                r[60] = char(m.bytes[0]);
-                r[61] = char(m.bytes[1]);
+                for (int k = 0; k < 6; ++k) putU32(r, 32 + 4 * k, uint32_t(m.stencilOps[k]));
+                putU32(r, 56, uint32_t(m.stencilFunc));
+                r[60] = char(m.stencilRef);
+                r[61] = char(m.stencilMask);
             }
             r.resize(set.memberSize);
             out += r;

@@ -46,12 +46,20 @@ struct ObjSeqFileShader {
     std::string code;
 };
 
+// One shader-set record; the fields after the flags are written as far as
+// the record size holds their group.
 struct ObjSeqFileShaderMember {
-    int32_t key = 0;
+    uint32_t passName = 0;
+    // Vertex, pixel and compute shader ids.
     uint32_t shaders[3] = {};
-    // At 12, 16 to 27 and 32 to 59, as far as the record size holds them.
-    uint32_t values[11] = {};
-    uint8_t bytes[2] = {};
+    uint32_t flags = 0;
+    int32_t faceCulling = 2;
+    int32_t colorBlend = 0;
+    int32_t alphaBlend = 0;
+    int32_t stencilOps[6] = {};
+    int32_t stencilFunc = 7;
+    uint8_t stencilRef = 0;
+    uint8_t stencilMask = 0xFF;
 };
 
 struct ObjSeqFileShaderSet {

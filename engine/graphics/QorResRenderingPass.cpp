@@ -37,23 +37,29 @@ void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, QorShaderSe
         mShaderSets.erase(hash);
 }
 
-void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, uint32_t recordSize,
-                                                      const uint8_t* records, uint32_t count) {
+void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, uint32_t stride, const uint8_t* records,
+                                                      uint32_t count) {
+    using D = QorShaderSetDesc;
     QorShaderSet::SPtr set(findShaderSet(hash));
     if (!set) set = new QorShaderSet();
     for (uint32_t i = 0; i < count; ++i) {
-        const uint8_t* record = records + size_t(i) * recordSize;
-        QorShaderSet::Member& member = set->getMember(static_cast<int32_t>(loadLE32(record)));
-        member.mShaders[0] = findShader(loadLE32(record + 4));
-        member.mShaders[1] = findShader(loadLE32(record + 8));
-        member.mValues[0] = loadLE32(record + 12);
-        if (recordSize >= 28)
-            for (uint32_t v = 0; v < 3; ++v) member.mValues[1 + v] = loadLE32(record + 16 + 4 * v);
-        if (recordSize >= 32) member.mShaders[2] = findShader(loadLE32(record + 28));
-        if (recordSize >= 64) {
-            for (uint32_t v = 0; v < 7; ++v) member.mValues[4 + v] = loadLE32(record + 32 + 4 * v);
-            member.mBytes[0] = record[60];
-            member.mBytes[1] = record[61];
+        const uint8_t* record = records + size_t(i) * stride;
+        QorShaderSetEntry& entry = set->getOrCreateEntry(loadLE32(record + D::kPassName));
+        entry.mShaders[0] = findShader(loadLE32(record + D::kVertexShader));
+        entry.mShaders[1] = findShader(loadLE32(record + D::kPixelShader));
+        entry.mFlags = loadLE32(record + D::kFlags);
+        if (stride >= D::kComputeShader) {
+            entry.mFaceCullingMode = int32_t(loadLE32(record + D::kFaceCullingMode));
+            entry.mColorBlendMode = int32_t(loadLE32(record + D::kColorBlendMode));
+            entry.mAlphaBlendMode = int32_t(loadLE32(record + D::kAlphaBlendMode));
+        }
+        if (stride >= D::kStencilOps) entry.mShaders[2] = findShader(loadLE32(record + D::kComputeShader));
+        if (stride >= D::kSize) {
+            for (uint32_t k = 0; k < 6; ++k)
+                entry.mStencilOps[k] = int32_t(loadLE32(record + D::kStencilOps + 4 * k));
+            entry.mStencilFunc = int32_t(loadLE32(record + D::kStencilFunc));
+            entry.mStencilRef = record[D::kStencilRef];
+            entry.mStencilMask = record[D::kStencilMask];
         }
     }
     mShaderSets[hash] = set;

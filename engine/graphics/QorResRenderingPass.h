@@ -31,11 +31,11 @@ public:
 
     // Replaces the set held under the hash; null removes it.
     void setShaderSet(uint32_t hash, QorShaderSet* shaderSet);
-    // Fills the set of the hash (made when missing) from `count` member records
-    // of `recordSize` bytes: key, two shader ids and a value, then by size
-    // three values, a third shader id, seven values and two bytes. The caller
-    // has checked that the records lie in its data.
-    void setShaderSet(uint32_t hash, uint32_t recordSize, const uint8_t* records, uint32_t count);
+    // Fills the set of the hash (made when missing) from `count` shader-set
+    // records `stride` bytes apart: each updates its pass's entry (a default
+    // one when new) with the fields the stride holds. The caller has checked
+    // that at least 16 bytes of every record lie in its data.
+    void setShaderSet(uint32_t hash, uint32_t stride, const uint8_t* records, uint32_t count);
     // The set of the hash, or null.
     QorShaderSet* findShaderSet(uint32_t hash) const;
 

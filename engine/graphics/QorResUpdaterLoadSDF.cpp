@@ -80,7 +80,7 @@ void QorResUpdaterLoadSDF::decode() {
     G::pushToInstance(G::CmdCreateSeparateShader(*mRes, {mFileBuffer, code.offset, uint32_t(code.length)}));
 
     if (QorSSceneGraphEng* sceneGraph = QorSSceneGraphEng::getInstance())
-        if (QorSceneGraph::QorResRenderingPass* pass = sceneGraph->getDefaultPass())
+        if (QorSceneGraph::QorResRenderingPass* pass = sceneGraph->getDefaultRenderingPass())
             pass->setShader(mKey, mRes.get());
     mDone = 1;
 }

@@ -1,4 +1,4 @@
 #include "engine/graphics/QorSOPointLight.h"
 
-QorSOPointLight::QorSOPointLight() = default;
+QorSOPointLight::QorSOPointLight() : QorSO(4) {}
 QorSOPointLight::~QorSOPointLight() = default;

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-QorSOSprite::QorSOSprite() = default;
+QorSOSprite::QorSOSprite() : QorSO(2) {}
 QorSOSprite::~QorSOSprite() = default;
 
 void QorSOSprite::setGeometry(QorSharedBuffer* buffer, uint32_t index) {

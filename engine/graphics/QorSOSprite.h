@@ -1,19 +1,18 @@
 #pragma once
 // The sprite scene object (kind 2): draws one mesh record of a geometry
-// buffer, or a list of textured quads, under its own parameter block.
+// buffer, or a list of textured quads.
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/graphics/QorSceneGraph.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/runtime/QorColor.h"
-#include "engine/runtime/QorObjParams.h"
 
 #include <cstdint>
 #include <vector>
 
 class QorSharedBuffer;
 
-class QorSOSprite : public QorSceneGraph::QorSO, public QorTSharedInstance<QorSOSprite> {
+class QorSOSprite : public QorSceneGraph::QorSO {
 public:
     using SPtr = QorTSharedPointer<QorSOSprite>;
 
@@ -27,8 +26,6 @@ public:
 
     QorSOSprite();
     ~QorSOSprite() override;
-
-    int32_t getKind() const override { return 2; }
 
     // Installs the buffer and selects mesh record <index> when the index is
     // below the buffer's record count; null drops the geometry.
@@ -57,8 +54,6 @@ public:
     uint32_t getMeshIndex() const { return mMeshIndex; }
     const std::vector<QorQuad>& getQuads() const { return mQuads; }
 
-    QorObjParams mParams;
-    QorSceneGraph::QorShaderSet::SPtr mShaderSet;
     uint32_t mBlend1 = 0;
     uint32_t mBlend2 = 0;
     int32_t mSampler1 = 1;

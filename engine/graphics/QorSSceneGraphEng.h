@@ -1,20 +1,59 @@
 #pragma once
-// The scene-graph engine.
+// The scene-graph engine: the renderer of every scene-object kind, the default
+// rendering pass and shader set, and the arena that holds uniform values.
 
 #include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorTimer.h"
 #include "engine/graphics/QorSceneGraph.h"
 #include "engine/runtime/QorSingleton.h"
 
+#include <cstdint>
+#include <vector>
+
+class QorSharedBuffer;
+
 class QorSSceneGraphEng : public QorTSingleton<QorSSceneGraphEng> {
 public:
+    static constexpr uint32_t kArenaSize = 0x100000;
+
     QorSSceneGraphEng();
     ~QorSSceneGraphEng() override;
 
+    // Stores the renderer in the slot of its kind, releasing the one there;
+    // kinds outside 0 to 15 are ignored.
+    void registerRenderer(QorSceneGraph::QorSORenderer* renderer);
+    // The renderer of the kind, or null.
+    QorSceneGraph::QorSORenderer* getRenderer(int32_t kind) const;
+    // Draws the object outside any pass with the renderer of its kind.
+    void drawObject(QorSceneGraph::QorSO* object);
+
     // The pass every rendering pass falls back on; stand-alone shader files
     // put their shaders into it. Null while there is none.
-    QorSceneGraph::QorResRenderingPass* getDefaultPass() const { return mDefaultPass.get(); }
-    void setDefaultPass(QorSceneGraph::QorResRenderingPass* pass);
+    QorSceneGraph::QorResRenderingPass* getDefaultRenderingPass() const;
+    void setDefaultRenderingPass(QorSceneGraph::QorResRenderingPass* pass);
+    // The set of objects that have none; null until the defaults are built.
+    QorSceneGraph::QorShaderSet* getDefaultShaderSet() const;
+
+    // A value block with reference count 0 and uninitialised values, or null
+    // when the arena has no free block large enough.
+    QorSceneGraph::QorUniformValueBlock* allocValueBlock(uint32_t elementSize, uint32_t elementCount);
+    // Returns the block to the arena, merging it with free neighbours.
+    void freeValueBlock(QorSceneGraph::QorUniformValueBlock* block);
+    // Byte sizes of the free blocks in free-list order.
+    std::vector<uint32_t> getFreeBlockSizes() const;
+
+    float getTimerSeconds() const { return mTimer.getElapsed(); }
 
 private:
-    QorTSharedPointer<QorSceneGraph::QorResRenderingPass> mDefaultPass;
+    struct ArenaBlock;
+    void unlinkFree(ArenaBlock* block);
+    void linkFree(ArenaBlock* block);
+
+    QorTSharedPointer<QorSceneGraph::QorSORenderer> mRenderers[QorSceneGraph::kKindCount];
+    QorTSharedPointer<QorSceneGraph::QorResRenderingPass> mDefaultRenderingPass;
+    QorTSharedPointer<QorSceneGraph::QorShaderSet> mDefaultShaderSet;
+    QorTSharedPointer<QorSharedBuffer> mArena;
+    ArenaBlock* mArenaHead = nullptr;
+    ArenaBlock* mArenaTail = nullptr;
+    QorTimer mTimer;
 };

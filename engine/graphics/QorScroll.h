@@ -1,6 +1,6 @@
 #pragma once
 // A scroll map as a task: built from a scroll-map resource's map data and
-// texture set, drawn under its parameter block into a draw list.
+// texture set, drawn under its parameter block into a scene graph.
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -39,7 +39,7 @@ public:
     QorSharedBuffer* getMapData() const { return mMapData.get(); }
 
     QorObjParams mParams;
-    QorSceneGraph::QorDrawList* mDrawList = nullptr;
+    QorTWeakPointer<QorSceneGraph> mDrawList;
 
 private:
     QorTSharedPointer<QorSharedBuffer> mMapData;

@@ -2,15 +2,16 @@
 
 #include "engine/graphics/QorSGraEngRes.h"
 
-QorSceneGraph::QorShaderSet::Member::Member() = default;
-QorSceneGraph::QorShaderSet::Member::Member(const Member&) = default;
-QorSceneGraph::QorShaderSet::Member& QorSceneGraph::QorShaderSet::Member::operator=(const Member&) = default;
-QorSceneGraph::QorShaderSet::Member::~Member() = default;
+QorSceneGraph::QorShaderSetEntry::QorShaderSetEntry() = default;
+QorSceneGraph::QorShaderSetEntry::QorShaderSetEntry(const QorShaderSetEntry&) = default;
+QorSceneGraph::QorShaderSetEntry&
+QorSceneGraph::QorShaderSetEntry::operator=(const QorShaderSetEntry&) = default;
+QorSceneGraph::QorShaderSetEntry::~QorShaderSetEntry() = default;
 
 QorSceneGraph::QorShaderSet::QorShaderSet() = default;
 QorSceneGraph::QorShaderSet::~QorShaderSet() = default;
 
-const QorSceneGraph::QorShaderSet::Member* QorSceneGraph::QorShaderSet::findMember(int32_t key) const {
-    auto it = mMembers.find(key);
-    return it == mMembers.end() ? nullptr : &it->second;
+const QorSceneGraph::QorShaderSetEntry* QorSceneGraph::QorShaderSet::findEntry(uint32_t passNameHash) const {
+    auto it = mEntries.find(passNameHash);
+    return it == mEntries.end() ? nullptr : &it->second;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// A set of shaders a scene object draws with: members by key, each naming up
-// to three shaders of its rendering pass and carrying the values the pass's
-// file gave it. Loaders build them on their threads, so they are counted
-// under the shared-instance lock.
+// Shader sets: for each pass name, the separate shaders and render settings a
+// scene object draws with in that pass. Loaders build them on their threads,
+// so they are counted under the shared-instance lock.
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -11,34 +10,67 @@
 #include <cstdint>
 #include <map>
 
+struct QorSceneGraph::QorShaderSetEntry {
+    QorShaderSetEntry();
+    QorShaderSetEntry(const QorShaderSetEntry&);
+    // Takes each shader before dropping the one it replaces.
+    QorShaderSetEntry& operator=(const QorShaderSetEntry&);
+    ~QorShaderSetEntry();
+
+    // Bits of mFlags.
+    enum : uint32_t {
+        kFullScreen = 0x1,
+        kStencilTest = 0x2,
+    };
+
+    // Vertex, pixel and compute stage.
+    QorTSharedPointer<QorSGraEng::QorResSeparateShader> mShaders[3];
+    uint32_t mFlags = 0;
+    int32_t mFaceCullingMode = 2;
+    int32_t mColorBlendMode = 0;
+    int32_t mAlphaBlendMode = 0;
+    // Front fail, depth-fail and pass, then the same for the back.
+    int32_t mStencilOps[6] = {};
+    int32_t mStencilFunc = 7;
+    uint8_t mStencilRef = 0;
+    uint8_t mStencilMask = 0xFF;
+};
+
+// Byte offsets of the shader-set record of the rendering-pass data; a record
+// may stop after any of its groups (16, 28, 32 or 64 bytes).
+struct QorSceneGraph::QorShaderSetDesc {
+    enum : uint32_t {
+        kPassName = 0,
+        kVertexShader = 4,
+        kPixelShader = 8,
+        kFlags = 12,
+        kFaceCullingMode = 16,
+        kColorBlendMode = 20,
+        kAlphaBlendMode = 24,
+        kComputeShader = 28,
+        kStencilOps = 32,
+        kStencilFunc = 56,
+        kStencilRef = 60,
+        kStencilMask = 61,
+        kSize = 64,
+    };
+};
+
 class QorSceneGraph::QorShaderSet : public QorTSharedInstanceAtomic<QorShaderSet> {
 public:
     using SPtr = QorTSharedPointer<QorShaderSet>;
-
-    struct Member {
-        Member();
-        Member(const Member&);
-        Member& operator=(const Member&);
-        ~Member();
-
-        // Vertex, pixel and a third stage; null where the record named none
-        // or the pass has no shader of that id.
-        QorTSharedPointer<QorSGraEng::QorResSeparateShader> mShaders[3];
-        // The value at 12, three at 16 to 27, seven at 32 to 59.
-        uint32_t mValues[11] = {};
-        uint8_t mBytes[2] = {};
-    };
 
     QorShaderSet();
     ~QorShaderSet() override;
     QorShaderSet(const QorShaderSet&) = delete;
     QorShaderSet& operator=(const QorShaderSet&) = delete;
 
-    // The member of the key, made empty when missing.
-    Member& getMember(int32_t key) { return mMembers[key]; }
-    const Member* findMember(int32_t key) const;
-    const std::map<int32_t, Member>& getMembers() const { return mMembers; }
+    // The entry of the pass, or null.
+    const QorShaderSetEntry* findEntry(uint32_t passNameHash) const;
+    // The entry of the pass, a default one inserted when missing.
+    QorShaderSetEntry& getOrCreateEntry(uint32_t passNameHash) { return mEntries[passNameHash]; }
+    const std::map<uint32_t, QorShaderSetEntry>& getEntries() const { return mEntries; }
 
 private:
-    std::map<int32_t, Member> mMembers;
+    std::map<uint32_t, QorShaderSetEntry> mEntries;
 };

@@ -9,6 +9,7 @@
 #include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPaletteAnimePlayer.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorSApplication.h"
@@ -52,22 +53,30 @@ bool QorObjSeq::update() {
 
     const bool showDebug = QorObjSeqHitRectDisplay::isAnyOn();
     const bool sequenceVisible = isWorldVisible();
+    QorSceneGraph* drawList = mDrawList.get();
+    QorSceneGraph* lightList = mLightList.get();
+    const auto place = [drawList](QorSceneGraph::QorSO* object, uint32_t priority) {
+        if (drawList)
+            drawList->addSOByPriority(object, priority);
+        else
+            object->unlink();
+    };
     for (QorNode* node : mNodeList) {
         node->updateTransform();
         if (sequenceVisible && node->isWorldVisible()) {
             if (mRunning) node->step(mFrameDelta);
             std::copy(std::begin(mUniform), std::end(mUniform), node->mSprite->mUniform);
-            QorSceneGraph::addSOByPriority(mDrawList, node->mSprite.get(), mDrawPriority);
+            place(node->mSprite.get(), static_cast<uint32_t>(mDrawPriority));
         } else {
-            QorSceneGraph::removeSO(node->mSprite.get());
+            node->mSprite->unlink();
         }
         if (showDebug)
-            QorSceneGraph::addSOByPriority(mDrawList, node->mDebugSprite.get(), -2);
+            place(node->mDebugSprite.get(), kHitRectPriority);
         else
-            QorSceneGraph::removeSO(node->mDebugSprite.get());
+            node->mDebugSprite->unlink();
         // A hidden node keeps its light.
-        if (node->mLight && mLightList)
-            QorSceneGraph::addSOByPriority(mLightList, node->mLight.get(), mDrawPriority);
+        if (node->mLight && lightList)
+            lightList->addSOByPriority(node->mLight.get(), static_cast<uint32_t>(mDrawPriority));
     }
 
     for (size_t i = 0; i < mPaletteAnimes.size();) {
@@ -84,9 +93,9 @@ bool QorObjSeq::update() {
     if (mRefreshPending) {
         for (auto& [name, node] : mNodeMap) {
             if (!(node->mFlags & QorNode::kActive)) {
-                QorSceneGraph::removeSO(node->mSprite.get());
-                QorSceneGraph::removeSO(node->mDebugSprite.get());
-                if (node->mLight) QorSceneGraph::removeSO(node->mLight.get());
+                node->mSprite->unlink();
+                node->mDebugSprite->unlink();
+                if (node->mLight) node->mLight->unlink();
                 node->endSubSequence();
             } else if (!(node->mFlags & QorNode::kHasPatternTrack)) {
                 node->mSprite->clearDrawEntries();
@@ -350,9 +359,9 @@ void QorObjSeq::copySettingsTo(QorObjSeq& child) const {
 
 QorObjSeq::QorNode::QorNode(QorObjSeq* owner)
     : mOwner(owner), mSprite(new QorSOSprite), mDebugSprite(new QorSOSprite) {
-    mSprite->mParams.mParentParams = this;
-    mDebugSprite->mParams.mParentParams = this;
-    mDebugSprite->mParams.mInheritFlags &= ~(QorObjParams::kInheritModColor | QorObjParams::kInheritAddColor);
+    mSprite->mParentParams = this;
+    mDebugSprite->mParentParams = this;
+    mDebugSprite->mInheritFlags &= ~(QorObjParams::kInheritModColor | QorObjParams::kInheritAddColor);
     for (uint32_t c = 1; c < 26; ++c) mChannels[c] = getChannelDefault(c);
 }
 
@@ -439,7 +448,7 @@ QorScroll* QorObjSeq::QorNode::setScroll(uint32_t resourceKey) {
     if (!res || !res->mMapData) return nullptr;
     mScroll = new QorScroll(res->mMapData.get(), res->mTextureSet.get(), 512, 1, 0, 0);
     mScroll->mParams.mParentParams = this;
-    mScroll->mDrawList = mOwner->mDrawList;
+    mScroll->mDrawList = mOwner->mDrawList.get();
     mOwner->addChild(mScroll.get());
     return mScroll.get();
 }
@@ -458,7 +467,8 @@ void QorObjSeq::QorNode::setShaderSet(uint32_t resourceKey, uint32_t shaderSet) 
 }
 
 void QorObjSeq::QorNode::setShaderSetDirect(QorSceneGraph::QorShaderSet* shaderSet) {
-    mSprite->mShaderSet.assign(shaderSet ? shaderSet : QorSceneGraph::getDefaultShaderSet());
+    const QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance();
+    mSprite->mShaderSet.assign(shaderSet ? shaderSet : engine ? engine->getDefaultShaderSet() : nullptr);
 }
 
 void QorObjSeq::QorNode::setLightRadius(float radius) {
@@ -467,8 +477,8 @@ void QorObjSeq::QorNode::setLightRadius(float radius) {
         return;
     }
     mLight = new QorSOPointLight;
-    mLight->mParams.mParentParams = this;
-    mLight->mParams.mInheritFlags &= ~QorObjParams::kInheritAddColor;
+    mLight->mParentParams = this;
+    mLight->mInheritFlags &= ~QorObjParams::kInheritAddColor;
     mLight->mRadius = radius;
 }
 
@@ -476,7 +486,7 @@ void QorObjSeq::QorNode::setTrail(uint32_t pointCount, float width) {
     if (pointCount != 0) {
         mTrailPoints.resize(std::min(pointCount, kMaxTrailPoints) + 1);
         // The trail is built in the emission space's coordinates.
-        mSprite->mParams.mParentParams = mOwner->mEmissionSpace;
+        mSprite->mParentParams = mOwner->mEmissionSpace;
     }
     mTrailWidth = width;
 }

@@ -43,6 +43,8 @@ class QorObjSeq : public QorTaskNode, public QorObjParams {
 
     // Key of the object-sequence resource every file may take shader sets from.
     static constexpr uint32_t kCommonResourceKey = 0x042C9AA9;
+    // Hit-rectangle sprites draw after everything but the last priority.
+    static constexpr uint32_t kHitRectPriority = 0xFFFFFFFEu;
 
     QorObjSeq();
     // Either guard may be null.
@@ -106,10 +108,12 @@ class QorObjSeq : public QorTaskNode, public QorObjParams {
     void setShaderSetAll(uint32_t shaderSet);
     void applyShaderSet(QorSceneGraph::QorShaderSet* shaderSet);
 
-    QorSceneGraph::QorDrawList* getDrawList() const { return mDrawList; }
-    void setDrawList(QorSceneGraph::QorDrawList* list) { mDrawList = list; }
-    QorSceneGraph::QorDrawList* getLightList() const { return mLightList; }
-    void setLightList(QorSceneGraph::QorDrawList* list) { mLightList = list; }
+    // The graphs the node sprites and the node lights go into; without one
+    // they are drawn nowhere.
+    QorSceneGraph* getDrawList() const { return mDrawList.get(); }
+    void setDrawList(QorSceneGraph* graph) { mDrawList = graph; }
+    QorSceneGraph* getLightList() const { return mLightList.get(); }
+    void setLightList(QorSceneGraph* graph) { mLightList = graph; }
     QorObjParams* getEmissionSpace() const { return mEmissionSpace; }
     void setEmissionSpace(QorObjParams* space) { mEmissionSpace = space; }
     QorTaskNode* getEmissionParent() const { return mEmissionParent; }
@@ -170,8 +174,8 @@ private:
     QorTSharedPointer<QorGenerateStack> mNestingGuard;
     QorTSharedPointer<QorGenerateStack> mEmissionGuard;
     int32_t mDrawPriority = 0;
-    QorSceneGraph::QorDrawList* mDrawList = nullptr;
-    QorSceneGraph::QorDrawList* mLightList = nullptr;
+    QorTWeakPointer<QorSceneGraph> mDrawList;
+    QorTWeakPointer<QorSceneGraph> mLightList;
     int32_t mSampler1 = 1;
     int32_t mSampler2 = 1;
     uint8_t mRunning = 1;

@@ -4,7 +4,7 @@
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "engine/runtime/scene/QorSetLayer.h"
 
-QorSSceneContext::QorContext::QorContext() {
+QorSSceneContext::QorContext::QorContext() : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph) {
     for (auto& root : mTaskRoots) root = new QorTaskRoot;
 }
 

@@ -39,8 +39,8 @@ public:
         float mViewHeight = 0.0f;
         QorTSharedPointer<QorTaskRoot> mTaskRoots[kTaskRootCount];
         // Where object sequences put their sprites and their lights.
-        QorSceneGraph::QorDrawList mDrawList;
-        QorSceneGraph::QorDrawList mLightList;
+        QorSceneGraph::SPtr mDrawList;
+        QorSceneGraph::SPtr mLightList;
         // The placement-set layers created for the scene, by name hash.
         std::map<uint32_t, QorTSharedPointer<QorSetLayer>> mSetLayers;
     };

@@ -9,8 +9,8 @@ QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, u
     const QorSSceneContext* engine = QorSSceneContext::getInstance();
     if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
         seq->setEmissionSpace(&context->mCamera);
-        seq->setDrawList(&context->mDrawList);
-        seq->setLightList(&context->mLightList);
+        seq->setDrawList(context->mDrawList.get());
+        seq->setLightList(context->mLightList.get());
     }
     seq->bindResource(resourceKey);
     seq->setSampler1(0);

@@ -76,7 +76,7 @@ protected:
     // A sequence playing <id>, attached under the root task.
     QorObjSeq* start(uint32_t id, QorTaskNode* parent = nullptr) {
         QorObjSeq::SPtr seq = createObjSeq(kRes, nullptr, 0);
-        seq->setDrawList(&mDraw);
+        seq->setDrawList(mDraw.get());
         EXPECT_NE(seq->playSequence(id), nullptr);
         (parent ? parent : mApp->rootTask.get())->addChild(seq.get());
         mSequences.push_back(seq.get());
@@ -87,7 +87,7 @@ protected:
 
     QorSApplication* mApp = nullptr;
     QorResObjSeq::SPtr mRes;
-    QorSceneGraph::QorDrawList mDraw;
+    QorSceneGraph::SPtr mDraw{new QorSceneGraph};
     std::vector<QorObjSeq*> mSequences;
 };
 
@@ -527,7 +527,7 @@ TEST_F(QorObjSeqAnimationTest, TrailsRestartOnANewNodeAndThenFollowIt) {
     QorObjSeq::QorNode* node = seq->getMapNode(1);
     ASSERT_EQ(node->mTrailPoints.size(), 4u);
     EXPECT_EQ(seq->getMapNode(2)->mTrailPoints.size(), 1025u);
-    EXPECT_EQ(node->mSprite->mParams.mParentParams, &space);
+    EXPECT_EQ(node->mSprite->mParentParams, &space);
 
     const auto xs = [node] {
         std::vector<float> out;

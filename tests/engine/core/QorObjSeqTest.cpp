@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,6 +24,17 @@ using tools::ObjSeqWriter;
 
 constexpr uint32_t kRes = 0x5000;
 constexpr uint32_t kScrollRes = 0x6000;
+
+// The priority of the draw list that holds the object in the graph, if any.
+std::optional<uint32_t> priorityIn(const QorSceneGraph& graph, const QorSceneGraph::QorSO* object) {
+    for (const auto& [priority, head] : graph.getDrawLists())
+        for (const QorSceneGraph::QorSO* o = head->getNext(); o != head.get(); o = o->getNext())
+            if (o == object) return priority;
+    return std::nullopt;
+}
+bool contains(const QorSceneGraph::SPtr& graph, const QorSceneGraph::QorSO* object) {
+    return priorityIn(*graph, object).has_value();
+}
 
 ObjSeqNode node(uint32_t name, uint32_t parent = 0) {
     ObjSeqNode n;
@@ -49,14 +61,14 @@ protected:
 
     QorObjSeq::SPtr make() {
         QorObjSeq::SPtr seq = createObjSeq(kRes, nullptr, 9);
-        seq->setDrawList(&mDraw);
-        seq->setLightList(&mLights);
+        seq->setDrawList(mDraw.get());
+        seq->setLightList(mLights.get());
         return seq;
     }
 
     QorResObjSeq::SPtr mRes;
-    QorSceneGraph::QorDrawList mDraw;
-    QorSceneGraph::QorDrawList mLights;
+    QorSceneGraph::SPtr mDraw{new QorSceneGraph};
+    QorSceneGraph::SPtr mLights{new QorSceneGraph};
 };
 
 TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
@@ -102,7 +114,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
     EXPECT_EQ(root->mTrailWidth, 0.0f);
     EXPECT_EQ(root->mSprite->mBlend2, 0x22u);
     EXPECT_EQ(root->mEmitter, emitter);
-    EXPECT_EQ(root->mSprite->mShaderSet.get(), QorSceneGraph::getDefaultShaderSet());
+    EXPECT_EQ(root->mSprite->mShaderSet.get(), nullptr) << "the engine's default set, not built here";
 
     // 56 with a positive radius: a light and its flag, trail width 0, and the
     // shader set of the parent node, which is in the map from before.
@@ -110,7 +122,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
     ASSERT_NE(seq->playSequence(56), nullptr);
     ASSERT_NE(leaf->mLight.get(), nullptr);
     EXPECT_EQ(leaf->mLight->mRadius, 20.0f);
-    EXPECT_EQ(leaf->mLight->mParams.mParentParams, leaf);
+    EXPECT_EQ(leaf->mLight->mParentParams, leaf);
     EXPECT_EQ(leaf->mLightFlag, 1u);
     EXPECT_EQ(leaf->mTrailWidth, 0.0f);
     EXPECT_EQ(leaf->mSprite->mShaderSet.get(), own.get());
@@ -131,7 +143,7 @@ TEST_F(QorObjSeqTest, NestingStopsWhereASequenceWouldHangItselfAgain) {
     ASSERT_NE(seqB, nullptr);
     EXPECT_EQ(seqB->getParent(), top.get());
     EXPECT_EQ(seqB->mParentParams, top->getMapNode(10));
-    EXPECT_EQ(seqB->getDrawList(), &mDraw);
+    EXPECT_EQ(seqB->getDrawList(), mDraw.get());
     QorObjSeq* innerA = seqB->getMapNode(20)->mSubSequence.get();
     ASSERT_NE(innerA, nullptr);
     EXPECT_EQ(innerA->getSequenceId(), 1u);
@@ -216,32 +228,51 @@ TEST_F(QorObjSeqTest, NodesLeftOutOfTheNextSequenceLeaveTheDrawListsAfterAnUpdat
     QorTWeakPointer<QorObjSeq> sub(second->mSubSequence.get());
     ASSERT_FALSE(sub.isNull());
     seq->update();
-    EXPECT_TRUE(mDraw.contains(first->mSprite.get()));
-    EXPECT_TRUE(mDraw.contains(second->mSprite.get()));
-    EXPECT_TRUE(mLights.contains(first->mLight.get()));
-    EXPECT_FALSE(mDraw.contains(first->mDebugSprite.get()));
+    EXPECT_TRUE(contains(mDraw, first->mSprite.get()));
+    EXPECT_TRUE(contains(mDraw, second->mSprite.get()));
+    EXPECT_TRUE(contains(mLights, first->mLight.get()));
+    EXPECT_FALSE(contains(mDraw, first->mDebugSprite.get()));
 
     // Hidden: the sprite leaves, the light stays.
     first->mVisible = 0;
     seq->update();
-    EXPECT_FALSE(mDraw.contains(first->mSprite.get()));
-    EXPECT_TRUE(mLights.contains(first->mLight.get()));
+    EXPECT_FALSE(contains(mDraw, first->mSprite.get()));
+    EXPECT_TRUE(contains(mLights, first->mLight.get()));
     first->mVisible = 1;
 
     QorObjSeqHitRectDisplay::setList2(true);
     seq->update();
-    EXPECT_TRUE(mDraw.contains(first->mDebugSprite.get()));
-    EXPECT_EQ(first->mDebugSprite->getDrawPriority(), -2);
+    EXPECT_TRUE(contains(mDraw, first->mDebugSprite.get()));
+    EXPECT_EQ(priorityIn(*mDraw, first->mDebugSprite.get()), 0xFFFFFFFEu) << "after all but the last";
     QorObjSeqHitRectDisplay::setAll(false);
 
     ASSERT_NE(seq->playSequence(2), nullptr);
     EXPECT_EQ(seq->getMapNode(1), first);
     seq->update();
-    EXPECT_FALSE(mDraw.contains(first->mSprite.get()));
-    EXPECT_FALSE(mLights.contains(first->mLight.get()));
-    EXPECT_FALSE(mDraw.contains(second->mSprite.get()));
+    EXPECT_FALSE(contains(mDraw, first->mSprite.get()));
+    EXPECT_FALSE(contains(mLights, first->mLight.get()));
+    EXPECT_FALSE(contains(mDraw, second->mSprite.get()));
     EXPECT_TRUE(sub.isNull());
-    EXPECT_TRUE(mDraw.contains(seq->getMapNode(3)->mSprite.get()));
+    EXPECT_TRUE(contains(mDraw, seq->getMapNode(3)->mSprite.get()));
+}
+
+TEST_F(QorObjSeqTest, AGraphThatGoesFirstLeavesTheSequenceDrawingNowhere) {
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1), node(2)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    ASSERT_NE(seq->playSequence(1), nullptr);
+    QorSOSprite* sprite = seq->getMapNode(1)->mSprite.get();
+    seq->setDrawPriority(-3);
+    seq->update();
+    EXPECT_EQ(priorityIn(*mDraw, sprite), 0xFFFFFFFDu);
+
+    // The two sprites stay linked to each other once the head node goes.
+    mDraw.reset();
+    EXPECT_EQ(seq->getDrawList(), nullptr);
+    EXPECT_TRUE(sprite->isLinked());
+    seq->update();
+    EXPECT_FALSE(sprite->isLinked());
 }
 
 TEST_F(QorObjSeqTest, ScrollMapsNeedAKeyAnIdAndMapData) {
@@ -261,7 +292,7 @@ TEST_F(QorObjSeqTest, ScrollMapsNeedAKeyAnIdAndMapData) {
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getParent(), seq.get());
     EXPECT_EQ(scroll->mParams.mParentParams, seq->getMapNode(2));
-    EXPECT_EQ(scroll->mDrawList, &mDraw);
+    EXPECT_EQ(scroll->mDrawList.get(), mDraw.get());
     EXPECT_EQ(seq->getMapNode(2)->setScroll(0x1), nullptr);
     EXPECT_TRUE(seq->getChildList().empty());
 }
@@ -283,8 +314,10 @@ TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
     QorSSceneContext::QorContext context;
     engine->setContext(&context);
     QorObjSeq::SPtr inScene = createObjSeq(kRes, nullptr, 0);
-    EXPECT_EQ(inScene->getDrawList(), &context.mDrawList);
-    EXPECT_EQ(inScene->getLightList(), &context.mLightList);
+    ASSERT_NE(context.mDrawList.get(), nullptr);
+    ASSERT_NE(context.mLightList.get(), context.mDrawList.get());
+    EXPECT_EQ(inScene->getDrawList(), context.mDrawList.get());
+    EXPECT_EQ(inScene->getLightList(), context.mLightList.get());
     EXPECT_EQ(inScene->getEmissionSpace(), &context.mCamera);
     engine->setContext(nullptr);
     QorSSceneContext::destroy();

@@ -5,7 +5,7 @@
 
 TEST(SceneObject, SetTextureSetTakesTheSetAndClearsTheFlag) {
     using TextureSet = QorSGraEng::QorTextureSet;
-    QorSceneGraph::QorSO so;
+    QorSceneGraph::QorSO so(2);
     TextureSet::SPtr first(new TextureSet());
     TextureSet::SPtr second(new TextureSet());
     QorTWeakPointer<TextureSet> watchFirst(first.get());

@@ -65,10 +65,16 @@ tools::ObjSeqFileWriter fullFile() {
                   .description = "vs-layout",
                   .code = "vs code"},
                  {.id = 6, .stage = 1, .elements = {}, .description = "ps", .code = "ps code"}};
-    tools::ObjSeqFileShaderMember member{.key = -3, .shaders = {5, 6, 99}};
-    for (uint32_t v = 0; v < 11; ++v) member.values[v] = 100 + v;
-    member.bytes[0] = 7;
-    member.bytes[1] = 9;
+    tools::ObjSeqFileShaderMember member{.passName = 0xFFFFFFFD,
+                                         .shaders = {5, 6, 99},
+                                         .flags = 100,
+                                         .faceCulling = 0,
+                                         .colorBlend = 3,
+                                         .alphaBlend = 103,
+                                         .stencilOps = {1, 2, 3, 4, 5, 109},
+                                         .stencilFunc = 110,
+                                         .stencilRef = 7,
+                                         .stencilMask = 9};
     f.shaderSets = {{.key = 0x5E7, .memberSize = 64, .members = {member}}};
     f.passDescs = {std::string("\x01\x02\x03\x04", 4)};
     f.passDescSize = 8;
@@ -187,14 +193,18 @@ TEST_F(OSBLoader, TableLayoutUploadsFromTheFileAndBuildsThePass) {
 
     QorSceneGraph::QorShaderSet* shaderSet = res->findShaderSet(0x5E7);
     ASSERT_NE(shaderSet, nullptr);
-    const QorSceneGraph::QorShaderSet::Member* member = shaderSet->findMember(-3);
-    ASSERT_NE(member, nullptr);
-    EXPECT_EQ(member->mShaders[0].get(), vs);
-    EXPECT_EQ(member->mShaders[1].get(), pass->findShader(6));
-    EXPECT_EQ(member->mShaders[2].get(), nullptr); // no shader 99 in the file
-    EXPECT_EQ(member->mValues[0], 100u);
-    EXPECT_EQ(member->mValues[10], 110u);
-    EXPECT_EQ(member->mBytes[1], 9);
+    const QorSceneGraph::QorShaderSetEntry* entry = shaderSet->findEntry(0xFFFFFFFD);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mShaders[0].get(), vs);
+    EXPECT_EQ(entry->mShaders[1].get(), pass->findShader(6));
+    EXPECT_EQ(entry->mShaders[2].get(), nullptr); // no shader 99 in the file
+    EXPECT_EQ(entry->mFlags, 100u);
+    EXPECT_EQ(entry->mFaceCullingMode, 0);
+    EXPECT_EQ(entry->mAlphaBlendMode, 103);
+    EXPECT_EQ(entry->mStencilOps[5], 109);
+    EXPECT_EQ(entry->mStencilFunc, 110);
+    EXPECT_EQ(entry->mStencilRef, 7);
+    EXPECT_EQ(entry->mStencilMask, 9);
 
     // An 8-byte record: the rest of the description keeps its defaults.
     ASSERT_EQ(pass->getPassDescs().size(), 1u);

@@ -138,7 +138,7 @@ const G::VertexElements& elementsOf(const G::QorResSeparateShader& shader) {
 TEST_F(GraphicsLoader, TheLaterShaderOfAKeyHoldsThePoolAndTheDefaultPass) {
     QorSSceneGraphEng* sceneGraph = QorSSceneGraphEng::create();
     QorSceneGraph::QorResRenderingPass::SPtr pass(new QorSceneGraph::QorResRenderingPass(""));
-    sceneGraph->setDefaultPass(pass.get());
+    sceneGraph->setDefaultRenderingPass(pass.get());
 
     const uint32_t key = 0x5DF00001u;
     SDFLoad first = loadSDF(key, tools::writeShaderFile(vertexShader()));
@@ -162,7 +162,7 @@ TEST_F(GraphicsLoader, TheLaterShaderOfAKeyHoldsThePoolAndTheDefaultPass) {
     EXPECT_EQ(later.shader()->getState(), 1);
 
     // Without a default pass the shader still loads.
-    sceneGraph->setDefaultPass(nullptr);
+    sceneGraph->setDefaultRenderingPass(nullptr);
     SDFLoad alone = loadSDF(0x5DF00002u, tools::writeShaderFile(pixelShader()));
     EXPECT_FALSE(alone.loader->isFailed());
     EXPECT_EQ(pool->find(0x5DF00002u), alone.shader());
