@@ -77,7 +77,7 @@ QorOVKInstanceArray::QorOVKInstanceArray() = default;
 
 QorOVKInstanceArray::~QorOVKInstanceArray() {
     mElements.clear();
-    while (!mHandlers.isAlone()) mHandlers.getNext()->remove();
+    unlinkHandlers(mHandlers);
 }
 
 QorOVKInstanceArray::QorOVKInstanceArray(const QorOVKInstanceArray& other)
@@ -90,29 +90,19 @@ QorOVKInstanceArray& QorOVKInstanceArray::operator=(const QorOVKInstanceArray& o
     return *this;
 }
 
-// The next handler is taken before each call, so a handler may leave the list
-// while it is told.
-template <class Call> void QorOVKInstanceArray::tellHandlers(Call call) {
-    for (QorListNode* node = mHandlers.getNext(); node != &mHandlers;) {
-        QorListNode* next = node->getNext();
-        call(*static_cast<QorHandler*>(node));
-        node = next;
-    }
-}
-
 void QorOVKInstanceArray::insert(uint32_t index, Element&& value) {
     const size_t at = std::min<size_t>(index, mElements.size());
     mElements.insert(mElements.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
     value.reset();
-    tellHandlers([&](QorHandler& handler) { handler.inserted(*this, index); });
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.inserted(*this, index); });
 }
 
 void QorOVKInstanceArray::erase(uint32_t index) {
     if (index >= mElements.size()) return;
-    tellHandlers([&](QorHandler& handler) { handler.willErase(*this, index); });
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.willErase(*this, index); });
     // A handler may have changed the array meanwhile.
     if (index < mElements.size()) mElements.erase(mElements.begin() + index);
-    tellHandlers([&](QorHandler& handler) { handler.erased(*this, index); });
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.erased(*this, index); });
 }
 
 void QorOVKInstanceArray::clear() {

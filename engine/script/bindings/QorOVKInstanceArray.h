@@ -57,8 +57,6 @@ public:
     void addHandler(QorHandler* handler);
 
 private:
-    template <class Call> void tellHandlers(Call call);
-
     std::vector<Element> mElements;
     QorListNode mHandlers;                                       // head of the ring of QorHandler
     QorResTaskScriptScope::QorClassTable* mClassTable = nullptr; // not owned

@@ -3,6 +3,7 @@
 // each element goes through the script instance's own type info.
 
 #include "engine/core/QorJSONValue.h"
+#include "engine/core/QorListNode.h"
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeInfo.h"
@@ -21,6 +22,21 @@ using Instance = QorTSharedPointer<QorResTaskScriptScope::QorTaskScript>;
 
 inline QorOVKTypeInfo& instanceType() {
     return QorResTaskScriptScope::QorTaskScript::getOVKStaticTypeInfo();
+}
+
+// Tells each handler of the ring in order. The next one is taken before each
+// call, so a handler may leave the ring while it is told.
+template <class Handler, class Call> void tellHandlers(QorListNode& head, Call call) {
+    for (QorListNode* node = head.getNext(); node != &head;) {
+        QorListNode* next = node->getNext();
+        call(*static_cast<Handler*>(node));
+        node = next;
+    }
+}
+
+// Lets every handler of the ring go; they live on with their owners.
+inline void unlinkHandlers(QorListNode& head) {
+    while (!head.isAlone()) head.getNext()->remove();
 }
 
 inline QorString deeper(const QorString& indent) {

@@ -133,7 +133,7 @@ QorOVKInstanceMap::QorOVKInstanceMap() = default;
 QorOVKInstanceMap::~QorOVKInstanceMap() {
     mIndex.clear();
     mElements.clear();
-    while (!mHandlers.isAlone()) mHandlers.getNext()->remove();
+    unlinkHandlers(mHandlers);
 }
 
 QorOVKInstanceMap::QorOVKInstanceMap(const QorOVKInstanceMap& other)
@@ -153,14 +153,6 @@ void QorOVKInstanceMap::rebuildIndex() {
     mIndex.clear();
     for (auto element = mElements.begin(); element != mElements.end(); ++element)
         mIndex[element->mKeyHash] = element;
-}
-
-template <class Call> void QorOVKInstanceMap::tellHandlers(Call call) {
-    for (QorListNode* node = mHandlers.getNext(); node != &mHandlers;) {
-        QorListNode* next = node->getNext();
-        call(*static_cast<QorHandler*>(node));
-        node = next;
-    }
 }
 
 QorOVKInstanceMap::Value QorOVKInstanceMap::find(const QorString& key) const {
@@ -190,7 +182,8 @@ void QorOVKInstanceMap::insert(const QorString& beforeKey, const QorString& key,
     auto element = mElements.insert(position, Element{keyHash, key, std::move(value)});
     value.reset();
     mIndex[keyHash] = element;
-    tellHandlers([&](QorHandler& handler) { handler.inserted(*this, beforeKey, key); });
+    tellHandlers<QorHandler>(mHandlers,
+                             [&](QorHandler& handler) { handler.inserted(*this, beforeKey, key); });
 }
 
 void QorOVKInstanceMap::erase(const QorString& key) {
@@ -213,12 +206,12 @@ void QorOVKInstanceMap::clear() {
 
 QorOVKInstanceMap::ElementList::iterator QorOVKInstanceMap::eraseElement(ElementList::iterator element,
                                                                          const QorString& key) {
-    tellHandlers([&](QorHandler& handler) { handler.willErase(*this, key); });
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.willErase(*this, key); });
     // The index entry goes only when it leads to this element.
     if (auto entry = mIndex.find(element->mKeyHash); entry != mIndex.end() && entry->second == element)
         mIndex.erase(entry);
     auto next = mElements.erase(element);
-    tellHandlers([&](QorHandler& handler) { handler.erased(*this, key); });
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.erased(*this, key); });
     return next;
 }
 

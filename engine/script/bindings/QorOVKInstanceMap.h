@@ -90,7 +90,6 @@ public:
     void addHandler(QorHandler* handler);
 
 private:
-    template <class Call> void tellHandlers(Call call);
     // Tells, unlinks and drops the element; `key` is what the handlers hear.
     ElementList::iterator eraseElement(ElementList::iterator element, const QorString& key);
     void rebuildIndex();
