@@ -53,6 +53,37 @@ struct MapRecorder : QorOVKInstanceMap::QorHandler {
     Log& mLog;
 };
 
+int32_t& valueIn(const TaskScript& script) {
+    return *static_cast<int32_t*>(script.findMemberVar(calcNameHash("value"))->getElementAddress(0));
+}
+
+// Gives script instances, whose own binary form is empty, a four-byte form of
+// their "value" for as long as it lives, so that what a container reads and
+// skips shows.
+class ValueBinaryForm {
+public:
+    ValueBinaryForm() {
+        mType.mWriteBinaryFn = [](const void* object, QorSharedBufferBase& buffer) {
+            const int32_t value = valueIn(*static_cast<const TaskScript*>(object));
+            buffer.append(&value, sizeof value);
+        };
+        mType.mReadBinaryFn = [](void* object, const QorSharedBufferBase& buffer, uint32_t& cursor) {
+            if (!isInside(cursor, 4, buffer.getSize())) return;
+            valueIn(*static_cast<TaskScript*>(object)) = loadLEI32(buffer.getData() + cursor);
+            cursor += 4;
+        };
+    }
+    ~ValueBinaryForm() {
+        mType.mWriteBinaryFn = mWrite;
+        mType.mReadBinaryFn = mRead;
+    }
+
+private:
+    QorOVKTypeInfo& mType = TaskScript::getOVKStaticTypeInfo();
+    OVKWriteBinaryFunc mWrite = mType.mWriteBinaryFn;
+    OVKReadBinaryFunc mRead = mType.mReadBinaryFn;
+};
+
 class InstanceContainers : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -82,9 +113,7 @@ protected:
         table->mClasses.push_back(cls.get());
     }
 
-    static int32_t& valueOf(const Instance& script) {
-        return *static_cast<int32_t*>(script->findMemberVar(calcNameHash("value"))->getElementAddress(0));
-    }
+    static int32_t& valueOf(const Instance& script) { return valueIn(*script); }
 
     Instance make(int32_t value, const char* cls = "Item", ClassTable* table = nullptr) {
         Instance script(createTaskScript(table ? table : mTable, cls));
@@ -348,18 +377,21 @@ TEST_F(InstanceContainers, JSONReadingCreatesKnownClassesQuietly) {
 }
 
 TEST_F(InstanceContainers, BinaryMapSkipsUnknownClassesThroughTheirLength) {
+    ValueBinaryForm form;
     QorOVKInstanceMap written;
     written.insert("", "first", make(1));
     written.insert("", "lost", make(2, "Gone"));
     written.insert("", "last", make(3));
     QorSharedBuffer buffer;
     mapType.writeBinary(&written, buffer);
-    // Count, then per element: class, length of the rest, key (instances write no bytes).
+    // Count, then per element: class, length of the rest, key, value.
     const uint8_t* bytes = buffer.getData();
+    ASSERT_EQ(buffer.getSize(), 4u + 3 * 9 + 6 + 5 + 5 + 3 * 4);
     EXPECT_EQ(loadLE32(bytes), 3u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 4)), "Item");
-    EXPECT_EQ(loadLE32(bytes + 9), 6u);
+    EXPECT_EQ(loadLE32(bytes + 9), 10u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes + 13)), "first");
+    EXPECT_EQ(loadLE32(bytes + 19), 1u);
 
     ClassTable* reader = tableNamed("reader");
     addClass(reader, "Item");
@@ -370,6 +402,8 @@ TEST_F(InstanceContainers, BinaryMapSkipsUnknownClassesThroughTheirLength) {
     mapType.readBinary(&map, buffer, cursor);
     EXPECT_EQ(cursor, buffer.getSize());
     EXPECT_EQ(keysOf(map), (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(valueOf(map.find("first")), 1);
+    EXPECT_EQ(valueOf(map.find("last")), 3);
     EXPECT_EQ(map.find("last")->getScriptClass()->getName(), QorString("Item"));
 
     // Cut anywhere, the read stays inside and keeps the elements read whole.
@@ -379,32 +413,43 @@ TEST_F(InstanceContainers, BinaryMapSkipsUnknownClassesThroughTheirLength) {
         uint32_t at = 0;
         mapType.readBinary(&map, part, at);
         EXPECT_LE(at, cut);
-        const uint32_t expected = cut >= 4 + 5 + 4 + 6 ? 1u : 0u;
-        EXPECT_EQ(map.size(), expected) << cut;
+        EXPECT_EQ(map.size(), cut >= 23 ? 1u : 0u) << cut;
     }
 }
 
-TEST_F(InstanceContainers, BinaryArrayFillsTheElementsThereAre) {
+TEST_F(InstanceContainers, BinaryArrayFillsOnlyTheLeadingElementsCounted) {
+    ValueBinaryForm form;
     QorOVKInstanceArray array;
-    for (uint32_t i = 0; i < 3; ++i) array.insert(i, make(int32_t(i)));
+    for (int32_t i = 0; i < 3; ++i) array.insert(uint32_t(i), make(i));
     QorSharedBuffer buffer;
     arrayType.writeBinary(&array, buffer);
-    EXPECT_EQ(buffer.getSize(), 4u);
+    ASSERT_EQ(buffer.getSize(), 16u);
     EXPECT_EQ(loadLE32(buffer.getData()), 3u);
+    EXPECT_EQ(loadLE32(buffer.getData() + 12), 2u);
 
     const struct {
         uint32_t count;
         uint32_t bufferSize;
         uint32_t cursorAfter;
-    } cases[] = {{0, 8, 4}, {2, 8, 4}, {7, 4, 4}, {3, 3, 0}, {3, 0, 0}};
+        std::vector<int32_t> values;
+    } cases[] = {
+        {0, 16, 4, {0, 1, 2}},     // nothing read after the count
+        {2, 16, 12, {10, 20, 2}},  // the first two only
+        {7, 16, 16, {10, 20, 30}}, // no more than there are
+        {3, 10, 8, {10, 1, 2}},    // the second value runs past the end
+        {3, 3, 0, {0, 1, 2}},      // no whole count
+    };
     for (const auto& c : cases) {
+        for (int32_t i = 0; i < 3; ++i) valueOf(array.get(uint32_t(i))) = i;
         QorSharedBuffer source;
-        const uint8_t bytes[8] = {uint8_t(c.count), 0, 0, 0, 0xEE, 0xEE, 0xEE, 0xEE};
+        uint8_t bytes[16] = {uint8_t(c.count)};
+        for (int i = 1; i < 4; ++i) bytes[4 * i] = uint8_t(10 * i);
         source.append(bytes, c.bufferSize);
         uint32_t cursor = 0;
         arrayType.readBinary(&array, source, cursor);
         EXPECT_EQ(cursor, c.cursorAfter) << c.count << " " << c.bufferSize;
-        EXPECT_EQ(array.size(), 3u);
+        ASSERT_EQ(array.size(), 3u);
+        for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(valueOf(array.get(i)), c.values[i]) << c.count << " " << i;
     }
 }
 
