@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -106,6 +107,28 @@ TEST_F(OVKTableValue, LabelLookupThroughTheBoundFunctionStaysBounded) {
     EXPECT_EQ(find(cyclic, calcNameHash("delta")), nullptr);
     EXPECT_EQ(find(cyclic, 0), nullptr);
     EXPECT_EQ(find(cyclic, 0xFFFFFFFFu), nullptr);
+}
+
+TEST_F(OVKTableValue, DestroyingAnArrayOfTableReferencesReleasesEachTable) {
+    Table::QorTableBase handles[3];
+    std::vector<QorTWeakPointer<Table>> observers;
+    for (int i = 0; i < 3; ++i) {
+        handles[i].mTable = makeTable(("test::tableValue::array" + std::to_string(i)).c_str(), threeLabels());
+        observers.emplace_back(handles[i].mTable.get());
+    }
+    // The second table is held elsewhere too and outlives the array.
+    Table::SPtr kept = handles[1].mTable;
+    tableType.destructValues(handles, 3);
+    for (int i = 0; i < 3; ++i) {
+        void* left = nullptr;
+        std::memcpy(&left, static_cast<const void*>(&handles[i]), sizeof left);
+        EXPECT_EQ(left, nullptr) << i;
+    }
+    EXPECT_TRUE(observers[0].isNull());
+    EXPECT_FALSE(observers[1].isNull());
+    EXPECT_EQ(kept->getRefCount(), 1);
+    EXPECT_TRUE(observers[2].isNull());
+    tableType.constructValues(handles, 3);
 }
 
 } // namespace
