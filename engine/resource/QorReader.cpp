@@ -24,10 +24,9 @@ constexpr int32_t kPollMs = 20;
 // stated length marks a damaged size word rather than a buffer worth allocating.
 constexpr uint64_t kMaxInflateRatio = 1100;
 
-// A waiting step looks for the next chunk this long before it sleeps: on a
-// busy machine a sleeping thread takes longer to wake than most chunks take
-// to arrive.
-constexpr auto kSpinTime = std::chrono::microseconds(200);
+// The read step, done with a request, looks this long at most for the
+// decipher step to publish the last chunk, to help with it.
+constexpr auto kHelpWaitTime = std::chrono::microseconds(200);
 
 inline void relaxProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -49,16 +48,9 @@ struct QorStage {
     // count is tested again after that, so no delivery is lost. Meanwhile
     // `help()` may take on work of the producer's; it returns whether it did.
     template <class Stop, class Help> bool awaitChunk(int32_t seen, Stop stop, Help help) {
-        auto ready = [&] { return mChunks.load(std::memory_order_acquire) != seen; };
-        auto until = std::chrono::steady_clock::now() + kSpinTime;
-        while (!ready() && !stop()) {
-            if (help()) until = std::chrono::steady_clock::now() + kSpinTime;
-            for (int i = 0; i < 64 && !ready(); ++i) relaxProcessor();
-            if (std::chrono::steady_clock::now() >= until) break;
-        }
-        while (!ready()) {
+        while (mChunks.load(std::memory_order_acquire) == seen) {
             if (stop()) return false;
-            help();
+            if (help()) continue;
             if (mEvent.wait(kPollMs)) mEvent.reset();
         }
         return true;
@@ -77,9 +69,11 @@ public:
     // Shorter chunks are not worth the hand-over.
     static constexpr uint32_t kShareMin = 64 << 10;
 
-    // The decipher step: deciphers the range with whoever helps and returns
-    // the state after it. `wake` is set once the work is published.
-    uint64_t run(uint64_t state, uint8_t* bytes, uint32_t count, uint64_t firstIndex, QorSyncEvent& wake) {
+    // The decipher step: deciphers the range (the chunk of that number) with
+    // whoever helps and returns the state after it. `wake` is set once the
+    // work is published.
+    uint64_t run(int32_t chunk, uint64_t state, uint8_t* bytes, uint32_t count, uint64_t firstIndex,
+                 QorSyncEvent& wake) {
         if (count < kShareMin) {
             QorDecipherPlan plan;
             plan.init(state, bytes, count, firstIndex);
@@ -90,6 +84,7 @@ public:
         mDeciphered.store(0, std::memory_order_relaxed);
         mJoined.store(false, std::memory_order_relaxed);
         mNext.store(0, std::memory_order_release);
+        mPublished.store(chunk, std::memory_order_release);
         wake.set();
         while (work()) {
         }
@@ -104,6 +99,20 @@ public:
         bool did = false;
         while (work()) did = true;
         return did;
+    }
+
+    // A thread done with its own part (the read step after its last chunk)
+    // helps with that chunk once it is published, unless the chunk is
+    // delivered first or the publication is long in coming.
+    void helpWith(int32_t chunk, const QorStage& deciphered) {
+        const auto until = std::chrono::steady_clock::now() + kHelpWaitTime;
+        while (mPublished.load(std::memory_order_acquire) != chunk) {
+            if (deciphered.mChunks.load(std::memory_order_acquire) > chunk ||
+                std::chrono::steady_clock::now() >= until)
+                return;
+            for (int i = 0; i < 64; ++i) relaxProcessor();
+        }
+        help();
     }
 
 private:
@@ -138,6 +147,7 @@ private:
     std::atomic<int> mSummed{0};
     std::atomic<int> mDeciphered{0};
     std::atomic<bool> mJoined{false};
+    std::atomic<int32_t> mPublished{-1};
 };
 
 } // namespace
@@ -219,8 +229,8 @@ public:
                 mStage.mEvent.set();
                 return true;
             }
-            const uint64_t state = mShared.run(mCursor.mState, mCursor.mData, mCursor.nextLength(),
-                                               mCursor.mIndex, mStage.mEvent);
+            const uint64_t state = mShared.run(mStage.mChunks.load(), mCursor.mState, mCursor.mData,
+                                               mCursor.nextLength(), mCursor.mIndex, mStage.mEvent);
             const bool last = mCursor.advance(state);
             mStage.deliver();
             if (last) break;
@@ -373,6 +383,13 @@ bool QorReadTask::update() {
         mStage.deliver();
         if (remaining == 0) {
             if (mStepFlags == 0) finish(false, std::move(buffer));
+            // Nothing left to read here: help decipher the last chunk.
+            QorTSharedPointer<QorDecryptTask> helping;
+            if (n >= QorSharedDecipher::kShareMin) {
+                QorSharedInstanceLock lock;
+                helping = mDecrypt;
+            }
+            if (helping) helping->mShared.helpWith(mStage.mChunks.load() - 1, helping->mStage);
             break;
         }
         if (shouldStop()) break;
