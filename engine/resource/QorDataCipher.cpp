@@ -84,10 +84,14 @@ void QorDecipherPlan::init(uint64_t state, uint8_t* bytes, uint32_t count, uint6
 
 void QorDecipherPlan::sum(int block) {
     if (mLaneLength == 0) return;
-    const uint8_t* bytes = mBytes + size_t(block) * kLanes * mLaneLength;
+    // Locals, not members: the compiler keeps them in registers.
+    const size_t length = mLaneLength;
+    const uint8_t* bytes = mBytes + size_t(block) * kLanes * length;
     uint64_t sums[kLanes] = {};
-    for (uint32_t t = 0; t < mLaneLength; ++t)
-        for (int l = 0; l < kLanes; ++l) sums[l] = advance(sums[l], bytes[size_t(l) * mLaneLength + t]);
+    for (size_t t = 0; t < length; ++t) {
+#pragma GCC unroll 8
+        for (int l = 0; l < kLanes; ++l) sums[l] = advance(sums[l], bytes[size_t(l) * length + t]);
+    }
     std::copy(sums, sums + kLanes, mSums + block * kLanes);
 }
 
@@ -101,14 +105,18 @@ void QorDecipherPlan::join() {
 
 uint64_t QorDecipherPlan::decipher(int block) {
     if (mLaneLength == 0) return decipherSerial(mStart, mBytes, mCount, mFirstIndex);
-    uint8_t* bytes = mBytes + size_t(block) * kLanes * mLaneLength;
+    // Locals, not members: stores through the byte pointer may alias members,
+    // which would have to be read again after every byte.
+    const size_t length = mLaneLength;
+    uint8_t* bytes = mBytes + size_t(block) * kLanes * length;
     uint64_t states[kLanes];
     std::copy(mStates + block * kLanes, mStates + (block + 1) * kLanes, states);
-    for (uint32_t base = 0; base < mLaneLength; base += kKeystreamPeriod) {
+    for (size_t base = 0; base < length; base += kKeystreamPeriod) {
 #pragma GCC unroll 32
         for (uint32_t t = 0; t < kKeystreamPeriod; ++t) {
+#pragma GCC unroll 8
             for (int l = 0; l < kLanes; ++l) {
-                uint8_t* byte = bytes + size_t(l) * mLaneLength + base + t;
+                uint8_t* byte = bytes + size_t(l) * length + base + t;
                 const uint8_t in = *byte;
                 *byte = in ^ static_cast<uint8_t>(states[l] >> t);
                 states[l] = advance(states[l], in);

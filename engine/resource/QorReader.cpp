@@ -9,7 +9,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -23,10 +22,6 @@ constexpr int32_t kPollMs = 20;
 // Deflate cannot expand its input by more than about 1032 to 1, so a larger
 // stated length marks a damaged size word rather than a buffer worth allocating.
 constexpr uint64_t kMaxInflateRatio = 1100;
-
-// The read step, done with a request, looks this long at most for the
-// decipher step to publish the last chunk, to help with it.
-constexpr auto kHelpWaitTime = std::chrono::microseconds(200);
 
 inline void relaxProcessor() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -69,11 +64,9 @@ public:
     // Shorter chunks are not worth the hand-over.
     static constexpr uint32_t kShareMin = 64 << 10;
 
-    // The decipher step: deciphers the range (the chunk of that number) with
-    // whoever helps and returns the state after it. `wake` is set once the
-    // work is published.
-    uint64_t run(int32_t chunk, uint64_t state, uint8_t* bytes, uint32_t count, uint64_t firstIndex,
-                 QorSyncEvent& wake) {
+    // The decipher step: deciphers the range with whoever helps and returns
+    // the state after it. `wake` is set once the work is published.
+    uint64_t run(uint64_t state, uint8_t* bytes, uint32_t count, uint64_t firstIndex, QorSyncEvent& wake) {
         if (count < kShareMin) {
             QorDecipherPlan plan;
             plan.init(state, bytes, count, firstIndex);
@@ -84,7 +77,6 @@ public:
         mDeciphered.store(0, std::memory_order_relaxed);
         mJoined.store(false, std::memory_order_relaxed);
         mNext.store(0, std::memory_order_release);
-        mPublished.store(chunk, std::memory_order_release);
         wake.set();
         while (work()) {
         }
@@ -99,20 +91,6 @@ public:
         bool did = false;
         while (work()) did = true;
         return did;
-    }
-
-    // A thread done with its own part (the read step after its last chunk)
-    // helps with that chunk once it is published, unless the chunk is
-    // delivered first or the publication is long in coming.
-    void helpWith(int32_t chunk, const QorStage& deciphered) {
-        const auto until = std::chrono::steady_clock::now() + kHelpWaitTime;
-        while (mPublished.load(std::memory_order_acquire) != chunk) {
-            if (deciphered.mChunks.load(std::memory_order_acquire) > chunk ||
-                std::chrono::steady_clock::now() >= until)
-                return;
-            for (int i = 0; i < 64; ++i) relaxProcessor();
-        }
-        help();
     }
 
 private:
@@ -147,7 +125,6 @@ private:
     std::atomic<int> mSummed{0};
     std::atomic<int> mDeciphered{0};
     std::atomic<bool> mJoined{false};
-    std::atomic<int32_t> mPublished{-1};
 };
 
 } // namespace
@@ -229,8 +206,8 @@ public:
                 mStage.mEvent.set();
                 return true;
             }
-            const uint64_t state = mShared.run(mStage.mChunks.load(), mCursor.mState, mCursor.mData,
-                                               mCursor.nextLength(), mCursor.mIndex, mStage.mEvent);
+            const uint64_t state = mShared.run(mCursor.mState, mCursor.mData, mCursor.nextLength(),
+                                               mCursor.mIndex, mStage.mEvent);
             const bool last = mCursor.advance(state);
             mStage.deliver();
             if (last) break;
@@ -383,13 +360,6 @@ bool QorReadTask::update() {
         mStage.deliver();
         if (remaining == 0) {
             if (mStepFlags == 0) finish(false, std::move(buffer));
-            // Nothing left to read here: help decipher the last chunk.
-            QorTSharedPointer<QorDecryptTask> helping;
-            if (n >= QorSharedDecipher::kShareMin) {
-                QorSharedInstanceLock lock;
-                helping = mDecrypt;
-            }
-            if (helping) helping->mShared.helpWith(mStage.mChunks.load() - 1, helping->mStage);
             break;
         }
         if (shouldStop()) break;
