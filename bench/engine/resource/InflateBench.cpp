@@ -173,14 +173,47 @@ void inflateOnce(benchmark::State& state, const std::string& stream, std::vector
         state.SkipWithError("zlib inflate failed");
 }
 
-void reportRatio(benchmark::State& state, uint64_t bytesPerIteration, double zlibSeconds,
-                 double engineSeconds) {
-    const double bytes = double(bytesPerIteration) * double(state.iterations());
-    state.SetBytesProcessed(static_cast<int64_t>(bytes));
-    state.counters["zlib_MBps"] = bytes / zlibSeconds / 1e6;
-    state.counters["engine_MBps"] = bytes / engineSeconds / 1e6;
-    state.counters["ratio"] = zlibSeconds / engineSeconds;
-}
+// Times of zlib and of the engine on the same bytes, one pair per iteration.
+// The two run back to back, in turns first, so a change in the machine's load
+// falls on both alike.
+class QorPairTimes {
+public:
+    template <class Zlib, class Engine> double run(Zlib zlib, Engine engine) {
+        double times[2];
+        for (int k = 0; k < 2; ++k) {
+            const bool zlibNow = (k == 0) == (mPairs.size() % 2 == 0);
+            const auto start = std::chrono::steady_clock::now();
+            zlibNow ? zlib() : engine();
+            times[zlibNow ? 0 : 1] = secondsSince(start);
+        }
+        mPairs.push_back({times[0], times[1]});
+        return times[1];
+    }
+
+    // "ratio" is the median over the iterations of zlib's time over the
+    // engine's: a stall from another process on a busy machine moves it
+    // little. "ratio_of_totals" is the same over the summed times.
+    void report(benchmark::State& state, uint64_t bytesPerIteration) const {
+        double zlibTotal = 0, engineTotal = 0;
+        std::vector<double> ratios;
+        for (const auto& [zlib, engine] : mPairs) {
+            zlibTotal += zlib;
+            engineTotal += engine;
+            ratios.push_back(zlib / engine);
+        }
+        if (ratios.empty()) return;
+        std::sort(ratios.begin(), ratios.end());
+        const double bytes = double(bytesPerIteration) * double(mPairs.size());
+        state.SetBytesProcessed(static_cast<int64_t>(bytesPerIteration * state.iterations()));
+        state.counters["zlib_MBps"] = bytes / zlibTotal / 1e6;
+        state.counters["engine_MBps"] = bytes / engineTotal / 1e6;
+        state.counters["ratio"] = ratios[ratios.size() / 2];
+        state.counters["ratio_of_totals"] = zlibTotal / engineTotal;
+    }
+
+private:
+    std::vector<std::pair<double, double>> mPairs;
+};
 
 // One file stored enciphered and deflated, read back whole through the
 // storage engine, file opening and reading included.
@@ -193,25 +226,22 @@ void BM_StorageReadVsZlib(benchmark::State& state) {
     std::ofstream(path, std::ios::binary) << stored;
     std::vector<unsigned char> out(size);
     QorSStorageEng::create();
-    double zlibSeconds = 0, engineSeconds = 0;
+    QorPairTimes times;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        inflateOnce(state, stream, out);
-        zlibSeconds += secondsSince(start);
-
-        start = std::chrono::steady_clock::now();
-        auto reader = QorSStorageEng::requestRead(LOCATION_ABSOLUTE, path.c_str(), 3, kKey, 0, 0);
-        reader->wait();
-        const double seconds = secondsSince(start);
-        engineSeconds += seconds;
-        state.SetIterationTime(seconds);
+        QorSStorageEng::QorReader::SPtr reader;
+        state.SetIterationTime(times.run([&] { inflateOnce(state, stream, out); },
+                                         [&] {
+                                             reader = QorSStorageEng::requestRead(
+                                                 LOCATION_ABSOLUTE, path.c_str(), 3, kKey, 0, 0);
+                                             reader->wait();
+                                         }));
         if (reader->isFailed() || reader->getBuffer()->getSize() != size)
             state.SkipWithError("storage read failed");
     }
     QorSStorageEng::destroy();
     fs::remove(path);
     state.counters["stored_bytes"] = double(stored.size());
-    reportRatio(state, size, zlibSeconds, engineSeconds);
+    times.report(state, size);
 }
 
 // A folder of small files in one pack, loaded through the file engine as one
@@ -255,19 +285,15 @@ void BM_FolderThroughFileEngineVsZlib(benchmark::State& state) {
     engine->setPackageName(package.c_str());
 
     std::vector<unsigned char> out(size);
-    double zlibSeconds = 0, engineSeconds = 0;
+    QorPairTimes times;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        for (const std::string& stream : streams) inflateOnce(state, stream, out);
-        zlibSeconds += secondsSince(start);
-
-        start = std::chrono::steady_clock::now();
         QorSFileEng::QorResContainer::SPtr container(new QorSFileEng::QorResContainer());
         container->addKey(calcNameHash("Bench"));
-        engine->loadContainer(container.get(), false);
-        const double seconds = secondsSince(start);
-        engineSeconds += seconds;
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(times.run(
+            [&] {
+                for (const std::string& stream : streams) inflateOnce(state, stream, out);
+            },
+            [&] { engine->loadContainer(container.get(), false); }));
         if (container->getResources().size() != count) state.SkipWithError("file engine load failed");
         // The resources die with the container, so the next load reads every file again.
     }
@@ -277,7 +303,7 @@ void BM_FolderThroughFileEngineVsZlib(benchmark::State& state) {
     getEngineSettings().reset();
     getCommandLine().dataFolder.clear();
     fs::remove_all(top);
-    reportRatio(state, uint64_t(count) * size, zlibSeconds, engineSeconds);
+    times.report(state, uint64_t(count) * size);
 }
 
 } // namespace
