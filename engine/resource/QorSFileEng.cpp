@@ -129,7 +129,9 @@ void QorSFileEng::runLoad(const ContainerList& containers, bool async, QorResCon
         return;
     }
 
-    // The waiting thread builds the resources itself, so it polls rather than blocks.
+    // The waiting thread builds the resources itself. Between completions it
+    // sleeps until the loader thread posts the next one (a bounded wait):
+    // polling with yields took processor time from the storage threads.
     auto running = [&] { return single ? single->getPendingCount() != 0 : isBatchRunning(); };
     while (running()) {
         mConstructPosted->reset();
