@@ -2,8 +2,8 @@
 // on their three threads) against plain zlib inflate of the same bytes on one
 // core. Both run in the same iteration, one after the other, so a busy machine
 // slows both alike; the "ratio" counter is zlib's time over the engine's (1.0:
-// the engine loads at the speed of inflation). Run with
-// --benchmark_repetitions=5 and read the medians.
+// the engine loads at the speed of inflation), the median over iterations. Run
+// with --benchmark_repetitions=5 and read the medians.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorDataCipher.h"
@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -258,6 +259,8 @@ void BM_FolderThroughFileEngineVsZlib(benchmark::State& state) {
     FileTableWriter table;
     table.add({calcNameHash("Bench"), 0, "pack.bin", calcNameHash(""), 0, 0, 0, 0, false, 0});
     std::vector<std::string> streams;
+    std::vector<uint32_t> ids;
+    uint64_t storedBytes = 0;
     for (uint32_t i = 0; i < count; ++i) {
         const std::string name = "Bench/file" + std::to_string(i) + ".bin";
         const uint32_t id = calcNameHash(name.c_str());
@@ -265,6 +268,8 @@ void BM_FolderThroughFileEngineVsZlib(benchmark::State& state) {
         const std::string data = gameLikeData(size, i);
         const auto region = pack.add(data, tools::StoredForm::EncipheredDeflated, key);
         table.add({id, 0, "pack.bin", calcNameHash("bin"), region->offset, region->size, 1, 1, true, 0});
+        ids.push_back(id);
+        storedBytes += region->size;
         streams.push_back(plainStream(pack.bytes().substr(region->offset, region->size), key));
     }
     std::vector<uint8_t> image;
@@ -286,16 +291,27 @@ void BM_FolderThroughFileEngineVsZlib(benchmark::State& state) {
 
     std::vector<unsigned char> out(size);
     QorPairTimes times;
+    QorSResPool* pool = QorSResPool::getInstance();
+    auto anyPooled = [&] {
+        QorSharedInstanceLock lock;
+        return std::any_of(ids.begin(), ids.end(), [&](uint32_t id) { return pool->find(id) != nullptr; });
+    };
     for (auto _ : state) {
+        // The last load's task may still hold its container for a moment: a
+        // pooled resource would be delivered without a read.
+        for (int i = 0; i < 1000 && anyPooled(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         QorSFileEng::QorResContainer::SPtr container(new QorSFileEng::QorResContainer());
         container->addKey(calcNameHash("Bench"));
+        const uint64_t requested = engine->getBytesRequested();
         state.SetIterationTime(times.run(
             [&] {
                 for (const std::string& stream : streams) inflateOnce(state, stream, out);
             },
             [&] { engine->loadContainer(container.get(), false); }));
-        if (container->getResources().size() != count) state.SkipWithError("file engine load failed");
-        // The resources die with the container, so the next load reads every file again.
+        if (container->getResources().size() != count ||
+            engine->getBytesRequested() - requested != storedBytes)
+            state.SkipWithError("file engine load failed or did not read every file");
     }
     QorSFileEng::destroy();
     QorSStorageEng::destroy();
