@@ -24,6 +24,12 @@ constexpr int32_t kPollMs = 20;
 // stated length marks a damaged size word rather than a buffer worth allocating.
 constexpr uint64_t kMaxInflateRatio = 1100;
 
+inline void relaxProcessor() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
 // A producing step's pacing: its chunk count, written before its event is set.
 struct QorStage {
     std::atomic<int32_t> mChunks{0};
@@ -35,14 +41,91 @@ struct QorStage {
     }
     // Waits until more than `seen` chunks are delivered or `stop()` holds; true
     // when a chunk is there. The event is reset only after a wake, and the
-    // count is tested again after that, so no delivery is lost.
-    template <class Stop> bool awaitChunk(int32_t seen, Stop stop) {
+    // count is tested again after that, so no delivery is lost. Meanwhile
+    // `help()` may take on work of the producer's; it returns whether it did.
+    template <class Stop, class Help> bool awaitChunk(int32_t seen, Stop stop, Help help) {
         while (mChunks.load(std::memory_order_acquire) == seen) {
             if (stop()) return false;
+            if (help()) continue;
             if (mEvent.wait(kPollMs)) mEvent.reset();
         }
         return true;
     }
+    template <class Stop> bool awaitChunk(int32_t seen, Stop stop) {
+        return awaitChunk(seen, stop, [] { return false; });
+    }
+};
+
+// One chunk's deciphering, shared with a step that would otherwise wait for it
+// (the inflate step): the decipher step publishes the chunk's plan, and
+// everyone at hand claims its passes from one counter. Items below kBlocks sum
+// a block, the others decipher one; whoever sums last joins the sums.
+class QorSharedDecipher {
+public:
+    // Shorter chunks are not worth the hand-over.
+    static constexpr uint32_t kShareMin = 64 << 10;
+
+    // The decipher step: deciphers the range with whoever helps and returns
+    // the state after it. `wake` is set once the work is published.
+    uint64_t run(uint64_t state, uint8_t* bytes, uint32_t count, uint64_t firstIndex, QorSyncEvent& wake) {
+        if (count < kShareMin) {
+            QorDecipherPlan plan;
+            plan.init(state, bytes, count, firstIndex);
+            return plan.run();
+        }
+        mPlan.init(state, bytes, count, firstIndex, kBlocks);
+        mSummed.store(0, std::memory_order_relaxed);
+        mDeciphered.store(0, std::memory_order_relaxed);
+        mJoined.store(false, std::memory_order_relaxed);
+        mNext.store(0, std::memory_order_release);
+        wake.set();
+        while (work()) {
+        }
+        // Blocks taken by a helper are finished by it.
+        while (mDeciphered.load(std::memory_order_acquire) != kBlocks) relaxProcessor();
+        return mEnd;
+    }
+
+    // Any thread: takes items of the published range until none is left; true
+    // when it did any.
+    bool help() {
+        bool did = false;
+        while (work()) did = true;
+        return did;
+    }
+
+private:
+    static constexpr int kBlocks = QorDecipherPlan::kMaxBlocks;
+    static constexpr int kItems = 2 * kBlocks;
+
+    bool work() {
+        // Looked at first, so idle helpers leave the counter alone.
+        if (mNext.load(std::memory_order_relaxed) >= kItems) return false;
+        const int item = mNext.fetch_add(1, std::memory_order_acq_rel);
+        if (item >= kItems) return false;
+        if (item < kBlocks) {
+            mPlan.sum(item);
+            if (mSummed.fetch_add(1, std::memory_order_acq_rel) + 1 == kBlocks) {
+                mPlan.join();
+                mJoined.store(true, std::memory_order_release);
+            }
+            return true;
+        }
+        // The last sum is in someone's hands.
+        while (!mJoined.load(std::memory_order_acquire)) relaxProcessor();
+        const int block = item - kBlocks;
+        const uint64_t end = mPlan.decipher(block);
+        if (block == kBlocks - 1) mEnd = end;
+        mDeciphered.fetch_add(1, std::memory_order_release);
+        return true;
+    }
+
+    QorDecipherPlan mPlan;
+    uint64_t mEnd = 0;
+    std::atomic<int> mNext{kItems};
+    std::atomic<int> mSummed{0};
+    std::atomic<int> mDeciphered{0};
+    std::atomic<bool> mJoined{false};
 };
 
 } // namespace
@@ -85,7 +168,11 @@ public:
     QorStage mStage;
 
 private:
+    friend class QorSStorageEng::QorReader;
     std::atomic<bool> mEnded{false};
+    // The task's place among the requests still running; guarded by the registry lock.
+    std::list<SPtr>::iterator mEntry;
+    bool mRegistered = false;
 };
 
 namespace {
@@ -120,7 +207,9 @@ public:
                 mStage.mEvent.set();
                 return true;
             }
-            const bool last = mCursor.step();
+            const uint64_t state = mShared.run(mCursor.mState, mCursor.mData, mCursor.nextLength(),
+                                               mCursor.mIndex, mStage.mEvent);
+            const bool last = mCursor.advance(state);
             mStage.deliver();
             if (last) break;
             QorThread::sleep(0);
@@ -132,6 +221,7 @@ public:
     QorDecipherCursor mCursor;
     QorReadTask::SPtr mRead;
     QorStage mStage;
+    QorSharedDecipher mShared;
 };
 
 class QorInflateTask : public QorTaskNodeAtomic {
@@ -149,12 +239,15 @@ public:
         // Without deciphering the bytes are ready as soon as they are read.
         QorStage& producer = mDecrypt ? mDecrypt->mStage : read->mStage;
         auto stop = [read] { return read->shouldStop(); };
+        // Rather than wait for a chunk, help decipher it.
+        QorDecryptTask* decrypt = mDecrypt.get();
+        auto help = [decrypt] { return decrypt && decrypt->mShared.help(); };
         QorSharedBuffer::SPtr input = read->takeBuffer();
         if (!input) return true;
         const uint32_t total = input->getSize();
         if (!mReady || total < 4) return fail();
         for (;;) {
-            if (!producer.awaitChunk(mPieces, stop)) return true;
+            if (!producer.awaitChunk(mPieces, stop, help)) return true;
             const uint64_t chunkEnd = std::min<uint64_t>(uint64_t(mPieces + 1) * kStorageChunkLength, total);
             const uint8_t* bytes = input->getData();
             if (!mStarted) {
@@ -289,8 +382,13 @@ void QorReadTask::finish(bool failed, QorSharedBuffer::SPtr result, std::vector<
     }
     reader->completeRead(this, failed, std::move(result), std::move(pieces));
     mStage.mEvent.set();
-    std::lock_guard<std::mutex> lock(registryLock());
-    registry().remove_if([this](const SPtr& task) { return task.get() == this; });
+    std::list<SPtr> entry;
+    {
+        std::lock_guard<std::mutex> lock(registryLock());
+        if (mRegistered) entry.splice(entry.end(), registry(), mEntry);
+        mRegistered = false;
+    }
+    // The registry's reference goes after the registry lock is left.
 }
 
 QorSStorageEng::QorReader::QorReader() = default;
@@ -314,7 +412,8 @@ void QorSStorageEng::QorReader::start() {
     }
     {
         std::lock_guard<std::mutex> lock(registryLock());
-        registry().push_back(task);
+        task->mEntry = registry().insert(registry().end(), task);
+        task->mRegistered = true;
     }
     engine->getReadThread()->addRoot(task.get());
 }
@@ -360,6 +459,7 @@ void QorSStorageEng::QorReader::endAllReads() {
     {
         std::lock_guard<std::mutex> lock(registryLock());
         pending.swap(registry());
+        for (QorReadTask::SPtr& task : pending) task->mRegistered = false;
     }
     for (QorReadTask::SPtr& task : pending) task->finish(true, QorSharedBuffer::SPtr());
     QorSharedInstanceLock lock;

@@ -8,7 +8,9 @@
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorTaskThread.h"
 
-QorSFileEng::QorSFileEng() : mLoaderThread(new QorTaskThread()), mConstructLock(new QorCriticalSection) {
+QorSFileEng::QorSFileEng()
+    : mLoaderThread(new QorTaskThread()), mConstructLock(new QorCriticalSection),
+      mConstructPosted(new QorSyncEvent(false)) {
     mLoaderThread->start();
     registerBuiltInKinds();
 }
@@ -27,6 +29,8 @@ QorSFileEng::~QorSFileEng() {
     mQueue.clear();
     delete mConstructLock;
     mConstructLock = nullptr;
+    delete mConstructPosted;
+    mConstructPosted = nullptr;
 }
 
 void QorSFileEng::registerHandler(const char* extension, QorResKindHandler handler) {
@@ -125,14 +129,17 @@ void QorSFileEng::runLoad(const ContainerList& containers, bool async, QorResCon
         return;
     }
 
-    // The waiting thread builds the resources itself, so it polls rather than blocks.
+    // The waiting thread builds the resources itself. Between completions it
+    // sleeps until the loader thread posts the next one (a bounded wait):
+    // polling with yields took processor time from the storage threads.
     auto running = [&] { return single ? single->getPendingCount() != 0 : isBatchRunning(); };
     while (running()) {
+        mConstructPosted->reset();
         {
             QorScopedLock lock(mConstructLock);
             root->updateTree();
         }
-        QorThread::sleep(0);
+        if (running()) mConstructPosted->wait(1);
     }
 }
 
@@ -171,8 +178,11 @@ void QorSFileEng::onFileDone(uint32_t size) {
 
 void QorSFileEng::postCompletion(QorLoadCompleteTask* complete, QorConstrutTaskRoot* root) {
     if (root) {
-        QorScopedLock lock(mConstructLock);
-        root->addChild(complete);
+        {
+            QorScopedLock lock(mConstructLock);
+            root->addChild(complete);
+        }
+        mConstructPosted->set();
         return;
     }
     std::lock_guard<std::mutex> lock(mPostLock);

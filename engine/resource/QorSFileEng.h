@@ -27,6 +27,7 @@
 
 class QorConstrutTaskRoot;
 class QorCriticalSection;
+class QorSyncEvent;
 class QorLoadCompleteTask;
 class QorTaskThread;
 
@@ -120,6 +121,8 @@ private:
     QorString mPackageName;
     mutable std::mutex mPackageLock;
     QorCriticalSection* mConstructLock;
+    // Set when a completion is posted under a synchronous load's root.
+    QorSyncEvent* mConstructPosted;
     std::map<uint32_t, QorVariable> mVariables;
 
     std::deque<QorWaitingLoad> mWaiting;

@@ -103,3 +103,41 @@ TEST(QorDecipherCursor, StepsMatchOneCall) {
                   total == 0 ? 1 : static_cast<int>((total + kStorageChunkLength - 1) / kStorageChunkLength));
     }
 }
+
+// Long runs are deciphered in lanes joined by their sums; every length and
+// every start index (chunks that are not a multiple of the keystream's period)
+// must still undo the enciphering byte for byte.
+TEST(QorDecipherCursor, LanesUndoEncipheringAtEveryLengthAndStart) {
+    for (size_t total : {size_t(159), size_t(160), size_t(161), size_t(1000), size_t(40007)}) {
+        const std::vector<uint8_t> plain = patterned(total);
+        for (uint32_t chunk : {37u, 160u, 4096u, kStorageChunkLength}) {
+            std::vector<uint8_t> bytes = plain;
+            encipherData("ui/title.bin", bytes.data(), bytes.size());
+            QorDecipherCursor cursor;
+            cursor.init("ui/title.bin", bytes.data(), static_cast<uint32_t>(total));
+            cursor.mChunkLength = chunk;
+            while (!cursor.step()) {
+            }
+            EXPECT_EQ(bytes, plain) << total << " bytes in chunks of " << chunk;
+        }
+    }
+}
+
+// A plan's blocks may run on any thread in any order within a pass.
+TEST(QorDecipherPlan, BlocksInAnyOrderUndoEnciphering) {
+    for (uint32_t total : {1000u, 65536u + 77u, 393216u}) {
+        const std::vector<uint8_t> plain = patterned(total);
+        for (int blocks : {1, 3, QorDecipherPlan::kMaxBlocks}) {
+            std::vector<uint8_t> bytes = plain;
+            encipherData("\x80\xff", bytes.data(), bytes.size());
+            QorDecipherCursor cursor;
+            cursor.init("\x80\xff", bytes.data(), total);
+            QorDecipherPlan plan;
+            plan.init(cursor.mState, bytes.data(), total, 0, blocks);
+            for (int b = plan.blockCount() - 1; b >= 0; --b) plan.sum(b);
+            plan.join();
+            for (int b = plan.blockCount() - 1; b >= 0; --b) plan.decipher(b);
+            EXPECT_EQ(bytes, plain) << total << " bytes in " << blocks << " blocks";
+        }
+    }
+}
