@@ -83,8 +83,7 @@ QorSGraEng::QorResSeparateShader* QorSceneGraph::QorResRenderingPass::findShader
     return it == mShaders.end() ? nullptr : it->second.get();
 }
 
-void QorSceneGraph::QorResRenderingPass::setPassDescs(const uint8_t* source, uint32_t stride,
-                                                      uint32_t count) {
+void QorSceneGraph::QorResRenderingPass::setPasses(const uint8_t* source, uint32_t stride, uint32_t count) {
     mPassDescs.resize(count);
     const uint32_t length = std::min(stride, QorPassDesc::kSize);
     for (uint32_t i = 0; i < count; ++i)
