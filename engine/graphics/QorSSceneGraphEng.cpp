@@ -69,7 +69,8 @@ QorSSceneGraphEng::~QorSSceneGraphEng() = default;
 
 void QorSSceneGraphEng::init() {
     using QorPassDesc = QorSceneGraph::QorPassDesc;
-    // Renderers of the scene-object kinds, one line per kind.
+    // First the renderers of the scene-object kinds (registerRenderer), then
+    // the defaults.
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.
@@ -82,14 +83,15 @@ void QorSSceneGraphEng::init() {
     setDefaultRenderingPass(pass.get());
     pass->setPasses(desc.mBytes, QorPassDesc::kSize, 1);
 
+    // The set "Default": for "Diffuse" no shaders, flags 0, culling 2, colour
+    // blend 0, alpha blend 7, stencil operations 0, compare 7, reference 0 and
+    // mask 0xFF.
     using D = QorSceneGraph::QorShaderSetDesc;
     uint8_t record[D::kSize] = {};
     storeUnaligned(record + D::kPassName, calcNameHash("Diffuse"));
     storeUnaligned(record + D::kFaceCullingMode, int32_t(2));
-    storeUnaligned(record + D::kColorBlendMode, int32_t(0));
     storeUnaligned(record + D::kAlphaBlendMode, int32_t(7));
     storeUnaligned(record + D::kStencilFunc, int32_t(7));
-    record[D::kStencilRef] = 0;
     record[D::kStencilMask] = 0xFF;
     const uint32_t setName = calcNameHash("Default");
     pass->setShaderSet(setName, D::kSize, record, 1);
