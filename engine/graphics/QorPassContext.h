@@ -38,6 +38,36 @@ public:
     QorPassContext(const QorPassContext&) = delete;
     QorPassContext& operator=(const QorPassContext&) = delete;
 
+    // Records the pass's display, targets, scissor rectangle and depth test,
+    // then refreshes the projection info from the projection matrix.
+    void bind();
+    // Both record only when the pass clears anything (flag bits 0 to 2).
+    void clear();
+    void transfer();
+
+    void setViewMatrix(const QorMatrix& matrix);
+    QorMatrix& getViewMatrix() { return mViewMatrix; }
+    // Whoever changes the projection sets mViewProjStale.
+    QorMatrix& getProjectionMatrix() { return mProjectionMatrix; }
+    // View x projection with kViewTimesProjection, else the projection alone;
+    // recomputed only when stale.
+    const QorMatrix& getViewProjMatrix();
+    const float* getProjectionInfo() const { return mProjectionInfo; }
+    const QorMatrix& getLightViewMatrix() const { return mLightViewMatrix; }
+    const QorMatrix& getLightViewProjMatrix() const { return mLightViewProjMatrix; }
+    const float* getScissorRect() const { return mScissorRect; }
+
+    void setClearDepth(float depth) { mClearDepth = depth; }
+    void setShadowMap(uint8_t index, uint8_t count) {
+        mShadowMapIndex = index;
+        mShadowMapCount = count;
+    }
+    // Null stands for the back buffer (or its depth surface).
+    void setTargets(QorSGraEng::QorResRTarget* color, QorSGraEng::QorResRTarget* depth);
+    // Apply only while kForceColorBlend or kForceAlphaBlend is set.
+    void setForceColorBlendMode(int32_t code) { mForceColorBlendMode = code; }
+    void setForceAlphaBlendMode(int32_t code) { mForceAlphaBlendMode = code; }
+
     uint32_t mNameHash = 0;
     QorMatrix mViewMatrix;
     QorMatrix mProjectionMatrix;

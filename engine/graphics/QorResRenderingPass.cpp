@@ -1,6 +1,7 @@
 #include "engine/graphics/QorResRenderingPass.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorSharedInstance.h"
 #include "engine/graphics/QorSGraEngRes.h"
 
 #include <algorithm>
@@ -40,6 +41,8 @@ void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, QorShaderSe
 void QorSceneGraph::QorResRenderingPass::setShaderSet(uint32_t hash, uint32_t stride, const uint8_t* records,
                                                       uint32_t count) {
     using D = QorShaderSetDesc;
+    // Loaders build sets on their threads while the main thread may hold the shaders.
+    QorSharedInstanceLock lock;
     QorShaderSet::SPtr set(findShaderSet(hash));
     if (!set) set = new QorShaderSet();
     for (uint32_t i = 0; i < count; ++i) {
@@ -71,6 +74,7 @@ QorSceneGraph::QorShaderSet* QorSceneGraph::QorResRenderingPass::findShaderSet(u
 }
 
 void QorSceneGraph::QorResRenderingPass::setShader(uint32_t id, QorSGraEng::QorResSeparateShader* shader) {
+    QorSharedInstanceLock lock;
     mShaders[id] = shader;
 }
 
@@ -83,8 +87,7 @@ QorSGraEng::QorResSeparateShader* QorSceneGraph::QorResRenderingPass::findShader
     return it == mShaders.end() ? nullptr : it->second.get();
 }
 
-void QorSceneGraph::QorResRenderingPass::setPassDescs(const uint8_t* source, uint32_t stride,
-                                                      uint32_t count) {
+void QorSceneGraph::QorResRenderingPass::setPasses(const uint8_t* source, uint32_t stride, uint32_t count) {
     mPassDescs.resize(count);
     const uint32_t length = std::min(stride, QorPassDesc::kSize);
     for (uint32_t i = 0; i < count; ++i)

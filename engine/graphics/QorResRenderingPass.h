@@ -14,6 +14,11 @@
 // One pass description as files store it; its fields are the scene graph's.
 struct QorSceneGraph::QorPassDesc {
     static constexpr uint32_t kSize = 304;
+    // Byte offsets of fields.
+    enum : uint32_t {
+        kNameHash = 0,
+        kFlags = 48,
+    };
     // All zero but the floats 1.0 at 20, 24, 64, 68, 72 and 256.0 at 40, 44.
     QorPassDesc();
     float getFloat(uint32_t offset) const;
@@ -46,7 +51,7 @@ public:
 
     // `count` descriptions from records `stride` bytes apart, each copied over
     // its description up to the description's size.
-    void setPassDescs(const uint8_t* source, uint32_t stride, uint32_t count);
+    void setPasses(const uint8_t* source, uint32_t stride, uint32_t count);
     const std::vector<QorPassDesc>& getPassDescs() const { return mPassDescs; }
 
 private:

@@ -19,6 +19,12 @@ public:
     QorSSceneGraphEng();
     ~QorSSceneGraphEng() override;
 
+    // Registers the renderers of the scene-object kinds and builds the default
+    // rendering pass "RenderingPassKRVEDefault" with its one pass "Diffuse"
+    // and its shader set "Default", the default set. The engine start calls
+    // it once.
+    void init();
+
     // Stores the renderer in the slot of its kind, releasing the one there;
     // kinds outside 0 to 15 are ignored.
     void registerRenderer(QorSceneGraph::QorSORenderer* renderer);
@@ -41,6 +47,22 @@ public:
     void freeValueBlock(QorSceneGraph::QorUniformValueBlock* block);
     // Byte sizes of the free blocks in free-list order.
     std::vector<uint32_t> getFreeBlockSizes() const;
+
+    // Records one stage (0 vertex, 1 pixel, 2 compute) of the entry: its
+    // shader, the uniforms its layout names (the engine's constants from the
+    // pass, others from the object's values) and its textures with their
+    // sampler settings. Nothing when the entry has no shader for the stage.
+    void applyShaderSet(QorSceneGraph::QorPassContext* pass, const QorSceneGraph::QorShaderSetEntry& entry,
+                        QorSGraEng::QorTextureSet* textures, const QorSceneGraph::QorUniformValueMap* values,
+                        int32_t stage);
+    // The vertex stage, then the pixel stage.
+    void applyShaderSetVertexPixel(QorSceneGraph::QorPassContext* pass,
+                                   const QorSceneGraph::QorShaderSetEntry& entry,
+                                   QorSGraEng::QorTextureSet* textures,
+                                   const QorSceneGraph::QorUniformValueMap* values);
+    // Runs the compute shader of the pass's current entry, when it has one,
+    // with the object's textures, values and dispatch counts.
+    void dispatchCompute(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object);
 
     float getTimerSeconds() const { return mTimer.getElapsed(); }
 

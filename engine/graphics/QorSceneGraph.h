@@ -41,6 +41,9 @@ public:
     // priorities ascending, each priority's objects oldest first. Nothing
     // without a pass.
     void render(QorPassContext* pass);
+    // Fits the pass's light camera around the part of its view that casts
+    // shadows, looking along the graph's light direction.
+    static void updateLightMatrices(QorSceneGraph* graph, QorPassContext* pass);
 
     // Head node of each priority's ring; the map holds one reference to each.
     const std::map<uint32_t, QorTSharedPointer<QorSO>>& getDrawLists() const { return mDrawLists; }

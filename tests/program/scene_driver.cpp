@@ -8,27 +8,27 @@
 // Exits 0 when every file arrived ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
-#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
-#include "engine/graphics/QorResBMPFont.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
-#include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/core/QorThread.h"
+#include "engine/runtime/main/QorEngineStart.h"
 #include "tools/SampleData.h"
 
 #include <cstdio>
@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     platform::setVerbose(commandLine.verbose);
     if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
     getEngineSettings().reset();
+    installEngineHooks();
     platform::installFatalSignalHandlers();
     setupFolders();
     createEngineSingletons();

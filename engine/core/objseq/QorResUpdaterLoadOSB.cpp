@@ -253,7 +253,7 @@ void QorResUpdaterLoadOSB::decode() {
                 const uint8_t* e = d + entryAt(h, kShaderSets, i);
                 pass->setShaderSet(u32(e, 0), u16(e, 6), d + h.offsets[kShaderSets] + u32(e, 8), e[4]);
             }
-            pass->setPassDescs(d + h.offsets[kPassDescs], h.entries[kPassDescs], h.counts[kPassDescs]);
+            pass->setPasses(d + h.offsets[kPassDescs], h.entries[kPassDescs], h.counts[kPassDescs]);
             mRes->setRenderingPass(pass.get());
         }
         if (h.paletteRows != 0) {

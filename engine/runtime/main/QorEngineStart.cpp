@@ -44,7 +44,15 @@ std::string className(const QorSingletonBase& s) {
     return out;
 }
 
+void setupRenderers() {
+    if (QorSSceneGraphEng* sceneGraph = QorSSceneGraphEng::getInstance()) sceneGraph->init();
+}
+
 } // namespace
+
+void installEngineHooks() {
+    getEngineHooks().setupRenderersFn = &setupRenderers;
+}
 
 void createEngineSingletons() {
     QorSFrameWindow::create();
@@ -131,12 +139,14 @@ int runEngineMain() {
     if (!cl.userFolder.empty()) platform::setUserFolderOverride(cl.userFolder);
 
     getEngineSettings().reset();
+    installEngineHooks();
     platform::installFatalSignalHandlers();
     setupFolders();
     platform::debugPrint("data root: %s\n", getDataRoot());
     // Nothing may need the data yet: an error comes when something does.
     if (!isDataRootFound())
-        std::fprintf(stderr, "orvanta-zephrin-2: warning: the game data was not found; folders searched: %s\n",
+        std::fprintf(stderr,
+                     "orvanta-zephrin-2: warning: the game data was not found; folders searched: %s\n",
                      describeDataSearch().c_str());
     createEngineSingletons();
 

@@ -6,6 +6,10 @@
 // Runs the whole program; returns the process exit code.
 int runEngineMain();
 
+// Fills the hooks the engine itself supplies: the renderers and the default
+// rendering pass of the scene-graph engine. runEngineMain calls it.
+void installEngineHooks();
+
 // The engine's singletons, in their order; the game's come after the
 // application through the hooks.
 void createEngineSingletons();

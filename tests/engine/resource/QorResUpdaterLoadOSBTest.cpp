@@ -222,11 +222,11 @@ TEST_F(OSBLoader, PassDescriptionsAreCutAtTheirSizeAndAdvanceByTheStride) {
     QorSceneGraph::QorResRenderingPass pass("");
     std::string source(2 * 320, '\x55');
     source[304] = 'x'; // past the first description
-    pass.setPassDescs(reinterpret_cast<const uint8_t*>(source.data()), 320, 2);
+    pass.setPasses(reinterpret_cast<const uint8_t*>(source.data()), 320, 2);
     ASSERT_EQ(pass.getPassDescs().size(), 2u);
     EXPECT_EQ(pass.getPassDescs()[0].mBytes[303], 0x55);
     EXPECT_EQ(pass.getPassDescs()[1].mBytes[0], 0x55);
-    pass.setPassDescs(nullptr, 0, 0);
+    pass.setPasses(nullptr, 0, 0);
     EXPECT_TRUE(pass.getPassDescs().empty());
 }
 

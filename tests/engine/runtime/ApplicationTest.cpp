@@ -4,6 +4,7 @@
 #include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -114,7 +115,14 @@ TEST_F(ApplicationFixture, FrameStepsTheTasksAddedUnderTheRoot) {
 }
 
 TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
+    QorSSceneGraphEng* sceneGraph = QorSSceneGraphEng::create();
+    installEngineHooks();
     startEngine();
+    getEngineHooks() = QorEngineHooks();
+    // The engine's own hook built the scene-graph defaults, which record nothing.
+    EXPECT_NE(sceneGraph->getDefaultRenderingPass(), nullptr);
+    EXPECT_NE(sceneGraph->getDefaultShaderSet(), nullptr);
+    QorSSceneGraphEng::destroy();
     EXPECT_EQ(records(), (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
     app->frame();
