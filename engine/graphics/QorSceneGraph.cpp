@@ -38,7 +38,7 @@ void QorSceneGraph::render(QorPassContext* pass) {
     if (!pass) return;
     // A filter pass draws only its result sprite, never the graph's lists.
     if (pass->mFlags & QorPassContext::kFilter) return;
-    const QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance();
+    QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance();
     QorShaderSet* defaultSet = engine ? engine->getDefaultShaderSet() : nullptr;
     int32_t currentKind = kKindCount;
     QorSORenderer* renderer = nullptr;
@@ -59,6 +59,8 @@ void QorSceneGraph::render(QorPassContext* pass) {
             const QorShaderSetEntry* entry = set ? set->findEntry(pass->mNameHash) : nullptr;
             if (!entry || !renderer) continue;
             pass->mShaderSetEntry = *entry;
+            // An entry with a compute shader runs it before the object draws.
+            if (entry->mShaders[2]) engine->dispatchCompute(pass, object);
             renderer->draw(pass, object);
         }
     }

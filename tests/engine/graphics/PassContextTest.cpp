@@ -370,6 +370,49 @@ TEST_F(PassContextTest, ComputeRunsOnlyForAnEntryWithAComputeShader) {
               (std::vector<uint32_t>{4, 1, 2}));
 }
 
+// Notes each draw as the number of records made before it.
+class CountingRenderer : public QorSceneGraph::QorSORenderer {
+public:
+    CountingRenderer(int32_t kind, G* graphics, std::vector<size_t>& draws)
+        : QorSORenderer(kind), mGraphics(graphics), mDraws(draws) {}
+    void begin(PassContext*) override {}
+    void end(PassContext*) override {}
+    void draw(PassContext*, QorSceneGraph::QorSO*) override {
+        size_t count = 0;
+        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
+            [&count](const QorGraCmd::Cmd&, uint32_t) { ++count; });
+        mDraws.push_back(count);
+    }
+
+private:
+    G* mGraphics;
+    std::vector<size_t>& mDraws;
+};
+
+TEST_F(PassContextTest, RenderingRunsAnEntrysComputeShaderBeforeTheDraw) {
+    std::vector<size_t> draws;
+    mEngine->registerRenderer(new CountingRenderer(6, mGraphics, draws));
+    QorSceneGraph::QorShaderSet::SPtr plain(new QorSceneGraph::QorShaderSet);
+    QorSceneGraph::QorShaderSet::SPtr computing(new QorSceneGraph::QorShaderSet);
+    plain->getOrCreateEntry(calcNameHash("Diffuse"));
+    computing->getOrCreateEntry(calcNameHash("Diffuse")).mShaders[2] =
+        new G::QorResSeparateShader(2, nullptr);
+    QorSceneGraph::SPtr graph(new QorSceneGraph);
+    QorSceneGraph::QorSO::SPtr first(new QorSceneGraph::QorSO(6)), second(new QorSceneGraph::QorSO(6));
+    first->mShaderSet = plain.get();
+    second->mShaderSet = computing.get();
+    second->mDispatchCount[1] = 3;
+    graph->addSOByPriority(first.get(), 0);
+    graph->addSOByPriority(second.get(), 0);
+    PassContext::SPtr pass(new PassContext);
+    pass->mNameHash = calcNameHash("Diffuse");
+    graph->render(pass.get());
+    // The plain object draws with nothing recorded; the other after its shader and dispatch.
+    EXPECT_EQ(draws, (std::vector<size_t>{0, 2}));
+    ASSERT_EQ(codes(), (std::vector<uint32_t>{43, 46}));
+    EXPECT_EQ(static_cast<const G::CmdDispatchCompute&>(*records()[1]).mY, 3u);
+}
+
 TEST_F(PassContextTest, InitBuildsTheDefaultPassAndShaderSet) {
     mEngine->init();
     QorSceneGraph::QorResRenderingPass* pass = mEngine->getDefaultRenderingPass();
