@@ -91,25 +91,42 @@ TEST_F(KudosCtrl, QuickStepsPastTheFifthShowLevelSix) {
     defeats(ctrl, 5, 0x2);
     ctrl.update(1.0f);
     EXPECT_EQ(drainBonuses(ctrl).size(), 5u);
-    for (int i = 0; i < 2; ++i) {
-        defeat(ctrl, 0x2);
-        ctrl.update(1.0f);
-        EXPECT_EQ(ctrl.quick.level, 5);
-        EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{0, 30.0f, 6}}));
-    }
+    defeat(ctrl, 0x2);
+    ctrl.update(1.0f);
+    EXPECT_EQ(ctrl.quick.level, 5);
+    EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{0, 30.0f, 6}}));
+    defeat(ctrl, 0x1);
+    defeats(ctrl, 2, 0x2);
+    ctrl.update(1.0f);
+    EXPECT_EQ(ctrl.quick.level, 5);
+    EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{0, 30.0f, 6}, {0, 30.0f, 6}}));
 }
 
 TEST_F(KudosCtrl, AnyDefeatKeepsTheQuickWindowOpenFor300Frames) {
-    for (int gap : {299, 300}) {
-        SCOPED_TRACE(gap);
+    struct Case {
+        int gap;
+        int normal;
+        std::vector<Shown> expected;
+    } cases[] = {
+        // Within the window the quick defeat is the next step.
+        {299, 0, {{0, 30.0f, 2}}},
+        {299, 1, {{0, 30.0f, 2}}},
+        // After it closes the chain starts over; a lone quick defeat only opens it.
+        {300, 0, {}},
+        {300, 1, {{0, 30.0f, 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "gap " << c.gap << " normal " << c.normal);
         ctrl.resetForStage(false);
         defeat(ctrl, 0x1);
-        ctrl.update(1.0f);
-        for (int i = 0; i < gap; ++i) ctrl.update(1.0f);
         defeat(ctrl, 0x2);
         ctrl.update(1.0f);
-        // Within the window the quick defeat is a step; after it closes it only opens a new one.
-        EXPECT_EQ(drainBonuses(ctrl).size(), gap == 299 ? 1u : 0u);
+        EXPECT_EQ(drainBonuses(ctrl).size(), 1u);
+        for (int i = 0; i < c.gap; ++i) ctrl.update(1.0f);
+        defeats(ctrl, c.normal, 0x1);
+        defeat(ctrl, 0x2);
+        ctrl.update(1.0f);
+        EXPECT_EQ(drainBonuses(ctrl), c.expected);
     }
 }
 
@@ -204,6 +221,7 @@ TEST_F(KudosCtrl, AwardsDamageRankAndItemsInOrder) {
     ctrl.addDamage(0, 100.0f);
     ctrl.addDamage(2, 100.0f);
     ctrl.addDamage(3, 100.0f);
+    ctrl.addDamage(1, 50.0f);
     ctrl.addDamage(1, -50.0f);
     defeat(ctrl, 0x20, 0);
     defeat(ctrl, 0x20, 0);
@@ -211,11 +229,11 @@ TEST_F(KudosCtrl, AwardsDamageRankAndItemsInOrder) {
     ctrl.itemBonuses = 2;
     ctrl.update(1.0f);
     EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{4, 600.0f, 0}, {3, 500.0f, 0}, {3, 500.0f, 0}}));
-    EXPECT_EQ(ctrl.kudos, 30.0f + 600.0f + 1000.0f);
-    EXPECT_EQ(ctrl.rate, 50.0f + 630.0f / 16.0f * 0.1f);
+    EXPECT_EQ(ctrl.kudos, 35.0f + 600.0f + 1000.0f);
+    EXPECT_EQ(ctrl.rate, 50.0f + 635.0f / 16.0f * 0.1f);
     // The inputs were used up.
     ctrl.update(1.0f);
-    EXPECT_EQ(ctrl.kudos, 1630.0f);
+    EXPECT_EQ(ctrl.kudos, 1635.0f);
     EXPECT_TRUE(drainBonuses(ctrl).empty());
 }
 
