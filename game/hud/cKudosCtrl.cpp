@@ -132,8 +132,8 @@ void cKudosCtrl::restore(float saved) {
 }
 
 void cKudosCtrl::update(float frameTime) {
-    quick.update(defeats, quickDefeats, frameTime);
-    aerial.update(aerialAlive, attackHit, aerialDefeats, aerialDoubleDefeats);
+    quickCombo.update(defeats, quickDefeats, frameTime);
+    aerialCombo.update(aerialAlive, attackHit, aerialDefeats, aerialDoubleDefeats);
     // Awakened play earns nothing, unless the player dies in the same frame.
     if (!awakening || died) award();
     rate = calcRate(kudos);
@@ -183,8 +183,8 @@ void cKudosCtrl::clearDefeatCounts() {
 }
 
 void cKudosCtrl::clearCombos() {
-    quick = QuickComboCtrl();
-    aerial = AerialComboCtrl();
+    quickCombo = QuickComboCtrl();
+    aerialCombo = AerialComboCtrl();
 }
 
 void cKudosCtrl::setLiquidateBit(uint32_t bit) {
@@ -193,15 +193,15 @@ void cKudosCtrl::setLiquidateBit(uint32_t bit) {
 
 void cKudosCtrl::award() {
     float total = damageKudos;
-    for (int32_t i = 0; i < quick.pending; ++i) {
-        info.pushBonus(Info::BounusCB(0, kQuickStep, std::min(quick.level + 1 + i, kMaxShownLevel)));
+    for (int32_t i = 0; i < quickCombo.pending; ++i) {
+        info.pushBonus(Info::BounusCB(0, kQuickStep, std::min(quickCombo.level + 1 + i, kMaxShownLevel)));
         total += kQuickStep;
     }
     // Single-value steps first, then double-value steps, each at its own chain position.
     for (int kind = 0; kind < 2; ++kind) {
         const float factor = static_cast<float>(kind + 1);
-        for (int32_t i = 0; i < aerial.steps[kind]; ++i) {
-            const int32_t position = aerial.levels[kind] + 1 + i;
+        for (int32_t i = 0; i < aerialCombo.steps[kind]; ++i) {
+            const int32_t position = aerialCombo.levels[kind] + 1 + i;
             const float amount = factor * aerialValue(position);
             info.pushBonus(
                 Info::BounusCB(static_cast<uint8_t>(kind + 1), amount, std::min(position, kMaxShownLevel)));

@@ -202,8 +202,8 @@ public:
     int32_t itemBonuses = 0;
     uint32_t liquidateBits = 0;
     Info info;
-    QuickComboCtrl quick;
-    AerialComboCtrl aerial;
+    QuickComboCtrl quickCombo;
+    AerialComboCtrl aerialCombo;
     // Hits cost kudos (hard-mode play).
     uint8_t hardMode = 0;
     // Set once awakening has been seen since the last reset.

@@ -82,7 +82,7 @@ TEST_F(KudosCtrl, QuickDefeatsInOneFrameBecomeSteps) {
         ctrl.update(1.0f);
         EXPECT_EQ(drainBonuses(ctrl), c.expected);
         EXPECT_EQ(ctrl.kudos, 30.0f * c.expected.size());
-        EXPECT_EQ(ctrl.quick.timer, 300.0f);
+        EXPECT_EQ(ctrl.quickCombo.timer, 300.0f);
     }
 }
 
@@ -93,12 +93,12 @@ TEST_F(KudosCtrl, QuickStepsPastTheFifthShowLevelSix) {
     EXPECT_EQ(drainBonuses(ctrl).size(), 5u);
     defeat(ctrl, 0x2);
     ctrl.update(1.0f);
-    EXPECT_EQ(ctrl.quick.level, 5);
+    EXPECT_EQ(ctrl.quickCombo.level, 5);
     EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{0, 30.0f, 6}}));
     defeat(ctrl, 0x1);
     defeats(ctrl, 2, 0x2);
     ctrl.update(1.0f);
-    EXPECT_EQ(ctrl.quick.level, 5);
+    EXPECT_EQ(ctrl.quickCombo.level, 5);
     EXPECT_EQ(drainBonuses(ctrl), (std::vector<Shown>{{0, 30.0f, 6}, {0, 30.0f, 6}}));
 }
 
@@ -170,7 +170,7 @@ TEST_F(KudosCtrl, AerialDefeatsCountOnlyWhileTheChainLives) {
     // A frame without the chain ends it: the next aerial defeat opens a new chain.
     defeat(ctrl, 0x4);
     ctrl.update(1.0f);
-    EXPECT_EQ(ctrl.aerial.started, 0);
+    EXPECT_EQ(ctrl.aerialCombo.started, 0);
     ctrl.setAerialAlive();
     defeat(ctrl, 0x4);
     ctrl.update(1.0f);
@@ -448,8 +448,8 @@ TEST_F(KudosCtrl, ResetsKeepWhatTheyShould) {
     EXPECT_EQ(ctrl.liquidateBits, 0u);
     EXPECT_EQ(ctrl.hitTaken, 0);
     EXPECT_TRUE(ctrl.info.getBonusQueue().empty());
-    EXPECT_EQ(ctrl.quick.timer, 0.0f);
-    EXPECT_EQ(ctrl.aerial.started, 0);
+    EXPECT_EQ(ctrl.quickCombo.timer, 0.0f);
+    EXPECT_EQ(ctrl.aerialCombo.started, 0);
 
     ctrl.reset();
     EXPECT_EQ(ctrl.kudos, 0.0f);
