@@ -105,8 +105,7 @@ void QorSSceneContext::flagEntriesById(uint32_t value) {
 
 QorSetLayer* QorSSceneContext::createSetLayer(const char* name, float appearMargin, float removeMargin) {
     if (!mContext || !name) return nullptr;
-    const QorSSetEng* sets = QorSSetEng::getInstance();
-    QorResSetData* data = sets ? sets->getSetData() : nullptr;
+    QorResSetData* data = mContext->mSet.getSetData();
     if (!data) return nullptr;
     QorTSharedPointer<QorSetLayer> layer(QorSetLayer::create(data, name, mContext->mViewWidth,
                                                              mContext->mViewHeight, appearMargin,

@@ -90,7 +90,7 @@ public:
     // are not ended).
     void flagEntriesById(uint32_t value);
 
-    // Brings the named set of the current placement data to life with the
+    // Brings the named set of the context's placement data to life with the
     // context's camera and view size: the layer is kept under the name's hash
     // (replacing one kept there) and runs as the last child of the set-layer
     // root. Null without a context, placement data or a set of that name.
