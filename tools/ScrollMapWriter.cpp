@@ -3,7 +3,6 @@
 #include "tools/LittleEndian.h"
 
 #include <algorithm>
-#include <cstring>
 #include <numeric>
 
 namespace tools {
@@ -12,17 +11,6 @@ namespace {
 
 void align4(std::string& out) {
     out.resize((out.size() + 3) & ~size_t(3), '\0');
-}
-
-void putF32(std::string& out, size_t at, float value) {
-    uint32_t bits;
-    std::memcpy(&bits, &value, 4);
-    putU32(out, at, bits);
-}
-
-void appendU16(std::string& out, uint16_t value) {
-    out += char(value);
-    out += char(value >> 8);
 }
 
 int32_t placeTree(size_t lo, size_t hi, std::vector<TreeSlot>& slots) {
@@ -72,7 +60,7 @@ uint32_t appendAnimeTable(std::string& out, const std::vector<ScrollMapAnime>& r
     return uint32_t(table);
 }
 
-// Rows of `rowBytes`, far row first.
+// A grid of the given width, far row first.
 template <class T> void appendRowsReversed(std::string& out, const std::vector<T>& cells, size_t width) {
     if (width == 0) return;
     const size_t rows = cells.size() / width;
