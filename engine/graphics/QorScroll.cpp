@@ -4,6 +4,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/QorVector.h"
+#include "engine/platform/Platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -127,7 +128,11 @@ QorScroll::QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textur
         mData = mMapData->getData();
         mSize = mMapData->getSize();
     }
-    if (!open()) close();
+    if (const char* error = open()) {
+        // No map data at all is a scroll without a map, not a fault.
+        if (mData) platform::debugPrint("scroll map: %s\n", error);
+        close();
+    }
 }
 
 QorScroll::~QorScroll() = default;
@@ -167,18 +172,18 @@ bool QorScroll::readIds(uint32_t offset, uint32_t count, std::map<uint32_t, int3
     return true;
 }
 
-bool QorScroll::open() {
-    if (!inside(0, kMinHeader)) return false;
+const char* QorScroll::open() {
+    if (!inside(0, kMinHeader)) return "shorter than its header";
     const uint8_t* d = mData;
     mHeaderSize = loadLE32(d);
-    if (mHeaderSize < kMinHeader || mHeaderSize > mSize) return false;
+    if (mHeaderSize < kMinHeader || mHeaderSize > mSize) return "header size outside the data";
 
     mChipWidth = d[16] * d[18];
     mChipHeight = d[17] * d[19];
     mCellColumns = d[20];
     mCellRows = d[21];
     mChipsPerCell = mCellColumns * mCellRows;
-    if (mChipWidth == 0 || mChipHeight == 0 || mChipsPerCell == 0) return false;
+    if (mChipWidth == 0 || mChipHeight == 0 || mChipsPerCell == 0) return "chip or cell size 0";
     mViewColumns = kViewWidth / mChipWidth;
     mViewRows = mViewColumns * 9 / 16 + 1;
 
@@ -186,15 +191,16 @@ bool QorScroll::open() {
     const uint32_t blockOffset = loadLE32(d + 40);
     const uint32_t layerCount = loadLE32(d + 44);
     const uint32_t layerOffset = loadLE32(d + 48);
-    if (!inside(layerOffset, uint64_t(layerCount) * 8)) return false;
+    if (!inside(layerOffset, uint64_t(layerCount) * 8)) return "layer descriptors past the end";
 
     const uint32_t commandLayerCount = loadLE32(d + 56);
     const uint32_t commandLayerOffset = loadLE32(d + 60);
-    if (!inside(commandLayerOffset, uint64_t(commandLayerCount) * 8)) return false;
+    if (!inside(commandLayerOffset, uint64_t(commandLayerCount) * 8))
+        return "command-layer descriptors past the end";
 
     mCommandOffset = loadLE32(d + 64);
     if (mCommandOffset != 0) {
-        if (!inside(mCommandOffset, kCommandNodeSize)) return false;
+        if (!inside(mCommandOffset, kCommandNodeSize)) return "command table past the end";
         // Index 255 names no node, so a tree holds at most 255.
         mCommandNodes = std::min<uint32_t>(kNoNode, (mSize - mCommandOffset) / kCommandNodeSize);
     }
@@ -208,7 +214,7 @@ bool QorScroll::open() {
         mColorAnimeTable = table(160, kColorAnimeHeader, std::max<uint32_t>(20, loadLE32(d + 152)), bad);
     if (mHeaderSize >= kAutoScrollHeader)
         mAutoScrollTable = table(172, kAutoScrollHeader, std::max<uint32_t>(20, loadLE32(d + 164)), bad);
-    if (bad) return false;
+    if (bad) return "animation table past the end";
 
     // The cell codes: a byte grid for short headers, else the first code grid.
     mWideCodes = mHeaderSize >= kCodeGridHeader;
@@ -216,14 +222,16 @@ bool QorScroll::open() {
         mCodeGridWidth = d[22];
         mCodeGridHeight = d[23];
         mCodeGridOffset = loadLE32(d + 52);
-        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight)) return false;
+        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight))
+            return "collision grid past the end";
     } else if (loadLE32(d + 132) != 0) {
         const uint32_t descriptor = loadLE32(d + 136);
-        if (!inside(descriptor, 8)) return false;
+        if (!inside(descriptor, 8)) return "collision-code grid descriptor past the end";
         mCodeGridWidth = d[descriptor];
         mCodeGridHeight = d[descriptor + 1];
         mCodeGridOffset = loadLE32(d + descriptor + 4);
-        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight * 4)) return false;
+        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight * 4))
+            return "collision-code grid past the end";
     }
 
     const bool hidden = mCommandOffset != 0;
@@ -231,7 +239,7 @@ bool QorScroll::open() {
         const uint8_t* desc = d + layerOffset + 8 * i;
         const int32_t cellsWide = desc[0], cellsHigh = desc[1];
         const uint32_t gridOffset = loadLE32(desc + 4);
-        if (!inside(gridOffset, uint64_t(cellsWide) * cellsHigh * 2)) return false;
+        if (!inside(gridOffset, uint64_t(cellsWide) * cellsHigh * 2)) return "layer cell grid past the end";
 
         QorLayer::SPtr layer(new QorLayer());
         layer->mFlags = desc[2];
@@ -245,7 +253,7 @@ bool QorScroll::open() {
             for (int32_t cellColumn = 0; cellColumn < cellsWide; ++cellColumn) {
                 const uint32_t block = loadLE16(stored + 2 * cellColumn);
                 const uint64_t first = blockOffset + uint64_t(block) * mChipsPerCell * 2;
-                if (!inside(first, uint64_t(mChipsPerCell) * 2)) return false;
+                if (!inside(first, uint64_t(mChipsPerCell) * 2)) return "block past the end";
                 for (int32_t chipRow = 0; chipRow < mCellRows; ++chipRow) {
                     const uint8_t* chips = d + first + 2 * size_t(mCellRows - 1 - chipRow) * mCellColumns;
                     uint16_t* out = &layer->mChips[size_t(cellRow * mCellRows + chipRow) * layer->mWidth +
@@ -262,7 +270,7 @@ bool QorScroll::open() {
         const uint8_t* desc = d + commandLayerOffset + 8 * i;
         const uint32_t gridOffset = loadLE32(desc + 4);
         const uint32_t cells = uint32_t(desc[0]) * desc[1];
-        if (!inside(gridOffset, cells)) return false;
+        if (!inside(gridOffset, cells)) return "command grid past the end";
         QorMapTaskLayer::SPtr layer(new QorMapTaskLayer());
         layer->mGrid.assign(d + gridOffset, d + gridOffset + cells);
         layer->mWidth = desc[0];
@@ -275,10 +283,10 @@ bool QorScroll::open() {
         if (!readIds(loadLE32(d + 140), layerCount, mLayerIds) ||
             !readIds(loadLE32(d + 144), codeGrids, mCodeGridIds) ||
             !readIds(loadLE32(d + 148), commandLayerCount, mCommandLayerIds))
-            return false;
+            return "id list past the end";
     }
     mOpen = true;
-    return true;
+    return nullptr;
 }
 
 int32_t QorScroll::findId(const std::map<uint32_t, int32_t>& ids, uint32_t id) {

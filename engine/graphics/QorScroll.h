@@ -74,7 +74,8 @@ public:
     };
 
     // Opens the map data. Data whose offsets, counts or indices leave the
-    // buffer opens as an empty map: no layers, and every query answers 0.
+    // buffer opens as an empty map, saying why on the debug output: no layers,
+    // and every query answers 0.
     QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textureSet, float zStep, float zBase);
     ~QorScroll() override;
 
@@ -144,7 +145,8 @@ public:
 
 private:
     struct ChipPoint;
-    bool open();
+    // Null when the map opened, else why it did not.
+    const char* open();
     void close();
     bool inside(uint64_t offset, uint64_t length) const;
     uint32_t chipAttr(int32_t column, int32_t row) const;
