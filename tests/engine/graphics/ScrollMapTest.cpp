@@ -108,6 +108,51 @@ TEST(ScrollMapFormat, CommandTreeAnswersAtTheRootAndEndsAt255) {
         EXPECT_EQ(map->findCommandNode(code), QorScroll::kNoNode) << int(code);
 }
 
+// The record of an animation table holding the id, found as the players
+// search it, or null.
+const uint8_t* findRecord(const uint8_t* table, uint32_t stride, uint32_t id) {
+    uint32_t index = 0;
+    for (int steps = 0; table && index != 0xFFFF && steps < 64; ++steps) {
+        const uint8_t* record = table + index * stride;
+        if (loadLE32(record) == id) return record;
+        index = id < loadLE32(record) ? loadLE16(record + 4) : loadLE16(record + 6);
+    }
+    return nullptr;
+}
+
+TEST(ScrollMapFormat, AnimationTablesAreSearchTreesWithTheirKeys) {
+    tools::ScrollMapFile f = chipGridFile(2, 2, 2, 2, {0, 0, 0, 0});
+    f.sequenceStride = 24;
+    for (uint32_t id : {10, 3, 7, 42, 1})
+        f.sequences.push_back({id, uint16_t(id + 1), 2, -1, 1, std::string(4, char(id))});
+    f.colorAnimes.push_back({5, 2, 1, 0, 1, std::string(8, 'c')});
+    f.autoScrolls.push_back({6, 3, 4, -1, 1, std::string(12, 'a')});
+    for (uint32_t headerSize : {152u, 164u, 176u}) {
+        SCOPED_TRACE(headerSize);
+        f.headerSize = headerSize;
+        QorScroll::SPtr map = openScrollMap(tools::writeScrollMap(f));
+        const uint8_t* table = map->getSequenceTable();
+        ASSERT_NE(table, nullptr);
+        for (uint32_t id : {10, 3, 7, 42, 1}) {
+            const uint8_t* record = findRecord(table, 24, id);
+            ASSERT_NE(record, nullptr) << id;
+            EXPECT_EQ(loadLE16(record + 8), id + 1);
+            EXPECT_EQ(loadLE16(record + 12), 1);
+            EXPECT_EQ(int16_t(loadLE16(record + 14)), -1);
+            EXPECT_EQ(table[loadLE32(record + 16)], id);
+        }
+        EXPECT_EQ(findRecord(table, 24, 8), nullptr);
+        EXPECT_EQ(map->getColorAnimeTable() != nullptr, headerSize >= 164);
+        EXPECT_EQ(map->getAutoScrollTable() != nullptr, headerSize >= 176);
+        if (const uint8_t* colors = map->getColorAnimeTable()) {
+            const uint8_t* record = findRecord(colors, 20, 5);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(loadLE16(record + 14), 0);
+            EXPECT_EQ(colors[loadLE32(record + 16)], 'c');
+        }
+    }
+}
+
 TEST(ScrollMapFormat, ACyclicCommandTreeStillEnds) {
     tools::ScrollMapFile f = chipGridFile(2, 2, 2, 2, {0, 0, 0, 0});
     f.commands.push_back({9, 1, "abcd"});
