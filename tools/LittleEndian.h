@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian words for the data writers.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,6 +21,12 @@ inline void putU16(std::string& out, size_t at, uint16_t value) {
     if (out.size() < at + 2) out.resize(at + 2, '\0');
     out[at] = static_cast<char>(value);
     out[at + 1] = static_cast<char>(value >> 8);
+}
+inline void putF32(std::string& out, size_t at, float value) {
+    putU32(out, at, std::bit_cast<uint32_t>(value));
+}
+inline void appendU16(std::string& out, uint16_t value) {
+    putU16(out, out.size(), value);
 }
 
 } // namespace tools

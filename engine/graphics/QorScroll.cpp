@@ -1,14 +1,460 @@
 #include "engine/graphics/QorScroll.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorTextureSet.h"
+#include "engine/math/QorVector.h"
+#include "engine/platform/Platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Header sizes that bring further fields.
+constexpr uint32_t kMinHeader = 104;
+constexpr uint32_t kChipAnimeHeader = 108;
+constexpr uint32_t kPaletteHeader = 132;
+constexpr uint32_t kCodeGridHeader = 140;
+constexpr uint32_t kIdListHeader = 152;
+constexpr uint32_t kColorAnimeHeader = 164;
+constexpr uint32_t kAutoScrollHeader = 176;
+
+constexpr uint32_t kCommandNodeSize = 12;
+constexpr float kClear = 1.0f / 256.0f;
+
+// Truncates towards zero, saturating instead of overflowing.
+int32_t truncate(float value) {
+    if (!(value > -2147483520.0f)) return value != value ? 0 : INT32_MIN;
+    if (value >= 2147483520.0f) return INT32_MAX;
+    return int32_t(value);
+}
+
+// A shape's step count (as a shift) and piece index; false for codes that
+// are not slopes, halves or quarters (0, 16, 32, 48, 64 and above).
+bool slopeOf(uint32_t code, int32_t& shift, int32_t& piece) {
+    const uint32_t base = code & 0x1F;
+    if (code == 0 || code >= 64 || base == 0 || base == 16) return false;
+    const uint32_t within = base & 0x0F;
+    shift = within >= 8 ? 3 : within >= 4 ? 2 : within >= 2 ? 1 : 0;
+    piece = int32_t(within) - (1 << shift);
+    return true;
+}
+
+// A shape of a chip W x H: which side it fills and where its edge runs.
+struct Shape {
+    bool valid = false;
+    bool mirrored = false;   // codes above 32: solid towards the far row
+    bool rightSolid = false; // codes 1-15 and 33-47
+    int32_t shift = 0;
+    int32_t base = 0; // floor(k H / n)
+    int32_t w = 0, h = 0;
+
+    Shape(uint32_t code, int32_t width, int32_t height) : w(width), h(height) {
+        int32_t piece = 0;
+        if (!slopeOf(code, shift, piece)) return;
+        valid = true;
+        mirrored = code > 32;
+        rightSolid = (code & 0x1F) < 16;
+        base = (piece * h) >> shift;
+    }
+    // Last solid row of the unmirrored shape in column x.
+    int32_t t(int32_t x) const { return base + ((rightSolid ? x : h - 1 - x) >> shift); }
+    // First solid row of a mirrored shape.
+    int32_t s(int32_t x) const { return h - 1 - t(x); }
+    bool solidVertical(int32_t x, int32_t y) const { return mirrored ? y >= s(x) : y <= t(x); }
+    int32_t rowFromBase(int32_t y) const { return (mirrored ? h - 1 - y : y) - base; }
+    int32_t b(int32_t y) const { return (1 << shift) * rowFromBase(y); }
+    int32_t e(int32_t y) const { return w - (1 << shift) * rowFromBase(y); }
+    bool solidHorizontal(int32_t x, int32_t y) const { return rightSolid ? x >= b(y) : x < e(y); }
+};
+
+// One axis of a point: the chip index and the offset inside it, clamped to
+// the grid (before it: index 0, offset 0; past it: last index, far edge).
+void toChipAxis(float value, int32_t size, int32_t count, int32_t& index, int32_t& offset) {
+    const int32_t v = truncate(value);
+    index = v / size;
+    offset = v % size;
+    if (index < 0) {
+        index = 0;
+        offset = 0;
+    } else if (index >= count) {
+        index = count - 1;
+        offset = size - 1;
+    }
+}
+
+} // namespace
+
+struct QorScroll::ChipPoint {
+    int32_t column, x, row, y;
+};
 
 QorResScroll::QorResScroll(uint32_t key) : QorRes(key) {}
 QorResScroll::QorResScroll(const char* name) : QorRes(name) {}
 QorResScroll::~QorResScroll() = default;
 
-QorScroll::QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textureSet, int32_t, int32_t,
-                     int32_t, int32_t)
-    : mMapData(mapData), mTextureSet(textureSet) {}
+uint16_t QorScroll::QorLayer::getCell(int32_t column, int32_t row) const {
+    if (column < 0 || row < 0 || column >= mWidth || row >= mHeight) return 0;
+    return mChips[size_t(row) * size_t(mWidth) + size_t(column)];
+}
+
+void QorScroll::QorLayer::setCell(int32_t column, int32_t row, uint16_t chip) {
+    if (column < 0 || row < 0 || column >= mWidth || row >= mHeight) return;
+    mChips[size_t(row) * size_t(mWidth) + size_t(column)] = chip;
+}
+
+void QorScroll::QorLayer::copyCells(int32_t dstColumn, int32_t dstRow, int32_t srcColumn, int32_t srcRow,
+                                    int32_t width, int32_t height) {
+    if (srcColumn >= mWidth || dstColumn >= mWidth || srcRow >= mHeight || dstRow >= mHeight) return;
+    // Clip both rectangles together, in 64 bits so no sum overflows.
+    int64_t sc = srcColumn, dc = dstColumn, sr = srcRow, dr = dstRow, w = width, h = height;
+    const int64_t skipColumns = std::max<int64_t>({0, -sc, -dc});
+    const int64_t skipRows = std::max<int64_t>({0, -sr, -dr});
+    sc += skipColumns, dc += skipColumns, w -= skipColumns;
+    sr += skipRows, dr += skipRows, h -= skipRows;
+    w = std::min({w, mWidth - sc, mWidth - dc});
+    h = std::min({h, mHeight - sr, mHeight - dr});
+    if (w <= 0 || h <= 0) return;
+    for (int64_t r = 0; r < h; ++r)
+        std::memmove(&mChips[size_t((dr + r) * mWidth + dc)], &mChips[size_t((sr + r) * mWidth + sc)],
+                     size_t(w) * sizeof(uint16_t));
+}
+
+QorScroll::QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textureSet, float zStep,
+                     float zBase)
+    : mZStep(zStep), mZBase(zBase), mMapData(mapData), mTextureSet(textureSet) {
+    if (mMapData) {
+        mData = mMapData->getData();
+        mSize = mMapData->getSize();
+    }
+    if (const char* error = open()) {
+        // No map data at all is a scroll without a map, not a fault.
+        if (mData) platform::debugPrint("scroll map: %s\n", error);
+        close();
+    }
+}
 
 QorScroll::~QorScroll() = default;
+
+bool QorScroll::inside(uint64_t offset, uint64_t length) const {
+    return mData && isInside(offset, length, mSize);
+}
+
+void QorScroll::close() {
+    mOpen = false;
+    mChipWidth = mChipHeight = mCellColumns = mCellRows = mChipsPerCell = 0;
+    mViewColumns = mViewRows = 0;
+    mAttrOffset = mCodeGridOffset = mCodeGridWidth = mCodeGridHeight = 0;
+    mCommandOffset = mCommandNodes = 0;
+    mSequenceTable = mChipAnimeTable = mChipListTable = nullptr;
+    mPaletteAnimeTable = mColorAnimeTable = mAutoScrollTable = nullptr;
+    mLayers.clear();
+    mDrawingOrder.clear();
+    mCommandLayers.clear();
+    mLayerIds.clear();
+    mCodeGridIds.clear();
+    mCommandLayerIds.clear();
+}
+
+const uint8_t* QorScroll::table(uint32_t field, uint32_t fromHeader, uint64_t recordSize, bool& bad) const {
+    if (mHeaderSize < fromHeader) return nullptr;
+    const uint32_t offset = loadLE32(mData + field);
+    if (offset == 0) return nullptr;
+    if (!inside(offset, recordSize)) bad = true;
+    return bad ? nullptr : mData + offset;
+}
+
+bool QorScroll::readIds(uint32_t offset, uint32_t count, std::map<uint32_t, int32_t>& ids) const {
+    if (offset == 0) return true;
+    if (!inside(offset, uint64_t(count) * 4)) return false;
+    for (uint32_t i = 0; i < count; ++i) ids[loadLE32(mData + offset + 4 * i)] = int32_t(i);
+    return true;
+}
+
+const char* QorScroll::open() {
+    if (!inside(0, kMinHeader)) return "shorter than its header";
+    const uint8_t* d = mData;
+    mHeaderSize = loadLE32(d);
+    if (mHeaderSize < kMinHeader || mHeaderSize > mSize) return "header size outside the data";
+
+    mChipWidth = d[16] * d[18];
+    mChipHeight = d[17] * d[19];
+    mCellColumns = d[20];
+    mCellRows = d[21];
+    mChipsPerCell = mCellColumns * mCellRows;
+    if (mChipWidth == 0 || mChipHeight == 0 || mChipsPerCell == 0) return "chip or cell size 0";
+    mViewColumns = kViewWidth / mChipWidth;
+    mViewRows = mViewColumns * 9 / 16 + 1;
+
+    mAttrOffset = loadLE32(d + 32);
+    const uint32_t blockOffset = loadLE32(d + 40);
+    const uint32_t layerCount = loadLE32(d + 44);
+    const uint32_t layerOffset = loadLE32(d + 48);
+    if (!inside(layerOffset, uint64_t(layerCount) * 8)) return "layer descriptors past the end";
+
+    const uint32_t commandLayerCount = loadLE32(d + 56);
+    const uint32_t commandLayerOffset = loadLE32(d + 60);
+    if (!inside(commandLayerOffset, uint64_t(commandLayerCount) * 8))
+        return "command-layer descriptors past the end";
+
+    mCommandOffset = loadLE32(d + 64);
+    if (mCommandOffset != 0) {
+        if (!inside(mCommandOffset, kCommandNodeSize)) return "command table past the end";
+        // Index 255 names no node, so a tree holds at most 255.
+        mCommandNodes = std::min<uint32_t>(kNoNode, (mSize - mCommandOffset) / kCommandNodeSize);
+    }
+
+    bool bad = false;
+    mSequenceTable = table(68, kMinHeader, std::max<uint32_t>(20, loadLE32(d + 8)), bad);
+    mChipListTable = table(92, kChipAnimeHeader, std::max<uint32_t>(8, loadLE32(d + 88)), bad);
+    mChipAnimeTable = table(104, kChipAnimeHeader, std::max<uint32_t>(20, loadLE32(d + 96)), bad);
+    mPaletteAnimeTable = table(128, kPaletteHeader, 52, bad);
+    if (mHeaderSize >= kColorAnimeHeader)
+        mColorAnimeTable = table(160, kColorAnimeHeader, std::max<uint32_t>(20, loadLE32(d + 152)), bad);
+    if (mHeaderSize >= kAutoScrollHeader)
+        mAutoScrollTable = table(172, kAutoScrollHeader, std::max<uint32_t>(20, loadLE32(d + 164)), bad);
+    if (bad) return "animation table past the end";
+
+    // The cell codes: a byte grid for short headers, else the first code grid.
+    mWideCodes = mHeaderSize >= kCodeGridHeader;
+    if (!mWideCodes) {
+        mCodeGridWidth = d[22];
+        mCodeGridHeight = d[23];
+        mCodeGridOffset = loadLE32(d + 52);
+        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight))
+            return "collision grid past the end";
+    } else if (loadLE32(d + 132) != 0) {
+        const uint32_t descriptor = loadLE32(d + 136);
+        if (!inside(descriptor, 8)) return "collision-code grid descriptor past the end";
+        mCodeGridWidth = d[descriptor];
+        mCodeGridHeight = d[descriptor + 1];
+        mCodeGridOffset = loadLE32(d + descriptor + 4);
+        if (!inside(mCodeGridOffset, uint64_t(mCodeGridWidth) * mCodeGridHeight * 4))
+            return "collision-code grid past the end";
+    }
+
+    const bool hidden = mCommandOffset != 0;
+    for (uint32_t i = 0; i < layerCount; ++i) {
+        const uint8_t* desc = d + layerOffset + 8 * i;
+        const int32_t cellsWide = desc[0], cellsHigh = desc[1];
+        const uint32_t gridOffset = loadLE32(desc + 4);
+        if (!inside(gridOffset, uint64_t(cellsWide) * cellsHigh * 2)) return "layer cell grid past the end";
+
+        QorLayer::SPtr layer(new QorLayer());
+        layer->mFlags = desc[2];
+        layer->mDepth = (desc[2] & 0x80) ? 0 : 16;
+        layer->mVisible = hidden ? 0 : 1;
+        layer->mWidth = cellsWide * mCellColumns;
+        layer->mHeight = cellsHigh * mCellRows;
+        layer->mChips.resize(size_t(layer->mWidth) * size_t(layer->mHeight));
+        for (int32_t cellRow = 0; cellRow < cellsHigh; ++cellRow) {
+            const uint8_t* stored = d + gridOffset + 2 * size_t(cellsHigh - 1 - cellRow) * cellsWide;
+            for (int32_t cellColumn = 0; cellColumn < cellsWide; ++cellColumn) {
+                const uint32_t block = loadLE16(stored + 2 * cellColumn);
+                const uint64_t first = blockOffset + uint64_t(block) * mChipsPerCell * 2;
+                if (!inside(first, uint64_t(mChipsPerCell) * 2)) return "block past the end";
+                for (int32_t chipRow = 0; chipRow < mCellRows; ++chipRow) {
+                    const uint8_t* chips = d + first + 2 * size_t(mCellRows - 1 - chipRow) * mCellColumns;
+                    uint16_t* out = &layer->mChips[size_t(cellRow * mCellRows + chipRow) * layer->mWidth +
+                                                   size_t(cellColumn * mCellColumns)];
+                    for (int32_t c = 0; c < mCellColumns; ++c) out[c] = loadLE16(chips + 2 * c);
+                }
+            }
+        }
+        mDrawingOrder[uint8_t(255 - desc[2])] = layer.get();
+        mLayers.push_back(layer);
+    }
+
+    for (uint32_t i = 0; i < commandLayerCount; ++i) {
+        const uint8_t* desc = d + commandLayerOffset + 8 * i;
+        const uint32_t gridOffset = loadLE32(desc + 4);
+        const uint32_t cells = uint32_t(desc[0]) * desc[1];
+        if (!inside(gridOffset, cells)) return "command grid past the end";
+        QorMapTaskLayer::SPtr layer(new QorMapTaskLayer());
+        layer->mGrid.assign(d + gridOffset, d + gridOffset + cells);
+        layer->mWidth = desc[0];
+        layer->mHeight = desc[0] ? cells / desc[0] : 0;
+        mCommandLayers.push_back(layer);
+    }
+
+    if (mHeaderSize >= kIdListHeader) {
+        const uint32_t codeGrids = loadLE32(d + 132);
+        if (!readIds(loadLE32(d + 140), layerCount, mLayerIds) ||
+            !readIds(loadLE32(d + 144), codeGrids, mCodeGridIds) ||
+            !readIds(loadLE32(d + 148), commandLayerCount, mCommandLayerIds))
+            return "id list past the end";
+    }
+    mOpen = true;
+    return nullptr;
+}
+
+int32_t QorScroll::findId(const std::map<uint32_t, int32_t>& ids, uint32_t id) {
+    const auto it = ids.find(id);
+    return it == ids.end() ? -1 : it->second;
+}
+
+uint8_t QorScroll::findCommandNode(uint8_t code, uint32_t* count, const uint8_t** list) const {
+    if (!mOpen || mCommandOffset == 0) return kNoNode;
+    uint32_t index = 0;
+    // A well-formed tree is no deeper than its node count; a cycle ends here.
+    for (uint32_t step = 0; step < mCommandNodes && index < mCommandNodes; ++step) {
+        const uint8_t* node = mData + mCommandOffset + kCommandNodeSize * index;
+        if (node[0] == code) {
+            const uint32_t listOffset = loadLE32(node + 8);
+            if (!inside(uint64_t(mCommandOffset) + listOffset, 0)) return kNoNode;
+            if (count) *count = loadLE32(node + 4);
+            if (list) *list = mData + mCommandOffset + listOffset;
+            return uint8_t(index);
+        }
+        index = code < node[0] ? node[1] : node[2];
+    }
+    return kNoNode;
+}
+
+QorScroll::QorLayer* QorScroll::getLayer(int32_t index) const {
+    return index >= 0 && index < int32_t(mLayers.size()) ? mLayers[size_t(index)].get() : nullptr;
+}
+
+int32_t QorScroll::getLayerWidth(int32_t layer) const {
+    const QorLayer* l = getLayer(layer);
+    return l ? l->mWidth : 0;
+}
+
+int32_t QorScroll::getLayerHeight(int32_t layer) const {
+    const QorLayer* l = getLayer(layer);
+    return l ? l->mHeight : 0;
+}
+
+uint16_t QorScroll::getCell(int32_t layer, int32_t column, int32_t row) const {
+    const QorLayer* l = getLayer(layer);
+    return l ? l->getCell(column, row) : 0;
+}
+
+void QorScroll::setCell(int32_t layer, int32_t column, int32_t row, uint16_t chip) {
+    if (QorLayer* l = getLayer(layer)) l->setCell(column, row, chip);
+}
+
+void QorScroll::copyCells(int32_t layer, int32_t dstColumn, int32_t dstRow, int32_t srcColumn, int32_t srcRow,
+                          int32_t width, int32_t height) {
+    if (QorLayer* l = getLayer(layer)) l->copyCells(dstColumn, dstRow, srcColumn, srcRow, width, height);
+}
+
+uint32_t QorScroll::chipAttr(int32_t column, int32_t row) const {
+    // Chips are written at run time, so their attribute entry is checked here.
+    const uint16_t chip = mLayers[0]->getCell(column, row);
+    const uint64_t at = uint64_t(mAttrOffset) + uint64_t(chip) * 4;
+    return inside(at, 4) ? loadLE32(mData + at) : 0;
+}
+
+QorScroll::ChipPoint QorScroll::toChip(const QorVector3& point) const {
+    const QorLayer& layer = *mLayers[0];
+    ChipPoint p{};
+    toChipAxis(point.x, mChipWidth, layer.mWidth, p.column, p.x);
+    toChipAxis(point.y, mChipHeight, layer.mHeight, p.row, p.y);
+    return p;
+}
+
+uint32_t QorScroll::getChipAttr(const QorVector3& point) const {
+    if (mLayers.empty() || mLayers[0]->mChips.empty()) return 0;
+    const ChipPoint p = toChip(point);
+    const uint32_t attr = chipAttr(p.column, p.row);
+    const uint32_t code = attr & 0xFF;
+    if (code == 0 || code == 16) return attr;
+    const Shape shape(code, mChipWidth, mChipHeight);
+    if (!shape.valid) return 0;
+    return shape.solidVertical(p.x, p.y) ? attr : attr & ~0xFFu;
+}
+
+float QorScroll::walk(int32_t push, const QorVector3& point, uint32_t mask, bool& found) const {
+    found = false;
+    if (mLayers.empty() || mLayers[0]->mChips.empty()) return 0.0f;
+    const QorLayer& layer = *mLayers[0];
+    const bool vertical = push == kPushUp || push == kPushDown;
+    const int32_t size = vertical ? mChipHeight : mChipWidth;
+    const int32_t count = vertical ? layer.mHeight : layer.mWidth;
+    const int32_t limit = 2 * (vertical ? mCellRows : mCellColumns);
+    const float start = vertical ? point.y : point.x;
+
+    // The coordinate across the search axis is converted once.
+    int32_t fixedIndex = 0, fixedOffset = 0;
+    if (vertical)
+        toChipAxis(point.x, mChipWidth, layer.mWidth, fixedIndex, fixedOffset);
+    else
+        toChipAxis(point.y, mChipHeight, layer.mHeight, fixedIndex, fixedOffset);
+
+    const auto stop = [&](float m) {
+        const float result = m - start;
+        found = result != 0.0f;
+        return result;
+    };
+    float m = start;
+    for (int32_t step = 0; step < limit; ++step) {
+        int32_t index = 0, offset = 0;
+        toChipAxis(m, size, count, index, offset);
+        const uint32_t attr = vertical ? chipAttr(fixedIndex, index) : chipAttr(index, fixedIndex);
+        const uint32_t code = attr & 0xFF;
+        if ((attr & mask) != 0 || code == 0) return stop(m);
+        const float near = float(int64_t(index) * size);
+        const float past = push == kPushUp || push == kPushLeft ? near - kClear : near + float(size);
+        if (code == 16) {
+            m = past;
+            continue;
+        }
+        const Shape shape(code, mChipWidth, mChipHeight);
+        if (!shape.valid) continue; // not a shape: the step is used up in place
+        const int32_t x = vertical ? fixedOffset : offset;
+        const int32_t y = vertical ? offset : fixedOffset;
+        const bool solid = vertical ? shape.solidVertical(x, y) : shape.solidHorizontal(x, y);
+        const bool pushesThrough = push == kPushUp      ? !shape.mirrored
+                                   : push == kPushDown  ? shape.mirrored
+                                   : push == kPushRight ? shape.rightSolid
+                                                        : !shape.rightSolid;
+        if (pushesThrough) {
+            if (!solid) return stop(m);
+            m = past;
+            // Pushed out below a floor shape, the ceiling search ends there.
+            if (push == kPushDown) return stop(m);
+            continue;
+        }
+        if (solid) {
+            if (push == kPushUp)
+                m = near + float(shape.s(x)) - kClear;
+            else if (push == kPushDown)
+                m = near + float(shape.t(x) + 1);
+            else if (push == kPushRight)
+                m = near + float(shape.e(y));
+            else
+                m = near + float(shape.b(y)) - kClear;
+        }
+        return stop(m);
+    }
+    // The limit was used up: a point buried this deep reports no terrain.
+    return 0.0f;
+}
+
+float QorScroll::getFloorOffset(const QorVector3& point, uint32_t mask, bool& found) const {
+    return walk(kPushUp, point, mask, found);
+}
+
+float QorScroll::getCeilingOffset(const QorVector3& point, uint32_t mask, bool& found) const {
+    return walk(kPushDown, point, mask, found);
+}
+
+float QorScroll::getLeftWallOffset(const QorVector3& point, uint32_t mask, bool& found) const {
+    return walk(kPushRight, point, mask, found);
+}
+
+float QorScroll::getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const {
+    return walk(kPushLeft, point, mask, found);
+}
+
+uint32_t QorScroll::getCellCode(const QorVector3& point) const {
+    if (!mOpen || mCodeGridWidth == 0 || mCodeGridHeight == 0 || (mWideCodes && mCodeGridOffset == 0))
+        return 0;
+    const int32_t cellWidth = mCellColumns * mChipWidth, cellHeight = mCellRows * mChipHeight;
+    const int32_t column = std::clamp<int32_t>(truncate(point.x) / cellWidth, 0, int32_t(mCodeGridWidth) - 1);
+    const int32_t row = std::clamp<int32_t>(truncate(point.y) / cellHeight, 0, int32_t(mCodeGridHeight) - 1);
+    const size_t at = size_t(row) * mCodeGridWidth + size_t(column);
+    return mWideCodes ? loadLE32(mData + mCodeGridOffset + 4 * at) : mData[mCodeGridOffset + at];
+}

@@ -38,18 +38,25 @@ bool hasRunFailed();
 // engine starts: its singletons (created in the engine's list, after the
 // application) and its boot (its singletons and application, once the first
 // scene has begun).
+struct QorHitContext;
+
 struct QorEngineHooks {
     void (*setupRenderersFn)() = nullptr;
     void (*setupWindowEngineFn)() = nullptr;
     void (*destroyDataDecryptionKeyFn)() = nullptr;
     void (*createGameSingletonsFn)() = nullptr;
     void (*bootGameFn)() = nullptr;
+    // Points the game's hit engine at the current scene's hit record.
+    void (*setHitContextFn)(QorHitContext*) = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
     void createGameSingletons() const { call(createGameSingletonsFn); }
     void bootGame() const { call(bootGameFn); }
+    void setHitContext(QorHitContext* context) const {
+        if (setHitContextFn) setHitContextFn(context);
+    }
 
 private:
     static void call(void (*fn)()) {

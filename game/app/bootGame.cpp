@@ -11,6 +11,10 @@ void createGameSingletons() {
     QorSHitEng::create();
 }
 
+void setHitContext(QorHitContext* context) {
+    if (QorSHitEng* hit = QorSHitEng::getInstance()) hit->setContext(context);
+}
+
 // The game's singletons and application are created here once they exist.
 void bootGame() {}
 
@@ -20,5 +24,6 @@ void installGame() {
     QorEngineHooks& hooks = getEngineHooks();
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
+    hooks.setHitContextFn = &setHitContext;
     QorSSetEng::setKindTable(getWorkSetKinds());
 }

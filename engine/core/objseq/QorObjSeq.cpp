@@ -446,7 +446,7 @@ QorScroll* QorObjSeq::QorNode::setScroll(uint32_t resourceKey) {
         res = dynamic_cast<QorResScroll*>(pool ? pool->find(resourceKey) : nullptr);
     }
     if (!res || !res->mMapData) return nullptr;
-    mScroll = new QorScroll(res->mMapData.get(), res->mTextureSet.get(), 512, 1, 0, 0);
+    mScroll = new QorScroll(res->mMapData.get(), res->mTextureSet.get(), 0.0f, 0.0f);
     mScroll->mParams.mParentParams = this;
     mScroll->mDrawList = mOwner->mDrawList.get();
     mOwner->addChild(mScroll.get());

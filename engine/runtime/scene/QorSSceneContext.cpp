@@ -1,11 +1,19 @@
 #include "engine/runtime/scene/QorSSceneContext.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/math/QorVector.h"
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "engine/runtime/scene/QorSetLayer.h"
 
+#include <algorithm>
+
 QorSSceneContext::QorContext::QorContext() : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph) {
-    for (auto& root : mTaskRoots) root = new QorTaskRoot;
+    for (auto& root : mTaskRoots) {
+        root = new QorTaskRoot;
+        root->mParentParams = &mCamera;
+    }
 }
 
 QorSSceneContext::QorContext::~QorContext() = default;
@@ -16,6 +24,67 @@ QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t
 
 QorSSceneContext::QorSSceneContext() = default;
 QorSSceneContext::~QorSSceneContext() = default;
+
+void QorSSceneContext::makeCurrent(QorContext* context) {
+    mContext = context;
+    if (QorSSetEng* sets = QorSSetEng::getInstance()) sets->setContext(context ? &context->mSet : nullptr);
+    getEngineHooks().setHitContext(context ? context->mHit : nullptr);
+    if (QorSScrollEng* scroll = QorSScrollEng::getInstance())
+        scroll->setStage(context ? &context->mScroll : nullptr);
+}
+
+QorSceneGraph* QorSSceneContext::getDrawList() const {
+    return mContext ? mContext->mDrawList.get() : nullptr;
+}
+
+QorObjParams* QorSSceneContext::getRootParams(int32_t index) const {
+    return mContext ? mContext->getTaskRoot(index) : nullptr;
+}
+
+void QorSSceneContext::addTask(QorTask* task, int32_t rootIndex, bool append) const {
+    QorTaskRoot* root = mContext && task ? mContext->getTaskRoot(rootIndex) : nullptr;
+    if (!root) return;
+    if (append)
+        root->addChild(task);
+    else
+        root->addChildFirst(task);
+}
+
+QorVector3 QorSSceneContext::toView(const QorVector3& point) const {
+    if (!mContext) return point;
+    return math::transformCoord(point, mContext->mCamera.mLocalMatrix.getMatrix());
+}
+
+namespace {
+
+// How far a view coordinate lies beyond half the view's extent.
+float beyond(float value, float extent) {
+    const float half = extent / 2.0f;
+    return value < -half ? -value - half : value > half ? value - half : 0.0f;
+}
+
+} // namespace
+
+float QorSSceneContext::getOutsideDistance(const QorVector3& point) const {
+    if (!mContext) return 0.0f;
+    const QorVector3 view = toView(point);
+    return std::max(beyond(view.x, mContext->mViewWidth), beyond(view.y, mContext->mViewHeight));
+}
+
+float QorSSceneContext::getOutsideDistanceX(const QorVector3& point) const {
+    return mContext ? beyond(toView(point).x, mContext->mViewWidth) : 0.0f;
+}
+
+float QorSSceneContext::getOutsideDistanceY(const QorVector3& point) const {
+    return mContext ? beyond(toView(point).y, mContext->mViewHeight) : 0.0f;
+}
+
+void QorSSceneContext::addCollisionObject(QorObjAdjustRoot& node) const {
+    QorObjAdjustRoot* root = mContext ? mContext->mScroll.mAdjustRoot.get() : nullptr;
+    if (!root) return;
+    // Linked last before the ring's first node is linked right after the root.
+    root->getRingNext()->linkLast(node);
+}
 
 QorObjParams* QorSSceneContext::getCurrentCamera() {
     const QorSSceneContext* engine = getInstance();
@@ -36,8 +105,7 @@ void QorSSceneContext::flagEntriesById(uint32_t value) {
 
 QorSetLayer* QorSSceneContext::createSetLayer(const char* name, float appearMargin, float removeMargin) {
     if (!mContext || !name) return nullptr;
-    const QorSSetEng* sets = QorSSetEng::getInstance();
-    QorResSetData* data = sets ? sets->getSetData() : nullptr;
+    QorResSetData* data = mContext->mSet.getSetData();
     if (!data) return nullptr;
     QorTSharedPointer<QorSetLayer> layer(QorSetLayer::create(data, name, mContext->mViewWidth,
                                                              mContext->mViewHeight, appearMargin,

@@ -7,16 +7,23 @@
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorSingleton.h"
 #include "engine/runtime/QorTask.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/runtime/scene/QorSSetEng.h"
 
 #include <cstdint>
 #include <map>
 
+class QorObjAdjustRoot;
 class QorSetLayer;
+class QorVector3;
+// The hit engine's record of a scene; the game defines it.
+struct QorHitContext;
 
 class QorSSceneContext : public QorTSingleton<QorSSceneContext> {
 public:
     static constexpr int32_t kTaskRootCount = 32;
-    // The root the placement-set layers hang under.
+    // The roots the scroll map and the placement-set layers hang under.
+    static constexpr int32_t kScrollRoot = 30;
     static constexpr int32_t kSetLayerRoot = 31;
 
     // A task root: a plain task with the parameter block its works hang under.
@@ -32,8 +39,14 @@ public:
         // The root of the index, or null outside 0 to 31.
         QorTaskRoot* getTaskRoot(int32_t index) const;
 
+        // What the hit, scroll and set engines serve while the scene is
+        // current. The hit record belongs to the scene that sets it.
+        QorHitContext* mHit = nullptr;
+        QorSScrollEng::QorStage mScroll;
+        QorSSetEng::QorContext mSet;
         // The local matrix is the view transform: stage coordinates times it
-        // give view coordinates centred on the screen.
+        // give view coordinates centred on the screen. The task roots'
+        // parameter blocks hang under it.
         QorObjParams mCamera;
         float mViewWidth = 0.0f;
         float mViewHeight = 0.0f;
@@ -50,15 +63,34 @@ public:
 
     void setContext(QorContext* context) { mContext = context; }
     QorContext* getContext() const { return mContext; }
+    // Makes the context current and points the set, hit and scroll engines at
+    // its records (the hit engine through the game's hook); null clears them.
+    void makeCurrent(QorContext* context);
     // The current context's camera block; null between scenes.
     static QorObjParams* getCurrentCamera();
+
+    // Without a current context these do nothing and answer null or 0.
+    QorSceneGraph* getDrawList() const;
+    QorObjParams* getRootParams(int32_t index) const;
+    // Appends the task as the last child of the root, or puts it first.
+    void addTask(QorTask* task, int32_t rootIndex, bool append) const;
+    // The point in view space (the camera's local matrix, w divided out); the
+    // point as given without a context.
+    QorVector3 toView(const QorVector3& point) const;
+    // How far the point lies outside the view in view space, along the
+    // further axis or along one; 0 inside.
+    float getOutsideDistance(const QorVector3& point) const;
+    float getOutsideDistanceX(const QorVector3& point) const;
+    float getOutsideDistanceY(const QorVector3& point) const;
+    // Moves the collision object to the front of the context's ring.
+    void addCollisionObject(QorObjAdjustRoot& node) const;
 
     // Ends, at their next update, the tasks under every task root of the
     // current context whose node type equals the value (the roots themselves
     // are not ended).
     void flagEntriesById(uint32_t value);
 
-    // Brings the named set of the current placement data to life with the
+    // Brings the named set of the context's placement data to life with the
     // context's camera and view size: the layer is kept under the name's hash
     // (replacing one kept there) and runs as the last child of the set-layer
     // root. Null without a context, placement data or a set of that name.

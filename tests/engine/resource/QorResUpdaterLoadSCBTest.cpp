@@ -1,6 +1,8 @@
 #include "engine/graphics/QorResUpdaterLoadSCB.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorThread.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -15,7 +17,6 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorSSetEng.h"
-#include "engine/core/QorThread.h"
 #include "tools/SampleData.h"
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"
@@ -44,6 +45,11 @@ std::string chips(char seed) {
     std::string out;
     for (int i = 0; i < 4 * 2 * 4; ++i) out += char(seed + i);
     return out;
+}
+
+// The writer stores the two 16-byte pixel rows bottom row first.
+std::string bottomRowFirst(const std::string& pixels) {
+    return pixels.substr(16, 16) + pixels.substr(0, 16);
 }
 
 tools::ScrollMapFile mapFile() {
@@ -116,7 +122,7 @@ TEST_F(SCBLoader, MapDataChipTexturesAndPaletteLoadFromCopies) {
 
     // Everything before the diffuse pixels is the map data.
     ASSERT_TRUE(res->mMapData);
-    const uint32_t diffuseAt = 132 + uint32_t(f.mapBody.size());
+    const uint32_t diffuseAt = loadLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + 76);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(res->mMapData->getData()), res->mMapData->getSize()),
               bytes.substr(0, diffuseAt));
 
@@ -136,8 +142,8 @@ TEST_F(SCBLoader, MapDataChipTexturesAndPaletteLoadFromCopies) {
         int32_t dynamic, format, width, height, writeHeight;
         uint32_t flags;
         std::string pixels;
-    } expected[] = {{diffuse, 0, 0, 4, 2, 2, 0, f.diffuse},
-                    {normal, 0, 3, 4, 2, 2, 0, f.normal},
+    } expected[] = {{diffuse, 0, 0, 4, 2, 2, 0, bottomRowFirst(f.diffuse)},
+                    {normal, 0, 3, 4, 2, 2, 0, bottomRowFirst(f.normal)},
                     {palette, 1, 0, 256, 8, 5, 1, f.palette}};
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -208,7 +214,8 @@ TEST_F(SCBLoader, ABlockPastTheFileFailsAndMakesNothing) {
         {"palette words", whole.substr(0, 119)},
         {"palette rows", whole.substr(0, whole.size() - 1)},
         {"normal map", paletteFree.substr(0, paletteFree.size() - 1)},
-        {"diffuse", paletteFree.substr(0, 132 + mapFile().mapBody.size() + 31)},
+        {"diffuse",
+         paletteFree.substr(0, loadLE32(reinterpret_cast<const uint8_t*>(paletteFree.data()) + 76) + 31)},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -104,8 +104,7 @@ struct SetLayer : ::testing::Test {
         QorDTI::buildTree();
         QorSSetEng::setKindTable(getWorkSetKinds());
         QorSSetEng::create()->registerKinds();
-        QorSSetEng::getInstance()->setContext(&setContext);
-        QorSSceneContext::create()->setContext(&scene);
+        QorSSceneContext::create()->makeCurrent(&scene);
         scene.mViewWidth = kViewWidth;
         scene.mViewHeight = kViewHeight;
     }
@@ -129,8 +128,8 @@ struct SetLayer : ::testing::Test {
     }
     PlacedWork* work(uint32_t index) const { return static_cast<PlacedWork*>(layer->getLiveWork(index)); }
 
-    QorSSetEng::QorContext setContext;
     QorSSceneContext::QorContext scene;
+    QorSSetEng::QorContext& setContext = scene.mSet;
     QorResSetData::SPtr data;
     QorTSharedPointer<QorSetLayer> layer;
 };

@@ -17,7 +17,12 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     ASSERT_EQ(QorSHitEng::getInstance(), nullptr);
     hooks.createGameSingletons();
     EXPECT_NE(QorSHitEng::getInstance(), nullptr);
+    // Making a scene current points the hit engine at the scene's record.
+    QorHitContext hit;
+    hooks.setHitContext(&hit);
+    EXPECT_EQ(QorSHitEng::getInstance()->getContext(), &hit);
     QorSHitEng::destroy();
+    hooks.setHitContext(nullptr); // no hit engine: nothing
     hooks = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }

@@ -63,7 +63,8 @@ private:
     float mLeft, mTop, mRight, mBottom, mDeltaX;
 };
 
-class CollisionProbes : public ::testing::Test {
+// Run on the test chip map and on the same map written and opened as a scroll map.
+class CollisionProbes : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         mMap = new TestChipMap(10, 8, 2, 3);
@@ -81,6 +82,9 @@ protected:
         // Area column 0: full, open, open; column 1: open, full, open.
         mMap->setArea(0, 0, 0x0F);
         mMap->setArea(1, 1, 0x1F);
+        if (GetParam()) {
+            ASSERT_TRUE(mMap->useWrittenMap());
+        }
 
         QorSScrollEng::create()->setStage(&mStage);
         mStage.mScroll = mMap.get();
@@ -99,7 +103,7 @@ protected:
     QorSScrollEng::QorStage mStage;
 };
 
-TEST_F(CollisionProbes, CellArithmeticFloorsEdgesAndTruncatesIndices) {
+TEST_P(CollisionProbes, CellArithmeticFloorsEdgesAndTruncatesIndices) {
     EXPECT_EQ(getCellEdgeYPlus(32.0f), 47.99609375f);
     EXPECT_EQ(getCellEdgeYMinus(-1.0f), -16.0f);
     EXPECT_EQ(getCellEdgeXPlus(-1.0f), -kClear);
@@ -116,7 +120,7 @@ TEST_F(CollisionProbes, CellArithmeticFloorsEdgesAndTruncatesIndices) {
     EXPECT_EQ(getSideSign(3), -1);
 }
 
-TEST_F(CollisionProbes, CellIndicesSaturateInsteadOfOverflowing) {
+TEST_P(CollisionProbes, CellIndicesSaturateInsteadOfOverflowing) {
     EXPECT_EQ(toCellIndex(1e30f, 16.0f), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(toCellIndex(-1e30f, 16.0f), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(toCellIndex(std::nanf(""), 16.0f), 0);
@@ -150,7 +154,7 @@ TEST(CollisionCodes, SlopeClassesFacingAndAngles) {
     for (uint32_t flat : {0u, 16u, 40u}) EXPECT_EQ(Code::getSlopeAngle(flat), 0.0f);
 }
 
-TEST_F(CollisionProbes, OneWayChipsAreSolidOnlyFromAboveAndAsFacingSlopes) {
+TEST_P(CollisionProbes, OneWayChipsAreSolidOnlyFromAboveAndAsFacingSlopes) {
     const QorVector3 block = cellCentre(kOneWayBlockColumn, 1);
     EXPECT_TRUE(testSolidYMinus(block, 0));
     EXPECT_FALSE(testSolidYPlus(block, 0));
@@ -177,7 +181,7 @@ TEST_F(CollisionProbes, OneWayChipsAreSolidOnlyFromAboveAndAsFacingSlopes) {
     EXPECT_EQ(getChipAttrUnmasked(block, kOneWay), 0u);
 }
 
-TEST_F(CollisionProbes, SingleCellQueriesPushOutOfChips) {
+TEST_P(CollisionProbes, SingleCellQueriesPushOutOfChips) {
     const QorVector3 inOneWay = cellCentre(kOneWayBlockColumn, 1);
     float offset = 99.0f;
     EXPECT_TRUE(queryCell(0, inOneWay, 0, offset));
@@ -197,7 +201,7 @@ TEST_F(CollisionProbes, SingleCellQueriesPushOutOfChips) {
     EXPECT_EQ(offset, 0.0f);
 }
 
-TEST_F(CollisionProbes, DownwardSearchFindsTheGroundWithinItsLength) {
+TEST_P(CollisionProbes, DownwardSearchFindsTheGroundWithinItsLength) {
     float y = 0.0f;
     EXPECT_TRUE(searchCellYMinus(QorVector3(40.0f, 56.0f, 0.0f), 0, y, 0.0f));
     EXPECT_EQ(y, 16.0f);
@@ -218,7 +222,7 @@ TEST_F(CollisionProbes, DownwardSearchFindsTheGroundWithinItsLength) {
     EXPECT_EQ(y, 24.0f);
 }
 
-TEST_F(CollisionProbes, DefaultLengthSamplesEveryStepDownToExactlyTheSearchLength) {
+TEST_P(CollisionProbes, DefaultLengthSamplesEveryStepDownToExactlyTheSearchLength) {
     const float start = 2000.0f; // above the map: reads its empty top row
     struct Case {
         float length;
@@ -243,7 +247,7 @@ TEST_F(CollisionProbes, DefaultLengthSamplesEveryStepDownToExactlyTheSearchLengt
 }
 
 // Each of these would loop for ever if the sample walks were not bounded.
-TEST_F(CollisionProbes, SearchesEndForHugeOrInvalidLengths) {
+TEST_P(CollisionProbes, SearchesEndForHugeOrInvalidLengths) {
     float y = 0.0f;
     EXPECT_FALSE(searchCellYMinus(QorVector3(8.0f, 2000.0f, 0.0f), 0, y, std::nanf("")));
     EXPECT_EQ(mMap->mCeilingProbes.size(), 35u); // a NaN length searches the default length
@@ -265,7 +269,7 @@ TEST_F(CollisionProbes, SearchesEndForHugeOrInvalidLengths) {
     EXPECT_FALSE(checkGroundStepXPlus(QorVector3(8.0f, 40.0f, 0.0f), 0));
 }
 
-TEST_F(CollisionProbes, SearchOutWalksBackOutOfMatchingCells) {
+TEST_P(CollisionProbes, SearchOutWalksBackOutOfMatchingCells) {
     float y = 0.0f;
     // Travelling down onto a four-cell water column gives its upper edge.
     EXPECT_TRUE(searchOut(1, cellCentre(kWaterColumn, 7), kWater, 0, y, 0.0f));
@@ -280,7 +284,7 @@ TEST_F(CollisionProbes, SearchOutWalksBackOutOfMatchingCells) {
     EXPECT_EQ(y, 32.0f + 256.0f * 16.0f);
 }
 
-TEST_F(CollisionProbes, AreaEdgeSearchFindsTheNextOpenAreaCell) {
+TEST_P(CollisionProbes, AreaEdgeSearchFindsTheNextOpenAreaCell) {
     float offset = 1.0f;
     EXPECT_TRUE(searchAreaEdgeYPlus(QorVector3(100.0f, 100.0f, 0.0f), 0, 0, offset));
     EXPECT_EQ(offset, 172.0f);
@@ -297,7 +301,7 @@ TEST_F(CollisionProbes, AreaEdgeSearchFindsTheNextOpenAreaCell) {
     EXPECT_FALSE(isAreaCellFull(0, QorVector3(100.0f, 100.0f, 0.0f), 0x10000000u, 0));
 }
 
-TEST_F(CollisionProbes, AreaBoundaryScanStopsBeforeTheFirstFullAreaCell) {
+TEST_P(CollisionProbes, AreaBoundaryScanStopsBeforeTheFirstFullAreaCell) {
     float y = 0.0f;
     EXPECT_TRUE(scanAreaBoundaryYMinus(QorVector3(100.0f, 300.0f, 0.0f), 0, 0, y, 0.0f));
     EXPECT_EQ(y, 272.0f);
@@ -310,7 +314,7 @@ TEST_F(CollisionProbes, AreaBoundaryScanStopsBeforeTheFirstFullAreaCell) {
     EXPECT_EQ(y, 300.0f);
 }
 
-TEST_F(CollisionProbes, CollisionInfoGivesOneUnsetBlockPerAreaLine) {
+TEST_P(CollisionProbes, CollisionInfoGivesOneUnsetBlockPerAreaLine) {
     ASSERT_EQ(getAreaLineCount(), 2u);
     setLimit(0, 2, 200.0f);
     setLimit(1, 0, 50.0f);
@@ -330,7 +334,7 @@ TEST_F(CollisionProbes, CollisionInfoGivesOneUnsetBlockPerAreaLine) {
     EXPECT_FALSE(getAreaLineBlock(0)->isSet(3));
 }
 
-TEST_F(CollisionProbes, ProbeAreaLineMustReachTheLimitOnItsSide) {
+TEST_P(CollisionProbes, ProbeAreaLineMustReachTheLimitOnItsSide) {
     setLimit(0, 2, 200.0f);
     const QorVector3 point(150.0f, 20.0f, 0.0f);
     struct Case {
@@ -356,7 +360,7 @@ TEST_F(CollisionProbes, ProbeAreaLineMustReachTheLimitOnItsSide) {
     EXPECT_FALSE(probeAreaLine(2, point, 0, 1, limit, 50.0f));    // unset on that line
 }
 
-TEST_F(CollisionProbes, BeyondAreaLineComparesAgainstTheOppositeLimit) {
+TEST_P(CollisionProbes, BeyondAreaLineComparesAgainstTheOppositeLimit) {
     setLimit(0, 2, 200.0f);
     setLimit(0, 3, 100.0f);
     struct Case {
@@ -381,7 +385,7 @@ TEST_F(CollisionProbes, BeyondAreaLineComparesAgainstTheOppositeLimit) {
     EXPECT_FALSE(isBeyondAreaLine(3, QorVector3(300.0f, 0.0f, 0.0f), 0, 1));
 }
 
-TEST_F(CollisionProbes, ChipLooksAndPointValuesReadTheChipBelow) {
+TEST_P(CollisionProbes, ChipLooksAndPointValuesReadTheChipBelow) {
     EXPECT_EQ(checkChip(0, QorVector3(6 * 16.0f + 8.0f, 16.0f, 0.0f)), 0x20000010u);
     EXPECT_EQ(checkChip(0, QorVector3(8.0f, 16.0f, 0.0f)), 0x10u);
     EXPECT_EQ(checkChip(1, QorVector3(8.0f, 16.0f, 0.0f)), 0u);
@@ -402,7 +406,7 @@ TEST_F(CollisionProbes, ChipLooksAndPointValuesReadTheChipBelow) {
     }
 }
 
-TEST_F(CollisionProbes, GroundStepIsFlushOnlyWithinTheTolerance) {
+TEST_P(CollisionProbes, GroundStepIsFlushOnlyWithinTheTolerance) {
     const QorVector3 flat(8 * 16.0f + 8.0f, 20.0f, 0.0f);
     EXPECT_EQ(checkGroundStep(2, flat, 0), 1.0f);
     EXPECT_EQ(checkGroundStep(0, flat, 0), 0.0f);
@@ -416,7 +420,7 @@ TEST_F(CollisionProbes, GroundStepIsFlushOnlyWithinTheTolerance) {
     EXPECT_EQ(checkGroundStep(2, QorVector3(flat.x, 100.0f, 0.0f), 0), 0.0f);
 }
 
-TEST_F(CollisionProbes, BoxLookupsSkipTheOwnerMaskedKindsAndOneWayBoxes) {
+TEST_P(CollisionProbes, BoxLookupsSkipTheOwnerMaskedKindsAndOneWayBoxes) {
     int ownerTag = 0;
     auto* owner = reinterpret_cast<cActWork*>(&ownerTag);
     // All moving, so that a standing query touching them is pushed out.
@@ -445,7 +449,7 @@ TEST_F(CollisionProbes, BoxLookupsSkipTheOwnerMaskedKindsAndOneWayBoxes) {
     EXPECT_FALSE(findObjAdjust(owner, QorVector3(200.0f, 100.0f, 0.0f), size, 0, box));
 }
 
-TEST_F(CollisionProbes, BoxSearchesFindTheNearestSurface) {
+TEST_P(CollisionProbes, BoxSearchesFindTheNearestSurface) {
     TestBox low(nullptr, 0, 50, 40, 20, 20);    // 30 to 50
     TestBox high(nullptr, 0, 50, 70, 20, 10);   // 65 to 75
     TestBox above(nullptr, 0, 50, 150, 20, 10); // 145 to 155
@@ -474,5 +478,8 @@ TEST_F(CollisionProbes, BoxSearchesFindTheNearestSurface) {
     EXPECT_EQ(offset, 0.0f);
     EXPECT_EQ(box, nullptr);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChipMaps, CollisionProbes, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Written" : "Test"; });
 
 } // namespace

@@ -2,9 +2,14 @@
 // A small chip map for the probe tests: 16-unit chips (row 0 at the bottom),
 // slopes in the game's shape codes, and a coarse area grid of 480 by 272.
 // Points outside the map read its border cells.
+//
+// useWrittenMap hands every query to a scroll map written with the map writer
+// from the same chips and area codes, its layer one map cell per area cell
+// (30 x 17 chips), the chips past the grid repeating the border chips.
 
 #include "engine/graphics/QorScrollCollision.h"
 #include "engine/math/QorVector.h"
+#include "tests/support/WrittenChipMap.h"
 
 #include <algorithm>
 #include <bit>
@@ -24,7 +29,23 @@ public:
     void setChip(int column, int row, uint32_t attr) { mChips[row * mColumns + column] = attr; }
     void setArea(int column, int row, uint32_t code) { mAreas[row * mAreaColumns + column] = code; }
 
+    // False when the written map does not open.
+    bool useWrittenMap() {
+        constexpr int kCellColumns = int(kAreaWidth / kChip), kCellRows = int(kAreaHeight / kChip);
+        const int columns = mAreaColumns * kCellColumns, rows = mAreaRows * kCellRows;
+        std::vector<uint32_t> attrs;
+        for (int row = 0; row < rows; ++row)
+            for (int column = 0; column < columns; ++column)
+                attrs.push_back(mChips[std::min(row, mRows - 1) * mColumns + std::min(column, mColumns - 1)]);
+        tools::ScrollMapFile f = chipGridFile(columns, rows, kCellColumns, kCellRows, attrs);
+        f.codeGrids.push_back({uint8_t(mAreaColumns), uint8_t(mAreaRows), mAreas, 0});
+        QorScroll::SPtr map = openScrollMap(tools::writeScrollMap(f));
+        mWritten = map.get();
+        return map->isOpen() && map->getLayerWidth(0) == columns;
+    }
+
     uint32_t getChipAttr(const QorVector3& point) const override {
+        if (mWritten) return mWritten->getChipAttr(point);
         const int column = clampIndex(point.x / kChip, mColumns);
         const int row = clampIndex(point.y / kChip, mRows);
         const uint32_t attr = mChips[row * mColumns + column];
@@ -36,6 +57,7 @@ public:
 
     float getCeilingOffset(const QorVector3& point, uint32_t mask, bool& found) const override {
         mCeilingProbes.push_back(point);
+        if (mWritten) return mWritten->getCeilingOffset(point, mask, found);
         float y = point.y;
         for (int i = 0; i < kMaxWalk && solidAt(point.x, y, mask); ++i) {
             const uint32_t shape = getChipAttr(QorVector3(point.x, y, 0)) & 0xFF;
@@ -47,6 +69,7 @@ public:
     }
 
     float getFloorOffset(const QorVector3& point, uint32_t mask, bool& found) const override {
+        if (mWritten) return mWritten->getFloorOffset(point, mask, found);
         float y = point.y;
         for (int i = 0; i < kMaxWalk && solidAt(point.x, y, mask); ++i)
             y = std::floor(y / kChip) * kChip - kClear;
@@ -55,6 +78,7 @@ public:
     }
 
     float getLeftWallOffset(const QorVector3& point, uint32_t mask, bool& found) const override {
+        if (mWritten) return mWritten->getLeftWallOffset(point, mask, found);
         float x = point.x;
         for (int i = 0; i < kMaxWalk && solidAt(x, point.y, mask); ++i)
             x = std::floor(x / kChip) * kChip + kChip;
@@ -63,6 +87,7 @@ public:
     }
 
     float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const override {
+        if (mWritten) return mWritten->getRightWallOffset(point, mask, found);
         float x = point.x;
         for (int i = 0; i < kMaxWalk && solidAt(x, point.y, mask); ++i)
             x = std::floor(x / kChip) * kChip - kClear;
@@ -71,6 +96,7 @@ public:
     }
 
     uint32_t getCellCode(const QorVector3& point) const override {
+        if (mWritten) return mWritten->getCellCode(point);
         const int column = clampIndex(point.x / kAreaWidth, mAreaColumns);
         const int row = clampIndex(point.y / kAreaHeight, mAreaRows);
         return mAreas[row * mAreaColumns + column];
@@ -108,4 +134,5 @@ private:
     int mColumns, mRows, mAreaColumns, mAreaRows;
     std::vector<uint32_t> mChips;
     std::vector<uint32_t> mAreas;
+    QorScrollCollision::SPtr mWritten;
 };
