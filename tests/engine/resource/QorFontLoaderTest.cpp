@@ -1,11 +1,11 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorImplRecord.h"
+#include "engine/graphics/QorResUpdaterLoadBFB.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorCipherConstants.h"
 #include "engine/resource/QorDataCipher.h"
 #include "engine/resource/QorResKindHandler.h"
-#include "engine/graphics/QorResUpdaterLoadBFB.h"
 #include "engine/resource/QorResUpdaterLoadSFB.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
@@ -13,6 +13,8 @@
 #include "tools/BitmapFontWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/LittleEndian.h"
+
+#include "tests/engine/resource/RecordingLoaderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -57,19 +59,7 @@ std::string storedFont(const std::string& data, uint32_t announced) {
     return file;
 }
 
-struct BitmapFontLoader : ::testing::Test {
-    void SetUp() override {
-        getEngineSettings().reset();
-        pool = QorSResPool::create();
-        engine = G::create();
-        engine->newCmdBuffer();
-    }
-    void TearDown() override {
-        QorSFileEng::destroy();
-        G::destroy();
-        QorSResPool::destroy();
-        getEngineSettings().reset();
-    }
+struct BitmapFontLoader : RecordingLoaderTest {
     QorResBMPFont::SPtr load(const std::string& stored, bool* failed = nullptr) {
         QorSharedBuffer::SPtr file(bufferOf(stored));
         QorTSharedPointer<QorResUpdaterLoadBFB> loader(new QorResUpdaterLoadBFB(0xBFBu, file.get()));
@@ -84,8 +74,6 @@ struct BitmapFontLoader : ::testing::Test {
     }
 
     G::QorImplRecord::QorScopedSelect recording;
-    QorSResPool* pool = nullptr;
-    G* engine = nullptr;
 };
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 
+#include "tests/engine/resource/RecordingLoaderTest.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
@@ -197,18 +199,9 @@ struct Loaded {
     std::string palette;
 };
 
-struct ImageLoader : ::testing::Test {
-    void SetUp() override {
-        getEngineSettings().reset();
-        pool = QorSResPool::create();
-        engine = G::create();
-        engine->newCmdBuffer();
-    }
+struct ImageLoader : RecordingLoaderTest {
     void TearDown() override {
-        G::destroy();
-        QorSResPool::destroy();
-        QorSStorageEng::destroy();
-        getEngineSettings().reset();
+        RecordingLoaderTest::TearDown();
         getCommandLine().dataFolder.clear();
     }
     Loaded collect(QorResUpdaterLoadImage& loader) {
@@ -249,8 +242,6 @@ struct ImageLoader : ::testing::Test {
         EXPECT_TRUE(l.ready) << what;
         EXPECT_EQ(l.writes, 0) << what;
     }
-    QorSResPool* pool = nullptr;
-    G* engine = nullptr;
 };
 
 // Three pixels, R G B A each: (200, 100, 50, 255), (16, 32, 64, 128), (255, 255, 255, 0).

@@ -15,6 +15,8 @@
 #include "tools/LittleEndian.h"
 #include "tools/ObjSeqFileWriter.h"
 
+#include "tests/engine/resource/RecordingLoaderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -89,19 +91,7 @@ struct LoadedRecord {
     const void* buffer = nullptr;
 };
 
-struct OSBLoader : ::testing::Test {
-    void SetUp() override {
-        getEngineSettings().reset();
-        pool = QorSResPool::create();
-        engine = G::create();
-        engine->newCmdBuffer();
-    }
-    void TearDown() override {
-        G::destroy();
-        QorSResPool::destroy();
-        QorSStorageEng::destroy();
-        getEngineSettings().reset();
-    }
+struct OSBLoader : RecordingLoaderTest {
     // Runs the file engine's kind handler over the bytes.
     QorResObjSeq::SPtr load(const std::string& bytes, bool* failed = nullptr) {
         file = bufferOf(bytes);
@@ -134,8 +124,6 @@ struct OSBLoader : ::testing::Test {
     }
 
     G::QorImplRecord::QorScopedSelect recording;
-    QorSResPool* pool = nullptr;
-    G* engine = nullptr;
     QorSharedBuffer::SPtr file;
 };
 

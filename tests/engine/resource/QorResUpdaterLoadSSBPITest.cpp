@@ -13,6 +13,8 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/SpriteAnimWriter.h"
 
+#include "tests/engine/resource/RecordingLoaderTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -65,21 +67,15 @@ struct Upload {
     std::string pixels;
 };
 
-struct SSBPILoader : ::testing::Test {
+struct SSBPILoader : RecordingLoaderTest {
     void SetUp() override {
-        getEngineSettings().reset();
-        pool = QorSResPool::create();
-        engine = G::create();
-        engine->newCmdBuffer();
+        RecordingLoaderTest::SetUp();
         kit = ss::ResourceManager::get();
         ASSERT_EQ(kit->getSetCount(), 0u);
         ssSetNextTextureSlot(0);
     }
     void TearDown() override {
-        G::destroy();
-        QorSResPool::destroy();
-        QorSStorageEng::destroy();
-        getEngineSettings().reset();
+        RecordingLoaderTest::TearDown();
         getCommandLine().dataFolder.clear();
         EXPECT_EQ(kit->getSetCount(), 0u);
     }
@@ -105,8 +101,6 @@ struct SSBPILoader : ::testing::Test {
         });
         return out;
     }
-    QorSResPool* pool = nullptr;
-    G* engine = nullptr;
     ss::ResourceManager* kit = nullptr;
 };
 

@@ -2,16 +2,18 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorResUpdaterLoadSDF.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSSceneGraphEng.h"
-#include "engine/graphics/QorResUpdaterLoadSDF.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/LittleEndian.h"
 #include "tools/ShaderFileWriter.h"
 #include "tools/TextureFileWriter.h"
+
+#include "tests/engine/resource/RecordingLoaderTest.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +24,7 @@ namespace {
 
 using G = QorSGraEng;
 
-struct GraphicsLoader : ::testing::Test {
-    void SetUp() override {
-        getEngineSettings().reset();
-        pool = QorSResPool::create();
-        engine = G::create();
-        engine->newCmdBuffer();
-    }
-    void TearDown() override {
-        QorSSceneGraphEng::destroy();
-        G::destroy();
-        QorSResPool::destroy();
-        getEngineSettings().reset();
-    }
+struct GraphicsLoader : RecordingLoaderTest {
     QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
         return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
     }
@@ -51,8 +41,6 @@ struct GraphicsLoader : ::testing::Test {
             [&](const QorGraCmd::Cmd&, uint32_t) { ++count; });
         return count;
     }
-    QorSResPool* pool = nullptr;
-    G* engine = nullptr;
 };
 
 // ---- textures ----
