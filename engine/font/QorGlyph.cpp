@@ -1,8 +1,93 @@
 #include "engine/font/QorGlyph.h"
 
+#include "engine/core/QorString.h"
 #include "engine/font/QorFontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+// The bitmap's top row and the step between rows; a negative pitch stores the
+// rows bottom-up.
+const uint8_t* topRow(const FT_Bitmap& bitmap) {
+    if (bitmap.pitch >= 0) return bitmap.buffer;
+    return bitmap.buffer + static_cast<size_t>(bitmap.rows - 1) * static_cast<size_t>(-bitmap.pitch);
+}
+
+void copyBitmap(const FT_Bitmap& bitmap, uint8_t* pixels, uint32_t stride) {
+    if (!bitmap.buffer) return;
+    const uint8_t* row = topRow(bitmap);
+    for (unsigned y = 0; y < bitmap.rows; ++y, row += bitmap.pitch) {
+        uint8_t* out = pixels + static_cast<size_t>(y) * stride * 4;
+        for (unsigned x = 0; x < bitmap.width; ++x, out += 4) {
+            switch (bitmap.pixel_mode) {
+            case FT_PIXEL_MODE_MONO:
+                if (row[x >> 3] & (0x80 >> (x & 7))) std::memcpy(out, &kOpaqueWhite, 4);
+                break;
+            case FT_PIXEL_MODE_GRAY:
+                if (uint8_t v = row[x]) {
+                    out[0] = out[1] = out[2] = 255;
+                    out[3] = v;
+                }
+                break;
+            case FT_PIXEL_MODE_BGRA:
+                std::memcpy(out, row + x * 4, 4);
+                break;
+            default:
+                return;
+            }
+        }
+    }
+}
+
+} // namespace
 
 QorGlyph::QorGlyph(QorSharedBuffer* fontData, float charSize)
     : mFace(std::make_unique<QorFontFace>(fontData, charSize)) {}
 
 QorGlyph::~QorGlyph() = default;
+
+QorGlyph::QorGlyphData* QorGlyph::getGlyphData(const QorString& character, bool isEmoji, bool antialias) {
+    if (!mFace->isValid()) return nullptr;
+    QorString utf32;
+    character.convertEncoding(utf32, QorString::kUtf8, QorString::kUtf32);
+    if (utf32.getByteLength() < 4) return nullptr;
+    uint32_t code = 0;
+    std::memcpy(&code, utf32.getText(), 4);
+    const uint32_t key = character.getHash();
+
+    if (auto it = mFace->mGlyphMap.find(key); it != mFace->mGlyphMap.end()) {
+        mFace->mGlyphList.splice(mFace->mGlyphList.begin(), mFace->mGlyphList, it->second);
+        return it->second->second.get();
+    }
+
+    FT_Face face = mFace->mFace;
+    const FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0) return nullptr;
+    FT_Int32 flags = isEmoji ? FT_LOAD_COLOR : 0;
+    flags |= antialias ? FT_LOAD_FORCE_AUTOHINT : (FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT);
+    if (FT_Load_Glyph(face, index, flags)) return nullptr;
+    if (FT_Render_Glyph(face->glyph, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO)) return nullptr;
+
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    QorGlyphData::SPtr glyph(new QorGlyphData);
+    glyph->mWidth = static_cast<int32_t>(bitmap.width) + 2;
+    glyph->mHeight = static_cast<int32_t>(bitmap.rows) + 2;
+    const uint32_t bytes = static_cast<uint32_t>(glyph->mWidth) * static_cast<uint32_t>(glyph->mHeight) * 4;
+    glyph->mPixels = new QorSharedBuffer(bytes);
+    std::memset(glyph->mPixels->getData(), 0, bytes);
+    copyBitmap(bitmap, glyph->mPixels->getData(), static_cast<uint32_t>(glyph->mWidth));
+    glyph->mAdvance = static_cast<int32_t>(slot->metrics.horiAdvance);
+    glyph->mMetricHeight = static_cast<int32_t>(slot->metrics.height);
+    glyph->mBearingX = static_cast<int32_t>(slot->metrics.horiBearingX);
+    glyph->mBearingY = static_cast<int32_t>(slot->metrics.horiBearingY);
+    glyph->mKey = key;
+    mFace->addGlyph(key, glyph.get());
+    return glyph.get();
+}
