@@ -8,45 +8,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
-
-// The bitmap's top row and the step between rows; a negative pitch stores the
-// rows bottom-up.
-const uint8_t* topRow(const FT_Bitmap& bitmap) {
-    if (bitmap.pitch >= 0) return bitmap.buffer;
-    return bitmap.buffer + static_cast<size_t>(bitmap.rows - 1) * static_cast<size_t>(-bitmap.pitch);
-}
-
-void copyBitmap(const FT_Bitmap& bitmap, uint8_t* pixels, uint32_t stride) {
-    if (!bitmap.buffer) return;
-    const uint8_t* row = topRow(bitmap);
-    for (unsigned y = 0; y < bitmap.rows; ++y, row += bitmap.pitch) {
-        uint8_t* out = pixels + static_cast<size_t>(y) * stride * 4;
-        for (unsigned x = 0; x < bitmap.width; ++x, out += 4) {
-            switch (bitmap.pixel_mode) {
-            case FT_PIXEL_MODE_MONO:
-                if (row[x >> 3] & (0x80 >> (x & 7))) std::memcpy(out, &kOpaqueWhite, 4);
-                break;
-            case FT_PIXEL_MODE_GRAY:
-                if (uint8_t v = row[x]) {
-                    out[0] = out[1] = out[2] = 255;
-                    out[3] = v;
-                }
-                break;
-            case FT_PIXEL_MODE_BGRA:
-                std::memcpy(out, row + x * 4, 4);
-                break;
-            default:
-                return;
-            }
-        }
-    }
-}
-
-} // namespace
-
 QorGlyph::QorGlyph(QorSharedBuffer* fontData, float charSize)
     : mFace(std::make_unique<QorFontFace>(fontData, charSize)) {}
 
@@ -82,7 +43,7 @@ QorGlyph::QorGlyphData* QorGlyph::getGlyphData(const QorString& character, bool 
     const uint32_t bytes = static_cast<uint32_t>(glyph->mWidth) * static_cast<uint32_t>(glyph->mHeight) * 4;
     glyph->mPixels = new QorSharedBuffer(bytes);
     std::memset(glyph->mPixels->getData(), 0, bytes);
-    copyBitmap(bitmap, glyph->mPixels->getData(), static_cast<uint32_t>(glyph->mWidth));
+    QorFontFace::copyBitmap(bitmap, glyph->mPixels->getData(), static_cast<uint32_t>(glyph->mWidth));
     glyph->mAdvance = static_cast<int32_t>(slot->metrics.horiAdvance);
     glyph->mMetricHeight = static_cast<int32_t>(slot->metrics.height);
     glyph->mBearingX = static_cast<int32_t>(slot->metrics.horiBearingX);

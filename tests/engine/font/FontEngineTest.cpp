@@ -232,3 +232,66 @@ TEST(Glyph, CacheKeepsTheMostRecentlyUsed) {
     EXPECT_EQ(holder->findGlyph(charAt(first + 1).getHash()), nullptr); // used longest ago
     EXPECT_NE(holder->findGlyph(charAt(first + 2).getHash()), nullptr);
 }
+
+// Rows step by the pitch in every mode: padding past the width is skipped, and
+// a negative pitch means the rows are stored bottom-up.
+TEST(Glyph, BitmapRowsStepByThePitch) {
+    // Two rows of three pixels; the visible values, top row first, as alpha.
+    const uint8_t topAlpha[3] = {10, 20, 30}, bottomAlpha[3] = {40, 0, 60};
+    const uint8_t grayPadded[] = {10, 20, 30, 99, 40, 0, 60, 99};
+    const uint8_t grayBottomUp[] = {40, 0, 60, 99, 10, 20, 30, 99};
+    const uint8_t monoBottomUp[] = {0x40, 0xFF, 0xA0, 0xFF}; // bottom row .#. then top row #.#
+    struct Case {
+        const char* name;
+        unsigned char mode;
+        int pitch;
+        const uint8_t* buffer;
+        uint32_t expect[2][3];
+    };
+    auto white = [](uint8_t a) { return a ? (uint32_t(a) << 24) | 0xFFFFFFu : 0u; };
+    const Case cases[] = {
+        {"gray padded",
+         FT_PIXEL_MODE_GRAY,
+         4,
+         grayPadded,
+         {{white(topAlpha[0]), white(topAlpha[1]), white(topAlpha[2])},
+          {white(bottomAlpha[0]), white(bottomAlpha[1]), white(bottomAlpha[2])}}},
+        {"gray bottom-up",
+         FT_PIXEL_MODE_GRAY,
+         -4,
+         grayBottomUp,
+         {{white(topAlpha[0]), white(topAlpha[1]), white(topAlpha[2])},
+          {white(bottomAlpha[0]), white(bottomAlpha[1]), white(bottomAlpha[2])}}},
+        {"mono bottom-up",
+         FT_PIXEL_MODE_MONO,
+         -2,
+         monoBottomUp,
+         {{0xFFFFFFFFu, 0, 0xFFFFFFFFu}, {0, 0xFFFFFFFFu, 0}}},
+        {"lcd draws nothing", FT_PIXEL_MODE_LCD, 4, grayPadded, {{0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        FT_Bitmap bitmap{};
+        bitmap.rows = 2;
+        bitmap.width = 3;
+        bitmap.pitch = c.pitch;
+        bitmap.buffer = const_cast<uint8_t*>(c.buffer);
+        bitmap.pixel_mode = c.mode;
+        uint32_t image[4][5] = {};
+        QorFontFace::copyBitmap(bitmap, reinterpret_cast<uint8_t*>(image), 5);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x) {
+                uint32_t expect = y < 2 && x < 3 ? c.expect[y][x] : 0u;
+                EXPECT_EQ(image[y][x], expect) << c.name << " at " << x << "," << y;
+            }
+    }
+    const uint8_t bgra[] = {1, 2, 3, 4, 5, 6, 7, 8};
+    FT_Bitmap colour{};
+    colour.rows = 1;
+    colour.width = 2;
+    colour.pitch = 8;
+    colour.buffer = const_cast<uint8_t*>(bgra);
+    colour.pixel_mode = FT_PIXEL_MODE_BGRA;
+    uint8_t out[8] = {};
+    QorFontFace::copyBitmap(colour, out, 2);
+    EXPECT_EQ(std::memcmp(out, bgra, 8), 0);
+}
