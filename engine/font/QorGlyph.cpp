@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <cstring>
 
 QorGlyph::QorGlyph(QorSharedBuffer* fontData, float charSize)
@@ -37,10 +38,13 @@ QorGlyph::QorGlyphData* QorGlyph::getGlyphData(const QorString& character, bool 
 
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
+    // An image too large for one buffer is a failed render, not a wrapped size.
+    const uint64_t size = (uint64_t{bitmap.width} + 2) * (uint64_t{bitmap.rows} + 2) * 4;
+    if (size > UINT32_MAX) return nullptr;
+    const auto bytes = static_cast<uint32_t>(size);
     QorGlyphData::SPtr glyph(new QorGlyphData);
     glyph->mWidth = static_cast<int32_t>(bitmap.width) + 2;
     glyph->mHeight = static_cast<int32_t>(bitmap.rows) + 2;
-    const uint32_t bytes = static_cast<uint32_t>(glyph->mWidth) * static_cast<uint32_t>(glyph->mHeight) * 4;
     glyph->mPixels = new QorSharedBuffer(bytes);
     std::memset(glyph->mPixels->getData(), 0, bytes);
     QorFontFace::copyBitmap(bitmap, glyph->mPixels->getData(), static_cast<uint32_t>(glyph->mWidth));

@@ -9,12 +9,14 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 
+// The fonts' data-tree paths; collections are stored as "ttf" too, since
+// FreeType reads their first face all the same.
 const cOZR2FontManager::FontTable& cOZR2FontManager::getFontTable() {
     static const FontTable table = {{
-        {calcNameHash("font/main.ttf"), "main", 1.0f, 1.0f},
-        {calcNameHash("font/hangul.ttc"), "hangul", 1.0f, 0.5f},
-        {calcNameHash("font/thai.ttf"), "thai", 1.0f, 1.0f},
-        {calcNameHash("font/chinese.ttc"), "chinese", 1.0f, 1.0f},
+        {calcNameHash("Font/Main.ttf"), "main", 1.0f, 1.0f},
+        {calcNameHash("Font/Hangul.ttf"), "hangul", 1.0f, 0.5f},
+        {calcNameHash("Font/Thai.ttf"), "thai", 1.0f, 1.0f},
+        {calcNameHash("Font/Chinese.ttf"), "chinese", 1.0f, 1.0f},
     }};
     return table;
 }
