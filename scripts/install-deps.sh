@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libfreetype-dev libcurl4-openssl-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-wqy-microhei fonts-droid-fallback fonts-tlwg-loma-ttf
 )
 missing=()
 for p in "${packages[@]}"; do

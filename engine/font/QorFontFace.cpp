@@ -6,7 +6,44 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+
+} // namespace
+
+void QorFontFace::copyBitmap(const FT_Bitmap_& bitmap, uint8_t* pixels, uint32_t stride) {
+    if (!bitmap.buffer || bitmap.rows == 0) return;
+    // A negative pitch stores the rows bottom-up: the top row is the last in memory.
+    const ptrdiff_t pitch = bitmap.pitch;
+    const uint8_t* top = pitch >= 0 ? bitmap.buffer : bitmap.buffer + (bitmap.rows - 1) * -pitch;
+    for (unsigned y = 0; y < bitmap.rows; ++y) {
+        const uint8_t* row = top + static_cast<ptrdiff_t>(y) * pitch;
+        uint8_t* out = pixels + static_cast<size_t>(y) * stride * 4;
+        for (unsigned x = 0; x < bitmap.width; ++x, out += 4) {
+            switch (bitmap.pixel_mode) {
+            case FT_PIXEL_MODE_MONO:
+                if (row[x >> 3] & (0x80 >> (x & 7))) std::memcpy(out, &kOpaqueWhite, 4);
+                break;
+            case FT_PIXEL_MODE_GRAY:
+                if (uint8_t v = row[x]) {
+                    out[0] = out[1] = out[2] = 255;
+                    out[3] = v;
+                }
+                break;
+            case FT_PIXEL_MODE_BGRA:
+                std::memcpy(out, row + x * 4, 4);
+                break;
+            default:
+                return;
+            }
+        }
+    }
+}
 
 long QorFontFace::charHeight26_6(float charSize) {
     const float height = charSize * 64.0f;

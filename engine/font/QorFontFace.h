@@ -15,6 +15,7 @@
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct FT_GlyphSlotRec_;
+struct FT_Bitmap_;
 
 class QorFontFace {
 public:
@@ -38,6 +39,12 @@ public:
     long getCharHeight() const { return mCharHeight; }
     // size × 64, truncated; NaN gives 0 and the result saturates at the 32-bit range.
     static long charHeight26_6(float charSize);
+    // Draws a rendered bitmap into the top-left of a zeroed 32-bit image of
+    // `stride` pixels a row (bytes B, G, R, A): set mono bits and 8-bit
+    // coverage become white, colour pixels are copied; other modes draw
+    // nothing. Rows step by the bitmap's pitch, which is negative when they
+    // are stored bottom-up.
+    static void copyBitmap(const FT_Bitmap_& bitmap, uint8_t* pixels, uint32_t stride);
 
     // Cached glyph by key (the name hash of the character's UTF-8 text), or null.
     QorGlyph::QorGlyphData* findGlyph(uint32_t key) const;

@@ -1,13 +1,14 @@
 #pragma once
 // A loaded outline font at one character size.
 
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 
 #include <cstdint>
 #include <memory>
 
 class QorFontFace;
-class QorSharedBuffer;
+class QorString;
 
 class QorGlyph : public QorTSharedInstance<QorGlyph> {
 public:
@@ -22,6 +23,11 @@ public:
 
     QorFontFace* getFace() const { return mFace.get(); }
 
+    // The first character of the UTF-8 text, drawn into a 32-bit image (from
+    // the cache when drawn before); null when the face lacks it or FreeType fails.
+    QorGlyphData* getGlyphData(const QorString& character, bool isEmoji, bool antialias);
+
+    // Ascent and descent scales of the registered font this face came from.
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
 
@@ -32,4 +38,16 @@ private:
 class QorGlyph::QorGlyphData : public QorTSharedInstance<QorGlyph::QorGlyphData> {
 public:
     using SPtr = QorTSharedPointer<QorGlyphData>;
+
+    // width × height pixels, bytes B, G, R, A; the bitmap sits top-left with
+    // two transparent columns to its right and two rows below it.
+    QorSharedBuffer::SPtr mPixels;
+    int32_t mWidth = 0;
+    int32_t mHeight = 0;
+    // 26.6 fixed point, from the glyph slot's metrics.
+    int32_t mAdvance = 0;
+    int32_t mMetricHeight = 0;
+    int32_t mBearingX = 0;
+    int32_t mBearingY = 0;
+    uint32_t mKey = 0;
 };

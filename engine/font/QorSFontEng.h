@@ -1,10 +1,82 @@
 #pragma once
-// The font engine.
+// The font engine: the registered font families, the faces of each font at
+// each size, and the state text layout works on.
 
+#include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorString.h"
+#include "engine/font/QorGlyph.h"
+#include "engine/math/QorVector.h"
+#include "engine/resource/QorResSCLFont.h"
 #include "engine/runtime/QorSingleton.h"
+
+#include <cfloat>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QorCriticalSection;
 
 class QorSFontEng : public QorTSingleton<QorSFontEng> {
 public:
+    struct TextStyle {
+        float size = 16.0f;
+        QorVector4 color{1.0f, 1.0f, 1.0f, 1.0f};
+        QorString fontName;
+        uint8_t useTags = 0;
+        uint8_t antialias = 1;
+        float maxWidth = FLT_MAX;
+        float maxHeight = FLT_MAX;
+        float lineSpacing = 10.0f;
+        uint32_t firstChar = 0;
+        uint32_t charCount = 0xFFFFFFFFu;
+    };
+
+    // The faces of one font at one size in fallback order, and the line's
+    // ascent and descent (26.6), each the largest over the faces.
+    class QorGlyphList : public QorTSharedInstance<QorGlyphList> {
+    public:
+        using SPtr = QorTSharedPointer<QorGlyphList>;
+        void addGlyph(QorGlyph* glyph);
+
+        std::vector<QorGlyph::SPtr> mGlyphs;
+        int32_t mAscent = 0;
+        int32_t mDescent = 0;
+    };
+
     QorSFontEng();
     ~QorSFontEng() override;
+
+    // The list for the tops of the font and size stacks; key receives
+    // "<font name>/<size>". Null for an unregistered family, or for the empty
+    // name when no default system font can be read.
+    QorGlyphList* getGlyphList(QorString& key);
+    // Appends the font to the family; the order of calls is the fallback order.
+    void addFont(const char* family, QorResSCLFont* font);
+
+    // Where the default system font is looked for.
+    static const char* getSystemFontFolder();
+    static void setSystemFontFolder(const char* folder);
+    // Files tried after the system font folder's own names, by full path.
+    static std::vector<std::string>& getFallbackFontPaths();
+
+    QorCriticalSection* getLock() const { return mLock; }
+
+    std::vector<float> mSizeStack;
+    std::vector<QorVector4> mColorStack;
+    std::vector<QorString> mFontStack;
+    std::map<uint32_t, QorSharedBuffer::SPtr> mDefaultFonts;
+    std::map<uint32_t, QorGlyphList::SPtr> mGlyphLists;
+    QorString mLanguage;
+    std::map<uint32_t, QorVector4> mNamedColors;
+    std::map<uint32_t, std::list<QorResSCLFont::SPtr>> mFamilies;
+    std::map<uint32_t, std::pair<QorString, uint16_t>> mEmojis;
+
+private:
+    QorSharedBuffer* loadDefaultFont();
+
+    QorCriticalSection* mLock = nullptr;
 };
