@@ -222,6 +222,37 @@ TEST_F(SpriteRendererTest, ARunOfLikeSpritesIsOneBatchWithTheBuiltInState) {
     EXPECT_EQ(vertices[0][0].uv[1], 1.0f);
 }
 
+TEST_F(SpriteRendererTest, StencilMaskScissorAndForcedBlendModesReachTheirCommands) {
+    QorSOSprite::SPtr s = sprite();
+    s->mColorWriteMask = 0x8; // red only
+    s->mStencilTest = 1;
+    s->mStencilFunc = 0;
+    s->mStencilRef = 3;
+    s->mStencilFailOp = 2;
+    s->mAlphaBlendMode = 4;
+    const float own[4] = {1, 2, 3, 4};
+    std::memcpy(s->mScissorRect, own, sizeof own);
+    mPass->mFlags |= PassContext::kForceColorBlend;
+    mPass->setForceColorBlendMode(5);
+    mPass->setForceAlphaBlendMode(6); // not forced: its flag is clear
+    run({s.get()});
+    const auto& blend = *all<G::CmdSetBlendMode>()[0];
+    EXPECT_EQ((std::vector<int32_t>{blend.mColor, blend.mAlpha}), (std::vector<int32_t>{5, 4}));
+    const auto& mask = *all<G::CmdSetColorMask>()[0];
+    EXPECT_EQ((std::vector<int>{mask.mRed, mask.mGreen, mask.mBlue, mask.mAlpha}),
+              (std::vector<int>{1, 0, 0, 0}));
+    EXPECT_EQ(all<G::CmdSetRenderState>()[0]->mValue, 1);
+    const auto& func = *all<G::CmdSetStencilFunc>()[0];
+    EXPECT_EQ((std::vector<int32_t>{func.mFunc, func.mRef, func.mMask}), (std::vector<int32_t>{0, 3, 255}));
+    const auto& op = *all<G::CmdSetStencilOp>()[0];
+    EXPECT_EQ((std::vector<int32_t>{op.mFrontFail, op.mFrontDepthFail, op.mFrontPass, op.mBackFail,
+                                    op.mBackDepthFail, op.mBackPass}),
+              (std::vector<int32_t>{2, 0, 0, 2, 0, 0}));
+    const auto& scissor = *all<G::CmdSetCissorRect>()[0];
+    EXPECT_EQ((std::vector<float>{scissor.mX, scissor.mY, scissor.mWidth, scissor.mHeight}),
+              (std::vector<float>{1, 2, 3, 4}));
+}
+
 TEST_F(SpriteRendererTest, BatchesEndWhenSettingsDifferTheStagingIsFullOrASpriteHasUniforms) {
     QorSOSprite::SPtr a = sprite(), b = sprite(), c = sprite();
     b->mMagFilter = 0;
