@@ -8,6 +8,7 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
@@ -69,8 +70,8 @@ QorSSceneGraphEng::~QorSSceneGraphEng() = default;
 
 void QorSSceneGraphEng::init() {
     using QorPassDesc = QorSceneGraph::QorPassDesc;
-    // First the renderers of the scene-object kinds (registerRenderer), then
-    // the defaults.
+    // First the renderers of the scene-object kinds, then the defaults.
+    registerRenderer(QorSOSprite::QorSORendererSprite::SPtr(new QorSOSprite::QorSORendererSprite).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.

@@ -88,7 +88,8 @@ bool isDepthFormat(DeviceFormat f) {
 }
 
 // Attribute locations by usage and usage index; the names are those the
-// engine's vertex elements go by.
+// engine's vertex elements go by. Sixteen locations in all: sprites carry
+// four colours, so texture coordinates stop at six.
 struct AttributeSlot {
     const char* name;
     uint32_t maxIndex;
@@ -96,7 +97,7 @@ struct AttributeSlot {
 };
 constexpr AttributeSlot kAttributeSlots[] = {
     {"POSITION", 1, 0},  {"BLEND_WEIGHT", 1, 1}, {"BLEND_INDEX", 1, 2}, {"NORMAL", 1, 3},
-    {"TEX_COORD", 8, 4}, {"COLOR", 2, 12},       {"TANGENT", 1, 14},
+    {"TEX_COORD", 6, 4}, {"COLOR", 4, 10},       {"TANGENT", 1, 14},
 };
 
 int attributeLocation(VertexUsage usage, uint32_t index) {

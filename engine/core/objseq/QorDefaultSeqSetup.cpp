@@ -60,7 +60,7 @@ QorObjSeq::QorPlayer* QorDefaultSeqSetup::buildPlayer(QorObjSeq& s, uint32_t id,
             track += header.stride();
         }
 
-        node->mSprite->mBlend1 = rec.blend;
+        node->mSprite->mColorBlendMode = int32_t(rec.blend);
         if (rec.hasShaderFields) node->setBlend2(rec.blend2);
         if (rec.emitter != QorObjSeqData::kNoEmitter) node->setEmitter(data.getData() + rec.emitter);
 

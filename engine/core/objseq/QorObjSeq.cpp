@@ -65,7 +65,7 @@ bool QorObjSeq::update() {
         node->updateTransform();
         if (sequenceVisible && node->isWorldVisible()) {
             if (mRunning) node->step(mFrameDelta);
-            std::copy(std::begin(mUniform), std::end(mUniform), node->mSprite->mUniform);
+            std::copy(std::begin(mScissorRect), std::end(mScissorRect), node->mSprite->mScissorRect);
             place(node->mSprite.get(), static_cast<uint32_t>(mDrawPriority));
         } else {
             node->mSprite->unlink();
@@ -248,8 +248,8 @@ QorObjSeq::QorNode* QorObjSeq::getNodeOrCreate(uint32_t parentName, uint32_t nam
     QorNode* parent = parentName ? getMapNode(parentName) : nullptr;
     node->mParentParams = parent ? static_cast<QorObjParams*>(parent) : static_cast<QorObjParams*>(this);
     for (QorSOSprite* sprite : {node->mSprite.get(), node->mDebugSprite.get()}) {
-        sprite->mSampler1 = mSampler1;
-        sprite->mSampler2 = mSampler2;
+        sprite->mMinFilter = mSampler1;
+        sprite->mMagFilter = mSampler2;
     }
     node->mPattern = 0xFFFF;
     node->mPatternKey = 0;
@@ -265,12 +265,12 @@ void QorObjSeq::setDrawPriority(int32_t priority) {
 
 void QorObjSeq::setSampler1(int32_t value) {
     mSampler1 = value;
-    for (auto& [name, node] : mNodeMap) node->mSprite->mSampler1 = node->mDebugSprite->mSampler1 = value;
+    for (auto& [name, node] : mNodeMap) node->mSprite->mMinFilter = node->mDebugSprite->mMinFilter = value;
 }
 
 void QorObjSeq::setSampler2(int32_t value) {
     mSampler2 = value;
-    for (auto& [name, node] : mNodeMap) node->mSprite->mSampler2 = node->mDebugSprite->mSampler2 = value;
+    for (auto& [name, node] : mNodeMap) node->mSprite->mMagFilter = node->mDebugSprite->mMagFilter = value;
 }
 
 void QorObjSeq::setTextureSet(QorSGraEng::QorTextureSet* textureSet) {
@@ -530,8 +530,8 @@ void QorObjSeq::QorNode::updateTransform() {
     }
     if (any(10, 13)) mModColor = QorColor{mChannels[10], mChannels[11], mChannels[12], mChannels[13]};
     if (any(14, 17)) mAddColor = QorColor{mChannels[14], mChannels[15], mChannels[16], mChannels[17]};
-    if (any(18, 21)) std::copy(mChannels + 18, mChannels + 22, mSprite->mVertexVector1);
-    if (any(22, 25)) std::copy(mChannels + 22, mChannels + 26, mSprite->mVertexVector2);
+    if (any(18, 21)) std::copy(mChannels + 18, mChannels + 22, mSprite->mColor2);
+    if (any(22, 25)) std::copy(mChannels + 22, mChannels + 26, mSprite->mColor3);
     mChangedChannels = 0;
 }
 
@@ -679,9 +679,7 @@ void QorObjSeq::QorNode::stepTrail() {
             place(mTrailPoints[0]);
         }
     }
-    static_assert(sizeof(QorTrailPoint) == 40, "the sprite reads trail points as ten floats");
-    mSprite->setTrail(reinterpret_cast<const float*>(mTrailPoints.data()),
-                      static_cast<uint32_t>(mTrailPoints.size()), mTrailWidth);
+    mSprite->setRibbon(mTrailPoints, mTrailWidth);
 }
 
 void QorObjSeq::QorNode::setTrailTexture(QorSharedBuffer* geometry, uint32_t mesh) {
@@ -702,15 +700,19 @@ void QorObjSeq::QorNode::setTrailTexture(QorSharedBuffer* geometry, uint32_t mes
         point.uv1[1] = f(16);
         point.uv2[0] = (1.0f - e) * f(32) + e * f(72);
         point.uv2[1] = f(36);
-        point.facing[0] = 0.0f;
-        point.facing[1] = 0.0f;
-        point.facing[2] = -1.0f;
+        point.normal[0] = 0.0f;
+        point.normal[1] = 0.0f;
+        point.normal[2] = -1.0f;
     }
 }
 
 void QorObjSeq::QorNode::buildDebugOutlines() {
-    std::vector<QorSOSprite::QorQuad> quads;
-    const auto outline = [&quads](const uint8_t* rects, uint32_t count, const QorColor& color) {
+    // Every quad shows the window toolkit's parts face, drawn with the
+    // toolkit's texture set; neither exists yet, so the outlines stay as they are.
+    const QorSOSprite::PixelRect* partsFace = nullptr;
+    QorSGraEng::QorTextureSet* toolkitTextures = nullptr;
+    std::vector<QorSOSprite::QuadDesc> quads;
+    const auto outline = [&quads, partsFace](const uint8_t* rects, uint32_t count, const QorColor& color) {
         for (uint32_t i = 0; rects && i < count; ++i) {
             const QorObjSeqData::Rect r = QorObjSeqData::readRect(rects, i);
             const float cx = static_cast<float>(r.cx), cy = static_cast<float>(r.cy);
@@ -722,20 +724,25 @@ void QorObjSeq::QorNode::buildDebugOutlines() {
                 {cx, cy + h / 2.0f, w, 1.0f},
             };
             for (const auto& edge : edges) {
-                QorSOSprite::QorQuad quad;
-                quad.centre[0] = edge[0];
-                quad.centre[1] = edge[1];
-                quad.size[0] = edge[2];
-                quad.size[1] = edge[3];
-                for (QorColor& corner : quad.colors) corner = color;
+                QorSOSprite::QuadDesc quad;
+                quad.region = partsFace;
+                quad.centreX = edge[0];
+                quad.centreY = edge[1];
+                quad.width = edge[2];
+                quad.height = edge[3];
+                for (float* corner : quad.colors) {
+                    corner[0] = color.r;
+                    corner[1] = color.g;
+                    corner[2] = color.b;
+                    corner[3] = color.a;
+                }
                 quads.push_back(quad);
             }
         }
     };
     if (QorObjSeqHitRectDisplay::isList1On()) outline(mRects1, mRectCount1, QorColor{1.0f, 0.0f, 0.0f, 1.0f});
     if (QorObjSeqHitRectDisplay::isList2On()) outline(mRects2, mRectCount2, QorColor{0.0f, 1.0f, 0.0f, 1.0f});
-    // The window toolkit's parts face and texture set come with its face map.
-    mDebugSprite->setQuads(quads, nullptr);
+    mDebugSprite->setQuads(quads, toolkitTextures);
 }
 
 void QorObjSeq::QorKeyPlayer::commitPending() {

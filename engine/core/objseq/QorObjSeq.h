@@ -148,8 +148,9 @@ class QorObjSeq : public QorTaskNode, public QorObjParams {
     uint32_t getSequenceId() const { return mSequenceId; }
     float getFrameDelta() const { return mFrameDelta; }
 
-    // Uniform vector copied into every shown node sprite each frame.
-    float mUniform[4] = {};
+    // Scissor rectangle copied into every shown node sprite each frame; a
+    // width of 0 uses the pass's.
+    float mScissorRect[4] = {};
     // Set by the owner: the next update reports the task finished.
     uint8_t mEnded = 0;
     uint8_t mParticlePhase = 0;
@@ -217,13 +218,7 @@ public:
         kHasPatternTrack = 0x8,
     };
 
-    // A trail point: 40 bytes.
-    struct QorTrailPoint {
-        float position[3] = {};
-        float facing[3] = {};
-        float uv1[2] = {};
-        float uv2[2] = {};
-    };
+    using QorTrailPoint = QorSOSprite::RibbonPoint;
 
     explicit QorNode(QorObjSeq* owner);
     ~QorNode() override;
@@ -251,7 +246,7 @@ public:
     // Channel values back to their defaults, transform and colours neutral.
     void resetChannels();
 
-    void setBlend2(uint32_t blend) { mSprite->mBlend2 = blend; }
+    void setBlend2(uint32_t blend) { mSprite->mAlphaBlendMode = int32_t(blend); }
     void setEmitter(const uint8_t* record) { mEmitter = record; }
     // True clears bit 0, false sets it.
     void setLightFlag(bool clear);

@@ -101,7 +101,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
     ASSERT_TRUE(root && leaf);
     EXPECT_EQ(leaf->mParentParams, root);
     EXPECT_EQ(root->mParentParams, seq.get());
-    EXPECT_EQ(root->mSprite->mBlend2, 0x22u);
+    EXPECT_EQ(root->mSprite->mAlphaBlendMode, 0x22);
     EXPECT_EQ(root->mTrailWidth, 3.0f);
     EXPECT_EQ(root->mSprite->mShaderSet.get(), own.get());
     const uint8_t* emitter = root->mEmitter;
@@ -112,7 +112,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
     EXPECT_EQ(root->mLight.get(), nullptr);
     EXPECT_EQ(root->mLightFlag, 0u);
     EXPECT_EQ(root->mTrailWidth, 0.0f);
-    EXPECT_EQ(root->mSprite->mBlend2, 0x22u);
+    EXPECT_EQ(root->mSprite->mAlphaBlendMode, 0x22);
     EXPECT_EQ(root->mEmitter, emitter);
     EXPECT_EQ(root->mSprite->mShaderSet.get(), nullptr) << "the engine's default set, not built here";
 

@@ -119,14 +119,22 @@ TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
     installEngineHooks();
     startEngine();
     getEngineHooks() = QorEngineHooks();
-    // The engine's own hook built the scene-graph defaults, which record nothing.
+    // The engine's own hook built the scene-graph defaults, which record
+    // nothing, and the sprite renderer, which creates its vertex buffer and
+    // compiles its two shaders.
     EXPECT_NE(sceneGraph->getDefaultRenderingPass(), nullptr);
     EXPECT_NE(sceneGraph->getDefaultShaderSet(), nullptr);
     QorSSceneGraphEng::destroy();
-    EXPECT_EQ(records(), (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
+    const std::vector<Record> startUp = records();
+    ASSERT_EQ(startUp.size(), 7u);
+    EXPECT_EQ((std::vector<uint32_t>{startUp[2].first, startUp[3].first, startUp[4].first}),
+              (std::vector<uint32_t>{10, 41, 41}));
+    EXPECT_EQ((std::vector<Record>{startUp[0], startUp[1], startUp[5], startUp[6]}),
+              (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
+    // It also deletes the renderer's buffer and shaders.
     app->frame();
-    EXPECT_EQ(records().size(), 9u);
+    EXPECT_EQ(records().size(), 12u);
 }
 
 TEST_F(ApplicationFixture, RestartCombinationFiresOncePerPress) {

@@ -4,8 +4,11 @@
 // pixels).
 
 #include "engine/core/QorNameHash.h"
+#include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResShaderSource.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSORendererSprite.h"
+#include "engine/graphics/QorTextureSet.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/math/Matrix.h"
@@ -13,6 +16,7 @@
 #include "engine/platform/Window.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorSApplication.h"
 #include "tools/TextureFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -590,4 +594,52 @@ TEST_F(DX9OnGL, AContainerTextureTakesLevelZeroAtItsPitch) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(backend->device()->readTexture(*impl->getTexture(), bytes));
     EXPECT_EQ(bytes, level0);
+}
+
+// The sprite renderer's built-in pair compiles on the device and draws a
+// white texture times the sprite's colour, in view units centred on the screen.
+TEST_F(DX9OnGL, TheSpriteRendererDrawsThroughItsBuiltInShaders) {
+    engine->newCmdBuffer();
+    QorSOSprite::QorSORendererSprite::SPtr renderer(new QorSOSprite::QorSORendererSprite);
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    const std::vector<uint8_t> white(16, 255);
+    engine->pushCmd(G::CmdCreateTex(*texture, 0, 0, 2, 2, 0, 0));
+    engine->pushCmd(G::CmdWriteTex(*texture, view(white), 0, 0, 0, 2, 2));
+    G::QorTextureSet::SPtr set(new G::QorTextureSet);
+    set->setTexture(calcNameHash("diffuse"), texture.get());
+
+    QorSOSprite::SPtr sprite(new QorSOSprite);
+    const float opaque[4] = {1, 1, 1, 1};
+    sprite->setWholeTexture(opaque, set.get());
+    sprite->mLocalMatrix.setScaling(8, 8, 1);
+    sprite->mLocalMatrix.translate(-8, 0, 0);
+    sprite->mModColor = QorColor{1, 0, 0, 1};
+    const uint32_t stale = QorSApplication::getFrameCounter() - 1;
+    sprite->mWorldMatrixFrame = sprite->mModColorFrame = sprite->mAddColorFrame = stale;
+
+    QorSceneGraph::QorPassContext::SPtr pass(new QorSceneGraph::QorPassContext);
+    pass->getProjectionMatrix().setScaling(2.0f / kWidth, 2.0f / kHeight, 1);
+    pass->mViewProjStale = 1;
+    const float scissor[4] = {-kWidth / 2.0f, -kHeight / 2.0f, kWidth, kHeight};
+    std::memcpy(pass->mScissorRect, scissor, sizeof scissor);
+
+    engine->pushCmd(G::CmdBeginScene());
+    engine->pushCmd(G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
+    engine->pushCmd(G::CmdClear(0, 0, 1, 1, 1, 0, 7));
+    renderer->begin(pass.get());
+    renderer->draw(pass.get(), sprite.get());
+    renderer->end(pass.get());
+    engine->pushCmd(G::CmdEndScene());
+    engine->pushCmd(G::CmdFlip());
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->execute();
+
+    Image image;
+    ASSERT_TRUE(backend->device()->readPresentedFrame(image));
+    // The quad spans x -16..0 and y -8..8 around the centre (32, 24); y grows upward.
+    EXPECT_EQ(pixel(image, 20, 24), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(image, 16, 17), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(image, 15, 24), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(image, 32, 24), (std::array<int, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(image, 20, 15), (std::array<int, 4>{0, 0, 255, 255}));
 }
