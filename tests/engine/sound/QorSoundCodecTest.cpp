@@ -140,11 +140,13 @@ TEST(QorSoundCodecRange, VolumeByteScalesTheLevel) {
 
 TEST(QorSoundCodecRange, SineDecodesCloseToItsInputAtAnyPhase) {
     constexpr double kPi = 3.14159265358979323846;
+    // Phases in steps of 1/96 of a period.
     int worst = 0;
-    for (int phase = 0; phase < 48; phase += 5) {
+    for (int phase = 0; phase < 96; ++phase) {
         std::vector<int16_t> samples(4800);
         for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = int16_t(std::lround(8000 * std::sin(2 * kPi * 1000 * double(i + phase) / 48000)));
+            samples[i] = int16_t(
+                std::lround(8000 * std::sin(2 * kPi * 1000 * double(i) / 48000 + 2 * kPi * phase / 96)));
         const QorSharedBuffer::SPtr part = encodeRange(samples, 1, 64, 8);
         ASSERT_TRUE(part);
         EXPECT_EQ(inflated(part)[0] & 7, 6); // 7-bit codes
