@@ -1,6 +1,7 @@
 #include "engine/sound/QorSoundCodec.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/resource/QorInflate.h"
 
 #include <algorithm>
 #include <zlib.h>
@@ -8,16 +9,7 @@
 namespace QorSoundCodec {
 
 bool inflateWhole(const uint8_t* source, uint32_t length, uint8_t* destination, uint32_t size) {
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) return false;
-    Bytef none = 0;
-    stream.next_in = const_cast<Bytef*>(source ? source : &none);
-    stream.avail_in = source ? length : 0;
-    stream.next_out = destination ? destination : &none;
-    stream.avail_out = destination ? size : 0;
-    const int result = inflate(&stream, Z_FINISH);
-    inflateEnd(&stream);
-    return result == Z_STREAM_END;
+    return inflateData(destination, size, source, length);
 }
 
 QorSharedBuffer::SPtr unpack(const uint8_t* framed, uint32_t length) {
