@@ -292,7 +292,9 @@ void Window::trackNormalRect() {
 }
 
 void Window::setCursorShape(int index) {
-    if (index >= 0 && index < 8 && mCursors[index]) SDL_SetCursor(mCursors[index]);
+    if (index < 0 || index >= 8) return;
+    mCursorShape = index;
+    if (mCursors[index]) SDL_SetCursor(mCursors[index]);
 }
 
 void Window::setCursorVisible(bool visible) {

@@ -100,7 +100,9 @@ public:
     // The window's normal (restored) outer rectangle, kept while it is maximised.
     Rect normalRect() const { return mNormalRect; }
 
-    void setCursorShape(int index); // 0 arrow ... 7 forbidden
+    void setCursorShape(int index); // 0 arrow ... 7 forbidden; others are ignored
+    // The shape last set (-1 before any), even where the driver has no cursors.
+    int cursorShape() const { return mCursorShape; }
     void setCursorVisible(bool visible);
     void setTextInput(bool enabled);
     void setTextInputPoint(int x, int y);
@@ -117,6 +119,7 @@ private:
     SDL_Window* mWindow = nullptr;
     SDL_Cursor* mCursors[8] = {};
     Rect mNormalRect;
+    int mCursorShape = -1;
     bool mCursorVisible = true;
     bool mCloseRequested = false;
     std::vector<std::string> mDropFiles;
