@@ -1,8 +1,10 @@
 #include "game/app/bootGame.h"
 
+#include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
 namespace {
@@ -16,7 +18,9 @@ void setHitContext(QorHitContext* context) {
 }
 
 // The game's singletons and application are created here once they exist.
-void bootGame() {}
+void bootGame() {
+    if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
+}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "game/app/bootGame.h"
 
+#include "engine/core/QorNameHash.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/hit/QorSHitEng.h"
@@ -24,5 +26,16 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     QorSHitEng::destroy();
     hooks.setHitContext(nullptr); // no hit engine: nothing
     hooks = QorEngineHooks();
+    QorSSetEng::setKindTable({});
+}
+
+TEST(InstallGame, BootRegistersTheTextKind) {
+    installGame();
+    QorSFileEng* files = QorSFileEng::create();
+    ASSERT_EQ(files->findHandler(calcNameHash("tb2")), nullptr);
+    getEngineHooks().bootGame();
+    EXPECT_NE(files->findHandler(calcNameHash("tb2")), nullptr);
+    QorSFileEng::destroy();
+    getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }
