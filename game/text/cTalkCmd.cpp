@@ -203,12 +203,8 @@ void cTalkPageState::resetPage() {
 void scanTalkPage(const char* tag, cTalkPageState& state) {
     state.resetPage();
     if (!tag) return;
-    static cTalkCmdAnalyzor matchers[kCommandCount];
-    static const bool ready = [] {
-        for (int i = 0; i < kCommandCount; ++i) matchers[i].setWord(kWords[i]);
-        return true;
-    }();
-    (void)ready;
+    cTalkCmdAnalyzor matchers[kCommandCount];
+    for (int i = 0; i < kCommandCount; ++i) matchers[i].setWord(kWords[i]);
 
     enum { kOutside, kWord, kArgs } mode = kOutside;
     int command = -1;
