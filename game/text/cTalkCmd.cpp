@@ -74,6 +74,26 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+void resetWords(cTalkCmdAnalyzor* matchers, int count) {
+    for (int i = 0; i < count; ++i) matchers[i].reset();
+}
+
+// Feeds one character of a command word (blanks are skipped); false at the
+// word's end, "/" or ">".
+bool feedWord(char c, cTalkCmdAnalyzor* matchers, int count) {
+    if (c == '/' || c == '>') return false;
+    if (!isBlank(c))
+        for (int i = 0; i < count; ++i) matchers[i].feed(c);
+    return true;
+}
+
+// The first matcher that matched, or -1.
+int matchedWord(const cTalkCmdAnalyzor* matchers, int count) {
+    for (int i = 0; i < count; ++i)
+        if (matchers[i].isMatched()) return i;
+    return -1;
+}
+
 void applyBgm(cTalkBgm& bgm, const std::vector<std::string>& args) {
     bgm.mName = hashOf(args[0]);
     for (size_t i = 1; i < args.size() && i < 4; ++i)
@@ -215,21 +235,15 @@ void scanTalkPage(const char* tag, cTalkPageState& state) {
         if (c == '<') {
             // A new tag drops whatever was open.
             mode = kWord;
-            for (cTalkCmdAnalyzor& matcher : matchers) matcher.reset();
+            resetWords(matchers, kCommandCount);
             args.clear();
             arg.clear();
             continue;
         }
         if (mode == kOutside) continue;
         if (mode == kWord) {
-            if (c != '/' && c != '>') {
-                if (!isBlank(c))
-                    for (cTalkCmdAnalyzor& matcher : matchers) matcher.feed(c);
-                continue;
-            }
-            command = -1;
-            for (int i = 0; i < kCommandCount && command < 0; ++i)
-                if (matchers[i].isMatched()) command = i;
+            if (feedWord(c, matchers, kCommandCount)) continue;
+            command = matchedWord(matchers, kCommandCount);
             if (command < 0) {
                 mode = kOutside;
             } else if (kArgCounts[command] == 0) {
@@ -287,19 +301,13 @@ cTalkPrescan prescanTalkSequence(const QorJSONValue& file, const char* base, int
         for (char c : tag) {
             if (c == '<') {
                 mode = kWord;
-                for (cTalkCmdAnalyzor& matcher : matchers) matcher.reset();
+                resetWords(matchers, 3);
                 continue;
             }
             if (mode == kOutside) continue;
             if (mode == kWord) {
-                if (c != '/' && c != '>') {
-                    if (!isBlank(c))
-                        for (cTalkCmdAnalyzor& matcher : matchers) matcher.feed(c);
-                    continue;
-                }
-                kind = -1;
-                for (int i = 0; i < 3 && kind < 0; ++i)
-                    if (matchers[i].isMatched()) kind = i;
+                if (feedWord(c, matchers, 3)) continue;
+                kind = matchedWord(matchers, 3);
                 mode = (kind < 0 || c == '>') ? kOutside : kArgs;
                 slash = 1;
                 name.clear();
