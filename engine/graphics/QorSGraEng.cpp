@@ -9,10 +9,9 @@
 
 namespace {
 
-// The application frame's commands. The main view's pass list records its
-// drawing between the two once pass lists exist; until then the frame does
-// what the default pass does first: bind the back buffer and clear it with
-// the default clear values.
+// The application frame's commands. The root view's pass list records the
+// picture before the closing commands; with no view the frame still binds the
+// back buffer and clears it, so no stale picture is shown.
 class GraphicsFrameRenderer final : public QorFrameRenderer {
 public:
     void beginFrame() override {
@@ -22,8 +21,12 @@ public:
     }
     void endFrame() override {
         QorSGraEng* graphics = QorSGraEng::getInstance();
-        graphics->pushCmd(QorSGraEng::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
-        graphics->pushCmd(QorSGraEng::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7));
+        if (QorFrameRenderer::DrawFn draw = QorFrameRenderer::getViewDrawing()) {
+            draw();
+        } else {
+            graphics->pushCmd(QorSGraEng::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
+            graphics->pushCmd(QorSGraEng::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7));
+        }
         graphics->pushCmd(QorSGraEng::CmdEndScene());
         graphics->pushCmd(QorSGraEng::CmdFlip());
     }

@@ -8,6 +8,7 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -71,6 +72,7 @@ QorSSceneGraphEng::~QorSSceneGraphEng() = default;
 void QorSSceneGraphEng::init() {
     using QorPassDesc = QorSceneGraph::QorPassDesc;
     // First the renderers of the scene-object kinds, then the defaults.
+    registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSceneGraph::QorSORendererPassList).get());
     registerRenderer(QorSOSprite::QorSORendererSprite::SPtr(new QorSOSprite::QorSORendererSprite).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;

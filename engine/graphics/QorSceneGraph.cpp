@@ -1,6 +1,9 @@
 #include "engine/graphics/QorSceneGraph.h"
 
+#include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorPassContext.h"
+#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOSprite.h"
 #include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -36,9 +39,9 @@ void QorSceneGraph::addSOByPriority(QorSO* object, uint32_t priority) {
 
 void QorSceneGraph::render(QorPassContext* pass) {
     if (!pass) return;
-    // A filter pass draws only its result sprite, never the graph's lists.
-    if (pass->mFlags & QorPassContext::kFilter) return;
     QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance();
+    // A filter pass draws only its result sprite, never the graph's lists.
+    if (pass->mFlags & QorPassContext::kFilter) return renderFilter(pass);
     QorShaderSet* defaultSet = engine ? engine->getDefaultShaderSet() : nullptr;
     int32_t currentKind = kKindCount;
     QorSORenderer* renderer = nullptr;
@@ -65,6 +68,41 @@ void QorSceneGraph::render(QorPassContext* pass) {
         }
     }
     if (currentKind != kKindCount && renderer) renderer->end(pass);
+}
+
+// The sprite's whole-texture quad, centred on its origin at the texture's
+// pixel size, covers the target exactly under a scaling by 2 / size.
+void QorSceneGraph::renderFilter(QorPassContext* pass) {
+    auto* sprite = dynamic_cast<QorSOSprite*>(pass->mResultSprite.get());
+    QorTSharedPointer<QorSGraEng::QorResRTarget> target = pass->mColorTarget;
+    if (!sprite) return;
+    pass->getViewMatrix().setIdentity();
+    pass->mViewProjStale = 1;
+    QorMatrix projection;
+    QorSGraEng::QorResTexture* texture = target && sprite->mTextureSet
+                                             ? sprite->mTextureSet->findTexture(QorSOSprite::getDiffuseKey())
+                                             : nullptr;
+    // A texture not yet sized would scale by infinity.
+    if (texture && texture->mWidth > 0 && texture->mHeight > 0) {
+        const float sx = 2.0f / float(uint32_t(texture->mWidth));
+        const float sy = 2.0f / float(uint32_t(texture->mHeight));
+        projection.scale(sx, sy, 1.0f);
+    }
+    pass->getProjectionMatrix() = projection;
+    pass->mViewProjStale = 1;
+    QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance();
+    QorSORenderer* renderer = engine ? engine->getRenderer(sprite->getKind()) : nullptr;
+    if (renderer) renderer->begin(pass);
+    static const uint32_t filterName = calcNameHash("Filter");
+    QorShaderSet* set = sprite->mShaderSet ? sprite->mShaderSet.get()
+                        : engine           ? engine->getDefaultShaderSet()
+                                           : nullptr;
+    const QorShaderSetEntry* entry = set ? set->findEntry(filterName) : nullptr;
+    if (entry && renderer) {
+        pass->mShaderSetEntry = *entry;
+        renderer->draw(pass, sprite);
+    }
+    if (renderer) renderer->end(pass);
 }
 
 // ---------------------------------------------------------------------------

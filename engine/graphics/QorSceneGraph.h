@@ -21,6 +21,8 @@ public:
     struct QorShaderSetDesc;
     class QorPassContext;
     class QorResRenderingPass;
+    class QorSOPassList;
+    class QorSORendererPassList;
     struct QorPassDesc;
     struct QorUniformValueBlock;
     class QorUniformValueRef;
@@ -51,6 +53,9 @@ public:
     float mLightDirection[3];
 
 private:
+    // A filter pass: only its result sprite, through the "Filter" entry.
+    void renderFilter(QorPassContext* pass);
+
     std::map<uint32_t, QorTSharedPointer<QorSO>> mDrawLists;
 };
 

@@ -31,6 +31,7 @@ struct GLContextState {
         GLint vertexConstants = -1;
         GLint pixelConstants = -1;
         GLint alphaTest = -1;
+        GLint pixelShift = -1;
         bool linked = false;
     };
     std::map<std::pair<uint64_t, uint64_t>, Program> programs;
@@ -109,8 +110,21 @@ const char* kVertexPrelude = R"(#version 330 core
 // Constant registers c0..c255. Matrices arrive transposed, four registers
 // each: v * constantMatrix(r) is the engine's row-vector transform.
 uniform vec4 vc[256];
+uniform vec2 oz_pixelShift;
 mat4 constantMatrix(int first) { return mat4(vc[first], vc[first + 1], vc[first + 2], vc[first + 3]); }
+#define main oz_main
 #line 1
+)";
+
+// Direct3D 9 puts pixel centres on whole coordinates, OpenGL half a pixel in:
+// moving every vertex half a pixel right and down keeps the picture where
+// Direct3D 9 would draw it.
+const char* kVertexEpilogue = R"(
+#undef main
+void main() {
+    oz_main();
+    gl_Position.xy += oz_pixelShift * gl_Position.w;
+}
 )";
 
 const char* kPixelPrelude = R"(#version 330 core
@@ -148,7 +162,7 @@ void main() {
 std::string fullShaderText(ShaderStage stage, std::string_view source) {
     std::string text = stage == ShaderStage::Vertex ? kVertexPrelude : kPixelPrelude;
     text.append(source);
-    if (stage == ShaderStage::Pixel) text += kPixelEpilogue;
+    text += stage == ShaderStage::Pixel ? kPixelEpilogue : kVertexEpilogue;
     return text;
 }
 
@@ -718,6 +732,8 @@ public:
         return true;
     }
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
+    bool hasWholePixelCentres() const override { return true; }
+
     bool readPresentedFrame(Image& out) override {
         if (mPresentedImage.rgba.empty()) return false;
         out = mPresentedImage;
@@ -1023,6 +1039,7 @@ private:
         p.vertexConstants = glGetUniformLocation(p.name, "vc");
         p.pixelConstants = glGetUniformLocation(p.name, "pc");
         p.alphaTest = glGetUniformLocation(p.name, "oz_alphaTest");
+        p.pixelShift = glGetUniformLocation(p.name, "oz_pixelShift");
         glUseProgram(p.name);
         GLint units[kSamplerCount];
         for (uint32_t i = 0; i < kSamplerCount; ++i) units[i] = static_cast<GLint>(i);
@@ -1044,6 +1061,9 @@ private:
         if (p->pixelConstants >= 0 && mPixelConstantsUsed)
             glUniform4fv(p->pixelConstants, static_cast<GLsizei>(mPixelConstantsUsed),
                          mPixelConstants.data());
+        if (p->pixelShift >= 0 && mViewport.width > 0 && mViewport.height > 0)
+            glUniform2f(p->pixelShift, 1.0f / static_cast<float>(mViewport.width),
+                        -1.0f / static_cast<float>(mViewport.height));
         if (p->alphaTest >= 0) {
             bool on = state(RenderState::AlphaTestEnable) != 0;
             glUniform2i(p->alphaTest,

@@ -287,6 +287,10 @@ public:
     virtual void drawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,
                                       uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) = 0;
 
+    // True when pixel centres lie on whole window coordinates, as under
+    // Direct3D 9, rather than half a pixel in.
+    virtual bool hasWholePixelCentres() const = 0;
+
     // Read-back for tests and screenshots.
     virtual bool readSurface(const DeviceSurface& surface, Image& out) = 0;
     virtual bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) = 0;

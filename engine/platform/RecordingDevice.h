@@ -95,6 +95,8 @@ public:
     bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) override;
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
     bool readPresentedFrame(Image& out) override;
+    // Stands in for the device whose rule the engine follows.
+    bool hasWholePixelCentres() const override { return true; }
 
 private:
     void record(std::string line);

@@ -2,6 +2,7 @@
 
 namespace {
 QorFrameRenderer* gCurrent = nullptr;
+QorFrameRenderer::DrawFn gViewDrawing = nullptr;
 } // namespace
 
 QorFrameRenderer* QorFrameRenderer::getCurrent() {
@@ -10,4 +11,12 @@ QorFrameRenderer* QorFrameRenderer::getCurrent() {
 
 void QorFrameRenderer::setCurrent(QorFrameRenderer* renderer) {
     gCurrent = renderer;
+}
+
+QorFrameRenderer::DrawFn QorFrameRenderer::getViewDrawing() {
+    return gViewDrawing;
+}
+
+void QorFrameRenderer::setViewDrawing(DrawFn draw) {
+    gViewDrawing = draw;
 }

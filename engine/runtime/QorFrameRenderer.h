@@ -19,4 +19,11 @@ public:
     // The registered renderer, or null.
     static QorFrameRenderer* getCurrent();
     static void setCurrent(QorFrameRenderer* renderer);
+
+    // Records the frame's picture between the begin-scene command and the
+    // closing commands; the window toolkit registers the drawing of its root
+    // view here while it exists. Null when nothing draws.
+    using DrawFn = void (*)();
+    static DrawFn getViewDrawing();
+    static void setViewDrawing(DrawFn draw);
 };

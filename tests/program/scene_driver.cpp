@@ -1,19 +1,23 @@
 // Drives the engine over the sample data tree, in place of the game's own
 // start-up, which does not load anything yet:
-//   scene-driver --data DIR [--user-dir DIR] [--frames N] [--verbose]
+//   scene-driver --data DIR [--user-dir DIR] [--frames N] [--screenshot FILE.png] [--verbose]
 // Starts the engine headless, hands the file engine the program's file table
 // and the package name, loads the folder "Showcase" asynchronously and logs
 // every resource delivered, one line each:
 //   resource KEY KIND ready|failed NAME [bytes HEX]
-// Exits 0 when every file arrived ready, 1 otherwise.
+// Then plays the card's sequence in the root view for a few frames; the last
+// one is the screenshot. Exits 0 when every file arrived ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
+#include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
@@ -29,9 +33,14 @@
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/main/QorEngineStart.h"
+#include "engine/runtime/scene/QorSceneObjSeq.h"
+#include "engine/window/QorSWndEng.h"
+#include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 
@@ -39,6 +48,8 @@ namespace {
 
 // Without --frames the load gets ten seconds of frames.
 constexpr long kDefaultFrames = 600;
+// Frames the card plays before the driver stops.
+constexpr long kCardFrames = 3;
 
 struct Names {
     std::map<uint32_t, std::string> nodes; // key -> tree path
@@ -104,7 +115,8 @@ bool logResource(const QorRes& res, const tFileTableWin& table, const Names& nam
 
 // Frames until the container has every file, logging each as it arrives.
 // False when a file failed or the frames ran out first.
-bool loadShowcase(long frameLimit) {
+// The container keeps the resources alive for the caller.
+bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase) {
     QorSFileEng* files = QorSFileEng::getInstance();
     const tFileTableWin& table = tFileTableWin::program();
     if (!table.isBound()) {
@@ -114,7 +126,7 @@ bool loadShowcase(long frameLimit) {
     files->setFileTable(&table);
     files->setPackageName(tools::kSamplePackageName);
 
-    QorSFileEng::QorResContainer::SPtr showcase(new QorSFileEng::QorResContainer());
+    showcase = new QorSFileEng::QorResContainer();
     showcase->addKey(calcNameHash("Showcase"));
     files->queueContainer(showcase.get());
     files->loadQueued(true);
@@ -148,6 +160,59 @@ bool loadShowcase(long frameLimit) {
     return done && allReady && logged > 0;
 }
 
+// The root view's camera over the whole back buffer: one unit at depth 0 is
+// one pixel, the origin in the middle of the picture.
+void setBackBufferCamera(QorSceneGraph::QorPassContext& pass) {
+    QorSGraEng* graphics = QorSGraEng::getInstance();
+    const float width = float(graphics->getScreenWidth()), height = float(graphics->getScreenHeight());
+    QorMatrix camera;
+    camera.setTranslation(0.0f, 0.0f, 700.0f);
+    QorMatrix projection;
+    projection.setPerspectiveFovLH(2.0f * std::atan(height / 2.0f / 700.0f), width / height, 100.0f, 1900.0f);
+    camera.multiply(projection);
+    // Pixel centres lie on whole coordinates, as under Direct3D 9: an even
+    // size moves the picture back half a pixel so texels land on pixels.
+    const int32_t evenWidth = graphics->getScreenWidth() % 2 == 0,
+                  evenHeight = graphics->getScreenHeight() % 2 == 0;
+    camera.translate(evenWidth ? -1.0f / width : 0.0f, evenHeight ? 1.0f / height : 0.0f, 0.0f);
+    pass.getProjectionMatrix() = camera;
+    pass.mViewProjStale = 1;
+    const float scissor[4] = {-width / 2.0f, -height / 2.0f, width, height};
+    std::memcpy(pass.mScissorRect, scissor, sizeof scissor);
+}
+
+// Plays the card in the root view's graph for a few frames.
+bool showCard() {
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    if (!view || !view->getPassContext()) {
+        std::printf("no root view to draw into\n");
+        return false;
+    }
+    setBackBufferCamera(*view->getPassContext());
+    QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
+    card->setDrawList(view->getSceneGraph());
+    if (!card->playSequence(1)) {
+        std::printf("the card does not play\n");
+        return false;
+    }
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    QorSApplication* app = QorSApplication::getInstance();
+    QorTimer timer;
+    long frames = 0;
+    int exitCode = 0;
+    while (frames < kCardFrames && !frameWindow->pumpMessages(exitCode)) {
+        if (!takeFrameDecision(*app, timer)) {
+            platform::yieldThread();
+            continue;
+        }
+        card->update();
+        frameWindow->getImplementation()->frame(app);
+        ++frames;
+    }
+    std::printf("card shown for %ld frames\n", frames);
+    return frames == kCardFrames;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -171,7 +236,9 @@ int main(int argc, char** argv) {
     if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
         QorSWindowsInput::setup(*QorSInputEng::getInstance());
         startEngine();
-        exitCode = loadShowcase(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames) ? 0 : 1;
+        QorSFileEng::QorResContainer::SPtr showcase;
+        const long frames = commandLine.frames > 0 ? commandLine.frames : kDefaultFrames;
+        exitCode = loadShowcase(frames, showcase) && showCard() ? 0 : 1;
     }
 
     destroyEngineSingletons();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the sample tree twice (the two trees must be identical) and runs the
 # scene driver on it: every showcase file arrives ready, the raw file with
-# exactly the bytes the tool wrote.
+# exactly the bytes the tool wrote, and the frame showing the card equals the
+# golden image next to this script (the card centred at 64x64 pixels).
 set -euo pipefail
 tool=$1
 driver=$2
@@ -14,7 +15,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$tool" "$work/again" || fail "second make-sample-data exited $?"
 diff -r "$work/data" "$work/again" > /dev/null || fail "two runs wrote different trees"
 
-"$driver" --data "$work/data" --user-dir "$work/user" > "$work/log.txt" 2> "$work/err.txt" ||
+"$driver" --data "$work/data" --user-dir "$work/user" --screenshot "$work/card.png" > "$work/log.txt" 2> "$work/err.txt" ||
     { cat "$work/log.txt" "$work/err.txt"; fail "scene-driver exited $?"; }
 cat "$work/log.txt"
 grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" || fail "card not ready"
@@ -27,3 +28,5 @@ for file in Map.scb Area.stb Tint.sdf Anim.ssbpi; do
 done
 [ "$(grep -c '^resource ' "$work/log.txt")" -eq 7 ] || fail "not exactly seven resources"
 grep -q '^showcase loaded: 7 resources' "$work/log.txt" || fail "load did not end"
+grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
+cmp -s "$work/card.png" "$(dirname "$0")/scene_driver_card.png" || fail "the frame differs from the golden image"

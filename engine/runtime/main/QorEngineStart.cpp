@@ -48,10 +48,15 @@ void setupRenderers() {
     if (QorSSceneGraphEng* sceneGraph = QorSSceneGraphEng::getInstance()) sceneGraph->init();
 }
 
+void setupWindowEngine() {
+    if (QorSWndEng* windows = QorSWndEng::getInstance()) windows->start();
+}
+
 } // namespace
 
 void installEngineHooks() {
     getEngineHooks().setupRenderersFn = &setupRenderers;
+    getEngineHooks().setupWindowEngineFn = &setupWindowEngine;
 }
 
 void createEngineSingletons() {
