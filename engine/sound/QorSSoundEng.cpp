@@ -164,11 +164,9 @@ void QorSSoundEng::play(QorTSharedPointer<QorPlayer>& handle, uint8_t category, 
         entry = startSound(player, soundId, volume, frequencyRatio, pan, group);
     }
     player->mContext = context;
-    if (!entry) {
-        // Waiting for the bank comes with pending plays; until then the play ends here.
-        player->clearFlags(QorPlayer::kPlaying);
-        return;
-    }
+    // Waiting for a bank comes with pending plays; until then a play that did
+    // not start ends here, and the next update lets its player go.
+    if (!entry) player->clearFlags(QorPlayer::kPlaying);
     Locked lock(playerListLock());
     QorPlayer* head = mListHeads[category].get();
     QorPlayer* at = head->mNext;
@@ -177,7 +175,7 @@ void QorSSoundEng::play(QorTSharedPointer<QorPlayer>& handle, uint8_t category, 
     player->mPrev = at->mPrev;
     at->mPrev->mNext = player;
     at->mPrev = player;
-    limitInstances(player, entry);
+    if (entry) limitInstances(player, entry);
 }
 
 const uint8_t* QorSSoundEng::startSound(QorPlayer* player, uint32_t soundId, float volume,
