@@ -87,11 +87,14 @@ QorSSoundEng::QorSSoundEng() : mImpl(new QorImpl) {
     for (auto& head : mListHeads) head = new QorPlayer(0, 0);
     auto output = std::make_unique<platform::AudioOutput>();
     std::string error;
-    if (output->openDevice(error)) {
+    bool driverFailed = false;
+    if (output->openDevice(error, &driverFailed)) {
         mImpl->mOutput = std::move(output);
     } else {
+        // The engine goes on silent: every voice creation fails.
         platform::debugPrint("Sound output: %s\n", error.c_str());
-        platform::showErrorBox("Error", "Failed creating mastering voice");
+        platform::showErrorBox("Error", driverFailed ? "Failed to init XAudio2 engine"
+                                                     : "Failed creating mastering voice");
     }
     setSoundUpdateHook(&updateSound);
 }

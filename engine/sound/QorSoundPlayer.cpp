@@ -25,15 +25,16 @@ QorSSoundEng::QorPlayer::~QorPlayer() {
 }
 
 void QorSSoundEng::QorPlayer::stopVoice() {
-    if (mImpl->mVoice) mImpl->mVoice->stop();
+    if (platform::AudioVoice* voice = mImpl->getVoice()) voice->stop();
 }
 
 void QorSSoundEng::QorPlayer::pauseVoice(bool stop) {
-    if (!mImpl->mVoice) return;
+    platform::AudioVoice* voice = mImpl->getVoice();
+    if (!voice) return;
     if (stop)
-        mImpl->mVoice->stop();
+        voice->stop();
     else
-        mImpl->mVoice->start();
+        voice->start();
 }
 
 void QorSSoundEng::QorPlayer::stopNow() {
@@ -69,7 +70,7 @@ void QorSSoundEng::QorPlayer::pause(bool pause, float fadeTime, float delay) {
     mFadeInDelay = delay;
     mFadeInElapsed = 0.0f;
     setFlags(kFadingIn);
-    if (mImpl->mVoice) mImpl->mVoice->start();
+    if (platform::AudioVoice* voice = mImpl->getVoice()) voice->start();
     clearFlags(kPausing);
 }
 
@@ -83,7 +84,7 @@ void QorSSoundEng::QorPlayer::setVolume(float volume) {
 }
 
 void QorSSoundEng::QorPlayer::setPitch(float frequencyRatio) {
-    if (mImpl->mVoice) mImpl->mVoice->setFrequencyRatio(frequencyRatio);
+    if (platform::AudioVoice* voice = mImpl->getVoice()) voice->setFrequencyRatio(frequencyRatio);
 }
 
 void QorSSoundEng::QorPlayer::setMuted(bool muted) {
@@ -134,22 +135,28 @@ QorSSoundEng::QorPlayer::QorImpl::QorImpl(QorPlayer& player, platform::AudioOutp
 
 QorSSoundEng::QorPlayer::QorImpl::~QorImpl() {
     // Waits for a callback that is running, so the ring may go after it.
-    if (mVoice && mOutput) mOutput->destroyVoice(mVoice);
+    if (platform::AudioVoice* voice = getVoice()) mOutput->destroyVoice(voice);
     mVoice = nullptr;
+}
+
+platform::AudioVoice* QorSSoundEng::QorPlayer::QorImpl::getVoice() const {
+    // A handle may outlive the engine, whose output destroyed its voices.
+    const QorSSoundEng* engine = QorSSoundEng::getInstance();
+    return mVoice && engine && engine->getAudioOutput() == mOutput ? mVoice : nullptr;
 }
 
 void QorSSoundEng::QorPlayer::QorImpl::setVolume(float volume) {
     mVolume = volume;
-    if (!mVoice) return;
-    QorSSoundEng* engine = QorSSoundEng::getInstance();
-    const float category = engine ? engine->getCategory(mPlayer.mCategory).mVolume : 1.0f;
-    mVoice->setVolume(mMuted ? 0.0f : category * mPlayer.mFadeGain * volume * kOutputScale);
+    platform::AudioVoice* voice = getVoice();
+    if (!voice) return;
+    const float category = QorSSoundEng::getInstance()->getCategory(mPlayer.mCategory).mVolume;
+    voice->setVolume(mMuted ? 0.0f : category * mPlayer.mFadeGain * volume * kOutputScale);
     if (!mPlayer.mEntry) return;
     const float levels[2] = {float(mPlayer.mLeftGain) / 256.0f, float(mPlayer.mRightGain) / 256.0f};
     if (mPlayer.mEntry[kEntryChannels] == 1)
-        mVoice->setOutputMatrix(levels, 2);
+        voice->setOutputMatrix(levels, 2);
     else
-        mVoice->setChannelVolumes(levels, 2);
+        voice->setChannelVolumes(levels, 2);
 }
 
 bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float volume, float frequencyRatio,

@@ -20,7 +20,8 @@ public:
     void onBufferEnd() override { submitNextBuffer(); }
     void onStreamEnd() override { mPlayer.clearFlags(kPlaying); }
 
-    platform::AudioVoice* getVoice() const { return mVoice; }
+    // Null without a voice, or once the engine's output has gone before the player.
+    platform::AudioVoice* getVoice() const;
     float getVolume() const { return mVolume; }
 
 private:

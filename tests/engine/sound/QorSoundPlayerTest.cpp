@@ -1,4 +1,5 @@
 #include "engine/platform/Audio.h"
+#include "engine/runtime/QorSoundUpdateHook.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 #include "tools/LittleEndian.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,60 @@ TEST_F(QorSoundPlayerTest, AQueuedBankReleaseRemovesItsSoundsAtTheNextUpdate) {
     EXPECT_EQ(sound->findEntry(1), nullptr);
     bank.reset();
     EXPECT_GT(render(400)[200 * 2], 0.05f) << "the started player keeps the bank's bytes";
+}
+
+} // namespace
+
+namespace {
+
+TEST(QorSoundEngineOutput, AFailedDriverShowsItsMessageOnceAndPlaysDoNotSound) {
+    const char* saved = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = saved ? saved : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
+    QorSSoundEng* sound = QorSSoundEng::create();
+    const std::string shown = testing::internal::GetCapturedStderr();
+    if (saved)
+        setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(sound->getAudioOutput(), nullptr);
+    const std::string message = "Error: Failed to init XAudio2 engine";
+    ASSERT_NE(shown.find(message), std::string::npos) << shown;
+    EXPECT_EQ(shown.find(message, shown.find(message) + 1), std::string::npos) << "shown once";
+
+    QorSharedBuffer::SPtr bank = bufferOf(tools::writeSoundBank({wave(1, 4000)}));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    Handle h;
+    sound->play(h, 0, 0, 1);
+    ASSERT_FALSE(h.isNull());
+    EXPECT_FALSE(h->isPlaying());
+    sound->setMasterVolume(0.5f);
+    sound->update();
+    bank.reset();
+    QorSSoundEng::destroy();
+}
+
+TEST(QorSoundEngineOutput, AHandleOutlivesTheEngineAndTheFrameRunsTheUpdate) {
+    QorSSoundEng* sound = QorSSoundEng::create();
+    sound->getAudioOutput()->closeDevice();
+    QorSharedBuffer::SPtr bank = bufferOf(tools::writeSoundBank({wave(1, 48000)}));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    Handle h;
+    sound->play(h, 0, 0, 1);
+    h->stop(0, 0);
+    EXPECT_EQ(sound->getPlayers(0).size(), 1u);
+    runSoundUpdateHook();
+    EXPECT_TRUE(sound->getPlayers(0).empty()) << "the frame's hook ran the update";
+    Handle kept;
+    sound->play(kept, 0, 0, 1);
+    bank.reset();
+    QorSSoundEng::destroy();
+    kept->setVolume(0.5f);
+    kept->stop(0, 0);
+    EXPECT_FALSE(kept->isPlaying());
+    kept.reset();
+    runSoundUpdateHook(); // nothing registered any longer
 }
 
 } // namespace
