@@ -169,7 +169,8 @@ bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float vol
     if (!mOutput || entry[kEntryKind] != 0) return false;
     mVoice = mOutput->createVoice(format, 32.0f, this);
     if (!mVoice) return false;
-    mSlotSize = mFrameSize * format.sampleRate / 60;
+    // Whole frames per slot, so every slot starts aligned for 16-bit samples.
+    mSlotSize = mFrameSize * (format.sampleRate / 60);
     mRing = new QorSharedBuffer(mSlotSize * kSlotCount);
     mSlotIndex = 0;
     for (uint32_t i = 0; i < kSlotCount; ++i) submitNextBuffer();
