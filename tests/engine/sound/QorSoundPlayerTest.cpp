@@ -269,6 +269,42 @@ TEST_F(QorSoundPlayerTest, AQueuedBankReleaseRemovesItsSoundsAtTheNextUpdate) {
     EXPECT_GT(render(400)[200 * 2], 0.05f) << "the started player keeps the bank's bytes";
 }
 
+struct ExemptAll : QorSSoundEng::QorSoundContext {
+    void remapLimitKey(const uint8_t*, uint32_t& key) override { key = QorSSoundEng::kNoLimitKey; }
+};
+
+TEST_F(QorSoundPlayerTest, StopsByCategoryAndByKeyAndAContextThatExemptsFromLimits) {
+    constexpr uint32_t kKey = 0x77u;
+    SoundBankEntry limited = wave(1, 48000);
+    limited.wave.limitKey = kKey;
+    registerBank({limited});
+    sound->getLimitGroup(kKey).mParams[1] = 1;
+
+    QorTSharedPointer<QorSSoundEng::QorSoundContext> exempt(new ExemptAll);
+    Handle free1, free2;
+    sound->play(free1, 4, 0, 1, 1.0f, 1.0f, 0.0f, -1, exempt.get());
+    sound->play(free2, 4, 0, 1, 1.0f, 1.0f, 0.0f, -1, exempt.get());
+    EXPECT_TRUE(free1->isPlaying() && free2->isPlaying()) << "exempt from the group of 1";
+    EXPECT_TRUE(sound->findLimitGroup(kKey)->mInstances.empty());
+
+    Handle counted = play(1, 5);
+    sound->stopInstancesByKey(kKey);
+    EXPECT_FALSE(counted->isPlaying());
+    EXPECT_EQ(sound->findLimitGroup(kKey)->mInstances.size(), 1u) << "the update's sweep removes it";
+    updates(1);
+    EXPECT_TRUE(sound->findLimitGroup(kKey)->mInstances.empty());
+
+    sound->stopCategory(4, 2);
+    updates(1);
+    EXPECT_TRUE(free1->isPlaying());
+    EXPECT_FLOAT_EQ(free2->getFadeGain(), 0.5f);
+    Handle other = play(1, 6);
+    sound->stopAll();
+    EXPECT_FALSE(other->isPlaying());
+    updates(1);
+    EXPECT_FALSE(free1->isPlaying());
+}
+
 } // namespace
 
 namespace {
