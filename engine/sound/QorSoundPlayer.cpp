@@ -209,7 +209,11 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
             // A damaged intro gives up its remaining frames rather than stall.
             if (ended && got == 0) mIntroFramesDone = introFrames;
         } else {
-            if (mBodyFramesDone >= bodyFrames) break;
+            if (mBodyFramesDone >= bodyFrames) {
+                // A sound with no body ends after its intro.
+                endOfStream = bodyFrames == 0;
+                break;
+            }
             if (!mBodyReady) {
                 openPart(kEntryBody);
                 mBodyReady = true;
@@ -232,10 +236,11 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
         wanted -= got;
         if (endOfStream) break;
     }
-    if (bytes == 0 && !endOfStream) return;
     if (bytes == 0) {
-        // The end flag needs a buffer to ride on.
-        return mPlayer.clearFlags(kPlaying);
+        // Nothing left: the end rode on an earlier buffer, or, with none
+        // queued, the sound has ended without one.
+        if (endOfStream && mVoice->getQueuedBufferCount() == 0) mPlayer.clearFlags(kPlaying);
+        return;
     }
     mSlotIndex = uint8_t((mSlotIndex + 1) % kSlotCount);
     if (!mVoice->submit(slot, bytes, endOfStream)) mPlayer.clearFlags(kPlaying);

@@ -167,6 +167,16 @@ TEST_F(QorSoundPlayerTest, AShortSoundEndsInItsFirstBufferAndItsHandleOutlivesIt
     EXPECT_TRUE(weak.isNull()) << "the last handle took the player";
 }
 
+TEST_F(QorSoundPlayerTest, ASoundWithOnlyAnIntroEndsAfterIt) {
+    SoundBankEntry introOnly = wave(1, 0);
+    introOnly.wave.intro.assign(1000, 8000);
+    registerBank({introOnly});
+    Handle h = play(1);
+    EXPECT_TRUE(h->isPlaying());
+    render(kSlotFrames * 3);
+    EXPECT_FALSE(h->isPlaying());
+}
+
 TEST_F(QorSoundPlayerTest, ALoopingBodyRepeatsWithoutAGap) {
     SoundBankEntry looped = wave(1, 300);
     looped.wave.loop = true;
