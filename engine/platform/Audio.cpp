@@ -144,9 +144,11 @@ AudioOutput::~AudioOutput() {
     for (AudioVoice* voice : mVoices) delete voice;
 }
 
-bool AudioOutput::openDevice(std::string& error) {
+bool AudioOutput::openDevice(std::string& error, bool* driverFailed) {
+    if (driverFailed) *driverFailed = false;
     if (mDevice) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        if (driverFailed) *driverFailed = true;
         error = SDL_GetError();
         return false;
     }

@@ -85,8 +85,9 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     // Opens the default device and starts its callback, which renders. False,
-    // with the reason in `error`, when there is no device.
-    bool openDevice(std::string& error);
+    // with the reason in `error`, when there is no device; `driverFailed` (may
+    // be null) tells whether the audio driver itself failed to start.
+    bool openDevice(std::string& error, bool* driverFailed = nullptr);
     void closeDevice();
     bool hasDevice() const { return mDevice != 0; }
 

@@ -6,6 +6,7 @@
 #include "engine/runtime/QorFrameRenderer.h"
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
+#include "engine/runtime/QorSoundUpdateHook.h"
 #include "engine/runtime/QorTask.h"
 
 uint32_t QorSApplication::sFrameCounter = 0;
@@ -48,6 +49,7 @@ void QorSApplication::update() {
     checkRestart();
     updateTaskTree();
     // The window toolkit's and the sound engine's per-frame steps go here.
+    runSoundUpdateHook();
     if (auto game = QorGameApplication::getCurrent()) game->endUpdate();
     ++sFrameCounter;
     sTaskUpdateRunning = false;

@@ -2,19 +2,26 @@
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorSync.h"
+#include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorDataCipher.h"
 #include "engine/resource/QorResKindHandler.h"
+#include "engine/runtime/QorSoundUpdateHook.h"
 #include "engine/sound/QorSoundArchiveKey.h"
+#include "engine/sound/QorSoundPlayerImpl.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace {
 
 constexpr uint32_t kArchiveHeaderSize = 12;
 
 bool refuse(const char* why) {
-    platform::debugPrint("Sound archive refused: %s.\n", why);
+    platform::debugPrint("Sound data refused: %s.\n", why);
     return false;
 }
 
@@ -31,12 +38,305 @@ const QorResKindRegistration gArchiveKind("bisar", &makeArchiveHandler);
 
 } // namespace
 
-QorSSoundEng::QorSSoundEng() = default;
-QorSSoundEng::~QorSSoundEng() = default;
+// Kept by the engine's platform part: the output, null when it failed to start.
+class QorSSoundEng::QorImpl {
+public:
+    virtual ~QorImpl() = default;
+    QorSSoundEng* mEngine = nullptr;
+    std::unique_ptr<platform::AudioOutput> mOutput;
+};
 
-const QorSSoundEng::QorCategory* QorSSoundEng::findCategory(uint32_t key) const {
-    auto it = mCategories.find(key);
-    return it == mCategories.end() ? nullptr : &it->second;
+namespace {
+
+// Entry fields the engine reads.
+constexpr uint32_t kEntrySize = 64, kBankHeaderSize = 16;
+constexpr uint32_t kEntryLimitKey = 4, kEntryKind = 8, kEntryInsertFirst = 9, kEntryChannels = 16,
+                   kEntryBits = 17, kEntryPriority = 18, kEntryBlockSize = 24, kEntryIntro = 28,
+                   kEntryBody = 40;
+
+struct Locked {
+    explicit Locked(QorCriticalSection& section) : mSection(section) { mSection.enter(); }
+    ~Locked() { mSection.leave(); }
+    QorCriticalSection& mSection;
+};
+
+// Guards the sound table, bank registration and release, and starts of sounds.
+QorCriticalSection& soundTableLock() {
+    static QorCriticalSection section;
+    return section;
+}
+// Guards the category lists and the instance-limit table.
+QorCriticalSection& playerListLock() {
+    static QorCriticalSection section;
+    return section;
+}
+
+void updateSound() {
+    if (QorSSoundEng* sound = QorSSoundEng::getInstance()) sound->update();
+}
+
+bool partInside(const uint8_t* entry, uint32_t entryOffset, uint32_t part, uint64_t size) {
+    const uint64_t offset = loadLE32(entry + part + 8), bytes = loadLE32(entry + part + 4);
+    return entryOffset + offset + bytes <= size;
+}
+
+} // namespace
+
+QorSSoundEng::QorSSoundEng() : mImpl(new QorImpl) {
+    mImpl->mEngine = this;
+    for (auto& head : mListHeads) head = new QorPlayer(0, 0);
+    auto output = std::make_unique<platform::AudioOutput>();
+    std::string error;
+    bool driverFailed = false;
+    if (output->openDevice(error, &driverFailed)) {
+        mImpl->mOutput = std::move(output);
+    } else {
+        // The engine goes on silent: every voice creation fails.
+        platform::debugPrint("Sound output: %s\n", error.c_str());
+        platform::showErrorBox("Error", driverFailed ? "Failed to init XAudio2 engine"
+                                                     : "Failed creating mastering voice");
+    }
+    setSoundUpdateHook(&updateSound);
+}
+
+QorSSoundEng::~QorSSoundEng() {
+    setSoundUpdateHook(nullptr);
+    {
+        Locked lock(playerListLock());
+        for (auto& head : mListHeads)
+            while (head->mNext != head.get()) {
+                QorPlayer* player = head->mNext;
+                removeFromList(player);
+                player->mSelf.reset();
+            }
+        mLimitGroups.clear();
+    }
+    // Players still held by handles keep their voices until the output goes.
+    delete mImpl;
+    mImpl = nullptr;
+    mBankReleaseQueue.clear();
+    mSounds.clear();
+    for (auto& head : mListHeads) {
+        head->mSelf.reset();
+        head.reset();
+    }
+}
+
+platform::AudioOutput* QorSSoundEng::getAudioOutput() const {
+    return mImpl ? mImpl->mOutput.get() : nullptr;
+}
+
+const QorSSoundEng::QorLimitGroup* QorSSoundEng::findLimitGroup(uint32_t key) const {
+    auto it = mLimitGroups.find(key);
+    return it == mLimitGroups.end() ? nullptr : &it->second;
+}
+
+const uint8_t* QorSSoundEng::findEntry(uint32_t soundId) const {
+    Locked lock(soundTableLock());
+    auto it = mSounds.find(soundId);
+    return it == mSounds.end() ? nullptr : it->second.mEntry;
+}
+
+std::vector<QorSSoundEng::QorPlayer*> QorSSoundEng::getPlayers(uint8_t category) const {
+    Locked lock(playerListLock());
+    std::vector<QorPlayer*> players;
+    QorPlayer* head = mListHeads[category % kCategoryCount].get();
+    for (QorPlayer* p = head->mNext; p != head; p = p->mNext) players.push_back(p);
+    return players;
+}
+
+void QorSSoundEng::removeFromList(QorPlayer* player) {
+    player->mPrev->mNext = player->mNext;
+    player->mNext->mPrev = player->mPrev;
+    player->mPrev = player->mNext = player;
+}
+
+void QorSSoundEng::play(QorTSharedPointer<QorPlayer>& handle, uint8_t category, uint8_t priority,
+                        uint32_t soundId, float volume, float frequencyRatio, float pan, int32_t group,
+                        QorSoundContext* context) {
+    if (category >= kCategoryCount) {
+        handle.reset();
+        return;
+    }
+    const uint8_t* entry;
+    QorPlayer* player;
+    {
+        Locked lock(soundTableLock());
+        player = new QorPlayer(priority, category);
+        handle = player;
+        entry = startSound(player, soundId, volume, frequencyRatio, pan, group);
+    }
+    player->mContext = context;
+    // Waiting for a bank comes with pending plays; until then a play that did
+    // not start ends here, and the next update lets its player go.
+    if (!entry) player->clearFlags(QorPlayer::kPlaying);
+    Locked lock(playerListLock());
+    QorPlayer* head = mListHeads[category].get();
+    QorPlayer* at = head->mNext;
+    while (at != head && at->mPriority <= priority) at = at->mNext;
+    player->mNext = at;
+    player->mPrev = at->mPrev;
+    at->mPrev->mNext = player;
+    at->mPrev = player;
+    if (entry) limitInstances(player, entry);
+}
+
+const uint8_t* QorSSoundEng::startSound(QorPlayer* player, uint32_t soundId, float volume,
+                                        float frequencyRatio, float pan, int32_t) {
+    auto it = mSounds.find(soundId);
+    if (it == mSounds.end()) return nullptr;
+    player->mBank = it->second.mBank;
+    const uint8_t* entry = it->second.mEntry;
+    switch (entry[kEntryKind]) {
+    case 0:
+    case 3:
+        if (loadLE32(entry + kEntryIntro) == 0 && loadLE32(entry + kEntryBody) == 0) {
+            player->clearFlags(QorPlayer::kPlaying);
+            return nullptr;
+        }
+        player->mEntry = entry;
+        player->mSoundId = soundId;
+        if (!player->mImpl->startWave(entry, volume, frequencyRatio, pan)) {
+            player->mEntry = nullptr;
+            player->mSoundId = 0;
+            player->clearFlags(QorPlayer::kPlaying);
+            return nullptr;
+        }
+        return entry;
+    case 1:
+        return nullptr;
+    case 2:
+        // Sequences need the sequence player, which is not there yet.
+        player->clearFlags(QorPlayer::kPlaying);
+        return nullptr;
+    default:
+        return entry;
+    }
+}
+
+void QorSSoundEng::limitInstances(QorPlayer* player, const uint8_t* entry) {
+    uint32_t key = loadLE32(entry + kEntryLimitKey);
+    if (player->mContext) player->mContext->remapLimitKey(entry, key);
+    if (key == kNoLimitKey) return;
+    auto found = mLimitGroups.find(key);
+    if (found == mLimitGroups.end()) return;
+    QorLimitGroup& group = found->second;
+    const uint8_t kind = entry[kEntryKind];
+    const uint32_t priority = kind == 0 || kind == 3 ? entry[kEntryPriority] : kind == 2 ? entry[29] : 0;
+    if (entry[kEntryInsertFirst] == 1)
+        group.mInstances.emplace_hint(group.mInstances.lower_bound(priority), priority, player);
+    else
+        group.mInstances.emplace_hint(group.mInstances.upper_bound(priority), priority, player);
+    while (group.mInstances.size() > group.getMaximum()) {
+        auto first = group.mInstances.begin();
+        if (!(first->second->getFlags() & QorPlayer::kStopping)) first->second->stopNow();
+        group.mInstances.erase(first);
+    }
+}
+
+void QorSSoundEng::stopInstancesByKey(uint32_t key) {
+    Locked lock(playerListLock());
+    auto found = mLimitGroups.find(key);
+    if (found == mLimitGroups.end()) return;
+    for (auto& instance : found->second.mInstances)
+        if (!(instance.second->getFlags() & QorPlayer::kStopping)) instance.second->stopNow();
+}
+
+void QorSSoundEng::stopAll() {
+    for (uint32_t c = 0; c < kCategoryCount; ++c) stopCategory(uint8_t(c), 0.0f);
+}
+
+void QorSSoundEng::stopCategory(uint8_t category, float fadeTime) {
+    if (category >= kCategoryCount) return;
+    Locked lock(playerListLock());
+    QorPlayer* head = mListHeads[category].get();
+    for (QorPlayer* p = head->mPrev; p != head; p = p->mPrev) p->stop(fadeTime, 0.0f);
+}
+
+void QorSSoundEng::setMasterVolume(float volume) {
+    if (platform::AudioOutput* output = getAudioOutput()) output->setMasterVolume(volume);
+}
+
+void QorSSoundEng::sweepInstances() {
+    for (auto& [key, group] : mLimitGroups)
+        for (auto it = group.mInstances.begin(); it != group.mInstances.end();)
+            it = it->second->isPlaying() ? std::next(it) : group.mInstances.erase(it);
+}
+
+void QorSSoundEng::update() {
+    {
+        Locked lock(playerListLock());
+        for (uint32_t c = 0; c < kCategoryCount; ++c) {
+            QorCategory& category = mCategories[c];
+            if (category.mFadeElapsed < category.mFadeDuration) {
+                category.mFadeElapsed = std::min(category.mFadeElapsed + mFrameStep, category.mFadeDuration);
+                category.mVolume = category.mFadeStart + (category.mFadeTarget - category.mFadeStart) *
+                                                             category.mFadeElapsed / category.mFadeDuration;
+            }
+            QorPlayer* head = mListHeads[c].get();
+            uint32_t audible = 0;
+            for (QorPlayer* p = head->mPrev; p != head;) {
+                QorPlayer* previous = p->mPrev;
+                p->update();
+                if (p->isPlaying()) {
+                    p->mImpl->mMuted = audible >= uint32_t(category.mAudibleLimit);
+                    p->mImpl->setVolume(p->mImpl->mVolume);
+                    ++audible;
+                } else {
+                    removeFromList(p);
+                    p->mSelf.reset();
+                }
+                p = previous;
+            }
+        }
+        sweepInstances();
+    }
+    Locked lock(soundTableLock());
+    for (QorSharedBuffer::SPtr& bank : mBankReleaseQueue) {
+        const uint8_t* data = bank->getData();
+        const uint32_t count = loadLE32(data + 8);
+        for (uint32_t i = 0; i < count; ++i) mSounds.erase(loadLE32(data + kBankHeaderSize + i * kEntrySize));
+    }
+    mBankReleaseQueue.clear();
+}
+
+bool QorSSoundEng::registerBank(QorSharedBuffer* bank) {
+    if (!bank) return false;
+    Locked lock(soundTableLock());
+    const uint8_t* data = bank->getData();
+    const uint64_t size = bank->getSize();
+    if (size < kBankHeaderSize) return refuse("bank shorter than its header");
+    const uint32_t first = loadLE32(data), recordSize = loadLE32(data + 4), count = loadLE32(data + 8);
+    if (first != kBankHeaderSize || recordSize != kEntrySize) return refuse("bank header out of range");
+    if (first + uint64_t(count) * kEntrySize > size) return refuse("bank entries outside the data");
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t at = first + i * kEntrySize;
+        const uint8_t* entry = data + at;
+        const uint8_t kind = entry[kEntryKind];
+        if (kind == 0 || kind == 3) {
+            if (!partInside(entry, at, kEntryIntro, size) || !partInside(entry, at, kEntryBody, size))
+                return refuse("bank part outside the data");
+            if (entry[kEntryChannels] < 1 || entry[kEntryChannels] > 2 || entry[kEntryBits] != 16)
+                return refuse("bank wave format out of range");
+        } else if (kind == 2 && at + uint64_t(loadLE32(entry + 16)) > size) {
+            return refuse("bank sequence outside the data");
+        }
+    }
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint8_t* entry = data + first + i * kEntrySize;
+        // A Range wave without blocks would never produce its frames.
+        if (entry[kEntryKind] == 0 && loadLE32(entry + kEntryBlockSize) == 0) continue;
+        QorSoundRef& ref = mSounds[loadLE32(entry)];
+        ref.mEntry = entry;
+        ref.mBank = bank;
+    }
+    return true;
+}
+
+void QorSSoundEng::queueBankRelease(QorSharedBuffer* bank) {
+    if (!bank) return;
+    Locked lock(soundTableLock());
+    mBankReleaseQueue.emplace_back(bank);
 }
 
 bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
@@ -48,12 +348,12 @@ bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
     if (size < kArchiveHeaderSize) return refuse("shorter than its header");
     const uint32_t entriesOffset = loadLE32(data), entrySize = loadLE32(data + 4), count = loadLE32(data + 8);
     // An entry holds at least its key and at most the two parameter words.
-    if (entrySize < 4 || entrySize > sizeof(QorCategory::mParams)) return refuse("entry size out of range");
+    if (entrySize < 4 || entrySize > sizeof(QorLimitGroup::mParams)) return refuse("entry size out of range");
     if (entriesOffset + uint64_t(count) * entrySize > size) return refuse("entries outside the data");
 
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + entriesOffset + uint64_t(i) * entrySize;
-        QorCategory& category = getCategory(loadLE32(entry));
+        QorLimitGroup& category = getLimitGroup(loadLE32(entry));
         uint8_t params[sizeof(category.mParams)] = {};
         std::memcpy(params, entry, entrySize);
         category.mParams[0] = loadLE32(params);

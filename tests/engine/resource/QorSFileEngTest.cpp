@@ -275,7 +275,7 @@ TEST_F(QorSFileEngTest, ArchivesReachTheSoundEngineAndMakeNoResource) {
     mEngine->loadContainer(container.get(), false);
     EXPECT_TRUE(container->getResources().empty());
     EXPECT_FALSE(mEngine->isLoading());
-    const QorSSoundEng::QorCategory* category = QorSSoundEng::getInstance()->findCategory(0x52u);
+    const QorSSoundEng::QorLimitGroup* category = QorSSoundEng::getInstance()->findLimitGroup(0x52u);
     ASSERT_NE(category, nullptr);
     EXPECT_EQ(category->mParams[1], 9u);
 }

@@ -25,29 +25,28 @@ struct QorSoundArchive : ::testing::Test {
 };
 
 TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
-    QorSSoundEng::QorPlayer* voice = reinterpret_cast<QorSSoundEng::QorPlayer*>(this); // only stored
-    sound->getCategory(0x20u).mVoices.push_back(voice);
+    sound->getLimitGroup(0x20u).mInstances.emplace(7u, nullptr); // only counted
     const std::string plain = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x20u, 4u}, {0x10u, 5u}});
     QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(plain));
 
     EXPECT_TRUE(sound->registerArchive(buffer.get()));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->getData()), buffer->getSize()), plain);
-    const QorSSoundEng::QorCategory* first = sound->findCategory(0x10u);
+    const QorSSoundEng::QorLimitGroup* first = sound->findLimitGroup(0x10u);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->mParams[0], 0x10u);
     EXPECT_EQ(first->mParams[1], 5u);
-    const QorSSoundEng::QorCategory* second = sound->findCategory(0x20u);
+    const QorSSoundEng::QorLimitGroup* second = sound->findLimitGroup(0x20u);
     EXPECT_EQ(second->mParams[1], 4u);
-    EXPECT_EQ(second->mVoices, std::vector<QorSSoundEng::QorPlayer*>{voice});
-    EXPECT_EQ(sound->getCategory(0x30u).mParams[1], 64u) << "a category made without an archive";
+    EXPECT_EQ(second->mInstances.size(), 1u);
+    EXPECT_EQ(sound->getLimitGroup(0x30u).mParams[1], 64u) << "a category made without an archive";
 }
 
 TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
     std::string shortEntries = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x11u, 0u}});
     tools::putU32(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
     EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(shortEntries)).get()));
-    EXPECT_EQ(sound->findCategory(0x10u)->mParams[1], 0u);
-    EXPECT_EQ(sound->findCategory(3u)->mParams[0], 3u);
+    EXPECT_EQ(sound->findLimitGroup(0x10u)->mParams[1], 0u);
+    EXPECT_EQ(sound->findLimitGroup(3u)->mParams[0], 3u);
 
     const std::string good = tools::writeSoundArchivePlain({{0x40u, 1u}});
     std::string tooLong = good, tooShort = good, outside = good, farOffset = good;
@@ -67,15 +66,15 @@ TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
     };
     for (const auto& c : bad) {
         EXPECT_FALSE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(c.plain)).get())) << c.what;
-        EXPECT_EQ(sound->findCategory(0x40u), nullptr) << c.what;
+        EXPECT_EQ(sound->findLimitGroup(0x40u), nullptr) << c.what;
     }
 
     // An empty archive changes nothing, but its bytes are still deciphered.
     const std::string empty = tools::writeSoundArchivePlain({});
     QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(empty));
-    const size_t before = sound->getCategories().size();
+    const size_t before = sound->getLimitGroups().size();
     EXPECT_TRUE(sound->registerArchive(buffer.get()));
-    EXPECT_EQ(sound->getCategories().size(), before);
+    EXPECT_EQ(sound->getLimitGroups().size(), before);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->getData()), buffer->getSize()), empty);
 }
 

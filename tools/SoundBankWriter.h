@@ -1,0 +1,40 @@
+#pragma once
+// Writes sound banks (".bigrp"): a 16-byte header (entries offset 16, entry
+// size 64, entry count, a reserved word), the 64-byte entries, then the coded
+// data they point to. Wave parts are Range-coded by the engine's encoder.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct SoundBankWave {
+    uint32_t soundId = 0;
+    uint32_t limitKey = 0xCDE723A5u;
+    uint8_t insertFirst = 0;
+    uint32_t sampleRate = 48000;
+    uint8_t channels = 1;
+    uint8_t priority = 0;
+    bool loop = false;
+    uint32_t blockSize = 64;
+    // Interleaved 16-bit samples; the intro plays once, the body loops when asked.
+    std::vector<int16_t> intro;
+    std::vector<int16_t> body;
+};
+
+struct SoundBankEntry {
+    uint8_t kind = 0; // 0 Range wave, 1 placeholder, 2 sequence
+    SoundBankWave wave;
+    uint32_t soundId = 0; // for the other kinds
+    uint32_t limitKey = 0xCDE723A5u;
+    std::string sequenceData; // kind 2: placed after the entries
+};
+
+std::string writeSoundBank(const std::vector<SoundBankEntry>& entries);
+
+// Offsets of an entry's fields, for tests that damage a bank.
+constexpr uint32_t kSoundBankHeaderSize = 16;
+constexpr uint32_t kSoundBankEntrySize = 64;
+
+} // namespace tools
