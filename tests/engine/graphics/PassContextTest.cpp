@@ -14,6 +14,8 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/LittleEndian.h"
 
+#include "tests/engine/graphics/RecordedCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -85,17 +87,8 @@ protected:
     }
 
     // The records not yet executed, in order.
-    std::vector<const QorGraCmd::Cmd*> records() const {
-        std::vector<const QorGraCmd::Cmd*> out;
-        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
-            [&out](const QorGraCmd::Cmd& cmd, uint32_t) { out.push_back(&cmd); });
-        return out;
-    }
-    std::vector<uint32_t> codes() const {
-        std::vector<uint32_t> out;
-        for (const QorGraCmd::Cmd* cmd : records()) out.push_back(cmd->mCode);
-        return out;
-    }
+    std::vector<const QorGraCmd::Cmd*> records() const { return recordedCommands(*mGraphics); }
+    std::vector<uint32_t> codes() const { return recordedCodes(*mGraphics); }
     // The payload of the uniform of the name, empty when none was recorded.
     std::vector<float> uniform(const char* name) const {
         for (const QorGraCmd::Cmd* cmd : records())
@@ -378,10 +371,7 @@ public:
     void begin(PassContext*) override {}
     void end(PassContext*) override {}
     void draw(PassContext*, QorSceneGraph::QorSO*) override {
-        size_t count = 0;
-        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
-            [&count](const QorGraCmd::Cmd&, uint32_t) { ++count; });
-        mDraws.push_back(count);
+        mDraws.push_back(recordedCommands(*mGraphics).size());
     }
 
 private:

@@ -14,6 +14,8 @@
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
 
+#include "tests/engine/graphics/RecordedCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -67,12 +69,7 @@ protected:
         out.erase(out.begin(), out.begin() + long(mMark));
         return out;
     }
-    std::vector<uint32_t> allCodes() const {
-        std::vector<uint32_t> out;
-        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
-            [&out](const QorGraCmd::Cmd& cmd, uint32_t) { out.push_back(cmd.mCode); });
-        return out;
-    }
+    std::vector<uint32_t> allCodes() const { return recordedCodes(*mGraphics); }
     G::QorResRTarget::SPtr makeTarget(int32_t width, int32_t height, uint32_t key) {
         G::QorResRTarget::SPtr target(new G::QorResRTarget);
         target->mWidth = width;

@@ -12,6 +12,8 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
 
+#include "tests/engine/graphics/RecordedCommands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -235,17 +237,8 @@ protected:
         G::destroy();
         start();
     }
-    std::vector<const QorGraCmd::Cmd*> records() const {
-        std::vector<const QorGraCmd::Cmd*> out;
-        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
-            [&out](const QorGraCmd::Cmd& cmd, uint32_t) { out.push_back(&cmd); });
-        return out;
-    }
-    std::vector<uint32_t> codes() const {
-        std::vector<uint32_t> out;
-        for (const QorGraCmd::Cmd* cmd : records()) out.push_back(cmd->mCode);
-        return out;
-    }
+    std::vector<const QorGraCmd::Cmd*> records() const { return recordedCommands(*mGraphics); }
+    std::vector<uint32_t> codes() const { return recordedCodes(*mGraphics); }
     template <class T> std::vector<const T*> all() const {
         std::vector<const T*> out;
         for (const QorGraCmd::Cmd* cmd : records())
