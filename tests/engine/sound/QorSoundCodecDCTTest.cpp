@@ -3,6 +3,7 @@
 #include "engine/sound/QorSoundCodec.h"
 #include "engine/sound/QorSoundCodecDecoderDCT.h"
 #include "engine/sound/QorSoundCodecEncoder.h"
+#include "tools/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +313,37 @@ TEST(QorSoundCodecDCT, ScaleAndBandCountAreKeptInRange) {
     EXPECT_EQ(decodePart(part, 1), std::vector<int16_t>(16, 500));
     ASSERT_TRUE(encoder.encodeDCT(samples.data(), 24, 1, 16, 180, 1000, 4));
     EXPECT_EQ(encoder.getResult()->getData()[4], 255);
+}
+
+TEST(QorSoundCodecDCT, BankWriterCodesKindThreeEntriesWithTheDCTEncoder) {
+    tools::SoundBankEntry entry;
+    entry.kind = 3;
+    entry.wave.soundId = 7;
+    entry.wave.channels = 2;
+    entry.wave.loop = true;
+    entry.wave.dctLowPass = 4;
+    // Whole blocks of constant frames decode exactly.
+    for (int f = 0; f < 32; ++f) entry.wave.intro.insert(entry.wave.intro.end(), {70, 130});
+    for (int f = 0; f < 48; ++f) entry.wave.body.insert(entry.wave.body.end(), {-500, 500});
+    const std::string text = tools::writeSoundBank({entry});
+    const std::vector<uint8_t> bank(text.begin(), text.end());
+    const uint8_t* e = bank.data() + tools::kSoundBankHeaderSize;
+    EXPECT_EQ(e[8], 3);
+    EXPECT_EQ(loadLE32(e + 24), 0u);
+    struct Part {
+        uint32_t frames;
+        int16_t left, right;
+    } parts[] = {{32, 70, 130}, {48, -500, 500}};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(loadLE32(e + 28 + 12 * i), parts[i].frames) << i;
+        const uint8_t* data = e + loadLE32(e + 36 + 12 * i);
+        const std::vector<uint8_t> part(data, data + loadLE32(e + 32 + 12 * i));
+        EXPECT_EQ(part[5], 4) << i;
+        std::vector<int16_t> expected;
+        for (uint32_t f = 0; f < parts[i].frames; ++f)
+            expected.insert(expected.end(), {parts[i].left, parts[i].right});
+        EXPECT_EQ(decodePart(part, 2), expected) << i;
+    }
 }
 
 } // namespace
