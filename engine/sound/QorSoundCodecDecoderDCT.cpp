@@ -15,6 +15,12 @@ uint32_t word(const uint8_t* p) {
     return loadLE32(p);
 }
 
+// Nearest integer, halves away from zero, kept in 16 bits.
+int16_t toSample(float x) {
+    const float rounded = std::clamp(std::round(x), -2147483648.0f, 2147483520.0f);
+    return int16_t(uint16_t(uint32_t(int32_t(rounded))));
+}
+
 } // namespace
 
 QorSoundCodecDecoderDCT::QorSoundCodecDecoderDCT() {
@@ -59,7 +65,7 @@ void QorSoundCodecDecoderDCT::open(const uint8_t* header, uint32_t byteSize) {
         mChannels = mHeader[6];
         mFrameCount = word(mHeader + 8);
         const double scale = mHeader[4];
-        for (uint32_t i = 0; i < kBlockLength; ++i) {
+        for (uint32_t i = 0; i < kBlockLength / 2; ++i) {
             for (uint32_t j = 0; j < kBands; ++j) {
                 const double a = j == 0 ? 0.25 : std::numbers::sqrt2 / 4;
                 mMatrix[i][j] =
@@ -151,12 +157,16 @@ void QorSoundCodecDecoderDCT::decodeBlock() {
             }
             mHistory[c][r][j] = int16_t(uint16_t(2 * mHistory[c][r1][j] - mHistory[c][r2][j] + residual));
         }
-        for (uint32_t i = 0; i < kBlockLength; ++i) {
-            float x = 0;
-            for (uint32_t j = 0; j < mBandCount; ++j)
-                x += (float(mHistory[c][r][j]) * mGain[j]) * mMatrix[i][j];
-            const float rounded = std::clamp(std::round(x), -2147483648.0f, 2147483520.0f);
-            mOutput[i * mChannels + c] = int16_t(uint16_t(uint32_t(int32_t(rounded))));
+        // Frame 15 - i sees band j's basis value of frame i with the sign of
+        // (-1)^j: the even and odd bands' sums serve both frames.
+        for (uint32_t i = 0; i < kBlockLength / 2; ++i) {
+            float even = 0, odd = 0;
+            for (uint32_t j = 0; j < mBandCount; ++j) {
+                const float term = (float(mHistory[c][r][j]) * mGain[j]) * mMatrix[i][j];
+                (j & 1 ? odd : even) += term;
+            }
+            mOutput[i * mChannels + c] = toSample(even + odd);
+            mOutput[(kBlockLength - 1 - i) * mChannels + c] = toSample(even - odd);
         }
     }
     mHistoryIndex = (r + 1) & 3;

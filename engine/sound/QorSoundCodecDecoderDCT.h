@@ -58,7 +58,9 @@ private:
     const uint8_t* mSide = nullptr;
     uint32_t mSideBitPos = 0;
     uint32_t mSideBitCount = 0;
-    float mMatrix[kBlockLength][kBands] = {};
+    // Dequantisation values of the first half of the frames; the basis is
+    // symmetric about the block's middle.
+    float mMatrix[kBlockLength / 2][kBands] = {};
     int16_t mHistory[2][4][kBands] = {};
     uint32_t mHistoryIndex = 0;
     int16_t mOutput[kBlockLength * 2] = {};
