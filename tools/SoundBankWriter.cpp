@@ -19,6 +19,17 @@ std::string codeRange(const std::vector<int16_t>& samples, uint32_t channels, ui
     return std::string(reinterpret_cast<const char*>(result->getData()), result->getSize());
 }
 
+std::string codeDCT(const std::vector<int16_t>& samples, uint32_t channels, uint32_t scale,
+                    uint32_t lowPass) {
+    if (samples.empty()) return {};
+    QorSoundCodecEncoder encoder;
+    if (!encoder.encodeDCT(reinterpret_cast<const uint8_t*>(samples.data()), 16, channels,
+                           uint32_t(samples.size() / channels), 180, scale, lowPass))
+        throw std::runtime_error("sound bank: the DCT encoder refused a part");
+    const QorSharedBuffer::SPtr& result = encoder.getResult();
+    return std::string(reinterpret_cast<const char*>(result->getData()), result->getSize());
+}
+
 } // namespace
 
 std::string writeSoundBank(const std::vector<SoundBankEntry>& entries) {
@@ -36,7 +47,7 @@ std::string writeSoundBank(const std::vector<SoundBankEntry>& entries) {
             return offset;
         };
         bank[at + 8] = char(e.kind);
-        if (e.kind == 0) {
+        if (e.kind == 0 || e.kind == 3) {
             const SoundBankWave& w = e.wave;
             putU32(bank, at, w.soundId);
             putU32(bank, at + 4, w.limitKey);
@@ -46,11 +57,17 @@ std::string writeSoundBank(const std::vector<SoundBankEntry>& entries) {
             bank[at + 17] = 16;
             bank[at + 18] = char(w.priority);
             putU32(bank, at + 20, w.loop ? 1u : 0u);
-            putU32(bank, at + 24, w.blockSize);
-            // A block size of 0 is written as asked, for tests of banks that carry one.
-            const uint32_t codedBlock = w.blockSize ? w.blockSize : 64;
-            const std::string intro = codeRange(w.intro, w.channels, codedBlock);
-            const std::string body = codeRange(w.body, w.channels, codedBlock);
+            std::string intro, body;
+            if (e.kind == 3) {
+                intro = codeDCT(w.intro, w.channels, w.dctScale, w.dctLowPass);
+                body = codeDCT(w.body, w.channels, w.dctScale, w.dctLowPass);
+            } else {
+                putU32(bank, at + 24, w.blockSize);
+                // A block size of 0 is written as asked, for tests of banks that carry one.
+                const uint32_t codedBlock = w.blockSize ? w.blockSize : 64;
+                intro = codeRange(w.intro, w.channels, codedBlock);
+                body = codeRange(w.body, w.channels, codedBlock);
+            }
             putU32(bank, at + 28, uint32_t(w.intro.size() / w.channels));
             putU32(bank, at + 32, uint32_t(intro.size()));
             putU32(bank, at + 36, append(intro));

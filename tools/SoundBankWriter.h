@@ -1,7 +1,8 @@
 #pragma once
 // Writes sound banks (".bigrp"): a 16-byte header (entries offset 16, entry
 // size 64, entry count, a reserved word), the 64-byte entries, then the coded
-// data they point to. Wave parts are Range-coded by the engine's encoder.
+// data they point to. Wave parts are coded by the engine's encoder: Range for
+// kind 0, DCT for kind 3.
 
 #include <cstdint>
 #include <string>
@@ -17,14 +18,17 @@ struct SoundBankWave {
     uint8_t channels = 1;
     uint8_t priority = 0;
     bool loop = false;
-    uint32_t blockSize = 64;
+    uint32_t blockSize = 64; // kind 0; kind 3 writes 0
+    // Kind 3: the quantiser's scale and the number of bands coded.
+    uint32_t dctScale = 1;
+    uint32_t dctLowPass = 16;
     // Interleaved 16-bit samples; the intro plays once, the body loops when asked.
     std::vector<int16_t> intro;
     std::vector<int16_t> body;
 };
 
 struct SoundBankEntry {
-    uint8_t kind = 0; // 0 Range wave, 1 placeholder, 2 sequence
+    uint8_t kind = 0; // 0 Range wave, 1 placeholder, 2 sequence, 3 DCT wave
     SoundBankWave wave;
     uint32_t soundId = 0; // for the other kinds
     uint32_t limitKey = 0xCDE723A5u;

@@ -27,6 +27,12 @@ public:
     bool encodeRange(const uint8_t* samples, uint32_t bitsPerSample, uint32_t channels, uint32_t frameCount,
                      uint8_t volume, int64_t largestWidth, int64_t blockSize);
 
+    // The DCT codec with its quantiser scale (at least 1, at most 255) and
+    // the number of bands coded (1 to 16). Refuses widths other than 16 and
+    // 24 bits and channel counts other than 1 or 2.
+    bool encodeDCT(const uint8_t* samples, uint32_t bitsPerSample, uint32_t channels, uint32_t frameCount,
+                   uint8_t volume, int64_t scale, int64_t bandCount);
+
     const QorSharedBuffer::SPtr& getResult() const { return mResult; }
     bool isDone() const { return mDone; }
 
