@@ -166,7 +166,7 @@ bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float vol
     format.sampleRate = loadLE32(entry + kEntryRate);
     format.bitsPerSample = entry[kEntryBits];
     mFrameSize = format.bitsPerSample / 8 * format.channels;
-    if (!mOutput || entry[kEntryKind] != 0) return false;
+    if (!mOutput || (entry[kEntryKind] != 0 && entry[kEntryKind] != 3)) return false;
     mVoice = mOutput->createVoice(format, 32.0f, this);
     if (!mVoice) return false;
     // Whole frames per slot, so every slot starts aligned for 16-bit samples.
@@ -181,8 +181,17 @@ bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float vol
     return true;
 }
 
+QorSoundCodecDecoderBase& QorSSoundEng::QorPlayer::QorImpl::decoder() {
+    if (mPlayer.mEntry[kEntryKind] == 3) return mDct;
+    return mRange;
+}
+
 void QorSSoundEng::QorPlayer::QorImpl::openPart(uint32_t countOffset) {
     const uint8_t* entry = mPlayer.mEntry;
+    if (entry[kEntryKind] == 3) {
+        mDct.open(entry + loadLE32(entry + countOffset + 8), loadLE32(entry + countOffset + 4));
+        return;
+    }
     mRange.open(entry + loadLE32(entry + countOffset + 8), loadLE32(entry + countOffset + 4),
                 entry[kEntryBits], entry[kEntryChannels], loadLE32(entry + countOffset),
                 loadLE32(entry + kEntryBlockSize));
@@ -204,7 +213,7 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
                 openPart(kEntryIntro);
                 mIntroReady = true;
             }
-            const bool ended = mRange.decode(reinterpret_cast<int16_t*>(destination), wanted, got);
+            const bool ended = decoder().decode(reinterpret_cast<int16_t*>(destination), wanted, got);
             mIntroFramesDone += got;
             // A damaged intro gives up its remaining frames rather than stall.
             if (ended && got == 0) mIntroFramesDone = introFrames;
@@ -218,12 +227,12 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
                 openPart(kEntryBody);
                 mBodyReady = true;
             }
-            const bool ended = mRange.decode(reinterpret_cast<int16_t*>(destination), wanted, got);
+            const bool ended = decoder().decode(reinterpret_cast<int16_t*>(destination), wanted, got);
             mBodyFramesDone += got;
             if (ended) {
                 if ((loadLE32(entry + kEntryFlags) & 1) && got > 0) {
                     mBodyFramesDone = 0;
-                    mRange.reset();
+                    decoder().reset();
                 } else {
                     // A body that yields nothing cannot loop: end it.
                     endOfStream = true;

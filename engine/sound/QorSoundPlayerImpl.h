@@ -4,6 +4,7 @@
 
 #include "engine/platform/Audio.h"
 #include "engine/sound/QorSSoundEng.h"
+#include "engine/sound/QorSoundCodecDecoderDCT.h"
 #include "engine/sound/QorSoundCodecDecoderRange.h"
 
 class QorSSoundEng::QorPlayer::QorImpl : public platform::AudioVoiceListener {
@@ -28,9 +29,12 @@ private:
     friend class QorSSoundEng;
     friend class QorSSoundEng::QorPlayer;
     void openPart(uint32_t countOffset);
+    // The decoder of the entry's kind: 0 Range, 3 DCT.
+    QorSoundCodecDecoderBase& decoder();
 
     QorPlayer& mPlayer;
     QorSoundCodecDecoderRange mRange;
+    QorSoundCodecDecoderDCT mDct;
     platform::AudioOutput* mOutput;
     platform::AudioVoice* mVoice = nullptr;
     uint32_t mFrameSize = 0;

@@ -235,6 +235,33 @@ TEST_F(QorSoundPlayerTest, LimitGroupsStopTheLowestOrTheNewestOfEqualPriority) {
     }
 }
 
+// A Range-coded and a DCT-coded wave of one tone both sound for their length.
+TEST_F(QorSoundPlayerTest, RangeAndDCTWavesOfOneBankBothPlay) {
+    constexpr uint32_t kFrames = 1600;
+    SoundBankEntry range, dct;
+    range.wave.soundId = 1;
+    dct.kind = 3;
+    dct.wave.soundId = 2;
+    for (uint32_t i = 0; i < kFrames; ++i) {
+        const auto sample = int16_t(8000.0 * std::sin(2.0 * 3.14159265358979 * 440.0 * i / 48000.0));
+        range.wave.body.push_back(sample);
+        dct.wave.body.push_back(sample);
+    }
+    registerBank({range, dct});
+    for (uint32_t id : {1u, 2u}) {
+        SCOPED_TRACE(id);
+        Handle h = play(id);
+        ASSERT_TRUE(h->isPlaying());
+        const std::vector<float> out = render(kFrames + kSlotFrames);
+        float loudest = 0.0f;
+        for (uint32_t i = 0; i < kFrames; ++i) loudest = std::max(loudest, std::fabs(out[i * 2]));
+        EXPECT_GT(loudest, 0.1f);
+        for (uint32_t i = kFrames; i < kFrames + kSlotFrames; ++i) EXPECT_EQ(out[i * 2], 0.0f) << i;
+        EXPECT_FALSE(h->isPlaying());
+        updates(1);
+    }
+}
+
 TEST_F(QorSoundPlayerTest, SoundsThatCannotStartGiveHandlesThatDoNotPlay) {
     SoundBankEntry empty = wave(1, 0);
     SoundBankEntry noBlocks = wave(2, 100);
