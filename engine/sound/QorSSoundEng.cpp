@@ -347,17 +347,24 @@ bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
 
     if (size < kArchiveHeaderSize) return refuse("shorter than its header");
     const uint32_t entriesOffset = loadLE32(data), entrySize = loadLE32(data + 4), count = loadLE32(data + 8);
-    // An entry holds at least its key and at most the two parameter words.
-    if (entrySize < 4 || entrySize > sizeof(QorLimitGroup::mParams)) return refuse("entry size out of range");
+    // An entry holds at least its key; bytes past the group's key, maximum and
+    // reserved fields are not ours.
+    if (entrySize < 4) return refuse("entry size out of range");
     if (entriesOffset + uint64_t(count) * entrySize > size) return refuse("entries outside the data");
+    const uint32_t copied = std::min<uint32_t>(entrySize, sizeof(QorLimitGroup::mParams));
 
+    // The sequencer thread plays too: the table is the player list's.
+    Locked lock(playerListLock());
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + entriesOffset + uint64_t(i) * entrySize;
-        QorLimitGroup& category = getLimitGroup(loadLE32(entry));
-        uint8_t params[sizeof(category.mParams)] = {};
-        std::memcpy(params, entry, entrySize);
-        category.mParams[0] = loadLE32(params);
-        category.mParams[1] = loadLE32(params + 4);
+        // A new group keeps its default maximum where a short entry stops.
+        QorLimitGroup& group = getLimitGroup(loadLE32(entry));
+        uint8_t params[sizeof(group.mParams)];
+        for (uint32_t b = 0; b < sizeof(params); ++b)
+            params[b] = uint8_t(group.mParams[b / 4] >> (b % 4 * 8));
+        std::memcpy(params, entry, copied);
+        group.mParams[0] = loadLE32(params);
+        group.mParams[1] = loadLE32(params + 4);
     }
     return true;
 }

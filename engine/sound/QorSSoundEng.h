@@ -77,10 +77,12 @@ public:
     const QorLimitGroup* findLimitGroup(uint32_t key) const;
     const std::map<uint32_t, QorLimitGroup>& getLimitGroups() const { return mLimitGroups; }
 
-    // Deciphers a stored ".bisar" archive in place and copies each entry over
-    // its group's key and maximum, later entries winning. An archive whose
-    // header or entries leave the buffer, or whose entries are shorter than a
-    // key or longer than the two words, changes nothing and gives false.
+    // Deciphers a stored ".bisar" archive in place and copies each entry, up to
+    // the two words, over its group's key and maximum, later entries winning;
+    // a group made for an entry starts at maximum 64 and a group that exists
+    // keeps its instances. An archive whose header or entries leave the
+    // buffer, or whose entries are shorter than a key, changes nothing and
+    // gives false.
     bool registerArchive(QorSharedBuffer* buffer);
 
     // The engine changes no category after construction; callers may.
