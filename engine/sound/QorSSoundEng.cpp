@@ -8,6 +8,7 @@
 #include "engine/resource/QorDataCipher.h"
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/runtime/QorSoundUpdateHook.h"
+#include "engine/sound/QorResUpdaterLoadSound.h"
 #include "engine/sound/QorSoundArchiveKey.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 
@@ -35,6 +36,8 @@ QorResKindHandler makeArchiveHandler() {
     };
 }
 const QorResKindRegistration gArchiveKind("bisar", &makeArchiveHandler);
+// ".bigrp" files are sound banks: a bank resource, registered with the engine.
+const QorResKindRegistration gBankKind("bigrp", &makeResKindHandler<QorResUpdaterLoadSound>);
 
 } // namespace
 

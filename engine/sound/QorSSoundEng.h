@@ -19,6 +19,7 @@ class QorSSoundEng : public QorTSingleton<QorSSoundEng> {
 public:
     class QorPlayer;
     class QorImpl;
+    class QorResSound; // QorResSound.h
 
     static constexpr uint32_t kCategoryCount = 16;
     // The name hash of the empty name: a limit key that names no group.

@@ -1,0 +1,132 @@
+#include "engine/sound/QorResSound.h"
+#include "engine/core/QorNameHash.h"
+#include "engine/platform/Platform.h"
+#include "engine/resource/QorResKindHandler.h"
+#include "engine/resource/QorSResPool.h"
+#include "engine/resource/QorSStorageEng.h"
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/QorEngineSettings.h"
+#include "engine/sound/QorResUpdaterLoadSound.h"
+#include "tools/LittleEndian.h"
+#include "tools/SoundBankWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using tools::SoundBankEntry;
+
+SoundBankEntry wave(uint32_t id) {
+    SoundBankEntry e;
+    e.wave.soundId = id;
+    e.wave.body.assign(400, 6000);
+    return e;
+}
+
+QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+    return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+}
+
+QorResKindHandler bankHandler() {
+    QorResKindHandler found;
+    QorResKindRegistration::forEach([&](const char* extension, QorResKindHandler handler) {
+        if (std::strcmp(extension, "bigrp") == 0) found = handler;
+    });
+    return found;
+}
+
+struct QorResSoundTest : ::testing::Test {
+    void SetUp() override {
+        mRoot = std::string(OZ_BINARY_DIR) + "/scratch/QorResSoundTest/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(mRoot);
+        fs::create_directories(mRoot + "/Sounds");
+        getEngineSettings().reset();
+        getCommandLine().dataFolder = mRoot;
+        setupFolders();
+        QorSResPool::create();
+        sound = QorSSoundEng::create();
+    }
+    void TearDown() override {
+        QorSSoundEng::destroy();
+        QorSStorageEng::destroy();
+        QorSResPool::destroy();
+        getEngineSettings().reset();
+        getCommandLine().dataFolder.clear();
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        ASSERT_TRUE(platform::writeFileAtomic(mRoot + "/" + name, bytes));
+    }
+
+    std::string mRoot;
+    QorSSoundEng* sound = nullptr;
+};
+
+TEST_F(QorResSoundTest, TheBankKindRegistersItsSoundsUntilTheResourceGoes) {
+    QorResKindHandler handler = bankHandler();
+    ASSERT_TRUE(handler);
+    QorRes::SPtr res = handler(0x1234u, bufferOf(tools::writeSoundBank({wave(7), wave(8)})).get());
+    auto* bank = dynamic_cast<QorSSoundEng::QorResSound*>(res.get());
+    ASSERT_NE(bank, nullptr);
+    EXPECT_TRUE(bank->isReady());
+    EXPECT_FALSE(bank->isFailed());
+    EXPECT_EQ(bank->getKey(), 0x1234u);
+    EXPECT_NE(sound->findEntry(7), nullptr);
+    EXPECT_NE(sound->findEntry(8), nullptr);
+
+    res.reset();
+    EXPECT_NE(sound->findEntry(7), nullptr) << "ids stay until the update";
+    sound->update();
+    EXPECT_EQ(sound->findEntry(7), nullptr);
+    EXPECT_EQ(sound->findEntry(8), nullptr);
+}
+
+TEST_F(QorResSoundTest, ARefusedBankIsAFailedLoadThatRegistersNothing) {
+    const std::string good = tools::writeSoundBank({wave(9)});
+    std::string partOutside = good;
+    tools::putU32(partOutside, tools::kSoundBankHeaderSize + 48, 0x7FFFFFF0u); // body offset
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"truncated", good.substr(0, good.size() - 1)}, {"part outside", partOutside}};
+    for (const auto& c : cases) {
+        QorTSharedPointer<QorResUpdaterLoadSound> loader(
+            new QorResUpdaterLoadSound(0x99u, bufferOf(c.bytes).get()));
+        QorSSoundEng::QorResSound* bank = loader->getResource();
+        EXPECT_TRUE(loader->isFailed()) << c.what;
+        EXPECT_TRUE(bank->isFailed()) << c.what;
+        EXPECT_TRUE(bank->isReady()) << c.what;
+        EXPECT_EQ(sound->findEntry(9), nullptr) << c.what;
+    }
+}
+
+TEST_F(QorResSoundTest, APathLoadReadsTheBankOnceAndAMissingFileFails) {
+    put("Sounds/0001abcd.bigrp", tools::writeSoundBank({wave(0x0001ABCDu)}));
+    QorTSharedPointer<QorResUpdaterLoadSound> loader(new QorResUpdaterLoadSound("Sounds/0001abcd"));
+    QorSSoundEng::QorResSound* bank = loader->getResource();
+    ASSERT_NE(bank, nullptr);
+    // Without an application the load is stepped to its end at once.
+    EXPECT_TRUE(bank->isReady());
+    EXPECT_FALSE(loader->isFailed());
+    EXPECT_EQ(bank->getKey(), calcNameHash("0001abcd"));
+    EXPECT_STREQ(bank->getPath().getText(), "Sounds/0001abcd.bigrp");
+    EXPECT_NE(sound->findEntry(0x0001ABCDu), nullptr);
+
+    QorTSharedPointer<QorResUpdaterLoadSound> second(new QorResUpdaterLoadSound("Sounds/0001abcd"));
+    EXPECT_TRUE(second->isIdle());
+    EXPECT_EQ(second->getResource(), bank);
+
+    QorTSharedPointer<QorResUpdaterLoadSound> missing(new QorResUpdaterLoadSound("Sounds/00000001"));
+    EXPECT_TRUE(missing->isFailed());
+    EXPECT_TRUE(missing->getResource()->isFailed());
+    EXPECT_TRUE(missing->getResource()->isReady());
+}
+
+} // namespace
