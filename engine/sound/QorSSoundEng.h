@@ -20,6 +20,8 @@ public:
     class QorPlayer;
     class QorImpl;
     class QorResSound; // QorResSound.h
+    // A play waiting for the bank that holds its sound.
+    struct QorPlayRequest;
 
     static constexpr uint32_t kCategoryCount = 16;
     // The name hash of the empty name: a limit key that names no group.
@@ -91,6 +93,8 @@ public:
     // Players of a category, lowest priority first.
     std::vector<QorPlayer*> getPlayers(uint8_t category) const;
     const uint8_t* findEntry(uint32_t soundId) const;
+    // Plays waiting for their banks or holding the bank of a sound that plays.
+    size_t getPendingCount() const;
 
     // The application's frame step: 1 for one frame at 60 frames a second.
     void setFrameStep(float step) { mFrameStep = step; }
@@ -114,6 +118,8 @@ private:
 class QorSSoundEng::QorPlayer : public QorTSharedInstanceAtomic<QorSSoundEng::QorPlayer> {
 public:
     class QorImpl;
+    // Holds one play request in the engine's pending list.
+    class QorGroupLoader;
     enum : uint32_t { kPlaying = 1, kStopping = 2, kPausing = 4, kFadingIn = 8, kFadingOut = 16 };
 
     QorPlayer(uint8_t priority, uint8_t category);
@@ -145,6 +151,7 @@ public:
 
 private:
     friend class QorSSoundEng;
+    friend struct QorSSoundEng::QorPlayRequest;
     void setFlags(uint32_t bits) { mFlags.fetch_or(bits); }
     void clearFlags(uint32_t bits) { mFlags.fetch_and(~bits); }
     void stopNow();

@@ -23,10 +23,10 @@ namespace {
 
 using tools::SoundBankEntry;
 
-SoundBankEntry wave(uint32_t id) {
+SoundBankEntry wave(uint32_t id, uint32_t frames = 400) {
     SoundBankEntry e;
     e.wave.soundId = id;
-    e.wave.body.assign(400, 6000);
+    e.wave.body.assign(frames, 6000);
     return e;
 }
 
@@ -127,6 +127,52 @@ TEST_F(QorResSoundTest, APathLoadReadsTheBankOnceAndAMissingFileFails) {
     EXPECT_TRUE(missing->isFailed());
     EXPECT_TRUE(missing->getResource()->isFailed());
     EXPECT_TRUE(missing->getResource()->isReady());
+}
+
+TEST_F(QorResSoundTest, APlayOfAnUnlistedIdLoadsItsBankAndStartsAtTheNextUpdate) {
+    // Long enough to outlast the test on the output's own thread.
+    put("Sounds/0001abcd.bigrp", tools::writeSoundBank({wave(0x0001ABCDu, 10 * 48000)}));
+    QorTSharedPointer<QorSSoundEng::QorPlayer> first, second;
+    sound->play(first, 0, 0, 0x0001ABCDu);
+    EXPECT_TRUE(first->isPlaying()) << "a waiting play counts as playing";
+    EXPECT_EQ(first->getEntry(), nullptr);
+    ASSERT_NE(QorSResPool::getInstance()->find(calcNameHash("0001abcd")), nullptr);
+    // Without an application the read ended inside the play: the bank is in.
+    sound->play(second, 1, 0, 0x0001ABCDu);
+    EXPECT_NE(second->getEntry(), nullptr) << "a listed id starts at once";
+    EXPECT_EQ(sound->getPendingCount(), 1u);
+    EXPECT_EQ(sound->getPlayers(0).size(), 1u);
+
+    sound->update();
+    EXPECT_TRUE(first->isPlaying());
+    EXPECT_EQ(first->getSoundId(), 0x0001ABCDu);
+    EXPECT_NE(first->getEntry(), nullptr);
+
+    // The started request keeps the bank while its sound plays.
+    for (int i = 0; i < 3; ++i) sound->update();
+    EXPECT_EQ(sound->getPendingCount(), 1u);
+    EXPECT_NE(sound->findEntry(0x0001ABCDu), nullptr);
+    first->stop(0.0f, 0.0f);
+    for (int i = 0; i < 2; ++i) sound->update();
+    EXPECT_EQ(sound->getPendingCount(), 0u);
+    EXPECT_EQ(sound->findEntry(0x0001ABCDu), nullptr);
+    EXPECT_EQ(QorSResPool::getInstance()->find(calcNameHash("0001abcd")), nullptr);
+    // A player started earlier keeps the bank's bytes.
+    EXPECT_TRUE(second->isPlaying());
+    EXPECT_EQ(second->getEntry()[0], 0xCDu);
+}
+
+TEST_F(QorResSoundTest, AWaitingPlayEndsWhenItsBankFailsOrLacksTheId) {
+    put("Sounds/00000020.bigrp", tools::writeSoundBank({wave(0x21u)}));
+    for (uint32_t id : {0x10u, 0x20u}) { // no file; a bank without the id
+        QorTSharedPointer<QorSSoundEng::QorPlayer> handle;
+        sound->play(handle, 2, 0, id);
+        EXPECT_TRUE(handle->isPlaying()) << id;
+        sound->update();
+        EXPECT_FALSE(handle->isPlaying()) << id;
+        EXPECT_TRUE(sound->getPlayers(2).empty()) << id;
+        EXPECT_EQ(sound->getPendingCount(), 0u) << id;
+    }
 }
 
 } // namespace
