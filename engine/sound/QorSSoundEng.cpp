@@ -6,6 +6,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorDataCipher.h"
+#include "engine/resource/QorFile.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSFileEng.h"
@@ -463,6 +464,18 @@ void QorSSoundEng::queueBankRelease(QorSharedBuffer* bank) {
     if (!bank) return;
     Locked lock(soundTableLock());
     mBankReleaseQueue.emplace_back(bank);
+}
+
+void QorSSoundEng::loadSoundArchive(const char* name) {
+    if (!name) return;
+    QorFile file(std::string(name) + ".bisar", LOCATION_RESOURCE_COMMON, kFileModeRead);
+    if (file.isClosed()) return;
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(file.size()));
+    if (!file.read(buffer->getData(), buffer->getSize())) {
+        refuse("archive not read whole");
+        return;
+    }
+    registerArchive(buffer.get());
 }
 
 bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {

@@ -87,6 +87,10 @@ public:
     // buffer, or whose entries are shorter than a key, changes nothing and
     // gives false.
     bool registerArchive(QorSharedBuffer* buffer);
+    // Reads the archive at the storage path plus ".bisar" from the common
+    // resource folder; a file that does not open is skipped quietly. Null
+    // does nothing.
+    void loadSoundArchive(const char* name);
 
     // The engine changes no category after construction; callers may.
     QorCategory& getCategory(uint8_t category) { return mCategories[category % kCategoryCount]; }

@@ -8,6 +8,7 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/sound/QorResUpdaterLoadSound.h"
 #include "tools/LittleEndian.h"
+#include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +128,17 @@ TEST_F(QorResSoundTest, APathLoadReadsTheBankOnceAndAMissingFileFails) {
     EXPECT_TRUE(missing->isFailed());
     EXPECT_TRUE(missing->getResource()->isFailed());
     EXPECT_TRUE(missing->getResource()->isReady());
+}
+
+TEST_F(QorResSoundTest, ArchivesLoadFromTheCommonFolderAndMissingOnesAreSkipped) {
+    put("Sounds/limits.bisar", tools::writeSoundArchive({{0x70u, 3u}}));
+    sound->loadSoundArchive("Sounds/limits");
+    ASSERT_NE(sound->findLimitGroup(0x70u), nullptr);
+    EXPECT_EQ(sound->findLimitGroup(0x70u)->getMaximum(), 3u);
+    const size_t groups = sound->getLimitGroups().size();
+    sound->loadSoundArchive("Sounds/none");
+    sound->loadSoundArchive(nullptr);
+    EXPECT_EQ(sound->getLimitGroups().size(), groups);
 }
 
 TEST_F(QorResSoundTest, APlayOfAnUnlistedIdLoadsItsBankAndStartsAtTheNextUpdate) {
