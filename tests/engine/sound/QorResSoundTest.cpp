@@ -2,11 +2,15 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResKindHandler.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/resource/QorSStorageEng.h"
+#include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/sound/QorResUpdaterLoadSound.h"
+#include "tools/DataPackWriter.h"
+#include "tools/FileTableWriter.h"
 #include "tools/LittleEndian.h"
 #include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
@@ -172,6 +176,38 @@ TEST_F(QorResSoundTest, APlayOfAnUnlistedIdLoadsItsBankAndStartsAtTheNextUpdate)
     // A player started earlier keeps the bank's bytes.
     EXPECT_TRUE(second->isPlaying());
     EXPECT_EQ(second->getEntry()[0], 0xCDu);
+}
+
+TEST_F(QorResSoundTest, AnIdTheFileTableListsLoadsThroughAContainer) {
+    constexpr uint32_t kId = 0x00C0FFEEu;
+    tools::DataPackWriter pack;
+    auto region = pack.add(tools::writeSoundBank({wave(kId, 10 * 48000)}), tools::StoredForm::Enciphered,
+                           "00c0ffee/pkg");
+    ASSERT_TRUE(region);
+    ASSERT_TRUE(pack.writeFile(mRoot + "/pack.bin"));
+    FileTableWriter writer;
+    writer.add({kId, 0, "pack.bin", calcNameHash("bigrp"), region->offset, region->size, 0, 0, true, 0});
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(writer.write(image));
+    tFileTableWin table;
+    ASSERT_TRUE(table.bindImage(image));
+    QorSFileEng* files = QorSFileEng::create();
+    files->setFileTable(&table);
+    files->setPackageName("pkg");
+
+    QorTSharedPointer<QorSSoundEng::QorPlayer> handle;
+    sound->play(handle, 0, 0, kId);
+    EXPECT_TRUE(handle->isPlaying());
+    // No loader of its own: the bank came through the file engine's kind.
+    EXPECT_EQ(QorSResPool::getInstance()->find(calcNameHash("00c0ffee")), nullptr);
+    sound->update();
+    EXPECT_NE(handle->getEntry(), nullptr);
+    EXPECT_EQ(handle->getSoundId(), kId);
+    handle->stop(0.0f, 0.0f);
+    sound->update();
+    EXPECT_EQ(sound->getPendingCount(), 0u);
+    files->setFileTable(nullptr);
+    QorSFileEng::destroy();
 }
 
 TEST_F(QorResSoundTest, AWaitingPlayEndsWhenItsBankFailsOrLacksTheId) {
