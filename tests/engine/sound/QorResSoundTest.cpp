@@ -93,6 +93,28 @@ TEST_F(QorResSoundTest, TheBankKindRegistersItsSoundsUntilTheResourceGoes) {
     EXPECT_EQ(sound->findEntry(8), nullptr);
 }
 
+TEST_F(QorResSoundTest, TheLaterOfTwoBanksOwnsASharedIdUntilItGoes) {
+    QorResKindHandler handler = bankHandler();
+    SoundBankEntry early = wave(5), late = wave(5, 10 * 48000);
+    late.wave.priority = 9;
+    QorRes::SPtr first = handler(1u, bufferOf(tools::writeSoundBank({early, wave(6)})).get());
+    QorRes::SPtr second = handler(2u, bufferOf(tools::writeSoundBank({late})).get());
+    const uint8_t* entry = sound->findEntry(5);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry[18], 9u) << "the later bank's entry";
+
+    QorTSharedPointer<QorSSoundEng::QorPlayer> handle;
+    sound->play(handle, 0, 0, 5);
+    ASSERT_EQ(handle->getEntry(), entry);
+    second.reset();
+    sound->update();
+    EXPECT_EQ(sound->findEntry(5), nullptr) << "gone although the first bank is loaded";
+    EXPECT_NE(sound->findEntry(6), nullptr);
+    // The player holds the bank's bytes itself.
+    EXPECT_EQ(handle->getEntry()[18], 9u);
+    EXPECT_TRUE(handle->isPlaying());
+}
+
 TEST_F(QorResSoundTest, ARefusedBankIsAFailedLoadThatRegistersNothing) {
     const std::string good = tools::writeSoundBank({wave(9)});
     std::string partOutside = good;
