@@ -12,6 +12,7 @@
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/LittleEndian.h"
+#include "tools/SampleData.h"
 #include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
 
@@ -230,6 +231,22 @@ TEST_F(QorResSoundTest, AnIdTheFileTableListsLoadsThroughAContainer) {
     EXPECT_EQ(sound->getPendingCount(), 0u);
     files->setFileTable(nullptr);
     QorSFileEng::destroy();
+}
+
+TEST_F(QorResSoundTest, TheSampleTreeSoundsPlayWithinTheirGroup) {
+    std::string error;
+    ASSERT_TRUE(tools::writeSampleData(mRoot, error)) << error;
+    sound->loadSoundArchive(tools::kSampleSoundArchive);
+    ASSERT_NE(sound->findLimitGroup(tools::kSampleSoundLimitKey), nullptr);
+    EXPECT_EQ(sound->findLimitGroup(tools::kSampleSoundLimitKey)->getMaximum(), tools::kSampleSoundLimit);
+
+    QorTSharedPointer<QorSSoundEng::QorPlayer> handles[3];
+    for (auto& handle : handles) sound->play(handle, 0, 0, tools::kSampleSoundIds[0]);
+    sound->update();
+    EXPECT_NE(handles[0]->getEntry(), nullptr);
+    int playing = 0;
+    for (const auto& handle : handles) playing += handle->isPlaying();
+    EXPECT_EQ(playing, 2) << "three in a group of two";
 }
 
 TEST_F(QorResSoundTest, AWaitingPlayEndsWhenItsBankFailsOrLacksTheId) {
