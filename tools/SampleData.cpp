@@ -13,9 +13,12 @@
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"
 #include "tools/ShaderFileWriter.h"
+#include "tools/SoundArchiveWriter.h"
+#include "tools/SoundBankWriter.h"
 #include "tools/SpriteAnimWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace tools {
@@ -196,6 +199,26 @@ std::string makeTestCardPixels() {
     return pixels;
 }
 
+std::string makeSampleSoundBank() {
+    std::vector<SoundBankEntry> entries;
+    const double kHz[] = {440.0, 660.0};
+    for (size_t i = 0; i < std::size(kSampleSoundIds); ++i) {
+        SoundBankEntry e;
+        e.wave.soundId = kSampleSoundIds[i];
+        e.wave.limitKey = kSampleSoundLimitKey;
+        e.wave.sampleRate = 48000;
+        // Half a second, faded in and out so that it starts and ends without a click.
+        const uint32_t frames = 24000, edge = 480;
+        for (uint32_t f = 0; f < frames; ++f) {
+            const double ramp = std::min({1.0, double(f) / edge, double(frames - 1 - f) / edge});
+            e.wave.body.push_back(
+                int16_t(std::lround(8000.0 * ramp * std::sin(2.0 * M_PI * kHz[i] * f / 48000.0))));
+        }
+        entries.push_back(std::move(e));
+    }
+    return writeSoundBank(entries);
+}
+
 std::string sampleStoragePath(uint32_t key) {
     char path[32];
     std::snprintf(path, sizeof path, "Common/%08x", key);
@@ -215,6 +238,24 @@ bool writeSampleData(const std::string& root, std::string& error) {
             return false;
         }
     }
+    char bank[32];
+    std::snprintf(bank, sizeof bank, "Sounds/%08x.bigrp", kSampleSoundIds[0]);
+    const struct {
+        std::string name, bytes;
+    } sounds[] = {
+        {bank, makeSampleSoundBank()},
+        {std::string(kSampleSoundArchive) + ".bisar",
+         writeSoundArchive({{kSampleSoundLimitKey, kSampleSoundLimit}})},
+    };
+    if (!platform::makeFolders(root + "/Sounds")) {
+        error = "cannot make " + root + "/Sounds";
+        return false;
+    }
+    for (const auto& sound : sounds)
+        if (!platform::writeFileAtomic(root + "/" + sound.name, sound.bytes)) {
+            error = "cannot write " + root + "/" + sound.name;
+            return false;
+        }
     return true;
 }
 

@@ -30,6 +30,16 @@ std::vector<SampleNode> makeSampleTree();
 // four bytes a texel in engine texture format 0.
 std::string makeTestCardPixels();
 
+// Generated tones outside the file table, read as the sound engine reads an
+// unlisted bank: "Sounds/%08x.bigrp" of the first sound's id, as it stands.
+// Both sounds count in one instance-limit group of the sample archive.
+inline constexpr uint32_t kSampleSoundIds[] = {0x0001ABCDu, 0x0001ABCEu};
+inline constexpr uint32_t kSampleSoundLimitKey = 0x50A1D000u;
+inline constexpr uint32_t kSampleSoundLimit = 2;
+// The archive's storage path, without its ".bisar".
+inline constexpr char kSampleSoundArchive[] = "Sounds/Sample";
+std::string makeSampleSoundBank();
+
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.
 std::string sampleStoragePath(uint32_t key);

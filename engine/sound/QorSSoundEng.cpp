@@ -6,15 +6,22 @@
 #include "engine/platform/Audio.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorDataCipher.h"
+#include "engine/resource/QorFile.h"
+#include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResKindHandler.h"
+#include "engine/resource/QorSFileEng.h"
+#include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorSoundUpdateHook.h"
+#include "engine/sound/QorResUpdaterLoadSound.h"
 #include "engine/sound/QorSoundArchiveKey.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,8 +42,36 @@ QorResKindHandler makeArchiveHandler() {
     };
 }
 const QorResKindRegistration gArchiveKind("bisar", &makeArchiveHandler);
+// ".bigrp" files are sound banks: a bank resource, registered with the engine.
+const QorResKindRegistration gBankKind("bigrp", &makeResKindHandler<QorResUpdaterLoadSound>);
 
 } // namespace
+
+struct QorSSoundEng::QorPlayRequest {
+    QorPlayRequest(QorPlayer* player, uint8_t category, uint8_t priority, uint32_t soundId, float volume,
+                   float frequencyRatio, float pan, int32_t group);
+    ~QorPlayRequest();
+    // True when the request has ended and may be dropped; under the player list lock.
+    bool update(QorSSoundEng& engine);
+
+    QorTSharedPointer<QorSFileEng::QorResContainer> mContainer;
+    QorTSharedPointer<QorResUpdaterLoadSound> mLoader;
+    QorTSharedPointer<QorPlayer> mPlayer;
+    uint8_t mCategory, mPriority;
+    uint32_t mSoundId;
+    float mVolume, mFrequencyRatio, mPan;
+    int32_t mGroup;
+    uint8_t mStarted = 0;
+};
+
+class QorSSoundEng::QorPlayer::QorGroupLoader : public QorTSharedInstance<QorGroupLoader> {
+public:
+    explicit QorGroupLoader(QorPlayRequest* request) : mRequest(request) {}
+    ~QorGroupLoader() override { delete mRequest; }
+    QorGroupLoader(const QorGroupLoader&) = delete;
+    QorGroupLoader& operator=(const QorGroupLoader&) = delete;
+    QorPlayRequest* mRequest;
+};
 
 // Kept by the engine's platform part: the output, null when it failed to start.
 class QorSSoundEng::QorImpl {
@@ -44,6 +79,8 @@ public:
     virtual ~QorImpl() = default;
     QorSSoundEng* mEngine = nullptr;
     std::unique_ptr<platform::AudioOutput> mOutput;
+    // In the order the plays were asked; under the player list lock.
+    std::vector<QorTSharedPointer<QorPlayer::QorGroupLoader>> mPending;
 };
 
 namespace {
@@ -158,18 +195,24 @@ void QorSSoundEng::play(QorTSharedPointer<QorPlayer>& handle, uint8_t category, 
         handle.reset();
         return;
     }
-    const uint8_t* entry;
+    const uint8_t* entry = nullptr;
     QorPlayer* player;
+    bool waits;
     {
         Locked lock(soundTableLock());
         player = new QorPlayer(priority, category);
         handle = player;
-        entry = startSound(player, soundId, volume, frequencyRatio, pan, group);
+        // A sound no loaded bank lists, or only as a placeholder, waits for its bank.
+        auto found = mSounds.find(soundId);
+        waits = found == mSounds.end() || found->second.mEntry[kEntryKind] == 1;
+        if (!waits) entry = startSound(player, soundId, volume, frequencyRatio, pan, group);
     }
     player->mContext = context;
-    // Waiting for a bank comes with pending plays; until then a play that did
-    // not start ends here, and the next update lets its player go.
-    if (!entry) player->clearFlags(QorPlayer::kPlaying);
+    QorPlayer::QorGroupLoader* waiting = nullptr;
+    // The load starts before the lock: a bank read whole here must not stall the lists.
+    if (waits)
+        waiting = new QorPlayer::QorGroupLoader(
+            new QorPlayRequest(player, category, priority, soundId, volume, frequencyRatio, pan, group));
     Locked lock(playerListLock());
     QorPlayer* head = mListHeads[category].get();
     QorPlayer* at = head->mNext;
@@ -178,7 +221,78 @@ void QorSSoundEng::play(QorTSharedPointer<QorPlayer>& handle, uint8_t category, 
     player->mPrev = at->mPrev;
     at->mPrev->mNext = player;
     at->mPrev = player;
+    if (waiting) {
+        player->setFlags(QorPlayer::kPlaying);
+        if (mImpl)
+            mImpl->mPending.emplace_back(waiting);
+        else
+            delete waiting;
+        return;
+    }
+    // A play that cannot start ends here; the next update lets its player go.
+    if (!entry) player->clearFlags(QorPlayer::kPlaying);
     if (entry) limitInstances(player, entry);
+}
+
+QorSSoundEng::QorPlayRequest::QorPlayRequest(QorPlayer* player, uint8_t category, uint8_t priority,
+                                             uint32_t soundId, float volume, float frequencyRatio, float pan,
+                                             int32_t group)
+    : mPlayer(player), mCategory(category), mPriority(priority), mSoundId(soundId), mVolume(volume),
+      mFrequencyRatio(frequencyRatio), mPan(pan), mGroup(group) {
+    QorSFileEng* files = QorSFileEng::getInstance();
+    const tFileTableWin* table = files ? files->getFileTable() : nullptr;
+    if (table && table->getByLabelHash(soundId)) {
+        mContainer = new QorSFileEng::QorResContainer;
+        mContainer->addKey(soundId);
+        files->loadContainer(mContainer.get(), true);
+        return;
+    }
+    char path[32];
+    std::snprintf(path, sizeof(path), "Sounds/%08x", soundId);
+    mLoader = new QorResUpdaterLoadSound(path);
+}
+
+QorSSoundEng::QorPlayRequest::~QorPlayRequest() {
+    mPlayer.reset();
+    mLoader.reset();
+    mContainer.reset();
+}
+
+bool QorSSoundEng::QorPlayRequest::update(QorSSoundEng& engine) {
+    if (!mContainer && !mLoader) {
+        mPlayer->clearFlags(QorPlayer::kPlaying);
+        return true;
+    }
+    if (mStarted) return !mPlayer->isPlaying();
+    bool failed = false;
+    if (mContainer) {
+        if (!mContainer->isLoaded()) return false;
+    } else {
+        if (!mLoader->isResourceReady()) return false;
+        failed = mLoader->isFailed();
+    }
+    if (!failed) {
+        const uint8_t* entry;
+        {
+            // The one place the sound table lock is taken inside the player list lock.
+            Locked lock(soundTableLock());
+            entry = engine.startSound(mPlayer.get(), mSoundId, mVolume, mFrequencyRatio, mPan, mGroup);
+        }
+        if (entry && mPlayer->isPlaying()) {
+            engine.limitInstances(mPlayer.get(), entry);
+            mStarted = 1;
+            return false;
+        }
+    }
+    mPlayer->clearFlags(QorPlayer::kPlaying);
+    engine.removeFromList(mPlayer.get());
+    mPlayer->mSelf.reset();
+    return true;
+}
+
+size_t QorSSoundEng::getPendingCount() const {
+    Locked lock(playerListLock());
+    return mImpl ? mImpl->mPending.size() : 0;
 }
 
 const uint8_t* QorSSoundEng::startSound(QorPlayer* player, uint32_t soundId, float volume,
@@ -264,8 +378,20 @@ void QorSSoundEng::sweepInstances() {
 }
 
 void QorSSoundEng::update() {
+    // Ended requests are dropped after the lock: dropping one may release its bank.
+    std::vector<QorTSharedPointer<QorPlayer::QorGroupLoader>> ended;
     {
         Locked lock(playerListLock());
+        if (mImpl) {
+            auto& pending = mImpl->mPending;
+            for (size_t i = 0; i < pending.size();)
+                if (pending[i]->mRequest->update(*this)) {
+                    ended.push_back(pending[i]);
+                    pending.erase(pending.begin() + ptrdiff_t(i));
+                } else {
+                    ++i;
+                }
+        }
         for (uint32_t c = 0; c < kCategoryCount; ++c) {
             QorCategory& category = mCategories[c];
             if (category.mFadeElapsed < category.mFadeDuration) {
@@ -291,6 +417,7 @@ void QorSSoundEng::update() {
         }
         sweepInstances();
     }
+    ended.clear();
     Locked lock(soundTableLock());
     for (QorSharedBuffer::SPtr& bank : mBankReleaseQueue) {
         const uint8_t* data = bank->getData();
@@ -339,6 +466,18 @@ void QorSSoundEng::queueBankRelease(QorSharedBuffer* bank) {
     mBankReleaseQueue.emplace_back(bank);
 }
 
+void QorSSoundEng::loadSoundArchive(const char* name) {
+    if (!name) return;
+    QorFile file(std::string(name) + ".bisar", LOCATION_RESOURCE_COMMON, kFileModeRead);
+    if (file.isClosed()) return;
+    QorSharedBuffer::SPtr buffer(new QorSharedBuffer(file.size()));
+    if (!file.read(buffer->getData(), buffer->getSize())) {
+        refuse("archive not read whole");
+        return;
+    }
+    registerArchive(buffer.get());
+}
+
 bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
     if (!buffer) return refuse("no data");
     uint8_t* data = buffer->getData();
@@ -347,17 +486,24 @@ bool QorSSoundEng::registerArchive(QorSharedBuffer* buffer) {
 
     if (size < kArchiveHeaderSize) return refuse("shorter than its header");
     const uint32_t entriesOffset = loadLE32(data), entrySize = loadLE32(data + 4), count = loadLE32(data + 8);
-    // An entry holds at least its key and at most the two parameter words.
-    if (entrySize < 4 || entrySize > sizeof(QorLimitGroup::mParams)) return refuse("entry size out of range");
+    // An entry holds at least its key; bytes past the group's key, maximum and
+    // reserved fields are not ours.
+    if (entrySize < 4) return refuse("entry size out of range");
     if (entriesOffset + uint64_t(count) * entrySize > size) return refuse("entries outside the data");
+    const uint32_t copied = std::min<uint32_t>(entrySize, sizeof(QorLimitGroup::mParams));
 
+    // The sequencer thread plays too: the table is the player list's.
+    Locked lock(playerListLock());
     for (uint32_t i = 0; i < count; ++i) {
         const uint8_t* entry = data + entriesOffset + uint64_t(i) * entrySize;
-        QorLimitGroup& category = getLimitGroup(loadLE32(entry));
-        uint8_t params[sizeof(category.mParams)] = {};
-        std::memcpy(params, entry, entrySize);
-        category.mParams[0] = loadLE32(params);
-        category.mParams[1] = loadLE32(params + 4);
+        // A new group keeps its default maximum where a short entry stops.
+        QorLimitGroup& group = getLimitGroup(loadLE32(entry));
+        uint8_t params[sizeof(group.mParams)];
+        for (uint32_t b = 0; b < sizeof(params); ++b)
+            params[b] = uint8_t(group.mParams[b / 4] >> (b % 4 * 8));
+        std::memcpy(params, entry, copied);
+        group.mParams[0] = loadLE32(params);
+        group.mParams[1] = loadLE32(params + 4);
     }
     return true;
 }

@@ -19,6 +19,9 @@ class QorSSoundEng : public QorTSingleton<QorSSoundEng> {
 public:
     class QorPlayer;
     class QorImpl;
+    class QorResSound; // QorResSound.h
+    // A play waiting for the bank that holds its sound.
+    struct QorPlayRequest;
 
     static constexpr uint32_t kCategoryCount = 16;
     // The name hash of the empty name: a limit key that names no group.
@@ -77,17 +80,25 @@ public:
     const QorLimitGroup* findLimitGroup(uint32_t key) const;
     const std::map<uint32_t, QorLimitGroup>& getLimitGroups() const { return mLimitGroups; }
 
-    // Deciphers a stored ".bisar" archive in place and copies each entry over
-    // its group's key and maximum, later entries winning. An archive whose
-    // header or entries leave the buffer, or whose entries are shorter than a
-    // key or longer than the two words, changes nothing and gives false.
+    // Deciphers a stored ".bisar" archive in place and copies each entry, up to
+    // the two words, over its group's key and maximum, later entries winning;
+    // a group made for an entry starts at maximum 64 and a group that exists
+    // keeps its instances. An archive whose header or entries leave the
+    // buffer, or whose entries are shorter than a key, changes nothing and
+    // gives false.
     bool registerArchive(QorSharedBuffer* buffer);
+    // Reads the archive at the storage path plus ".bisar" from the common
+    // resource folder; a file that does not open is skipped quietly. Null
+    // does nothing.
+    void loadSoundArchive(const char* name);
 
     // The engine changes no category after construction; callers may.
     QorCategory& getCategory(uint8_t category) { return mCategories[category % kCategoryCount]; }
     // Players of a category, lowest priority first.
     std::vector<QorPlayer*> getPlayers(uint8_t category) const;
     const uint8_t* findEntry(uint32_t soundId) const;
+    // Plays waiting for their banks or holding the bank of a sound that plays.
+    size_t getPendingCount() const;
 
     // The application's frame step: 1 for one frame at 60 frames a second.
     void setFrameStep(float step) { mFrameStep = step; }
@@ -111,6 +122,8 @@ private:
 class QorSSoundEng::QorPlayer : public QorTSharedInstanceAtomic<QorSSoundEng::QorPlayer> {
 public:
     class QorImpl;
+    // Holds one play request in the engine's pending list.
+    class QorGroupLoader;
     enum : uint32_t { kPlaying = 1, kStopping = 2, kPausing = 4, kFadingIn = 8, kFadingOut = 16 };
 
     QorPlayer(uint8_t priority, uint8_t category);
@@ -142,6 +155,7 @@ public:
 
 private:
     friend class QorSSoundEng;
+    friend struct QorSSoundEng::QorPlayRequest;
     void setFlags(uint32_t bits) { mFlags.fetch_or(bits); }
     void clearFlags(uint32_t bits) { mFlags.fetch_and(~bits); }
     void stopNow();

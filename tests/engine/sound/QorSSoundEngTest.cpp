@@ -41,16 +41,31 @@ TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
     EXPECT_EQ(sound->getLimitGroup(0x30u).mParams[1], 64u) << "a category made without an archive";
 }
 
-TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
+TEST_F(QorSoundArchive, ShortEntriesKeepTheDefaultLongOnesCopyTwoWords) {
     std::string shortEntries = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x11u, 0u}});
     tools::putU32(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
     EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(shortEntries)).get()));
-    EXPECT_EQ(sound->findLimitGroup(0x10u)->mParams[1], 0u);
+    EXPECT_EQ(sound->findLimitGroup(0x10u)->mParams[1], 64u) << "a short entry must not silence its group";
     EXPECT_EQ(sound->findLimitGroup(3u)->mParams[0], 3u);
+    EXPECT_EQ(sound->findLimitGroup(3u)->mParams[1], 64u);
 
+    // 12-byte entries: key, maximum, then four bytes the group does not hold.
+    std::string wide = tools::writeSoundArchivePlain({});
+    tools::putU32(wide, 4, 12);
+    tools::putU32(wide, 8, 2);
+    for (uint32_t word : {0x50u, 2u, 0xFFFFFFFFu, 0x51u, 7u, 0xFFFFFFFFu}) {
+        wide.resize(wide.size() + 4);
+        tools::putU32(wide, wide.size() - 4, word);
+    }
+    EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(wide)).get()));
+    EXPECT_EQ(sound->findLimitGroup(0x50u)->mParams[1], 2u);
+    EXPECT_EQ(sound->findLimitGroup(0x51u)->mParams[0], 0x51u);
+    EXPECT_EQ(sound->findLimitGroup(0x51u)->mParams[1], 7u);
+}
+
+TEST_F(QorSoundArchive, BadArchivesChangeNothing) {
     const std::string good = tools::writeSoundArchivePlain({{0x40u, 1u}});
-    std::string tooLong = good, tooShort = good, outside = good, farOffset = good;
-    tools::putU32(tooLong, 4, 12);
+    std::string tooShort = good, outside = good, farOffset = good;
     tools::putU32(tooShort, 4, 3);
     tools::putU32(outside, 8, 2);
     tools::putU32(farOffset, 0, 0xFFFFFFF0u);
@@ -58,7 +73,6 @@ TEST_F(QorSoundArchive, ShortEntriesClearTheRestAndBadArchivesChangeNothing) {
         const char* what;
         std::string plain;
     } bad[] = {
-        {"entry longer than the parameters", tooLong},
         {"entry shorter than its key", tooShort},
         {"entries past the end", outside},
         {"entries offset past the end", farOffset},

@@ -271,13 +271,20 @@ TEST_F(QorSoundPlayerTest, SoundsThatCannotStartGiveHandlesThatDoNotPlay) {
     sequence.soundId = 3;
     registerBank({empty, noBlocks, sequence});
     EXPECT_EQ(sound->findEntry(2), nullptr) << "a Range wave without blocks is skipped";
-    for (uint32_t id : {1u, 2u, 3u, 99u}) {
+    for (uint32_t id : {1u, 3u}) {
         Handle h = play(id);
         ASSERT_FALSE(h.isNull());
         EXPECT_FALSE(h->isPlaying()) << id;
     }
+    // Ids no bank lists wait for a bank of their own, which is not there.
+    std::vector<Handle> waiting;
+    for (uint32_t id : {2u, 99u}) {
+        waiting.push_back(play(id));
+        EXPECT_TRUE(waiting.back()->isPlaying()) << id;
+    }
     updates(1);
     EXPECT_TRUE(sound->getPlayers(0).empty());
+    for (const Handle& h : waiting) EXPECT_FALSE(h->isPlaying());
 }
 
 TEST_F(QorSoundPlayerTest, ADamagedBankRegistersNothing) {

@@ -1,0 +1,60 @@
+// Plays one sound of a data tree through the sound engine: the tree's sound
+// archive first, then the id, whose bank loads on demand. Under SDL's disk
+// audio driver the sound goes to a file instead of the device.
+
+#include "engine/resource/QorSResPool.h"
+#include "engine/resource/QorSStorageEng.h"
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/QorEngineSettings.h"
+#include "engine/sound/QorSSoundEng.h"
+#include "tools/SampleData.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+
+int main(int argc, char** argv) {
+    char* end = nullptr;
+    const unsigned long id = argc == 4 ? std::strtoul(argv[3], &end, 16) : 0;
+    if (argc != 4 || std::strcmp(argv[1], "--data") != 0 || !end || *end || end == argv[3] ||
+        id > 0xFFFFFFFFul) {
+        std::fprintf(stderr, "usage: play-sound --data DIR ID (ID in hexadecimal)\n");
+        return 2;
+    }
+    getEngineSettings().reset();
+    getCommandLine().dataFolder = argv[2];
+    setupFolders();
+    QorSResPool::create();
+    QorSSoundEng* sound = QorSSoundEng::create();
+    sound->loadSoundArchive(tools::kSampleSoundArchive);
+
+    int exitCode = 1;
+    {
+        QorTSharedPointer<QorSSoundEng::QorPlayer> handle;
+        sound->play(handle, 0, 0, uint32_t(id));
+        bool started = false;
+        int updates = 0;
+        // A frame at a time, as the game steps the engine; ten seconds at most.
+        for (; updates < 600 && handle->isPlaying(); ++updates) {
+            sound->update();
+            started = started || handle->getEntry();
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        if (!started) {
+            std::fprintf(stderr, "play-sound: %08lx did not start\n", id);
+        } else if (handle->isPlaying()) {
+            std::fprintf(stderr, "play-sound: %08lx did not end\n", id);
+        } else {
+            std::printf("play-sound: %08lx played for %d updates\n", id, updates);
+            exitCode = 0;
+        }
+        handle.reset();
+        sound->update();
+    }
+    QorSSoundEng::destroy();
+    QorSStorageEng::destroy();
+    QorSResPool::destroy();
+    return exitCode;
+}
