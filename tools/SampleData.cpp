@@ -219,6 +219,18 @@ std::string makeSampleSoundBank() {
     return writeSoundBank(entries);
 }
 
+// A bank of its own, since a sound's bank loads under the sound's id.
+std::string makeSampleLoopBank() {
+    // A quarter second of 520 Hz, 130 whole cycles, so the loop closes without a step.
+    SoundBankEntry loop;
+    loop.kind = 3;
+    loop.wave.soundId = kSampleLoopSoundId;
+    loop.wave.loop = true;
+    for (uint32_t f = 0; f < 12000; ++f)
+        loop.wave.body.push_back(int16_t(std::lround(6000.0 * std::sin(2.0 * M_PI * 520.0 * f / 48000.0))));
+    return writeSoundBank({loop});
+}
+
 std::string sampleStoragePath(uint32_t key) {
     char path[32];
     std::snprintf(path, sizeof path, "Common/%08x", key);
@@ -238,12 +250,14 @@ bool writeSampleData(const std::string& root, std::string& error) {
             return false;
         }
     }
-    char bank[32];
+    char bank[32], loopBank[32];
     std::snprintf(bank, sizeof bank, "Sounds/%08x.bigrp", kSampleSoundIds[0]);
+    std::snprintf(loopBank, sizeof loopBank, "Sounds/%08x.bigrp", kSampleLoopSoundId);
     const struct {
         std::string name, bytes;
     } sounds[] = {
         {bank, makeSampleSoundBank()},
+        {loopBank, makeSampleLoopBank()},
         {std::string(kSampleSoundArchive) + ".bisar",
          writeSoundArchive({{kSampleSoundLimitKey, kSampleSoundLimit}})},
     };
