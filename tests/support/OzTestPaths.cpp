@@ -3,20 +3,17 @@
 #include <cstdlib>
 
 namespace {
-const char* fromEnvironment(const char* name)
-{
+const char* fromEnvironment(const char* name) {
     const char* value = std::getenv(name);
     // Run by hand without CTest: the working folder stands in.
     return value != nullptr && *value != '\0' ? value : ".";
 }
-}  // namespace
+} // namespace
 
-const char* ozTestBinaryDir()
-{
+const char* ozTestBinaryDir() {
     return fromEnvironment("OZ_BINARY_DIR");
 }
 
-const char* ozTestSourceDir()
-{
+const char* ozTestSourceDir() {
     return fromEnvironment("OZ_SOURCE_DIR");
 }

@@ -33,7 +33,8 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     const tFileTableWin::QorRecord folder = table.getByLabelHash(calcNameHash("Showcase"));
     ASSERT_TRUE(folder);
     std::vector<tFileTableWin::QorRecord> files;
-    for (uint32_t i = table.indexOf(folder) + 1; i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
+    for (uint32_t i = table.indexOf(folder) + 1;
+         i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
         files.push_back(table.get(i));
     const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb", "Showcase/Map.scb",
                            "Showcase/Area.stb", "Showcase/Tint.sdf", "Showcase/Anim.ssbpi"};

@@ -1,11 +1,11 @@
 #include "engine/core/QorJSONDecoder.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorResUpdaterLoadJSON.h"
-#include "engine/script/QorResUpdaterLoadOVK.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
+#include "engine/script/QorResUpdaterLoadOVK.h"
 
 #include <gtest/gtest.h>
 
