@@ -148,12 +148,20 @@ uint32_t kindOf(const SampleNode& node) {
     return calcNameHash(dot == std::string::npos ? "" : node.name.c_str() + dot + 1);
 }
 
-// The bytes stored for a file: enciphered with its read key, then deflated.
+// The bytes stored for a file: enciphered with its read key, then deflated
+// unless the node is kept uncompressed.
 std::string storedBytes(const SampleNode& node) {
     const std::string key = QorLoadTask::makeKeyText(calcNameHash(node.name.c_str()), kSamplePackageName);
     DataPackWriter pack;
-    pack.add(node.bytes, StoredForm::EncipheredDeflated, key, kDeflateLevel);
+    pack.add(node.bytes, node.uncompressed ? StoredForm::Enciphered : StoredForm::EncipheredDeflated, key,
+             kDeflateLevel);
     return pack.bytes();
+}
+
+// A font file of the system; empty when it cannot be read (writeSampleData says which).
+std::string systemFile(const char* path) {
+    std::string bytes;
+    return platform::readFile(path, bytes) ? bytes : std::string();
 }
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -178,6 +186,11 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase/Area.stb", 1, true, areaFile()},
         {"Showcase/Tint.sdf", 1, true, tintFile()},
         {"Showcase/Anim.ssbpi", 1, true, animFile()},
+        {"Font", 0, false, {}},
+        {kSampleFonts[0].name, 1, true, systemFile(kSampleFonts[0].systemPath), true},
+        {kSampleFonts[1].name, 1, true, systemFile(kSampleFonts[1].systemPath), true},
+        {kSampleFonts[2].name, 1, true, systemFile(kSampleFonts[2].systemPath), true},
+        {kSampleFonts[3].name, 1, true, systemFile(kSampleFonts[3].systemPath), true},
     };
 }
 
@@ -242,6 +255,11 @@ bool writeSampleData(const std::string& root, std::string& error) {
         error = "cannot make " + root + "/Common";
         return false;
     }
+    for (const SampleFont& font : kSampleFonts)
+        if (!platform::pathExists(font.systemPath)) {
+            error = std::string("missing font ") + font.systemPath + " (scripts/install-deps.sh installs it)";
+            return false;
+        }
     for (const SampleNode& node : makeSampleTree()) {
         if (!node.isFile) continue;
         const std::string path = root + "/" + sampleStoragePath(calcNameHash(node.name.c_str()));
@@ -285,7 +303,7 @@ std::vector<uint8_t> makeSampleTableImage() {
         entry.isFile = node.isFile;
         if (node.isFile) {
             entry.size = uint32_t(storedBytes(node).size());
-            entry.flags = tFileTableWin::kFlagCompressed;
+            entry.flags = node.uncompressed ? 0 : tFileTableWin::kFlagCompressed;
         }
         table.add(entry);
     }

@@ -20,6 +20,21 @@ struct SampleNode {
     bool isFile = false;
     // A file's bytes as the engine receives them after deciphering and inflating.
     std::string bytes;
+    // Stored enciphered only: large files that deflate poorly (the fonts).
+    bool uncompressed = false;
+};
+
+// The Debian font files the sample tree carries, by their tree paths; the
+// font manager finds them under these names.
+struct SampleFont {
+    const char* name;
+    const char* systemPath;
+};
+inline constexpr SampleFont kSampleFonts[] = {
+    {"Font/Main.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+    {"Font/Hangul.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {"Font/Thai.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf"},
+    {"Font/Chinese.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
 };
 
 // The nodes in pre-order: a folder, then everything below it.
