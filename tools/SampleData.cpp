@@ -212,7 +212,7 @@ std::string makeTestCardPixels() {
     return pixels;
 }
 
-std::string makeSampleSoundBank() {
+static std::string makeSampleSoundBank() {
     std::vector<SoundBankEntry> entries;
     const double kHz[] = {440.0, 660.0};
     for (size_t i = 0; i < std::size(kSampleSoundIds); ++i) {
@@ -233,7 +233,7 @@ std::string makeSampleSoundBank() {
 }
 
 // A bank of its own, since a sound's bank loads under the sound's id.
-std::string makeSampleLoopBank() {
+static std::string makeSampleLoopBank() {
     // A quarter second of 520 Hz, 130 whole cycles, so the loop closes without a step.
     SoundBankEntry loop;
     loop.kind = 3;

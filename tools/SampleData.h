@@ -49,14 +49,12 @@ std::string makeTestCardPixels();
 // unlisted bank: "Sounds/%08x.bigrp" of the first sound's id, as it stands.
 // Both sounds count in one instance-limit group of the sample archive.
 inline constexpr uint32_t kSampleSoundIds[] = {0x0001ABCDu, 0x0001ABCEu};
-// A DCT-coded loop in the same bank, outside the limited group.
+// A DCT-coded loop, in a bank of its own (a bank loads under its first id).
 inline constexpr uint32_t kSampleLoopSoundId = 0x0001ABCFu;
 inline constexpr uint32_t kSampleSoundLimitKey = 0x50A1D000u;
 inline constexpr uint32_t kSampleSoundLimit = 2;
 // The archive's storage path, without its ".bisar".
 inline constexpr char kSampleSoundArchive[] = "Sounds/Sample";
-std::string makeSampleSoundBank();
-std::string makeSampleLoopBank();
 
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.

@@ -14,7 +14,7 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "tools/LittleEndian.h"
 
-#include "tests/engine/graphics/RecordedCommands.h"
+#include "tests/engine/graphics/SceneGraphEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -71,21 +71,8 @@ std::vector<float> floatsOf(const math::Matrix& m) {
     return floatsOf(&m, sizeof m);
 }
 
-class PassContextTest : public ::testing::Test {
+class PassContextTest : public SceneGraphEngines {
 protected:
-    void SetUp() override {
-        getEngineSettings().reset();
-        mGraphics = G::create();
-        mGraphics->newCmdBuffer();
-        QorSResPool::create();
-        mEngine = QorSSceneGraphEng::create();
-    }
-    void TearDown() override {
-        QorSSceneGraphEng::destroy();
-        QorSResPool::destroy();
-        G::destroy();
-    }
-
     // The records not yet executed, in order.
     std::vector<const QorGraCmd::Cmd*> records() const { return recordedCommands(*mGraphics); }
     std::vector<uint32_t> codes() const { return recordedCodes(*mGraphics); }
@@ -113,8 +100,6 @@ protected:
     }
 
     G::QorImplRecord::QorScopedSelect mRecording;
-    G* mGraphics = nullptr;
-    QorSSceneGraphEng* mEngine = nullptr;
 };
 
 TEST_F(PassContextTest, ANewPassBindsTheBackBufferAndClearsOnlyWhatItsFlagsSay) {

@@ -14,7 +14,7 @@
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
 
-#include "tests/engine/graphics/RecordedCommands.h"
+#include "tests/engine/graphics/SceneGraphEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -47,20 +47,11 @@ PassDesc desc(const char* name, uint32_t flags, uint32_t colorTarget = 0) {
     return d;
 }
 
-class PassListTest : public ::testing::Test {
+class PassListTest : public SceneGraphEngines {
 protected:
     void SetUp() override {
-        getEngineSettings().reset();
-        mGraphics = G::create();
-        mGraphics->newCmdBuffer();
-        QorSResPool::create();
-        mEngine = QorSSceneGraphEng::create();
+        SceneGraphEngines::SetUp();
         mEngine->init();
-    }
-    void TearDown() override {
-        QorSSceneGraphEng::destroy();
-        QorSResPool::destroy();
-        G::destroy();
     }
     // The records since the last call of mark().
     void mark() { mMark = allCodes().size(); }
@@ -87,8 +78,6 @@ protected:
     }
 
     G::QorImplRecord::QorScopedSelect mRecording;
-    G* mGraphics = nullptr;
-    QorSSceneGraphEng* mEngine = nullptr;
     size_t mMark = 0;
 };
 

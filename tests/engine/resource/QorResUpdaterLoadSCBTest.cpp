@@ -21,6 +21,8 @@
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"
 
+#include "tests/support/SampleTreeEngines.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -251,46 +253,28 @@ TEST(STBLoader, KeepsTheFileBufferItself) {
 
 // The sample area, loaded by the file engine for the set engine's context.
 TEST(STBLoader, TheSetEngineFindsTheSampleAreaAndItsStartPoint) {
-    const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/STBLoader";
-    std::filesystem::remove_all(root);
+    SampleTreeEngines engines;
     std::string error;
-    ASSERT_TRUE(tools::writeSampleData(root, error)) << error;
-    getEngineSettings().reset();
-    getCommandLine().dataFolder = root;
-    setupFolders();
-    QorSResPool::create();
-    QorSStorageEng::create();
-    QorSFileEng* files = QorSFileEng::create();
-    QorSApplication* app = QorSApplication::create();
-    QorSSetEng* sets = QorSSetEng::create();
-    files->setFileTable(&tFileTableWin::program());
-    files->setPackageName(tools::kSamplePackageName);
+    ASSERT_TRUE(engines.start("STBLoader", error)) << error;
+    // Ends before the engines it loads through.
+    struct SetEngine {
+        QorSSetEng* sets = QorSSetEng::create();
+        ~SetEngine() { QorSSetEng::destroy(); }
+    } setEngine;
+    QorSSetEng* sets = setEngine.sets;
 
-    {
-        QorSSetEng::QorContext context;
-        sets->setContext(&context);
-        ASSERT_TRUE(context.requestSetData(calcNameHash("Showcase/Area.stb")));
-        for (int i = 0; i < 20000 && !context.isSetDataLoaded(); ++i) {
-            app->updateTaskTree();
-            QorThread::sleep(1000);
-        }
-        ASSERT_TRUE(context.isSetDataLoaded());
-        QorResSetData* data = sets->getSetData();
-        ASSERT_NE(data, nullptr);
-        EXPECT_EQ(data, QorSResPool::getInstance()->find(calcNameHash("Showcase/Area.stb")));
-        const auto start = data->findByName("Start");
-        ASSERT_TRUE(start);
-        EXPECT_EQ(start->x, 64.0f);
-        EXPECT_EQ(start->y, 200.0f);
-        sets->setContext(nullptr);
-    }
-    QorSSetEng::destroy();
-    QorSFileEng::destroy();
-    QorSApplication::destroy();
-    QorSStorageEng::destroy();
-    QorSResPool::destroy();
-    getEngineSettings().reset();
-    getCommandLine().dataFolder.clear();
+    QorSSetEng::QorContext context;
+    sets->setContext(&context);
+    ASSERT_TRUE(context.requestSetData(calcNameHash("Showcase/Area.stb")));
+    ASSERT_TRUE(engines.runUntil([&] { return context.isSetDataLoaded(); }));
+    QorResSetData* data = sets->getSetData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data, QorSResPool::getInstance()->find(calcNameHash("Showcase/Area.stb")));
+    const auto start = data->findByName("Start");
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->x, 64.0f);
+    EXPECT_EQ(start->y, 200.0f);
+    sets->setContext(nullptr);
 }
 
 } // namespace

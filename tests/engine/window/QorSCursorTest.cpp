@@ -57,6 +57,7 @@ TEST_F(CursorFixture, ShapesBelowEightAreShownAndEveryIndexIsRecorded) {
 }
 
 TEST(Cursor, WithoutAFrameWindowNothingHappens) {
+    ASSERT_EQ(QorSFrameWindow::getInstance(), nullptr);
     QorSCursor::create()->setCursor(2);
     QorSCursor::destroy();
 }

@@ -9,6 +9,8 @@
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
 
+#include "tests/engine/graphics/SceneGraphEngines.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,30 +19,19 @@ namespace {
 
 using G = QorSGraEng;
 
-class WndViewTest : public ::testing::Test {
+class WndViewTest : public SceneGraphEngines {
 protected:
     void SetUp() override {
-        getEngineSettings().reset();
-        mGraphics = G::create();
-        mGraphics->newCmdBuffer();
-        QorSResPool::create();
-        QorSSceneGraphEng::create()->init();
+        SceneGraphEngines::SetUp();
+        mEngine->init();
     }
     void TearDown() override {
         QorSWndEng::destroy();
-        QorSSceneGraphEng::destroy();
-        QorSResPool::destroy();
-        G::destroy();
+        SceneGraphEngines::TearDown();
     }
-    std::vector<uint32_t> codes() const {
-        std::vector<uint32_t> out;
-        mGraphics->getCmdQueue().getCurrentBuffer()->forEach(
-            [&out](const QorGraCmd::Cmd& cmd, uint32_t) { out.push_back(cmd.mCode); });
-        return out;
-    }
+    std::vector<uint32_t> codes() const { return recordedCodes(*mGraphics); }
 
     G::QorImplRecord::QorScopedSelect mRecording;
-    G* mGraphics = nullptr;
 };
 
 TEST_F(WndViewTest, AViewDrawsItsOwnGraphThroughTheDefaultPass) {

@@ -1,24 +1,18 @@
 #include "game/text/cOZR2FontManager.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorString.h"
-#include "engine/core/QorThread.h"
 #include "engine/font/QorSFontEng.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSCLFont.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
-#include "engine/resource/QorSStorageEng.h"
-#include "engine/resource/tFileTableWin.h"
-#include "engine/runtime/QorEngineMain.h"
-#include "engine/runtime/QorEngineSettings.h"
-#include "engine/runtime/QorSApplication.h"
-#include "tools/SampleData.h"
+
+#include "tests/support/SampleTreeEngines.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 TEST(FontManager, TableRows) {
@@ -83,47 +77,29 @@ TEST(FontManager, FontKindsLoadAsScalableFonts) {
 // The sample tree's fonts load through the file engine's font kinds and fill
 // the four families.
 TEST(FontManager, SampleTreeFontsLoadIntoTheirFamilies) {
-    const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/SampleFonts";
-    std::filesystem::remove_all(root);
+    SampleTreeEngines engines;
     std::string error;
-    ASSERT_TRUE(tools::writeSampleData(root, error)) << error;
-    getEngineSettings().reset();
-    getCommandLine().dataFolder = root;
-    setupFolders();
-    QorSResPool::create();
-    QorSStorageEng::create();
-    QorSFileEng* files = QorSFileEng::create();
-    QorSApplication* app = QorSApplication::create();
-    QorSFontEng* fonts = QorSFontEng::create();
-    files->setFileTable(&tFileTableWin::program());
-    files->setPackageName(tools::kSamplePackageName);
-    cOZR2FontManager::registerKinds(*files);
-    {
-        QorSFileEng::QorResContainer::SPtr container(new QorSFileEng::QorResContainer());
-        container->addKey(calcNameHash("Font"));
-        files->queueContainer(container.get());
-        files->loadQueued(true);
-        for (int i = 0; i < 20000 && (files->isLoading() || !container->isLoaded()); ++i) {
-            app->updateTaskTree();
-            QorThread::sleep(1000);
-        }
-        ASSERT_TRUE(container->isLoaded());
-        EXPECT_EQ(cOZR2FontManager::registerFonts(), 4);
-        for (const char* family : {"main", "hangul", "thai", "chinese"}) {
-            SCOPED_TRACE(family);
-            fonts->mFontStack = {QorString(family)};
-            fonts->mSizeStack = {24.0f};
-            QorString key;
-            QorSFontEng::QorGlyphList* list = fonts->getGlyphList(key);
-            ASSERT_NE(list, nullptr);
-            EXPECT_EQ(list->mGlyphs.size(), 1u);
-        }
+    ASSERT_TRUE(engines.start("SampleFonts", error)) << error;
+    struct FontEngine {
+        QorSFontEng* fonts = QorSFontEng::create();
+        ~FontEngine() { QorSFontEng::destroy(); }
+    } fontEngine;
+    QorSFontEng* fonts = fontEngine.fonts;
+    cOZR2FontManager::registerKinds(*engines.files);
+
+    QorSFileEng::QorResContainer::SPtr container(new QorSFileEng::QorResContainer());
+    container->addKey(calcNameHash("Font"));
+    engines.files->queueContainer(container.get());
+    engines.files->loadQueued(true);
+    ASSERT_TRUE(engines.runUntil([&] { return !engines.files->isLoading() && container->isLoaded(); }));
+    EXPECT_EQ(cOZR2FontManager::registerFonts(), 4);
+    for (const char* family : {"main", "hangul", "thai", "chinese"}) {
+        SCOPED_TRACE(family);
+        fonts->mFontStack = {QorString(family)};
+        fonts->mSizeStack = {24.0f};
+        QorString key;
+        QorSFontEng::QorGlyphList* list = fonts->getGlyphList(key);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->mGlyphs.size(), 1u);
     }
-    QorSFontEng::destroy();
-    QorSApplication::destroy();
-    QorSFileEng::destroy();
-    QorSStorageEng::destroy();
-    QorSResPool::destroy();
-    getEngineSettings().reset();
-    getCommandLine().dataFolder.clear();
 }
