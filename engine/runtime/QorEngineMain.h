@@ -48,12 +48,15 @@ struct QorEngineHooks {
     void (*bootGameFn)() = nullptr;
     // Points the game's hit engine at the current scene's hit record.
     void (*setHitContextFn)(QorHitContext*) = nullptr;
+    // The sound engine's step of each frame; set while the sound engine lives.
+    void (*updateSoundFn)() = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
     void createGameSingletons() const { call(createGameSingletonsFn); }
     void bootGame() const { call(bootGameFn); }
+    void updateSound() const { call(updateSoundFn); }
     void setHitContext(QorHitContext* context) const {
         if (setHitContextFn) setHitContextFn(context);
     }

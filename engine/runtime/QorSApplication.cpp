@@ -3,10 +3,10 @@
 #include "engine/core/QorSync.h"
 #include "engine/core/QorTimer.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorFrameRenderer.h"
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
-#include "engine/runtime/QorSoundUpdateHook.h"
 #include "engine/runtime/QorTask.h"
 
 uint32_t QorSApplication::sFrameCounter = 0;
@@ -49,7 +49,7 @@ void QorSApplication::update() {
     checkRestart();
     updateTaskTree();
     // The window toolkit's and the sound engine's per-frame steps go here.
-    runSoundUpdateHook();
+    getEngineHooks().updateSound();
     if (auto game = QorGameApplication::getCurrent()) game->endUpdate();
     ++sFrameCounter;
     sTaskUpdateRunning = false;

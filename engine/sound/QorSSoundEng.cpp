@@ -11,7 +11,7 @@
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/tFileTableWin.h"
-#include "engine/runtime/QorSoundUpdateHook.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/sound/QorResUpdaterLoadSound.h"
 #include "engine/sound/QorSoundArchiveKey.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
@@ -133,11 +133,11 @@ QorSSoundEng::QorSSoundEng() : mImpl(new QorImpl) {
         platform::showErrorBox("Error", driverFailed ? "Failed to init XAudio2 engine"
                                                      : "Failed creating mastering voice");
     }
-    setSoundUpdateHook(&updateSound);
+    getEngineHooks().updateSoundFn = &updateSound;
 }
 
 QorSSoundEng::~QorSSoundEng() {
-    setSoundUpdateHook(nullptr);
+    getEngineHooks().updateSoundFn = nullptr;
     {
         Locked lock(playerListLock());
         for (auto& head : mListHeads)

@@ -1,5 +1,5 @@
 #include "engine/platform/Audio.h"
-#include "engine/runtime/QorSoundUpdateHook.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 #include "tools/LittleEndian.h"
@@ -390,7 +390,7 @@ TEST(QorSoundEngineOutput, AHandleOutlivesTheEngineAndTheFrameRunsTheUpdate) {
     sound->play(h, 0, 0, 1);
     h->stop(0, 0);
     EXPECT_EQ(sound->getPlayers(0).size(), 1u);
-    runSoundUpdateHook();
+    getEngineHooks().updateSound();
     EXPECT_TRUE(sound->getPlayers(0).empty()) << "the frame's hook ran the update";
     Handle kept;
     sound->play(kept, 0, 0, 1);
@@ -400,7 +400,8 @@ TEST(QorSoundEngineOutput, AHandleOutlivesTheEngineAndTheFrameRunsTheUpdate) {
     kept->stop(0, 0);
     EXPECT_FALSE(kept->isPlaying());
     kept.reset();
-    runSoundUpdateHook(); // nothing registered any longer
+    EXPECT_EQ(getEngineHooks().updateSoundFn, nullptr);
+    getEngineHooks().updateSound(); // nothing registered any longer
 }
 
 } // namespace
