@@ -153,7 +153,7 @@ uint32_t kindOf(const SampleNode& node) {
 std::string storedBytes(const SampleNode& node) {
     const std::string key = QorLoadTask::makeKeyText(calcNameHash(node.name.c_str()), kSamplePackageName);
     DataPackWriter pack;
-    pack.add(node.bytes, node.uncompressed ? StoredForm::Enciphered : StoredForm::EncipheredDeflated, key,
+    pack.add(node.content(), node.uncompressed ? StoredForm::Enciphered : StoredForm::EncipheredDeflated, key,
              kDeflateLevel);
     return pack.bytes();
 }
@@ -179,18 +179,18 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 std::vector<SampleNode> makeSampleTree() {
     return {
         {"Showcase", 0, false, {}},
-        {"Showcase/Card.osb", 1, true, cardFile()},
-        {"Showcase/Note.bin", 1, true, std::string("NOTE\0\x01\x7f\x80\xff", 9)},
-        {"Showcase/Sheet.bfb", 1, true, sheetFile()},
-        {"Showcase/Map.scb", 1, true, mapFile()},
-        {"Showcase/Area.stb", 1, true, areaFile()},
-        {"Showcase/Tint.sdf", 1, true, tintFile()},
-        {"Showcase/Anim.ssbpi", 1, true, animFile()},
+        {"Showcase/Card.osb", 1, true, cardFile},
+        {"Showcase/Note.bin", 1, true, [] { return std::string("NOTE\0\x01\x7f\x80\xff", 9); }},
+        {"Showcase/Sheet.bfb", 1, true, sheetFile},
+        {"Showcase/Map.scb", 1, true, mapFile},
+        {"Showcase/Area.stb", 1, true, areaFile},
+        {"Showcase/Tint.sdf", 1, true, tintFile},
+        {"Showcase/Anim.ssbpi", 1, true, animFile},
         {"Font", 0, false, {}},
-        {kSampleFonts[0].name, 1, true, systemFile(kSampleFonts[0].systemPath), true},
-        {kSampleFonts[1].name, 1, true, systemFile(kSampleFonts[1].systemPath), true},
-        {kSampleFonts[2].name, 1, true, systemFile(kSampleFonts[2].systemPath), true},
-        {kSampleFonts[3].name, 1, true, systemFile(kSampleFonts[3].systemPath), true},
+        {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true},
+        {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true},
+        {kSampleFonts[2].name, 1, true, [] { return systemFile(kSampleFonts[2].systemPath); }, true},
+        {kSampleFonts[3].name, 1, true, [] { return systemFile(kSampleFonts[3].systemPath); }, true},
     };
 }
 

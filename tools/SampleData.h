@@ -5,6 +5,7 @@
 // description (tools/generators/make_sample_data.cpp).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ struct SampleNode {
     std::string name;
     uint8_t depth = 0;
     bool isFile = false;
-    // A file's bytes as the engine receives them after deciphering and inflating.
-    std::string bytes;
+    // Makes a file's bytes as the engine receives them after deciphering and
+    // inflating; called only where the bytes are needed, so listing the tree
+    // costs nothing.
+    std::function<std::string()> content;
     // Stored enciphered only: large files that deflate poorly (the fonts).
     bool uncompressed = false;
 };
