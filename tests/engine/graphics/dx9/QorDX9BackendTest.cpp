@@ -3,11 +3,15 @@
 // (what reached the device) and, end to end, against OpenGL (what reached the
 // pixels).
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorPassContext.h"
+#include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorResShaderSource.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSORendererSprite.h"
+#include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
@@ -21,7 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <functional>
 
 using namespace platform;
 using G = QorSGraEng;
@@ -642,4 +649,191 @@ TEST_F(DX9OnGL, TheSpriteRendererDrawsThroughItsBuiltInShaders) {
     EXPECT_EQ(pixel(image, 15, 24), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(image, 32, 24), (std::array<int, 4>{0, 0, 255, 255}));
     EXPECT_EQ(pixel(image, 20, 15), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+// ---- sprites through a pass list into a render target, read back ----
+
+namespace {
+
+// One pass "Diffuse" into a 64x64 target that is its own depth-stencil, over
+// a graph of sprites; the engine draws it as the frame draws a view's list.
+class PassListOnGL : public DX9OnGL {
+protected:
+    static constexpr int kSize = 64;
+    using RGBA = std::array<int, 4>;
+
+    void SetUp() override {
+        DX9OnGL::SetUp();
+        if (HasFatalFailure()) return;
+        engine->newCmdBuffer();
+        scenes = QorSSceneGraphEng::create();
+        scenes->init();
+        target = new G::QorResRTarget;
+        target->setManualHash(calcNameHash("RTargetGolden"));
+        engine->pushCmd(G::CmdCreateRTarget(*target, 0, 0, kSize, kSize));
+        ASSERT_TRUE(engine->submitCmdBuffer());
+        engine->execute();
+
+        QorSceneGraph::QorPassDesc desc;
+        uint8_t* d = desc.mBytes;
+        storeUnaligned(d + QorSceneGraph::QorPassDesc::kNameHash, calcNameHash("Diffuse"));
+        storeUnaligned(d + QorSceneGraph::QorPassDesc::kFlags, uint32_t(0x7)); // clear all three
+        storeUnaligned(d + 4, target->getKey());
+        storeUnaligned(d + 300, target->getKey());
+        rendering = new QorSceneGraph::QorResRenderingPass("Golden");
+        rendering->setPasses(d, QorSceneGraph::QorPassDesc::kSize, 1);
+        graph = new QorSceneGraph;
+        list = createSOPassList(rendering.get(), nullptr, nullptr, graph.get());
+    }
+    void TearDown() override {
+        sprites.clear();
+        list.reset();
+        graph.reset();
+        rendering.reset();
+        target.reset();
+        QorSSceneGraphEng::destroy();
+        DX9OnGL::TearDown();
+    }
+
+    // A sprite showing the whole texture (BGRA rows from the top) in the graph.
+    QorSOSprite* addSprite(int width, int height, const std::vector<uint8_t>& bgra) {
+        G::QorResTexture::SPtr texture(new G::QorResTexture);
+        run(G::CmdCreateTex(*texture, 0, 0, width, height, 0, 0),
+            G::CmdWriteTex(*texture, view(bgra), 0, 0, 0, width, height));
+        G::QorTextureSet::SPtr set(new G::QorTextureSet);
+        set->setTexture(QorSOSprite::getDiffuseKey(), texture.get());
+        QorSOSprite::SPtr sprite(new QorSOSprite);
+        const float white[4] = {1, 1, 1, 1};
+        sprite->setWholeTexture(white, set.get());
+        graph->addSOByPriority(sprite.get(), 0);
+        sprites.push_back(sprite);
+        return sprite.get();
+    }
+    // One frame drawing the list; the target's pixels, RGBA rows from the top.
+    Image drawAndRead() {
+        engine->newCmdBuffer();
+        engine->pushCmd(G::CmdBeginScene());
+        scenes->drawObject(list.get());
+        engine->pushCmd(G::CmdEndScene());
+        EXPECT_TRUE(engine->submitCmdBuffer());
+        engine->execute();
+        auto* impl = static_cast<G::QorHandleRTarget::QorImplDX9*>(target->getHandle()->getImpl());
+        Image image;
+        EXPECT_TRUE(impl->getColorSurface() &&
+                    backend->device()->readSurface(*impl->getColorSurface(), image));
+        return image;
+    }
+
+    // Pixels further than the tolerance from the expected colours; the first
+    // few are reported.
+    static int mismatches(const Image& image, const std::function<RGBA(int, int)>& expected, int tolerance) {
+        int wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const RGBA got = pixel(image, x, y), want = expected(x, y);
+                bool near = true;
+                for (int k = 0; k < 4; ++k) near = near && std::abs(got[k] - want[k]) <= tolerance;
+                if (!near && wrong++ < 4)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " is " << got[0] << " " << got[1] << " "
+                                  << got[2] << " " << got[3] << ", expected " << want[0] << " " << want[1]
+                                  << " " << want[2] << " " << want[3];
+            }
+        return wrong;
+    }
+
+    QorSSceneGraphEng* scenes = nullptr;
+    G::QorResRTarget::SPtr target;
+    QorSceneGraph::QorResRenderingPass::SPtr rendering;
+    QorSceneGraph::SPtr graph;
+    QorSceneGraph::QorSOPassList::SPtr list;
+    std::vector<QorSOSprite::SPtr> sprites;
+};
+
+} // namespace
+
+// A whole-texture sprite the size of the target lands texel for texel: point
+// sampling gives the texture back, rows the right way up; linear filtering of
+// a one-pixel checkerboard gives the blend of Direct3D 9 pixel centres (whole
+// coordinates) under the pass's shift of -0.5/w, +0.5/h in clip space.
+TEST_F(PassListOnGL, AWholeTextureSpriteFillsTheTargetAsPixelCentresPredict) {
+    auto gradient = [](int x, int y) { return RGBA{x * 4, y * 4, (x * 7 + y * 13) & 0xFF, 255}; };
+    auto checker = [](int x, int y) {
+        const int v = (x + y) % 2 ? 255 : 0;
+        return RGBA{v, v, v, 255};
+    };
+    // The shift in pixels: clip x moves -0.5/w, w/2 pixels a unit; clip y
+    // moves 0.5/h up, rows growing downwards.
+    const float shiftX = -0.5f / kSize * (kSize / 2.0f), shiftRows = -(0.5f / kSize * (kSize / 2.0f));
+    // Direct3D 9 samples pixel (x, y) at its whole coordinates, (x - shiftX)
+    // texels into the quad; bilinear filtering blends the texel centres
+    // around it, clamped at the edges.
+    auto bilinear = [&](int x, int y) {
+        const float sx = float(x) - shiftX - 0.5f, sy = float(y) - shiftRows - 0.5f;
+        const int x0 = int(std::floor(sx)), y0 = int(std::floor(sy));
+        const float fx = sx - float(x0), fy = sy - float(y0);
+        auto at = [&](int u, int v) {
+            return float(checker(std::clamp(u, 0, kSize - 1), std::clamp(v, 0, kSize - 1))[0]);
+        };
+        const float v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+                        fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+        const int c = int(std::lround(v));
+        return RGBA{c, c, c, 255};
+    };
+    // The device rounds filtering weights: one step either way.
+    struct Case {
+        const char* name;
+        int32_t filter;
+        std::function<RGBA(int, int)> texture, expected;
+        int tolerance;
+    } cases[] = {{"point", 0, gradient, gradient, 0}, {"linear", 1, checker, bilinear, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<uint8_t> bgra;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const RGBA p = c.texture(x, y);
+                bgra.insert(bgra.end(), {uint8_t(p[2]), uint8_t(p[1]), uint8_t(p[0]), uint8_t(p[3])});
+            }
+        sprites.clear();
+        QorSOSprite* sprite = addSprite(kSize, kSize, bgra);
+        sprite->mMinFilter = sprite->mMagFilter = c.filter;
+        const Image image = drawAndRead();
+        ASSERT_EQ(image.width * image.height, uint32_t(kSize * kSize));
+        EXPECT_EQ(mismatches(image, c.expected, c.tolerance), 0);
+    }
+}
+
+// A sprite whose stencil test never passes and whose failures replace the
+// stencil, with colour writes off, leaves its shape (the texels alpha test
+// keeps) only in the stencil; an equal-stencil sprite then draws only there.
+TEST_F(PassListOnGL, AStencilShapeLimitsTheNextSprite) {
+    constexpr int kSquare = 32;
+    auto inShape = [](int x, int y) { return x >= y; }; // the upper-right half, diagonal included
+    std::vector<uint8_t> shape, red;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            shape.insert(shape.end(), {0, 255, 0, uint8_t(inShape(x, y) ? 255 : 0)});
+    for (int i = 0; i < kSquare * kSquare; ++i) red.insert(red.end(), {0, 0, 255, 255});
+
+    QorSOSprite* mask = addSprite(kSize, kSize, shape);
+    mask->mMinFilter = mask->mMagFilter = 0;
+    mask->mStencilTest = 1;
+    mask->mStencilFunc = 0; // never
+    mask->mStencilRef = 1;
+    mask->mStencilFailOp = 2; // replace
+    mask->mColorWriteMask = 0;
+    QorSOSprite* masked = addSprite(kSquare, kSquare, red);
+    masked->mStencilTest = 1;
+    masked->mStencilFunc = 5; // equal
+    masked->mStencilRef = 1;
+
+    // Red where the centred square and the shape meet; the clear colour elsewhere.
+    const Image image = drawAndRead();
+    ASSERT_EQ(image.width * image.height, uint32_t(kSize * kSize));
+    const int first = (kSize - kSquare) / 2, last = first + kSquare - 1;
+    auto expected = [&](int x, int y) {
+        const bool inside = x >= first && x <= last && y >= first && y <= last && inShape(x, y);
+        return inside ? RGBA{255, 0, 0, 255} : RGBA{0, 0, 0, 255};
+    };
+    EXPECT_EQ(mismatches(image, expected, 0), 0);
 }
