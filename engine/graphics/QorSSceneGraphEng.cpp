@@ -8,6 +8,8 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOCapture.h"
+#include "engine/graphics/QorSOEmitter.h"
 #include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
@@ -74,6 +76,8 @@ void QorSSceneGraphEng::init() {
     // First the renderers of the scene-object kinds, then the defaults.
     registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSceneGraph::QorSORendererPassList).get());
     registerRenderer(QorSOSprite::QorSORendererSprite::SPtr(new QorSOSprite::QorSORendererSprite).get());
+    registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOCapture::QorSORendererCapture).get());
+    registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOEmitter::QorSORendererEmitter).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.
