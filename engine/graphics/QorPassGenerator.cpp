@@ -59,7 +59,7 @@ uint32_t PassGenerator::getFlags() const {
     return loadLE32(mDesc.mBytes + PassDesc::kFlags);
 }
 
-void PassGenerator::setFlags(uint32_t bits) {
+void PassGenerator::addFlags(uint32_t bits) {
     storeUnaligned(mDesc.mBytes + PassDesc::kFlags, getFlags() | bits);
 }
 
@@ -71,48 +71,48 @@ void PassGenerator::setRenderTargetEx(int32_t, const char* colorTargetName, cons
     if (!isEmptyName(colorTargetName)) {
         mColorTargetName = colorTargetName;
         storeUnaligned(mDesc.mBytes + PassDesc::kColorTarget, targetHash(colorTargetName));
-        setFlags(PassContext::kColorOutput);
+        addFlags(PassContext::kColorOutput);
     }
     if (!isEmptyName(depthTargetName)) {
         mDepthTargetName = depthTargetName;
         storeUnaligned(mDesc.mBytes + PassDesc::kDepthTarget, targetHash(depthTargetName));
-        setFlags(PassContext::kDepthSurface);
+        addFlags(PassContext::kDepthSurface);
     }
 }
 
 void PassGenerator::clearColor(float r, float g, float b, float a) {
     putFloats(mDesc.mBytes + PassDesc::kClearColor, {r, g, b, a});
-    setFlags(PassContext::kClearColor);
+    addFlags(PassContext::kClearColor);
 }
 
 void PassGenerator::clearDepth(float depth) {
     storeUnaligned(mDesc.mBytes + PassDesc::kClearDepth, depth);
-    setFlags(PassContext::kClearDepth);
+    addFlags(PassContext::kClearDepth);
 }
 
 void PassGenerator::clearStencil(int32_t stencil) {
     mDesc.mBytes[PassDesc::kClearStencil] = uint8_t(stencil);
-    setFlags(PassContext::kClearStencil);
+    addFlags(PassContext::kClearStencil);
 }
 
 void PassGenerator::setScissorRect(float x, float y, float w, float h) {
     putFloats(mDesc.mBytes + PassDesc::kScissor, {x, y, w, h});
-    setFlags(PassContext::kOwnScissor);
+    addFlags(PassContext::kOwnScissor);
 }
 
 void PassGenerator::setForceColorBlendMode(const char* blendMode) {
     storeUnaligned(mDesc.mBytes + PassDesc::kForceColorBlend, parseBlendMode(blendMode));
-    setFlags(PassContext::kForceColorBlend);
+    addFlags(PassContext::kForceColorBlend);
 }
 
 void PassGenerator::setForceAlphaBlendMode(const char* blendMode) {
     storeUnaligned(mDesc.mBytes + PassDesc::kForceAlphaBlend, parseBlendMode(blendMode));
-    setFlags(PassContext::kForceAlphaBlend);
+    addFlags(PassContext::kForceAlphaBlend);
 }
 
 void PassGenerator::createSprite(const char* blendMode) {
     storeUnaligned(mDesc.mBytes + PassDesc::kResultBlend, parseBlendMode(blendMode));
-    setFlags(PassContext::kResultSprite);
+    addFlags(PassContext::kResultSprite);
 }
 
 void PassGenerator::setSpriteScale(float sx, float sy, float sz) {
@@ -130,7 +130,7 @@ void PassGenerator::setSpriteTranslate(float tx, float ty, float tz) {
 void PassGenerator::setSpriteTexture(const char* targetName) {
     mSpriteTextureName = targetName;
     storeUnaligned(mDesc.mBytes + PassDesc::kResultTexture, targetHash(orEmpty(targetName)));
-    setFlags(PassContext::kFilter);
+    addFlags(PassContext::kFilter);
 }
 
 void PassGenerator::setSpriteTextureEx(const char* targetName, const char* semanticsName, bool depth) {
@@ -140,14 +140,14 @@ void PassGenerator::setSpriteTextureEx(const char* targetName, const char* seman
         storeUnaligned(entry, targetHash(orEmpty(targetName)));
         storeUnaligned(entry + 4, calcNameHash(orEmpty(semanticsName)));
         if (depth) storeUnaligned(entry + 8, loadLE32(entry + 8) | 1u);
-        setFlags(PassContext::kFilter);
+        addFlags(PassContext::kFilter);
         return;
     }
 }
 
 void PassGenerator::setSpriteDepthTexture(const char* targetName) {
     setSpriteTexture(targetName);
-    setFlags(PassContext::kResultDepth);
+    addFlags(PassContext::kResultDepth);
 }
 
 void PassGenerator::setSpriteShaderSet(const char* shaderSetName) {
@@ -160,17 +160,13 @@ void PassGenerator::setShadowMap(int32_t index, int32_t num) {
 }
 
 void PassGenerator::setEditorBGColor() {
-    setFlags(PassContext::kEditorBackground);
+    addFlags(PassContext::kEditorBackground);
 }
 
 // ---- the shader-set generator ----
 
 QorSceneGraph::GeneratedShaderSetInfo::GeneratedShaderSetInfo() {
-    std::memset(mRecord, 0, sizeof mRecord);
-    storeUnaligned(mRecord + ShaderSetDesc::kFaceCullingMode, int32_t(2));
-    storeUnaligned(mRecord + ShaderSetDesc::kAlphaBlendMode, int32_t(7));
-    storeUnaligned(mRecord + ShaderSetDesc::kStencilFunc, int32_t(7));
-    mRecord[ShaderSetDesc::kStencilMask] = 0xFF;
+    ShaderSetDesc::writeDefaults(mRecord);
 }
 
 void ShaderSetGenerator::setComputeShader(const char* shaderName) {

@@ -73,14 +73,13 @@ public:
 
 private:
     uint32_t getFlags() const;
-    void setFlags(uint32_t bits);
+    void addFlags(uint32_t bits);
 };
 
 struct QorSceneGraph::GeneratedShaderSetInfo {
     QOR_DECLARE_OVK_TYPE_INFO
 
-    // A record that draws with no shaders: culling 2, alpha blend 7, compare
-    // function 7 and stencil mask 0xFF, everything else 0.
+    // Empty names and the default record (QorShaderSetDesc::writeDefaults).
     GeneratedShaderSetInfo();
 
     QorString mComputeShaderName;

@@ -94,12 +94,9 @@ void QorSSceneGraphEng::init() {
     // blend 0, alpha blend 7, stencil operations 0, compare 7, reference 0 and
     // mask 0xFF.
     using D = QorSceneGraph::QorShaderSetDesc;
-    uint8_t record[D::kSize] = {};
+    uint8_t record[D::kSize];
+    D::writeDefaults(record);
     storeUnaligned(record + D::kPassName, calcNameHash("Diffuse"));
-    storeUnaligned(record + D::kFaceCullingMode, int32_t(2));
-    storeUnaligned(record + D::kAlphaBlendMode, int32_t(7));
-    storeUnaligned(record + D::kStencilFunc, int32_t(7));
-    record[D::kStencilMask] = 0xFF;
     const uint32_t setName = calcNameHash("Default");
     pass->setShaderSet(setName, D::kSize, record, 1);
     QorSharedInstanceLock lock;
