@@ -41,8 +41,9 @@ protected:
         std::vector<const QorGraCmd::Cmd*> frame(all.begin() + long(before), all.end());
         auto clear =
             std::find_if(frame.begin(), frame.end(), [](auto* c) { return c->mCode == G::CmdClear::kCode; });
-        EXPECT_NE(clear, frame.end());
-        EXPECT_EQ(frame.back()->mCode, G::CmdTransferBuffer::kCode);
+        const bool framed = clear != frame.end() && frame.back()->mCode == G::CmdTransferBuffer::kCode;
+        EXPECT_TRUE(framed);
+        if (!framed) return frame;
         return {clear + 1, frame.end() - 1};
     }
     static std::vector<uint32_t> codesOf(const std::vector<const QorGraCmd::Cmd*>& cmds) {
