@@ -15,9 +15,29 @@
 struct QorSceneGraph::QorPassDesc {
     static constexpr uint32_t kSize = 304;
     // Byte offsets of fields.
-    enum : uint32_t {
+    enum Field : uint32_t {
         kNameHash = 0,
+        kColorTarget = 4,
+        kClearColor = 8,
+        kClearDepth = 24,
+        kClearStencil = 28,
+        // Low four bits the shadow-map index, high four bits the count.
+        kShadowMap = 29,
+        kScissor = 32,
         kFlags = 48,
+        kForceColorBlend = 52,
+        kForceAlphaBlend = 56,
+        kResultBlend = 60,
+        kResultScale = 64,
+        kResultRotation = 76,
+        kResultTranslation = 88,
+        kResultTexture = 100,
+        kResultShaderSet = 104,
+        // Entries of target hash, slot hash and flags (bit 0: the depth texture).
+        kExtraTextures = 108,
+        kExtraTextureCount = 16,
+        kExtraTextureSize = 12,
+        kDepthTarget = 300,
     };
     // All zero but the floats 1.0 at 20, 24, 64, 68, 72 and 256.0 at 40, 44.
     QorPassDesc();

@@ -19,27 +19,7 @@ using PassContext = QorSceneGraph::QorPassContext;
 using PassDesc = QorSceneGraph::QorPassDesc;
 using RTarget = QorSGraEng::QorResRTarget;
 
-// Byte offsets of the pass description's fields not named by the record.
-enum : uint32_t {
-    kColorTarget = 4,
-    kClearColor = 8,
-    kClearDepth = 24,
-    kClearStencil = 28,
-    kShadowMap = 29,
-    kScissor = 32,
-    kForceColorBlend = 52,
-    kForceAlphaBlend = 56,
-    kResultBlend = 60,
-    kResultScale = 64,
-    kResultRotation = 76,
-    kResultTranslation = 88,
-    kResultTexture = 100,
-    kResultShaderSet = 104,
-    kExtraTextures = 108,
-    kExtraTextureCount = 16,
-    kExtraTextureSize = 12,
-    kDepthTarget = 300,
-};
+using enum PassDesc::Field;
 
 // The plane z = 0 lies this far in front of a target's camera.
 constexpr float kCameraDistance = 700.0f;

@@ -8,6 +8,8 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOCapture.h"
+#include "engine/graphics/QorSOEmitter.h"
 #include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
@@ -74,6 +76,8 @@ void QorSSceneGraphEng::init() {
     // First the renderers of the scene-object kinds, then the defaults.
     registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSceneGraph::QorSORendererPassList).get());
     registerRenderer(QorSOSprite::QorSORendererSprite::SPtr(new QorSOSprite::QorSORendererSprite).get());
+    registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOCapture::QorSORendererCapture).get());
+    registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOEmitter::QorSORendererEmitter).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.
@@ -90,12 +94,9 @@ void QorSSceneGraphEng::init() {
     // blend 0, alpha blend 7, stencil operations 0, compare 7, reference 0 and
     // mask 0xFF.
     using D = QorSceneGraph::QorShaderSetDesc;
-    uint8_t record[D::kSize] = {};
+    uint8_t record[D::kSize];
+    D::writeDefaults(record);
     storeUnaligned(record + D::kPassName, calcNameHash("Diffuse"));
-    storeUnaligned(record + D::kFaceCullingMode, int32_t(2));
-    storeUnaligned(record + D::kAlphaBlendMode, int32_t(7));
-    storeUnaligned(record + D::kStencilFunc, int32_t(7));
-    record[D::kStencilMask] = 0xFF;
     const uint32_t setName = calcNameHash("Default");
     pass->setShaderSet(setName, D::kSize, record, 1);
     QorSharedInstanceLock lock;

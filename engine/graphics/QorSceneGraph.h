@@ -27,6 +27,10 @@ public:
     struct QorUniformValueBlock;
     class QorUniformValueRef;
     class QorUniformValueMap;
+    struct GeneratedPassInfo;
+    class QorPassGenerator;
+    struct GeneratedShaderSetInfo;
+    class QorShaderSetGenerator;
 
     // Kinds run from 0 to 15; 16 stands for none.
     static constexpr int32_t kKindCount = 16;

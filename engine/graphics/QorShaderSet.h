@@ -54,6 +54,9 @@ struct QorSceneGraph::QorShaderSetDesc {
         kStencilMask = 61,
         kSize = 64,
     };
+    // A whole record that draws with no shaders: culling 2, alpha blend 7,
+    // compare function 7 and stencil mask 0xFF; every other byte 0.
+    static void writeDefaults(uint8_t* record);
 };
 
 class QorSceneGraph::QorShaderSet : public QorTSharedInstanceAtomic<QorShaderSet> {
