@@ -1,7 +1,9 @@
 #include "engine/graphics/QorSGraEngRes.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSharedInstance.h"
 #include "engine/graphics/QorTextureSet.h"
+#include "engine/resource/QorSResPool.h"
 
 using G = QorSGraEng;
 
@@ -31,6 +33,12 @@ G::QorResRTarget::QorResRTarget()
     : QorTGraRes(""), mColorTexture(new QorResTexture), mDepthTexture(new QorResTexture) {
     getHandle()->mColorTexture = mColorTexture->getHandle();
     getHandle()->mDepthTexture = mDepthTexture->getHandle();
+}
+
+QorTSharedPointer<G::QorResRTarget> G::QorResRTarget::find(uint32_t hash) {
+    QorSharedInstanceLock lock;
+    QorSResPool* pool = QorSResPool::getInstance();
+    return QorTSharedPointer<QorResRTarget>(dynamic_cast<QorResRTarget*>(pool ? pool->find(hash) : nullptr));
 }
 
 G::QorResRTarget::~QorResRTarget() {

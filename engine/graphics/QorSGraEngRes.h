@@ -104,6 +104,9 @@ public:
     QorResRTarget();
     ~QorResRTarget() override;
 
+    // The pooled render target of the name hash, or null.
+    static QorTSharedPointer<QorResRTarget> find(uint32_t hash);
+
     // Made on first request.
     QorTSharedPointer<QorTextureSet> getTextureSet();
     QorTSharedPointer<QorTextureSet> getDepthTextureSet();

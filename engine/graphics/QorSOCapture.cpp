@@ -1,9 +1,7 @@
 #include "engine/graphics/QorSOCapture.h"
 
-#include "engine/core/QorSharedInstance.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
-#include "engine/resource/QorSResPool.h"
 
 #include <cstdint>
 #include <cstring>
@@ -13,18 +11,6 @@ QorSOCapture::QorSOCapture() : QorSO(7) {}
 QorSOCapture::~QorSOCapture() = default;
 
 QorSOCapture::QorSORendererCapture::~QorSORendererCapture() = default;
-
-namespace {
-
-// The render target of the hash, or null.
-QorTSharedPointer<QorSGraEng::QorResRTarget> findTarget(uint32_t hash) {
-    QorSharedInstanceLock lock;
-    QorSResPool* pool = QorSResPool::getInstance();
-    return QorTSharedPointer<QorSGraEng::QorResRTarget>(
-        dynamic_cast<QorSGraEng::QorResRTarget*>(pool ? pool->find(hash) : nullptr));
-}
-
-} // namespace
 
 void QorSOCapture::QorSORendererCapture::draw(QorSceneGraph::QorPassContext*, QorSceneGraph::QorSO* object) {
     auto* capture = static_cast<QorSOCapture*>(object);
@@ -41,7 +27,8 @@ void QorSOCapture::QorSORendererCapture::draw(QorSceneGraph::QorPassContext*, Qo
         if (bytes) std::memset(buffer->getData(), 0, size_t(bytes));
     }
 
-    QorTSharedPointer<QorSGraEng::QorResRTarget> target = findTarget(capture->mRenderTarget);
+    QorTSharedPointer<QorSGraEng::QorResRTarget> target =
+        QorSGraEng::QorResRTarget::find(capture->mRenderTarget);
     QorSGraEng::QorResTexture* texture = target ? target->getColorTexture() : nullptr;
     if (!texture) buffer.reset();
     if (buffer) {

@@ -24,12 +24,6 @@ using enum PassDesc::Field;
 // The plane z = 0 lies this far in front of a target's camera.
 constexpr float kCameraDistance = 700.0f;
 
-QorTSharedPointer<RTarget> findTarget(uint32_t hash) {
-    QorSharedInstanceLock lock;
-    QorSResPool* pool = QorSResPool::getInstance();
-    return QorTSharedPointer<RTarget>(dynamic_cast<RTarget*>(pool ? pool->find(hash) : nullptr));
-}
-
 QorSGraEng::QorResTexture* targetTexture(RTarget* target, bool depth) {
     if (!target) return nullptr;
     QorSGraEng::QorTextureSet::SPtr set = depth ? target->getDepthTextureSet() : target->getTextureSet();
@@ -40,14 +34,14 @@ QorSGraEng::QorResTexture* targetTexture(RTarget* target, bool depth) {
 // "diffuse", then the extra textures in their slots.
 QorSGraEng::QorTextureSet::SPtr makeFilterTextures(const uint8_t* d, uint32_t flags) {
     QorSGraEng::QorTextureSet::SPtr set(new QorSGraEng::QorTextureSet);
-    QorTSharedPointer<RTarget> result = findTarget(loadLE32(d + kResultTexture));
+    QorTSharedPointer<RTarget> result = RTarget::find(loadLE32(d + kResultTexture));
     if (QorSGraEng::QorResTexture* texture = targetTexture(result.get(), flags & PassContext::kResultDepth))
         set->setTexture(QorSOSprite::getDiffuseKey(), texture);
     for (uint32_t i = 0; i < kExtraTextureCount; ++i) {
         const uint8_t* entry = d + kExtraTextures + i * kExtraTextureSize;
         const uint32_t hash = loadLE32(entry);
         if (!hash) continue;
-        QorTSharedPointer<RTarget> target = findTarget(hash);
+        QorTSharedPointer<RTarget> target = RTarget::find(hash);
         if (!target) continue;
         if (QorSGraEng::QorResTexture* texture = targetTexture(target.get(), loadLE32(entry + 8) & 1))
             set->setTexture(loadLE32(entry + 4), texture);
@@ -168,11 +162,11 @@ QorSceneGraph::QorSOPassList* createSOPassList(QorSceneGraph::QorResRenderingPas
         PassContext::SPtr pass(new PassContext);
         QorTSharedPointer<RTarget> color, depth;
         if (const uint32_t hash = loadLE32(d + kColorTarget)) {
-            color = findTarget(hash);
+            color = RTarget::find(hash);
             if (!color) continue;
         }
         if (const uint32_t hash = loadLE32(d + kDepthTarget)) {
-            depth = findTarget(hash);
+            depth = RTarget::find(hash);
             if (!depth) continue;
         }
         pass->mNameHash = loadLE32(d + PassDesc::kNameHash);

@@ -385,13 +385,8 @@ void QorSSceneGraphEng::applyShaderSet(QorSceneGraph::QorPassContext* pass,
         const uint32_t textureName = layoutWord(*layout, at + 4);
         SamplerDefaults defaults{};
         if (textureName == names.target || textureName == names.depth) {
-            QorTSharedPointer<QorSGraEng::QorResRTarget> target;
-            {
-                QorSharedInstanceLock lock;
-                QorSResPool* pool = QorSResPool::getInstance();
-                target = dynamic_cast<QorSGraEng::QorResRTarget*>(pool ? pool->find(layoutWord(*layout, at))
-                                                                       : nullptr);
-            }
+            QorTSharedPointer<QorSGraEng::QorResRTarget> target =
+                QorSGraEng::QorResRTarget::find(layoutWord(*layout, at));
             if (!target) continue;
             QorSGraEng::QorTextureSet::SPtr set =
                 textureName == names.target ? target->getTextureSet() : target->getDepthTextureSet();
