@@ -11,18 +11,7 @@ WORK_DEFINE_DTI(cActWork, cHitWork)
 
 cActWork::~cActWork() = default;
 
-QorOVKTypeInfo* cActWork::getOVKTypeInfo() const {
-    return &getOVKStaticTypeInfo();
-}
-
-class cActWork::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<cActWork> {
-public:
-    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&cHitWork::getOVKStaticTypeInfo(), "cActWork") {}
-    void registerOperators() override {}
-};
-QOR_DEFINE_OVK_TYPE_INFO(cActWork)
-
-QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(cActWork::getOVKSPtrTypeInfo, cActWork, "cActWork::SPtr")
+WORK_DEFINE_OVK_TYPES(cActWork, cHitWork)
 
 void cActWork::setFlip(uint8_t axis, uint8_t state) {
     if (axis > 1) return;

@@ -5,15 +5,11 @@
 
 class cActWork : public cHitWork {
     WORK_DECLARE_DTI(cActWork)
-    QOR_DECLARE_OVK_TYPE_INFO
-    using SPtr = QorTSharedPointer<cActWork>;
-    static QorOVKTypeInfo& getOVKSPtrTypeInfo(); // "cActWork::SPtr"
+    WORK_DECLARE_OVK_TYPES(cActWork)
 
     cActWork() : cActWork(0, 0, 0, 0) {}
     cActWork(int32_t a, int32_t b, int32_t c, int32_t d) : cHitWork(a, b, c, d) {}
     ~cActWork() override;
-
-    QorOVKTypeInfo* getOVKTypeInfo() const override;
 
     // Axis 0 horizontal, 1 vertical (others are ignored); state 1 mirrors:
     // the axis's scale keeps its size and takes the sign.

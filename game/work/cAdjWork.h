@@ -5,13 +5,9 @@
 
 class cAdjWork : public cWork {
     WORK_DECLARE_DTI(cAdjWork)
-    QOR_DECLARE_OVK_TYPE_INFO
-    using SPtr = QorTSharedPointer<cAdjWork>;
-    static QorOVKTypeInfo& getOVKSPtrTypeInfo(); // "cAdjWork::SPtr"
+    WORK_DECLARE_OVK_TYPES(cAdjWork)
 
     cAdjWork() : cAdjWork(0, 0, 0, 0) {}
     cAdjWork(int32_t a, int32_t b, int32_t c, int32_t d) : cWork(a, b, c, d) {}
     ~cAdjWork() override;
-
-    QorOVKTypeInfo* getOVKTypeInfo() const override;
 };

@@ -6,15 +6,11 @@
 
 class cHitWork : public cAdjWork {
     WORK_DECLARE_DTI(cHitWork)
-    QOR_DECLARE_OVK_TYPE_INFO
-    using SPtr = QorTSharedPointer<cHitWork>;
-    static QorOVKTypeInfo& getOVKSPtrTypeInfo(); // "cHitWork::SPtr"
+    WORK_DECLARE_OVK_TYPES(cHitWork)
 
     cHitWork() : cHitWork(0, 0, 0, 0) {}
     cHitWork(int32_t a, int32_t b, int32_t c, int32_t d) : cAdjWork(a, b, c, d) {}
     ~cHitWork() override;
-
-    QorOVKTypeInfo* getOVKTypeInfo() const override;
 
     // The record the set layer keeps for the placed work; its stored vital
     // survives the work's re-creation.

@@ -57,10 +57,6 @@ cWork& cWork::operator=(const cWork& other) {
     return *this;
 }
 
-QorOVKTypeInfo* cWork::getOVKTypeInfo() const {
-    return &getOVKStaticTypeInfo();
-}
-
 QOR_DEFINE_OVK_OBJECT_FORWARDERS(cWork)
 
 void cWork::onAttach() {}
@@ -256,11 +252,4 @@ CO_FUNC(cWork, postProc) {
     CO_END;
 }
 
-class cWork::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<cWork> {
-public:
-    QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&QorWorkBase::getOVKStaticTypeInfo(), "cWork") {}
-    void registerOperators() override {}
-};
-QOR_DEFINE_OVK_TYPE_INFO(cWork)
-
-QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(cWork::getOVKSPtrTypeInfo, cWork, "cWork::SPtr")
+WORK_DEFINE_OVK_TYPES(cWork, QorWorkBase)

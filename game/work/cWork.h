@@ -29,6 +29,27 @@
 class QorDTI;
 class cTaskCamera;
 
+// In the body of a class below cWork: its reflection types "<Class>" and
+// "<Class>::SPtr" and the getter that answers with the first.
+#define WORK_DECLARE_OVK_TYPES(Class)                                                                        \
+    QOR_DECLARE_OVK_TYPE_INFO                                                                                \
+    using SPtr = QorTSharedPointer<Class>;                                                                   \
+    static QorOVKTypeInfo& getOVKSPtrTypeInfo();                                                             \
+    QorOVKTypeInfo* getOVKTypeInfo() const override;
+
+// Defines them, in a source file that includes QorTOVKTypeInfoImpl.h.
+#define WORK_DEFINE_OVK_TYPES(Class, Parent)                                                                 \
+    QorOVKTypeInfo* Class::getOVKTypeInfo() const {                                                          \
+        return &getOVKStaticTypeInfo();                                                                      \
+    }                                                                                                        \
+    class Class::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Class> {                              \
+    public:                                                                                                  \
+        QorOVKTypeInfoImpl() : QorTOVKTypeInfoImpl(&Parent::getOVKStaticTypeInfo(), #Class) {}               \
+        void registerOperators() override {}                                                                 \
+    };                                                                                                       \
+    QOR_DEFINE_OVK_TYPE_INFO(Class)                                                                          \
+    QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(Class::getOVKSPtrTypeInfo, Class, #Class "::SPtr")
+
 // The class identifier of a work; each concrete class stores its own.
 class cWorkDef {
 public:

@@ -1,8 +1,10 @@
+#include "engine/core/QorNameHash.h"
 #include "engine/platform/Audio.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
+#include "game/debug/cParamTable.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cTaskSoundPitchCtrl.h"
@@ -100,6 +102,22 @@ TEST_F(WorkSound, PanReachesItsLimits320UnitsAside) {
         EXPECT_EQ(handle->getLeftGain(), c.left);
         EXPECT_EQ(handle->getRightGain(), c.right);
     }
+}
+
+TEST_F(WorkSound, AttenuationComesFromTheParameterRegistry) {
+    registerParamTable("サウンド距離減衰",
+                       {cParamDef("サウンド距離減衰開始距離", 100.0f),
+                        cParamDef("サウンド距離減衰開始～終了までの距離", 50.0f),
+                        cParamDef("0以外にすると全部距離減衰がかかる", int32_t(0))},
+                       "SoundAttenuationParam");
+    cWork::SPtr registered(new cWork());
+    EXPECT_EQ(registered->mAttenuationStart, 100.0f);
+    EXPECT_EQ(registered->mAttenuationRange, 50.0f);
+    // A table without the parameters leaves the defaults.
+    getParamTable(calcNameHash("サウンド距離減衰"))->mParams.clear();
+    cWork::SPtr bare(new cWork());
+    EXPECT_EQ(bare->mAttenuationStart, 230.0f);
+    EXPECT_EQ(bare->mAttenuationRange, 180.0f);
 }
 
 TEST_F(WorkSound, RangeZeroCountsAsOneAndTheBoxBringsTheSourceNear) {

@@ -62,6 +62,27 @@ TEST_F(WorkBase, StartTweenAcceleratesToTheEndVelocityAndKeepsIt) {
     EXPECT_EQ(work->getTweenValue(1), 0.0f);
 }
 
+TEST_F(WorkBase, StartTweenEdgesEndAtOnceOrNever) {
+    struct Case {
+        float start, acceleration, end;
+        float velocityAfterTwoSteps;
+    };
+    // Equal velocities: duration 0, ended by the next step, then the end
+    // velocity. No acceleration: the end test never passes.
+    for (const Case& c :
+         {Case{2.0f, 1.0f, 2.0f, 2.0f}, Case{0.0f, 0.0f, 0.0f, 0.0f}, Case{1.0f, 0.0f, 5.0f, 1.0f}}) {
+        SCOPED_TRACE(c.end);
+        cWork::SPtr work(new cWork());
+        work->startTween(0, c.start, c.acceleration, c.end);
+        for (int step = 0; step < 2; ++step) {
+            work->getTween().update();
+            work->applyPendingTweens();
+        }
+        EXPECT_EQ(work->getTweenValue(0), c.velocityAfterTwoSteps);
+        EXPECT_EQ(work->hasTween(0), c.acceleration == 0.0f || c.end != 0.0f);
+    }
+}
+
 TEST_F(WorkBase, SetFlipMirrorsTheScaleOfItsAxisOnly) {
     cActWork::SPtr work(new cActWork());
     work->getTween().setChannel(QorTween::kScaleX, 2.0f);
