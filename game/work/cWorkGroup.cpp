@@ -11,6 +11,30 @@ cActWork* asActWork(QorWorkBase* work) {
     return QorDTI::castTo<cActWork>(static_cast<QorObjectBase*>(work));
 }
 
+// The player's classes live above this library: they are known by the name hash.
+cActWork* asPlWork(QorWorkBase* work) {
+    static const uint32_t plWork = QorDTI::hashClassName("cPlWork");
+    cActWork* act = asActWork(work);
+    for (const QorDTI* dti = act ? act->getDTI() : nullptr; dti; dti = dti->getParent())
+        if (dti->getNameHash() == plWork) return act;
+    return nullptr;
+}
+
+cActWork* nearestX(QorWorkGroup& group, cActWork* (*kind)(QorWorkBase*), const math::Vector3& point,
+                   float bestDistance) {
+    cActWork* found = nullptr;
+    for (group.begin(); QorWorkBase* member = group.current(); group.next()) {
+        cActWork* work = kind(member);
+        if (!work) continue;
+        const float distance = std::fabs(work->getCenterPos().x - point.x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            found = work;
+        }
+    }
+    return found;
+}
+
 constexpr float kNoLimit = 3.4028235e38f;
 
 // Made in this order at start-up; gone at exit.
@@ -40,17 +64,11 @@ cActWork* cWorkGroup::findNearestActWork(const math::Vector3& point, float maxDi
 }
 
 cActWork* cWorkGroup::findNearestActWorkX(const math::Vector3& point, float bestDistance) {
-    cActWork* found = nullptr;
-    for (begin(); QorWorkBase* member = current(); next()) {
-        cActWork* work = asActWork(member);
-        if (!work) continue;
-        const float distance = std::fabs(work->getCenterPos().x - point.x);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            found = work;
-        }
-    }
-    return found;
+    return nearestX(*this, asActWork, point, bestDistance);
+}
+
+cActWork* cWorkGroup::findNearestPlWorkX(const math::Vector3& point, float bestDistance) {
+    return nearestX(*this, asPlWork, point, bestDistance);
 }
 
 void cWorkGroup::findActWorksInRange(std::vector<cActWork*>& out, const math::Vector3& point, float rangeX,

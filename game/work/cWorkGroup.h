@@ -22,6 +22,8 @@ public:
     cActWork* findNearestActWork(const math::Vector3& point, float maxDistance);
     // The cActWork whose centre x is nearest, strictly nearer than the distance given.
     cActWork* findNearestActWorkX(const math::Vector3& point, float bestDistance);
+    // The same among the player works (class "cPlWork" and derived).
+    cActWork* findNearestPlWorkX(const math::Vector3& point, float bestDistance);
     // Appends, in group order, the cActWorks whose centre lies strictly within
     // the ranges around the point.
     void findActWorksInRange(std::vector<cActWork*>& out, const math::Vector3& point, float rangeX,

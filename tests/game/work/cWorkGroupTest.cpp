@@ -50,6 +50,31 @@ TEST_F(WorkGroup, NearestActWorkIsStrictlyWithinTheMaximumAndNeverAPlainWork) {
     EXPECT_EQ(inRange, (std::vector<cActWork*>{near.get(), tie.get()}));
 }
 
+// Stands for the player's class, which the work library cannot name.
+class cPlWork : public cActWork {
+    WORK_DECLARE_DTI(cPlWork)
+    cPlWork() = default;
+    cPlWork(int32_t a, int32_t b, int32_t c, int32_t d) : cActWork(a, b, c, d) {}
+};
+
+} // namespace
+
+WORK_DEFINE_DTI(cPlWork, cActWork)
+
+namespace {
+
+TEST_F(WorkGroup, NearestPlayerWorkXSkipsOtherActionWorks) {
+    cWorkGroup group;
+    QorTSharedPointer<Placed> enemy(new Placed(1.0f));
+    QorTSharedPointer<cPlWork> player(new cPlWork());
+    player->getTween().setChannel(QorTween::kPositionX, 30.0f);
+    QorWorkGroup::add(&group, enemy.get());
+    QorWorkGroup::add(&group, player.get());
+    EXPECT_EQ(group.findNearestActWorkX({}, 100.0f), enemy.get());
+    EXPECT_EQ(group.findNearestPlWorkX({}, 100.0f), player.get());
+    EXPECT_EQ(group.findNearestPlWorkX({}, 30.0f), nullptr);
+}
+
 TEST_F(WorkGroup, AMemberLeavingDuringItsVisitKeepsTheSearchGoing) {
     cWorkGroup group;
     QorTSharedPointer<Placed> first(new Placed(50.0f)), leaving(new Placed(10.0f)), last(new Placed(20.0f));
