@@ -1,0 +1,10 @@
+#pragma once
+// The game manager: the game-wide controls that outlive the scenes.
+
+#include "engine/runtime/QorSingleton.h"
+#include "game/app/core/cTimeDelayingCtrl.h"
+
+class sGameManager : public QorTSingleton<sGameManager> {
+public:
+    cTimeDelayingCtrl mTimeDelayingCtrl;
+};

@@ -1,0 +1,3 @@
+#include "game/gimmick/base/cSetLayerControlData.h"
+
+QOR_DEFINE_DTI(cSetLayerControlData, QorTaskNode)

@@ -1,0 +1,18 @@
+#pragma once
+// A work that takes part in hits.
+
+#include "game/gimmick/base/cSetLayerControlData.h"
+#include "game/work/cAdjWork.h"
+
+class cHitWork : public cAdjWork {
+    WORK_DECLARE_DTI(cHitWork)
+    WORK_DECLARE_OVK_TYPES(cHitWork)
+
+    cHitWork() : cHitWork(0, 0, 0, 0) {}
+    cHitWork(int32_t a, int32_t b, int32_t c, int32_t d) : cAdjWork(a, b, c, d) {}
+    ~cHitWork() override;
+
+    // The record the set layer keeps for the placed work; its stored vital
+    // survives the work's re-creation.
+    QorTWeakPointer<cSetLayerControlData> mSetLayerControlData;
+};

@@ -1,0 +1,95 @@
+#include "game/work/cWorkGroup.h"
+
+#include "game/work/cActWork.h"
+
+#include <cmath>
+
+namespace {
+
+// The member as an action work, or null.
+cActWork* asActWork(QorWorkBase* work) {
+    return QorDTI::castTo<cActWork>(static_cast<QorObjectBase*>(work));
+}
+
+// The player's classes live above this library: they are known by the name hash.
+cActWork* asPlWork(QorWorkBase* work) {
+    static const uint32_t plWork = QorDTI::hashClassName("cPlWork");
+    cActWork* act = asActWork(work);
+    for (const QorDTI* dti = act ? act->getDTI() : nullptr; dti; dti = dti->getParent())
+        if (dti->getNameHash() == plWork) return act;
+    return nullptr;
+}
+
+cActWork* nearestX(QorWorkGroup& group, cActWork* (*kind)(QorWorkBase*), const math::Vector3& point,
+                   float bestDistance) {
+    cActWork* found = nullptr;
+    for (group.begin(); QorWorkBase* member = group.current(); group.next()) {
+        cActWork* work = kind(member);
+        if (!work) continue;
+        const float distance = std::fabs(work->getCenterPos().x - point.x);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            found = work;
+        }
+    }
+    return found;
+}
+
+constexpr float kNoLimit = 3.4028235e38f;
+
+// Made in this order at start-up; gone at exit.
+cWorkGroup gEmWorkGroup;
+cWorkGroup gGmkWorkGroup;
+cWorkGroup gPlWorkGroup;
+
+} // namespace
+
+cWorkGroup::~cWorkGroup() = default;
+
+cActWork* cWorkGroup::findNearestActWork(const math::Vector3& point, float maxDistance) {
+    float best = maxDistance == kNoLimit ? maxDistance : maxDistance * maxDistance;
+    cActWork* found = nullptr;
+    for (begin(); QorWorkBase* member = current(); next()) {
+        cActWork* work = asActWork(member);
+        if (!work) continue;
+        const math::Vector3 centre = work->getCenterPos();
+        const float dx = centre.x - point.x, dy = centre.y - point.y, dz = centre.z - point.z;
+        const float distance = dx * dx + dy * dy + dz * dz;
+        if (distance < best) {
+            best = distance;
+            found = work;
+        }
+    }
+    return found;
+}
+
+cActWork* cWorkGroup::findNearestActWorkX(const math::Vector3& point, float bestDistance) {
+    return nearestX(*this, asActWork, point, bestDistance);
+}
+
+cActWork* cWorkGroup::findNearestPlWorkX(const math::Vector3& point, float bestDistance) {
+    return nearestX(*this, asPlWork, point, bestDistance);
+}
+
+void cWorkGroup::findActWorksInRange(std::vector<cActWork*>& out, const math::Vector3& point, float rangeX,
+                                     float rangeY) {
+    for (begin(); QorWorkBase* member = current(); next()) {
+        cActWork* work = asActWork(member);
+        if (!work) continue;
+        const math::Vector3 centre = work->getCenterPos();
+        if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
+            out.push_back(work);
+    }
+}
+
+cWorkGroup& getEmWorkGroup() {
+    return gEmWorkGroup;
+}
+
+cWorkGroup& getGmkWorkGroup() {
+    return gGmkWorkGroup;
+}
+
+cWorkGroup& getPlWorkGroup() {
+    return gPlWorkGroup;
+}
