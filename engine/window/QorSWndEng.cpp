@@ -12,6 +12,7 @@
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorFrameRenderer.h"
+#include "engine/runtime/QorSInputEng.h"
 #include "engine/window/QorWndHandlerBase.h"
 #include "engine/window/QorWndParts.h"
 #include "engine/window/QorWndRootHandler.h"
@@ -52,6 +53,36 @@ constexpr QorSWndEng::QorTheme kTheme = {
      {0.4f, 0.5f, 0.6f, 1.0f}},
     16.0f,
 };
+
+using Handler = QorWnd::QorHandler;
+using PointerEvent = QorSInputEng::PointerEvent;
+using PointerOp = void (Handler::*)(QorWnd*, const PointerEvent&, const float*);
+
+// Tells the operation to the window and then, while the window last told
+// passes its input on, to its parent; each hears the event at its own local
+// position. Each is held while it is told, so a handler may close it.
+void tellPointer(QorWnd* wnd, const PointerEvent& event, PointerOp op) {
+    const float position[3] = {float(event.position[0]), float(event.position[1]), float(event.position[2])};
+    for (QorWnd::SPtr w(wnd); w;) {
+        float local[3];
+        w->toLocal(position, local);
+        w->forEachHandler([&](Handler& h) { (h.*op)(w.get(), event, local); });
+        if (!w->mPassInputToParent) break;
+        w = w->getParentWnd();
+    }
+}
+
+void tellFocusLost(QorWnd* wnd) {
+    if (!wnd) return;
+    QorWnd::SPtr hold(wnd);
+    wnd->forEachHandler([wnd](Handler& h) { h.onFocusLost(wnd); });
+}
+
+void tellFocusGained(QorWnd* wnd) {
+    if (!wnd) return;
+    QorWnd::SPtr hold(wnd);
+    wnd->forEachHandler([wnd](Handler& h) { h.onFocusGained(wnd); });
+}
 
 // The root view clears to this, transparent, so the game's picture shows where no window draws.
 constexpr float kRootClearColor[4] = {0.1f, 0.1f, 0.1f, 0.0f};
@@ -122,6 +153,8 @@ void QorSWndEng::update() {
     queue.swap(mRaiseQueue);
     for (const QorTWeakPointer<QorWnd>& entry : queue)
         if (QorWnd* wnd = entry.get()) raise(wnd);
+    deliverMouseEvents();
+    deliverKeysAndText();
     stepWindowTasks();
     updateAndDrawWindows();
 }
@@ -166,6 +199,216 @@ QorWnd* QorSWndEng::raise(QorWnd* wnd) {
 
 void QorSWndEng::queueRaise(QorWnd* wnd) {
     if (wnd) mRaiseQueue.emplace_back(wnd);
+}
+
+void QorSWndEng::deliverMouseEvents() {
+    QorSInputEng* input = QorSInputEng::getInstance();
+    if (!input) return;
+    std::vector<PointerEvent> events;
+    input->takePointerEvents(events);
+    static constexpr PointerOp kDrags[3] = {&Handler::onLButtonDrag, &Handler::onMButtonDrag,
+                                            &Handler::onRButtonDrag};
+    for (const PointerEvent& event : events) {
+        for (int i = 0; i < 3; ++i) mMousePos[i] = float(event.position[i]);
+        if (QorWnd::SPtr captured{mCapture.get()}) {
+            switch (event.kind) {
+            case 0:
+                tellPointer(captured.get(), event, &Handler::onMouseMove);
+                tellPointer(captured.get(), event, kDrags[mCaptureButton]);
+                break;
+            case 2:
+                tellPointer(captured.get(), event, &Handler::onLButtonDoubleClick);
+                break;
+            case 5:
+                tellPointer(captured.get(), event, &Handler::onMButtonDoubleClick);
+                break;
+            case 8:
+                tellPointer(captured.get(), event, &Handler::onRButtonDoubleClick);
+                break;
+            case 3:
+            case 6:
+            case 9: {
+                // Only the button that took the capture releases it.
+                if (event.kind != mCaptureKind + 2) break;
+                static constexpr PointerOp kUps[3] = {&Handler::onLButtonUp, &Handler::onMButtonUp,
+                                                      &Handler::onRButtonUp};
+                tellPointer(captured.get(), event, kUps[(event.kind - 3) / 3]);
+                mCapture.reset();
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (mCapture.get()) continue;
+
+        const float position[3] = {mMousePos[0], mMousePos[1], mMousePos[2]};
+        QorWnd::SPtr hit(hitTest(position, nullptr, nullptr));
+        if (hit.get() != mHovered) {
+            QorWnd::SPtr left(mHovered);
+            mHovered = hit.get();
+            if (left) tellPointer(left.get(), event, &Handler::onMouseLeave);
+            if (hit) tellPointer(hit.get(), event, &Handler::onMouseEnter);
+        }
+        if (!hit) continue;
+        // A press takes the capture before the window hears of it.
+        auto press = [&](int32_t kind, int32_t button, PointerOp op) {
+            mCaptureKind = kind;
+            mCapture = hit.get();
+            mCaptureButton = button;
+            tellPointer(hit.get(), event, op);
+            activate(hit.get());
+        };
+        switch (event.kind) {
+        case 0:
+            tellPointer(hit.get(), event, &Handler::onMouseMove);
+            break;
+        case 1:
+            press(1, kCaptureLeft, &Handler::onLButtonDown);
+            break;
+        case 2:
+            tellPointer(hit.get(), event, &Handler::onLButtonDoubleClick);
+            break;
+        case 4:
+            press(4, kCaptureMiddle, &Handler::onMButtonDown);
+            break;
+        case 7:
+            press(7, kCaptureRight, &Handler::onRButtonDown);
+            break;
+        case 10:
+            tellPointer(hit.get(), event, &Handler::onMouseWheel);
+            break;
+        case 11:
+            tellPointer(hit.get(), event, &Handler::onDragEnter);
+            break;
+        case 12:
+            tellPointer(hit.get(), event, &Handler::onDragOver);
+            break;
+        case 13:
+            tellPointer(hit.get(), event, &Handler::onDragLeave);
+            break;
+        case 14:
+            tellPointer(hit.get(), event, &Handler::onDrop);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+bool QorSWndEng::focusTakesInput() const {
+    return mFocus && mFocus != mRootView && mFocus->isShownInWorld();
+}
+
+void QorSWndEng::deliverKeysAndText() {
+    QorSInputEng* input = QorSInputEng::getInstance();
+    if (!input) return;
+    std::vector<QorSInputEng::KeyEvent> keys;
+    std::vector<QorSInputEng::TextEvent> texts;
+    input->takeKeyEvents(keys);
+    input->takeTextEvents(texts);
+    // Only presses are queued as kind 0.
+    auto isPress = [](const QorSInputEng::KeyEvent& key) { return key.zero == 0.0f; };
+    if (QorWnd::SPtr root{mRootView}) {
+        for (const auto& key : keys)
+            if (isPress(key)) root->forEachHandler([&](Handler& h) { h.onKeyDown(root.get(), key); });
+    }
+    for (const auto& key : keys) {
+        if (!focusTakesInput()) return;
+        if (!isPress(key)) continue;
+        QorWnd::SPtr focus(mFocus);
+        focus->forEachHandler([&](Handler& h) { h.onKeyDown(focus.get(), key); });
+    }
+    using TextOp = void (Handler::*)(QorWnd*, const QorSInputEng::TextEvent&);
+    static constexpr TextOp kTextOps[5] = {&Handler::onTextComposition, &Handler::onTextCompositionEnd,
+                                           &Handler::onTextInput, &Handler::onDeleteKey,
+                                           &Handler::onBackspaceKey};
+    for (const auto& text : texts) {
+        if (!focusTakesInput()) return;
+        if (text.kind < 0 || text.kind > 4) continue;
+        QorWnd::SPtr focus(mFocus);
+        const TextOp op = kTextOps[text.kind];
+        focus->forEachHandler([&](Handler& h) { (h.*op)(focus.get(), text); });
+    }
+}
+
+QorWnd* QorSWndEng::hitTest(const float position[3], float local[3], QorWnd* excluded) {
+    if (!mRootView) return nullptr;
+    std::list<QorWnd::SPtr> windows = mRootView->collectDescendants();
+    windows.emplace_front(mRootView);
+    // Later windows are drawn later, so they are hit first.
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        QorWnd* wnd = it->get();
+        QorWnd* found = nullptr;
+        wnd->forEachHandler([&](Handler& h) { h.hitTest(wnd, position[0], position[1], 0, found); });
+        if (!found) continue;
+        bool inExcluded = false;
+        for (QorWnd* up = found; up && excluded && !inExcluded; up = up->getParentWnd())
+            inExcluded = up == excluded;
+        if (inExcluded) continue;
+        if (local) found->toLocal(position, local);
+        return found;
+    }
+    return nullptr;
+}
+
+void QorSWndEng::activate(QorWnd* wnd) {
+    if (!wnd) return;
+    QorWnd::SPtr hold(wnd);
+    for (const QorWnd* up = wnd; up; up = up->getParentWnd())
+        if (!up->mVisible) return;
+    QorWnd::SPtr top(raise(wnd));
+    if (!top) return;
+    bool accepted = false;
+    wnd->forEachHandler([&](Handler& h) { h.onFocusQuery(wnd, accepted); });
+    if (accepted) {
+        if (mFocus != wnd) {
+            QorWnd::SPtr old(mFocus);
+            mFocus = wnd;
+            tellFocusLost(old.get());
+            tellFocusGained(wnd);
+        }
+        top->mLastFocus = wnd;
+    } else if (QorWnd* last = top->getLastFocus(); last != mFocus) {
+        tellFocusLost(mFocus);
+        mFocus = last;
+        tellFocusGained(last);
+    }
+    std::list<QorWnd::SPtr> windows = top->collectDescendants();
+    windows.emplace_front(top);
+    for (const QorWnd::SPtr& w : windows) w->forEachHandler([&w](Handler& h) { h.onActivate(w.get()); });
+}
+
+void QorSWndEng::setFocus(QorWnd* wnd) {
+    if (!wnd) {
+        QorWnd::SPtr old(mFocus);
+        mFocus = nullptr;
+        tellFocusLost(old.get());
+        return;
+    }
+    // A frame held by a docking tab is first shown there; docking tabs do not exist yet.
+    std::list<QorWnd::SPtr> windows = wnd->collectDescendants();
+    windows.emplace_front(wnd);
+    for (const QorWnd::SPtr& w : windows) {
+        bool accepted = false;
+        w->forEachHandler([&](Handler& h) { h.onFocusQuery(w.get(), accepted); });
+        if (accepted) return activate(w.get());
+    }
+}
+
+int32_t QorSWndEng::showDockingGuide(QorWnd* target) {
+    QorWnd* guide = mDockingGuide;
+    if (!guide) return 0;
+    if (!target) {
+        guide->mVisible = 0;
+        return 0;
+    }
+    guide->mVisible = 1;
+    guide->setSize(target->getSize().width, target->getSize().height);
+    guide->forEachHandler([guide](Handler& h) { h.onResize(guide); });
+    const QorMatrix place = target->composeLocalMatrices(mRootView);
+    guide->setPosition(place.get(3, 0), place.get(3, 1));
+    return 0;
 }
 
 void QorSWndEng::onWindowLeaving(QorWnd* wnd) {

@@ -60,9 +60,28 @@ public:
     // True while update steps the window tasks.
     static bool isWindowStepRunning();
 
+    // The topmost window under a screen position whose hit is neither the
+    // excluded window nor inside it; local receives the position in the
+    // window's own coordinates. Null when nothing is hit.
+    QorWnd* hitTest(const float position[3], float local[3], QorWnd* excluded);
+    // Gives the keyboard focus to the window or the first window of its
+    // subtree (pre-order) that accepts it, activating it as a click would;
+    // null clears the focus. Nothing changes when none accepts.
+    void setFocus(QorWnd* wnd);
+    // After a button-down: raises the window's top-level window, moves the
+    // focus (to the window, or back to where it last was in that top-level
+    // window) and tells the top-level window's subtree onActivate.
+    void activate(QorWnd* wnd);
+    // Places the docking guide over the target with the target's size (null
+    // hides it) and returns the drop zone under the mouse (none yet: 0).
+    int32_t showDockingGuide(QorWnd* target);
+    // The position of the last mouse event.
+    const float* getMousePos() const { return mMousePos; }
+
     QorWnd* getFocus() const { return mFocus; }
     QorWnd* getHovered() const { return mHovered; }
     QorWnd* getCapture() const { return mCapture.get(); }
+    int32_t getCaptureButton() const { return mCaptureButton; }
     // A window leaving the tree gives up focus (telling it onFocusLost) and hover.
     void onWindowLeaving(QorWnd* wnd);
     // A window going away is dropped from every raw link the engine keeps.
@@ -90,6 +109,9 @@ public:
 
 private:
     void buildPartsTexture();
+    void deliverMouseEvents();
+    void deliverKeysAndText();
+    bool focusTakesInput() const;
     void stepWindowTasks();
     void updateAndDrawWindows();
 
