@@ -21,47 +21,87 @@ int scancodeToVirtualKey(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return 112 + (sc - SDL_SCANCODE_F1);
     if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9) return 97 + (sc - SDL_SCANCODE_KP_1);
     switch (sc) {
-    case SDL_SCANCODE_0: return 48;
-    case SDL_SCANCODE_KP_0: return 96;
+    case SDL_SCANCODE_0:
+        return 48;
+    case SDL_SCANCODE_KP_0:
+        return 96;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return 13;
-    case SDL_SCANCODE_ESCAPE: return 27;
-    case SDL_SCANCODE_BACKSPACE: return 8;
-    case SDL_SCANCODE_TAB: return 9;
-    case SDL_SCANCODE_SPACE: return 32;
-    case SDL_SCANCODE_PAGEUP: return 33;
-    case SDL_SCANCODE_PAGEDOWN: return 34;
-    case SDL_SCANCODE_END: return 35;
-    case SDL_SCANCODE_HOME: return 36;
-    case SDL_SCANCODE_LEFT: return 37;
-    case SDL_SCANCODE_UP: return 38;
-    case SDL_SCANCODE_RIGHT: return 39;
-    case SDL_SCANCODE_DOWN: return 40;
-    case SDL_SCANCODE_INSERT: return 45;
-    case SDL_SCANCODE_DELETE: return 46;
-    case SDL_SCANCODE_KP_MULTIPLY: return 106;
-    case SDL_SCANCODE_KP_PLUS: return 107;
-    case SDL_SCANCODE_KP_MINUS: return 109;
-    case SDL_SCANCODE_KP_PERIOD: return 110;
-    case SDL_SCANCODE_KP_DIVIDE: return 111;
-    case SDL_SCANCODE_LSHIFT: return 160;
-    case SDL_SCANCODE_RSHIFT: return 161;
-    case SDL_SCANCODE_LCTRL: return 162;
-    case SDL_SCANCODE_RCTRL: return 163;
-    case SDL_SCANCODE_LALT: return 164;
-    case SDL_SCANCODE_RALT: return 165;
-    case SDL_SCANCODE_SEMICOLON: return 186;
-    case SDL_SCANCODE_EQUALS: return 187;
-    case SDL_SCANCODE_COMMA: return 188;
-    case SDL_SCANCODE_MINUS: return 189;
-    case SDL_SCANCODE_PERIOD: return 190;
-    case SDL_SCANCODE_SLASH: return 191;
-    case SDL_SCANCODE_GRAVE: return 192;
-    case SDL_SCANCODE_LEFTBRACKET: return 219;
-    case SDL_SCANCODE_BACKSLASH: return 220;
-    case SDL_SCANCODE_RIGHTBRACKET: return 221;
-    case SDL_SCANCODE_APOSTROPHE: return 222;
-    default: return 0;
+    case SDL_SCANCODE_KP_ENTER:
+        return 13;
+    case SDL_SCANCODE_ESCAPE:
+        return 27;
+    case SDL_SCANCODE_BACKSPACE:
+        return 8;
+    case SDL_SCANCODE_TAB:
+        return 9;
+    case SDL_SCANCODE_SPACE:
+        return 32;
+    case SDL_SCANCODE_PAGEUP:
+        return 33;
+    case SDL_SCANCODE_PAGEDOWN:
+        return 34;
+    case SDL_SCANCODE_END:
+        return 35;
+    case SDL_SCANCODE_HOME:
+        return 36;
+    case SDL_SCANCODE_LEFT:
+        return 37;
+    case SDL_SCANCODE_UP:
+        return 38;
+    case SDL_SCANCODE_RIGHT:
+        return 39;
+    case SDL_SCANCODE_DOWN:
+        return 40;
+    case SDL_SCANCODE_INSERT:
+        return 45;
+    case SDL_SCANCODE_DELETE:
+        return 46;
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return 106;
+    case SDL_SCANCODE_KP_PLUS:
+        return 107;
+    case SDL_SCANCODE_KP_MINUS:
+        return 109;
+    case SDL_SCANCODE_KP_PERIOD:
+        return 110;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return 111;
+    case SDL_SCANCODE_LSHIFT:
+        return 160;
+    case SDL_SCANCODE_RSHIFT:
+        return 161;
+    case SDL_SCANCODE_LCTRL:
+        return 162;
+    case SDL_SCANCODE_RCTRL:
+        return 163;
+    case SDL_SCANCODE_LALT:
+        return 164;
+    case SDL_SCANCODE_RALT:
+        return 165;
+    case SDL_SCANCODE_SEMICOLON:
+        return 186;
+    case SDL_SCANCODE_EQUALS:
+        return 187;
+    case SDL_SCANCODE_COMMA:
+        return 188;
+    case SDL_SCANCODE_MINUS:
+        return 189;
+    case SDL_SCANCODE_PERIOD:
+        return 190;
+    case SDL_SCANCODE_SLASH:
+        return 191;
+    case SDL_SCANCODE_GRAVE:
+        return 192;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return 219;
+    case SDL_SCANCODE_BACKSLASH:
+        return 220;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return 221;
+    case SDL_SCANCODE_APOSTROPHE:
+        return 222;
+    default:
+        return 0;
     }
 }
 
@@ -69,16 +109,22 @@ int scancodeToVirtualKey(SDL_Scancode sc) {
 int genericVirtualKey(int vk) {
     switch (vk) {
     case 160:
-    case 161: return 16;
+    case 161:
+        return 16;
     case 162:
-    case 163: return 17;
+    case 163:
+        return 17;
     case 164:
-    case 165: return 18;
-    default: return vk;
+    case 165:
+        return 18;
+    default:
+        return vk;
     }
 }
 
-void mousePosition(int& x, int& y) { SDL_GetMouseState(&x, &y); }
+void mousePosition(int& x, int& y) {
+    SDL_GetMouseState(&x, &y);
+}
 
 } // namespace
 
@@ -91,7 +137,9 @@ uint32_t modifierFlags() {
     return flags;
 }
 
-int virtualKeyFromScancode(int scancode) { return scancodeToVirtualKey(static_cast<SDL_Scancode>(scancode)); }
+int virtualKeyFromScancode(int scancode) {
+    return scancodeToVirtualKey(static_cast<SDL_Scancode>(scancode));
+}
 
 void setKeyStateOverride(KeyDownFunc func) {
     gKeyStateOverride = func;
@@ -102,12 +150,18 @@ bool isVirtualKeyDown(int virtualKey) {
     if (gKeyStateOverride) return gKeyStateOverride(virtualKey);
     uint32_t buttons = SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetMouseState(nullptr, nullptr) : 0;
     switch (virtualKey) {
-    case 1: return buttons & SDL_BUTTON_LMASK;
-    case 2: return buttons & SDL_BUTTON_RMASK;
-    case 4: return buttons & SDL_BUTTON_MMASK;
-    case 5: return buttons & SDL_BUTTON_X1MASK;
-    case 6: return buttons & SDL_BUTTON_X2MASK;
-    default: break;
+    case 1:
+        return buttons & SDL_BUTTON_LMASK;
+    case 2:
+        return buttons & SDL_BUTTON_RMASK;
+    case 4:
+        return buttons & SDL_BUTTON_MMASK;
+    case 5:
+        return buttons & SDL_BUTTON_X1MASK;
+    case 6:
+        return buttons & SDL_BUTTON_X2MASK;
+    default:
+        break;
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     int count = 0;
@@ -127,15 +181,22 @@ bool initVideo(bool headless) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return false;
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) gHeadless = true;
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        gHeadless = true;
     return true;
 }
 
-void shutdownVideo() { SDL_Quit(); }
+void shutdownVideo() {
+    SDL_Quit();
+}
 
-bool isHeadless() { return gHeadless; }
+bool isHeadless() {
+    return gHeadless;
+}
 
-bool isVideoReady() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+bool isVideoReady() {
+    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
+}
 
 Rect workArea() {
     SDL_Rect r{0, 0, 1024, 768};
@@ -192,19 +253,22 @@ Rect fitToDisplay(const Rect& outer, const Rect& defaults) {
     return r;
 }
 
-Window::~Window() { destroy(); }
+Window::~Window() {
+    destroy();
+}
 
 bool Window::create(const char* title, const Rect& outer) {
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     mWindow = SDL_CreateWindow(title, outer.x, outer.y, std::max(outer.width, 1), std::max(outer.height, 1),
                                flags | SDL_WINDOW_OPENGL);
-    if (!mWindow) mWindow = SDL_CreateWindow(title, outer.x, outer.y, std::max(outer.width, 1),
-                                             std::max(outer.height, 1), flags);
+    if (!mWindow)
+        mWindow = SDL_CreateWindow(title, outer.x, outer.y, std::max(outer.width, 1),
+                                   std::max(outer.height, 1), flags);
     if (!mWindow) return false;
-    static const SDL_SystemCursor shapes[8] = {
-        SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_IBEAM,  SDL_SYSTEM_CURSOR_SIZEWE,
-        SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
-        SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_NO};
+    static const SDL_SystemCursor shapes[8] = {SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_IBEAM,
+                                               SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_SIZENESW,
+                                               SDL_SYSTEM_CURSOR_SIZENS, SDL_SYSTEM_CURSOR_SIZENWSE,
+                                               SDL_SYSTEM_CURSOR_HAND,   SDL_SYSTEM_CURSOR_NO};
     for (int i = 0; i < 8; ++i) mCursors[i] = SDL_CreateSystemCursor(shapes[i]);
     mNormalRect = outer;
     SDL_StartTextInput();
@@ -264,7 +328,8 @@ void Window::setOuterRect(const Rect& outer) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
     SDL_SetWindowPosition(mWindow, outer.x + left, outer.y + top);
-    SDL_SetWindowSize(mWindow, std::max(outer.width - left - right, 1), std::max(outer.height - top - bottom, 1));
+    SDL_SetWindowSize(mWindow, std::max(outer.width - left - right, 1),
+                      std::max(outer.height - top - bottom, 1));
     trackNormalRect();
 }
 
@@ -287,7 +352,8 @@ Rect Window::clientRect() const {
 void Window::trackNormalRect() {
     if (!mWindow) return;
     Uint32 flags = SDL_GetWindowFlags(mWindow);
-    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS)) return;
+    if (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_BORDERLESS))
+        return;
     mNormalRect = outerRect();
 }
 
@@ -304,8 +370,10 @@ void Window::setCursorVisible(bool visible) {
 }
 
 void Window::setTextInput(bool enabled) {
-    if (enabled) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (enabled)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void Window::setTextInputPoint(int x, int y) {
@@ -336,7 +404,9 @@ bool Window::pollEvent(Event& out) {
             return true;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-            case SDL_WINDOWEVENT_CLOSE: out.kind = EventKind::Close; return true;
+            case SDL_WINDOWEVENT_CLOSE:
+                out.kind = EventKind::Close;
+                return true;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 trackNormalRect();
                 out.kind = EventKind::Size;
@@ -352,7 +422,9 @@ bool Window::pollEvent(Event& out) {
                 out.kind = EventKind::Size;
                 SDL_GetWindowSize(mWindow, &out.width, &out.height);
                 return true;
-            case SDL_WINDOWEVENT_MOVED: trackNormalRect(); continue;
+            case SDL_WINDOWEVENT_MOVED:
+                trackNormalRect();
+                continue;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_FOCUS_LOST:
                 out.kind = EventKind::Activate;
@@ -363,8 +435,11 @@ bool Window::pollEvent(Event& out) {
                 out.kind = EventKind::Show;
                 out.flag = ev.window.event == SDL_WINDOWEVENT_SHOWN;
                 return true;
-            case SDL_WINDOWEVENT_LEAVE: out.kind = EventKind::MouseLeave; return true;
-            default: continue;
+            case SDL_WINDOWEVENT_LEAVE:
+                out.kind = EventKind::MouseLeave;
+                return true;
+            default:
+                continue;
             }
         case SDL_KEYDOWN: {
             int vk = genericVirtualKey(scancodeToVirtualKey(ev.key.keysym.scancode));
@@ -415,7 +490,8 @@ bool Window::pollEvent(Event& out) {
             if (button < 0) continue;
             out.kind = ev.type == SDL_MOUSEBUTTONDOWN ? EventKind::ButtonDown : EventKind::ButtonUp;
             out.button = button;
-            out.flag = ev.type == SDL_MOUSEBUTTONDOWN && ev.button.clicks == 2;
+            // Each even click of a run is a double click, as window messages count them.
+            out.flag = ev.type == SDL_MOUSEBUTTONDOWN && ev.button.clicks >= 2 && ev.button.clicks % 2 == 0;
             out.x = ev.button.x;
             out.y = ev.button.y;
             return true;
@@ -425,7 +501,9 @@ bool Window::pollEvent(Event& out) {
             out.wheelDelta = ev.wheel.y * 120 * (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
             mousePosition(out.x, out.y);
             return true;
-        case SDL_DROPBEGIN: mDropFiles.clear(); continue;
+        case SDL_DROPBEGIN:
+            mDropFiles.clear();
+            continue;
         case SDL_DROPFILE:
             if (ev.drop.file) {
                 mDropFiles.emplace_back(ev.drop.file);
@@ -443,7 +521,8 @@ bool Window::pollEvent(Event& out) {
             mPending.push_back(std::move(drop));
             return true;
         }
-        default: continue;
+        default:
+            continue;
         }
     }
     return false;

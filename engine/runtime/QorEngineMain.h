@@ -48,6 +48,8 @@ struct QorEngineHooks {
     void (*bootGameFn)() = nullptr;
     // Points the game's hit engine at the current scene's hit record.
     void (*setHitContextFn)(QorHitContext*) = nullptr;
+    // The window toolkit's step of each frame; set once its engine has started.
+    void (*updateWindowsFn)() = nullptr;
     // The sound engine's step of each frame; set while the sound engine lives.
     void (*updateSoundFn)() = nullptr;
 
@@ -56,6 +58,7 @@ struct QorEngineHooks {
     void destroyDataDecryptionKey() const { call(destroyDataDecryptionKeyFn); }
     void createGameSingletons() const { call(createGameSingletonsFn); }
     void bootGame() const { call(bootGameFn); }
+    void updateWindows() const { call(updateWindowsFn); }
     void updateSound() const { call(updateSoundFn); }
     void setHitContext(QorHitContext* context) const {
         if (setHitContextFn) setHitContextFn(context);

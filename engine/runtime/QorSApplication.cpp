@@ -48,7 +48,7 @@ void QorSApplication::update() {
     if (QorSInputEng* input = QorSInputEng::getInstance()) input->update();
     checkRestart();
     updateTaskTree();
-    // The window toolkit's and the sound engine's per-frame steps go here.
+    getEngineHooks().updateWindows();
     getEngineHooks().updateSound();
     if (auto game = QorGameApplication::getCurrent()) game->endUpdate();
     ++sFrameCounter;

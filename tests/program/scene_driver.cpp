@@ -5,8 +5,9 @@
 // and the package name, loads the folder "Showcase" asynchronously and logs
 // every resource delivered, one line each:
 //   resource KEY KIND ready|failed NAME [bytes HEX]
-// Then plays the card's sequence in the root view for a few frames; the last
-// one is the screenshot. Exits 0 when every file arrived ready, 1 otherwise.
+// Then plays the card's sequence in the root view, under a red toolkit window
+// in the top-left corner, for a few frames; the last one is the screenshot. Exits 0 when every file arrived
+// ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -14,7 +15,6 @@
 #include "engine/core/QorTimer.h"
 #include "engine/core/objseq/QorObjSeq.h"
 #include "engine/core/objseq/QorResObjSeq.h"
-#include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -35,10 +35,10 @@
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
 #include "engine/window/QorSWndEng.h"
+#include "engine/window/QorWnd.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -160,25 +160,15 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     return done && allReady && logged > 0;
 }
 
-// The root view's camera over the whole back buffer: one unit at depth 0 is
-// one pixel, the origin in the middle of the picture.
-void setBackBufferCamera(QorSceneGraph::QorPassContext& pass) {
-    QorSGraEng* graphics = QorSGraEng::getInstance();
-    const float width = float(graphics->getScreenWidth()), height = float(graphics->getScreenHeight());
-    QorMatrix camera;
-    camera.setTranslation(0.0f, 0.0f, 700.0f);
-    QorMatrix projection;
-    projection.setPerspectiveFovLH(2.0f * std::atan(height / 2.0f / 700.0f), width / height, 100.0f, 1900.0f);
-    camera.multiply(projection);
-    // Pixel centres lie on whole coordinates, as under Direct3D 9: an even
-    // size moves the picture back half a pixel so texels land on pixels.
-    const int32_t evenWidth = graphics->getScreenWidth() % 2 == 0,
-                  evenHeight = graphics->getScreenHeight() % 2 == 0;
-    camera.translate(evenWidth ? -1.0f / width : 0.0f, evenHeight ? 1.0f / height : 0.0f, 0.0f);
-    pass.getProjectionMatrix() = camera;
-    pass.mViewProjStale = 1;
-    const float scissor[4] = {-width / 2.0f, -height / 2.0f, width, height};
-    std::memcpy(pass.mScissorRect, scissor, sizeof scissor);
+// A toolkit window with a plain red face in the picture's top-left corner.
+void addRedWindow() {
+    auto* window = new QorWnd(nullptr); // the window tree owns it
+    window->mFaceName = "QorWndPartsFace";
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(window->mFaceColor, red, sizeof red);
+    window->setSize(200.0f, 100.0f);
+    window->setHorizontalAlign(QorWnd::kAlignLow, 0.0f);
+    window->setVerticalAlign(QorWnd::kAlignHigh, 0.0f);
 }
 
 // Plays the card in the root view's graph for a few frames.
@@ -188,7 +178,7 @@ bool showCard() {
         std::printf("no root view to draw into\n");
         return false;
     }
-    setBackBufferCamera(*view->getPassContext());
+    addRedWindow();
     QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
     card->setDrawList(view->getSceneGraph());
     if (!card->playSequence(1)) {

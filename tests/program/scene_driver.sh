@@ -2,7 +2,8 @@
 # Writes the sample tree twice (the two trees must be identical) and runs the
 # scene driver on it: every showcase file arrives ready, the raw file with
 # exactly the bytes the tool wrote, and the frame showing the card equals the
-# golden image next to this script (the card centred at 64x64 pixels).
+# golden image next to this script (the card centred at 64x64 pixels under the
+# root view's clear colour, a red 200x100 toolkit window in the top-left corner).
 set -euo pipefail
 tool=$1
 driver=$2

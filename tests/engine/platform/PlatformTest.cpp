@@ -1,5 +1,5 @@
-#include "engine/platform/Placement.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Placement.h"
 #include "engine/platform/Window.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +101,35 @@ TEST(Platform, VirtualKeysOfScancodes) {
     EXPECT_EQ(platform::virtualKeyFromScancode(SDL_SCANCODE_F12), 123);
     EXPECT_EQ(platform::virtualKeyFromScancode(SDL_SCANCODE_RSHIFT), 161);
     EXPECT_EQ(platform::virtualKeyFromScancode(SDL_SCANCODE_DELETE), 46);
+}
+
+TEST(Platform, EveryEvenClickOfARunIsADoubleClick) {
+    ASSERT_TRUE(platform::initVideo(true));
+    {
+        platform::Window window;
+        ASSERT_TRUE(window.create("clicks", {0, 0, 64, 64}));
+        platform::Event event;
+        while (window.pollEvent(event)) {
+        }
+        for (uint8_t clicks : {1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(int(clicks));
+            SDL_Event down{};
+            down.type = SDL_MOUSEBUTTONDOWN;
+            down.button.windowID = SDL_GetWindowID(window.handle());
+            down.button.button = SDL_BUTTON_LEFT;
+            down.button.state = SDL_PRESSED;
+            down.button.clicks = clicks;
+            ASSERT_EQ(SDL_PushEvent(&down), 1);
+            bool seen = false;
+            while (window.pollEvent(event)) {
+                if (event.kind != platform::EventKind::ButtonDown) continue;
+                seen = true;
+                EXPECT_EQ(event.flag, clicks % 2 == 0);
+            }
+            EXPECT_TRUE(seen);
+        }
+    }
+    platform::shutdownVideo();
 }
 
 TEST(Platform, StoredRectanglesAreFittedToTheDisplay) {

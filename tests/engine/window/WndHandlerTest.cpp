@@ -32,17 +32,17 @@ class Recorder : public Handler {
 public:
     explicit Recorder(std::vector<std::string>& log, std::string tag = "")
         : mLog(log), mTag(std::move(tag)) {}
-    void onHandlerAdded(QorWnd* w) override { mLog.push_back(mTag + "added " + w->getName().getText()); }
-    void onLayout(QorWnd* w) override { mLog.push_back(mTag + "layout " + w->getName().getText()); }
-    void onResize(QorWnd* w) override { mLog.push_back(mTag + "resize " + w->getName().getText()); }
-    void onWindowDetached(QorWnd* w) override { mLog.push_back(mTag + "detached " + w->getName().getText()); }
+    void onHandlerAdded(QorWnd* w) override { mLog.push_back(mTag + "added " + w->getTag().getText()); }
+    void onLayout(QorWnd* w) override { mLog.push_back(mTag + "layout " + w->getTag().getText()); }
+    void onResize(QorWnd* w) override { mLog.push_back(mTag + "resize " + w->getTag().getText()); }
+    void onWindowDetached(QorWnd* w) override { mLog.push_back(mTag + "detached " + w->getTag().getText()); }
     std::vector<std::string>& mLog;
     std::string mTag;
 };
 
 QorWnd::SPtr window(const char* name) {
     QorWnd::SPtr w(new QorWnd());
-    w->mName = name;
+    w->mTag = name;
     return w;
 }
 
@@ -204,7 +204,7 @@ TEST(WndHandler, MarginsFloorAndLayOutTheSubtreeInPreOrder) {
 TEST(WndHandler, ButtonColourRebuildsThroughEveryHandler) {
     std::vector<std::string> log;
     QorWndButton button;
-    button.mName = "ok";
+    button.mTag = "ok";
     EXPECT_EQ(button.mColor.r, QorWndButton::kDefaultColor);
     button.addHandler(new Recorder(log, "1:"));
     button.addHandler(new Recorder(log, "2:"));
