@@ -1,10 +1,13 @@
-// Draws one text through the font engine and the root view's scene graph:
-//   text-driver --screenshot FILE.png [--frames N]
+// Draws text through the font engine and the root view's scene graph:
+//   text-driver [--ruby] --screenshot FILE.png
 // "Aあ" in the family "main" (DejaVu Sans, then Droid Sans Fallback) at 32
 // pixels, white, its block's top-left corner at the middle of the picture.
 // After shutdown it reads the screenshot back and exits 0 only when every
 // pixel is the background or, inside a character's quad, that glyph's
 // coverage: the glyph images travelled through the font texture unchanged.
+// With --ruby, a text object shows a line of kanji at 32 pixels with a kana
+// reading over one word, its line's top at the middle of the picture; it
+// exits 0 when both the line and the reading above it drew.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorThread.h"
@@ -23,6 +26,7 @@
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
+#include "game/text/cTextObject.h"
 #include "tests/program/BackBufferCamera.h"
 
 #include <png.h>
@@ -119,14 +123,11 @@ public:
     std::vector<Expected> mExpected;
 };
 
-bool showText(std::vector<Expected>& expected) {
-    QorWndView* view = QorSWndEng::getInstance()->getRootView();
-    if (!view || !view->getPassContext() || !registerFonts()) return false;
-    setBackBufferCamera(*view->getPassContext());
-    QorTSharedPointer<TextTask> task(new TextTask(*view));
+// A few frames with the task in the tree.
+bool runFrames(QorTask& task) {
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     QorSApplication* app = QorSApplication::getInstance();
-    app->addTask(task.get());
+    app->addTask(&task);
     QorTimer timer;
     long frames = 0;
     int exitCode = 0;
@@ -139,9 +140,42 @@ bool showText(std::vector<Expected>& expected) {
         ++frames;
     }
     std::printf("text shown for %ld frames\n", frames);
-    task->end();
+    task.end();
+    return frames == kFrames;
+}
+
+QorWndView* prepareView() {
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    if (!view || !view->getPassContext() || !registerFonts()) return nullptr;
+    setBackBufferCamera(*view->getPassContext());
+    return view;
+}
+
+bool showText(std::vector<Expected>& expected) {
+    QorWndView* view = prepareView();
+    if (!view) return false;
+    QorTSharedPointer<TextTask> task(new TextTask(*view));
+    const bool ran = runFrames(*task);
     expected = task->mExpected;
-    return frames == kFrames && !expected.empty();
+    return ran && !expected.empty();
+}
+
+bool showRuby() {
+    QorWndView* view = prepareView();
+    if (!view) return false;
+    QorTSharedPointer<cTextObject> object(new cTextObject);
+    QorSFontEng::TextStyle style;
+    style.fontName = "main";
+    style.size = kSize;
+    style.useTags = 1;
+    object->createSprites(style);
+    object->mSceneGraph = view->getSceneGraph();
+    // "日本語の文章を読む" with "ぶんしょう" over "文章", the line centred.
+    object->setText("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE<ruby/1/\xE3\x81\xB6\xE3\x82\x93"
+                    "\xE3\x81\x97\xE3\x82\x87\xE3\x81\x86><pos/rubys1>\xE6\x96\x87\xE7\xAB\xA0"
+                    "<pos/rubye1><ruby>\xE3\x82\x92\xE8\xAA\xAD\xE3\x82\x80");
+    object->mLocalMatrix.setTranslation(-4.5f * kSize, 0.0f, 0.0f);
+    return runFrames(*object);
 }
 
 bool readPicture(const std::string& path, png_image& image, std::vector<uint8_t>& rgba) {
@@ -183,9 +217,32 @@ bool pictureMatches(const std::string& path, const std::vector<Expected>& expect
     return wrong == 0;
 }
 
+// Lit pixels at or above the middle row (the reading) and below it (the line).
+bool rubyDrew(const std::string& path) {
+    png_image image;
+    std::vector<uint8_t> rgba;
+    if (!readPicture(path, image, rgba)) {
+        std::printf("cannot read %s\n", path.c_str());
+        return false;
+    }
+    long above = 0, below = 0;
+    for (uint32_t y = 0; y < image.height; ++y)
+        for (uint32_t x = 0; x < image.width; ++x)
+            if (std::memcmp(&rgba[(size_t(y) * image.width + x) * 4], rgba.data(), 3) != 0)
+                ++(y < image.height / 2 ? above : below);
+    std::printf("%ld lit pixels above the line, %ld in it\n", above, below);
+    return above > 0 && below > 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool ruby = argc > 1 && std::strcmp(argv[1], "--ruby") == 0;
+    if (ruby) {
+        argv[1] = argv[0];
+        --argc;
+        ++argv;
+    }
     QorCommandLine& commandLine = getCommandLine();
     std::string error;
     if (!parseCommandLine(argc, argv, commandLine, error) || commandLine.screenshot.empty()) {
@@ -210,11 +267,13 @@ int main(int argc, char** argv) {
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
         startEngine();
-        shown = showText(expected);
+        shown = ruby ? showRuby() : showText(expected);
     }
     // The screenshot is written as the graphics engine goes.
     destroyEngineSingletons();
     QorThread::waitForAllThreads();
     platform::shutdownVideo();
-    return shown && pictureMatches(commandLine.screenshot, expected) ? 0 : 1;
+    const bool right =
+        ruby ? rubyDrew(commandLine.screenshot) : pictureMatches(commandLine.screenshot, expected);
+    return shown && right ? 0 : 1;
 }
