@@ -23,6 +23,7 @@ public:
     static constexpr uint32_t kRowBytes = kSize * 4;
     // 32 bits a texel, bytes B, G, R, A.
     static constexpr int32_t kFormat = 0;
+    static_assert(kSize >= QorGlyph::kMaxImageSide);
 
     // Records the create command and the write that clears the new texture.
     QorFontTexture();

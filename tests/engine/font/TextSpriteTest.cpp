@@ -136,14 +136,14 @@ TEST_F(TextSprites, TextTooLargeForAnyTextureKeepsTheSpriteDrawable) {
     TextSprite::SPtr text = makeSprite();
     lay(*text, "A");
     QorSFontEng::QorFontTexture* texture = text->mTexture.get();
-    text->mStyle.size = 2400.0f;
-    text->mStyle.maxWidth = 1e9f;
+    // Each glyph fits a texture; the two together fit none.
+    text->mStyle.size = 1500.0f;
     for (int round = 0; round < 2; ++round) {
-        lay(*text, "W");
+        lay(*text, "WM");
         EXPECT_EQ(text->mTexture.get(), texture);
         EXPECT_TRUE(text->mGlyphRects.empty());
         const std::vector<Vertex> corners = vertices(*text);
-        ASSERT_EQ(corners.size(), 4u);
+        ASSERT_EQ(corners.size(), 8u);
         for (const Vertex& v : corners) EXPECT_EQ(v.u + v.v, 0.0f);
     }
     // The first round tried one new texture and let the emptied first one go;
