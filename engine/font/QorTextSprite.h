@@ -8,7 +8,7 @@
 //     QorSFontEng::QorTextSprite::SPtr text(new QorSFontEng::QorTextSprite);
 //     text->mStyle.fontName = "main";
 //     text->mStyle.useTags = 1;
-//     text->layout(1, 1, "<color/red>3</color> lives", true, {});
+//     text->layout(1, 1, "<color/red>3<color> lives", true, {});
 //     graph->addSOByPriority(text->mSprite.get(), 224);
 //
 // Laying the same characters out again, on this sprite or another, reuses
