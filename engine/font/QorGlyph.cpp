@@ -34,6 +34,11 @@ QorGlyph::QorGlyphData* QorGlyph::getGlyphData(const QorString& character, bool 
     FT_Int32 flags = isEmoji ? FT_LOAD_COLOR : 0;
     flags |= antialias ? FT_LOAD_FORCE_AUTOHINT : (FT_LOAD_NO_HINTING | FT_LOAD_NO_AUTOHINT);
     if (FT_Load_Glyph(face, index, flags)) return nullptr;
+    // Refused before rendering: a huge size tag would otherwise allocate an
+    // image no font texture can hold. The bitmap may be a pixel wider than
+    // the metrics, hence one pixel of slack beside the two margins.
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    if ((metrics.width >> 6) + 3 > kMaxImageSide || (metrics.height >> 6) + 3 > kMaxImageSide) return nullptr;
     if (FT_Render_Glyph(face->glyph, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO)) return nullptr;
 
     const FT_GlyphSlot slot = face->glyph;

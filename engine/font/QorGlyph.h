@@ -23,8 +23,12 @@ public:
 
     QorFontFace* getFace() const { return mFace.get(); }
 
+    // No glyph image is larger than a font texture, margins included.
+    static constexpr int32_t kMaxImageSide = 2048;
+
     // The first character of the UTF-8 text, drawn into a 32-bit image (from
-    // the cache when drawn before); null when the face lacks it or FreeType fails.
+    // the cache when drawn before); null when the face lacks it, FreeType
+    // fails or the image would exceed kMaxImageSide.
     QorGlyphData* getGlyphData(const QorString& character, bool isEmoji, bool antialias);
 
     // Ascent and descent scales of the registered font this face came from.

@@ -3,6 +3,7 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSync.h"
 #include "engine/font/QorFontFace.h"
+#include "engine/font/QorFontTexture.h"
 #include "engine/platform/Platform.h"
 
 #include <ft2build.h>
@@ -41,6 +42,7 @@ QorSFontEng::QorSFontEng() : mLanguage("ja"), mLock(new QorCriticalSection) {
 QorSFontEng::~QorSFontEng() {
     delete mLock;
     mLock = nullptr;
+    mTextures.clear();
     mGlyphLists.clear();
     mFamilies.clear();
     mDefaultFonts.clear();

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +48,26 @@ public:
         int32_t mDescent = 0;
     };
 
+    // What a text is laid out on and drawn as, and the shared textures its
+    // glyph images are packed into (QorTextSprite.h, QorFontTexture.h).
+    class QorTextSprite;
+    class QorFontTexture;
+    // The layout's working records (QorTextLayout.h).
+    struct TextVertex;
+    struct GlyphRecord;
+    // Name hash to text: the caller's variables for "var" tags.
+    using VariableMap = std::map<uint32_t, QorString>;
+
     QorSFontEng();
     ~QorSFontEng() override;
+
+    // Lays the UTF-8 text out on the sprite: placements, anchors, bounds and
+    // character count, and with `build` its glyphs in a font texture and its
+    // geometry. Alignments: 0 left or top, 1 centre, 2 right or bottom.
+    void layoutText(QorTextSprite* sprite, int32_t horizontalAlign, int32_t verticalAlign,
+                    const QorString& text, bool build, const VariableMap& variables);
+    // A new empty 2048 x 2048 texture, appended to mTextures.
+    QorFontTexture* createFontTexture();
 
     // The list for the tops of the font and size stacks; key receives
     // "<font name>/<size>". Null for an unregistered family, or for the empty
@@ -74,9 +93,18 @@ public:
     std::map<uint32_t, QorVector4> mNamedColors;
     std::map<uint32_t, std::list<QorResSCLFont::SPtr>> mFamilies;
     std::map<uint32_t, std::pair<QorString, uint16_t>> mEmojis;
+    // In creation order; the first one a text fits in takes it.
+    std::list<QorTSharedPointer<QorFontTexture>> mTextures;
 
 private:
     QorSharedBuffer* loadDefaultFont();
+    // The layout's last step: glyph placement, upload, texture coordinates and geometry.
+    void buildText(QorTextSprite& sprite, std::vector<GlyphRecord>& records,
+                   std::vector<TextVertex>& vertices, const std::vector<uint32_t>& quadRecords,
+                   const std::set<uint32_t>& previous);
+    // Places every record's glyph in the texture, or nothing changes and false.
+    static bool placeGlyphs(QorFontTexture& texture, std::vector<GlyphRecord>& records,
+                            std::vector<size_t>& fresh);
 
     QorCriticalSection* mLock = nullptr;
 };

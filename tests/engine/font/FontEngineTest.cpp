@@ -156,6 +156,17 @@ TEST_F(FontEngine, DefaultFontIsRetriedUntilOneReads) {
     EXPECT_EQ(eng->mDefaultFonts.size(), 1u);
 }
 
+TEST(Glyph, ImageLargerThanAFontTextureIsRefused) {
+    QorSharedBuffer::SPtr font = readFont(kDejaVu);
+    ASSERT_TRUE(font);
+    QorGlyph fits(font.get(), 1500.0f), huge(font.get(), 3000.0f);
+    const QorGlyph::QorGlyphData* glyph = fits.getGlyphData("W", false, true);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_LE(glyph->mWidth, QorGlyph::kMaxImageSide);
+    EXPECT_EQ(huge.getGlyphData("W", false, true), nullptr);
+    EXPECT_EQ(huge.getFace()->getGlyphCount(), 0u);
+}
+
 TEST(Glyph, RenderedImagesByAntialias) {
     QorSharedBuffer::SPtr font = readFont(kDejaVu);
     ASSERT_TRUE(font);
