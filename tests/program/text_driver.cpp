@@ -31,6 +31,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -205,8 +206,13 @@ bool pictureMatches(const std::string& path, const std::vector<Expected>& expect
     long wrong = 0;
     for (long i = 0; i < width * height; ++i) {
         const uint8_t* p = &rgba[size_t(i) * 4];
-        const bool ok = want[size_t(i)] < 0 ? std::memcmp(p, background, 3) == 0
-                                            : p[0] == want[size_t(i)] && p[1] == p[0] && p[2] == p[0];
+        bool ok = std::memcmp(p, background, 3) == 0;
+        if (want[size_t(i)] >= 0) {
+            // White text blended by its coverage over the clear colour.
+            const int a = want[size_t(i)], bg = background[0];
+            const int blend = (255 * a + bg * (255 - a) + 127) / 255;
+            ok = std::abs(p[0] - blend) <= 1 && p[1] == p[0] && p[2] == p[0];
+        }
         if (!ok && wrong++ < 5)
             std::printf("pixel %ld,%ld is %d,%d,%d, not %d\n", i % width, i / width, p[0], p[1], p[2],
                         want[size_t(i)]);
