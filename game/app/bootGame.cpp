@@ -3,6 +3,7 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/app/GameParamTables.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
@@ -20,6 +21,7 @@ void setHitContext(QorHitContext* context) {
 // The game's singletons and application are created here once they exist.
 void bootGame() {
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
+    registerGameParamTables();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/debug/cParamTable.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -36,6 +37,17 @@ TEST(InstallGame, BootRegistersTheTextKind) {
     getEngineHooks().bootGame();
     EXPECT_NE(files->findHandler(calcNameHash("tb2")), nullptr);
     QorSFileEng::destroy();
+    getEngineHooks() = QorEngineHooks();
+    QorSSetEng::setKindTable({});
+}
+
+TEST(InstallGame, BootRegistersTheParameterTables) {
+    installGame();
+    const uint32_t title = calcNameHash("サウンド距離減衰");
+    registerParamTable("サウンド距離減衰", {cParamDef("stale", 1.0f)}, "Stale");
+    getEngineHooks().bootGame();
+    EXPECT_EQ(getParamRegistry().at(title).mParams.size(), 3u);
+    EXPECT_EQ(getParamFloat(title, calcNameHash("サウンド距離減衰開始距離")), 230.0f);
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }
