@@ -16,10 +16,12 @@
 #include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
 #include "tools/SpriteAnimWriter.h"
+#include "tools/StorageNames.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace tools {
 
@@ -279,8 +281,8 @@ bool writeSampleData(const std::string& root, std::string& error) {
         {std::string(kSampleSoundArchive) + ".bisar",
          writeSoundArchive({{kSampleSoundLimitKey, kSampleSoundLimit}})},
     };
-    if (!platform::makeFolders(root + "/Sounds")) {
-        error = "cannot make " + root + "/Sounds";
+    if (!platform::makeFolders(root + "/Sounds") || !platform::makeFolders(root + "/Steam")) {
+        error = "cannot make the sound folders under " + root;
         return false;
     }
     for (const auto& sound : sounds)
@@ -288,6 +290,19 @@ bool writeSampleData(const std::string& root, std::string& error) {
             error = "cannot write " + root + "/" + sound.name;
             return false;
         }
+    // The game's own archives, at their storage paths: the main one counts the
+    // sample tones in their group, the voice ones are empty.
+    for (const char* name : kSampleGameSoundArchives) {
+        const bool isMain = std::string_view(name) == kSampleGameSoundArchives[0];
+        const std::string path = root + "/" + storagePathOf(name) + ".bisar";
+        if (!platform::writeFileAtomic(
+                path, writeSoundArchive(
+                          isMain ? std::vector<SoundCategoryEntry>{{kSampleSoundLimitKey, kSampleSoundLimit}}
+                                 : std::vector<SoundCategoryEntry>{}))) {
+            error = "cannot write " + path + " (" + name + ")";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -58,6 +58,10 @@ inline constexpr uint32_t kSampleSoundLimitKey = 0x50A1D000u;
 inline constexpr uint32_t kSampleSoundLimit = 2;
 // The archive's storage path, without its ".bisar".
 inline constexpr char kSampleSoundArchive[] = "Sounds/Sample";
+// The game's base sound archives by their logical names, written at their
+// storage paths.
+inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
+                                                           "Sounds/OZR2_VOICE_EN"};
 
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.

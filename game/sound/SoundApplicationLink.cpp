@@ -1,0 +1,21 @@
+#include "game/sound/SoundApplicationLink.h"
+
+SoundApplicationLink& getSoundApplicationLink() {
+    static SoundApplicationLink link;
+    return link;
+}
+
+cApplication* getSoundCurrentApplication() {
+    const SoundApplicationLink& link = getSoundApplicationLink();
+    return link.getCurrent ? link.getCurrent() : nullptr;
+}
+
+cSoundManager* getApplicationSoundManager(cApplication* application) {
+    const SoundApplicationLink& link = getSoundApplicationLink();
+    return application && link.getSoundManager ? link.getSoundManager(application) : nullptr;
+}
+
+uint32_t getApplicationRandU32(cApplication* application) {
+    const SoundApplicationLink& link = getSoundApplicationLink();
+    return application && link.randU32 ? link.randU32(application) : 0;
+}
