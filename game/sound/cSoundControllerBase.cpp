@@ -1,6 +1,7 @@
 #include "game/sound/cSoundControllerBase.h"
 
 #include "engine/runtime/QorTaskNode.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/sound/cSoundManager.h"
 
 QOR_DEFINE_DTI_EX(cSoundControllerBase, "cSoundControllerBase", &QorTaskNode::sMyDTI, 0,
@@ -15,6 +16,11 @@ void cSoundControllerBase::setManager(cSoundManager* manager) {
 
 cApplication* cSoundControllerBase::getApplication() const {
     return mManager ? mManager->getApplication() : nullptr;
+}
+
+float cSoundControllerBase::getFrameStep() {
+    const QorSSoundEng* sound = QorSSoundEng::getInstance();
+    return sound ? sound->getFrameStep() : 1.0f;
 }
 
 CO_FUNC(cSoundControllerBase, coInit) {

@@ -22,6 +22,9 @@ class cSoundControllerBase : public QorTask {
     bool main(QorContext& coContext, Stack& coStack) override;
 
     cSoundManager* getManager() const { return mManager; }
+    // The application's frame step (1.0 for a frame at 60 a second), as the
+    // sound engine's players count it.
+    static float getFrameStep();
     // Null while no manager is set.
     cApplication* getApplication() const;
 

@@ -1,10 +1,11 @@
 #pragma once
 // A sound engine rendered by hand (no device thread mixes behind a test's
-// back) with a bank of long tones, a task root that steps the controllers a
-// frame at a time, and sound codes built from their parts.
+// back) with a bank of long tones, an application frame that steps the task
+// tree and then the sound engine, and sound codes built from their parts.
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/platform/Audio.h"
+#include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
@@ -40,23 +41,22 @@ struct SoundFixture : ::testing::Test {
         const std::string bytes = tools::writeSoundBank(entries);
         bank = QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
         ASSERT_TRUE(sound->registerBank(bank.get()));
-        root = new QorTask;
+        app = QorSApplication::create();
+        root = app->rootTask.get();
     }
     void TearDown() override {
-        root.reset();
+        QorSApplication::destroy();
         bank.reset();
         QorSSoundEng::destroy();
     }
     // One frame: the task walk, then the sound engine's step.
     void step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            root->updateTree();
-            sound->update();
-        }
+        for (int i = 0; i < frames; ++i) app->update();
     }
     static float volumeOf(const SoundHandle& h) { return h->getImpl()->getVolume(); }
 
     QorSSoundEng* sound = nullptr;
     QorSharedBuffer::SPtr bank;
-    QorTSharedPointer<QorTask> root;
+    QorSApplication* app = nullptr;
+    QorTask* root = nullptr;
 };
