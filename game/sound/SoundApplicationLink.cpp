@@ -19,3 +19,13 @@ uint32_t getApplicationRandU32(cApplication* application) {
     const SoundApplicationLink& link = getSoundApplicationLink();
     return application && link.randU32 ? link.randU32(application) : 0;
 }
+
+float getSoundTimeRate() {
+    const SoundApplicationLink& link = getSoundApplicationLink();
+    return link.getTimeRate ? link.getTimeRate() : 1.0f;
+}
+
+bool getSoundMissionStage(uint8_t& stage) {
+    const SoundApplicationLink& link = getSoundApplicationLink();
+    return link.getMissionStage && link.getMissionStage(stage);
+}

@@ -14,6 +14,11 @@ struct SoundApplicationLink {
     cSoundManager* (*getSoundManager)(cApplication* application) = nullptr;
     // The next value of the application's random generator.
     uint32_t (*randU32)(cApplication* application) = nullptr;
+    // The slow-motion controller's current time rate; 1 when unset.
+    float (*getTimeRate)() = nullptr;
+    // The stage number of the current mission's row; false without a game
+    // manager.
+    bool (*getMissionStage)(uint8_t& stage) = nullptr;
 };
 
 SoundApplicationLink& getSoundApplicationLink();
@@ -22,3 +27,5 @@ SoundApplicationLink& getSoundApplicationLink();
 cApplication* getSoundCurrentApplication();
 cSoundManager* getApplicationSoundManager(cApplication* application);
 uint32_t getApplicationRandU32(cApplication* application);
+float getSoundTimeRate();
+bool getSoundMissionStage(uint8_t& stage);

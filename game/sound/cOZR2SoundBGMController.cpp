@@ -129,8 +129,6 @@ cOZR2SoundBGMController::findGameContainer(uint32_t channel) const {
     return it == mChannels.end() ? nullptr : QorDTI::castTo<cOZR2BGMContainer>(it->second.get());
 }
 
-void cOZR2SoundBGMController::recordSongObtained(uint64_t) {}
-
 CO_FUNC(cOZR2SoundBGMController, main) {
     CO_BEGIN(main);
     for (;;) {

@@ -69,8 +69,14 @@ class cOZR2SoundBGMController : public cSoundBGMController {
     // Null unless the channel's container is a game container.
     cOZR2BGMContainer* findGameContainer(uint32_t channel) const;
 
-    // Bookkeeping of a song started in the kudos slot.
+    // Puts a random obtained and selected song other than slot 2's own into
+    // slot 2; nothing when there is none.
+    void pickRandomSong();
+    // A song started in the kudos slot: the first time, it becomes obtained
+    // and selected, with the new-song notice; then checkAllSongs.
     void recordSongObtained(uint64_t code);
+    // Unlocks the achievement of all 14 songs once they are all obtained.
+    void checkAllSongs();
 
     bool main(QorContext& coContext, Stack& coStack) override;
 
