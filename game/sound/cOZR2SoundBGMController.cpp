@@ -205,12 +205,7 @@ CO_FUNC(cOZR2SoundBGMController::cOZR2BGMContainer, coActionFade) {
     CO_BEGIN(coActionFade);
     coLocal.remaining = coArgs.params.time;
     while (coLocal.remaining > 0.0f) {
-        coLocal.remaining -= getStepFrames();
-        {
-            const FadeParams& p = coArgs.params;
-            const float r = std::clamp(coLocal.remaining / p.time, 0.0f, 1.0f);
-            mLevel = (1.0f - r) * p.targetVolume + r * p.startVolume;
-        }
+        mLevel = advanceFade(coLocal.remaining, coArgs.params);
         setVolume(getAppliedVolume());
         CO_SLEEP(0);
     }

@@ -60,6 +60,12 @@ float cSoundBGMControllerBase::cBGMContainer::getStepFrames() {
     return getWorldTimeScale() * cSoundControllerBase::getFrameStep();
 }
 
+float cSoundBGMControllerBase::cBGMContainer::advanceFade(float& remaining, const FadeParams& params) {
+    remaining -= getStepFrames();
+    const float r = std::clamp(remaining / params.time, 0.0f, 1.0f);
+    return (1.0f - r) * params.targetVolume + r * params.startVolume;
+}
+
 void cSoundBGMControllerBase::cBGMContainer::fade(const FadeParams& params) {
     stopCoroutines(kActionGroup);
     mCurrentFade = new QorCoArgscoActionFade({params});
@@ -138,12 +144,7 @@ CO_FUNC(cSoundBGMControllerBase::cBGMContainer, coActionFade) {
     CO_BEGIN(coActionFade);
     coLocal.remaining = coArgs.params.time;
     while (coLocal.remaining > 0.0f) {
-        coLocal.remaining -= getStepFrames();
-        {
-            const FadeParams& p = coArgs.params;
-            const float r = std::clamp(coLocal.remaining / p.time, 0.0f, 1.0f);
-            setVolume((1.0f - r) * p.targetVolume + r * p.startVolume);
-        }
+        setVolume(advanceFade(coLocal.remaining, coArgs.params));
         CO_SLEEP(0);
     }
     setVolume(coArgs.params.targetVolume);

@@ -112,6 +112,9 @@ protected:
     void startMusic(uint64_t code, float volume);
     // Frames this step counts: the world time scale times the frame step.
     float getStepFrames();
+    // One step of a fade: counts the frames off the remaining time and
+    // answers the value between start and target that is due.
+    float advanceFade(float& remaining, const FadeParams& params);
 
     QorTSharedPointer<QorCoArgscoActionFade> mCurrentFade;
     Handle mPlayer;
