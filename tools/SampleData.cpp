@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorLoadTask.h"
 #include "engine/resource/tFileTableWin.h"
+#include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
@@ -16,10 +17,12 @@
 #include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
 #include "tools/SpriteAnimWriter.h"
+#include "tools/StorageNames.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string_view>
 
 namespace tools {
 
@@ -112,6 +115,11 @@ std::string mapFile() {
     return writeScrollMap(file);
 }
 
+std::string ambienceFile() {
+    return writeAmbienceTable({{1, 0.0f, 400.0f, 400.0f, 0.0f, kSampleLoopSoundId},
+                               {0, 400.0f, 800.0f, 400.0f, 0.0f, kSampleLoopSoundId}});
+}
+
 std::string areaFile() {
     return writeSetData({}, {{"Start", 64.0f, 200.0f}});
 }
@@ -151,7 +159,7 @@ uint32_t kindOf(const SampleNode& node) {
 // The bytes stored for a file: enciphered with its read key, then deflated
 // unless the node is kept uncompressed.
 std::string storedBytes(const SampleNode& node) {
-    const std::string key = QorLoadTask::makeKeyText(calcNameHash(node.name.c_str()), kSamplePackageName);
+    const std::string key = QorLoadTask::makeKeyText(sampleNodeKey(node), kSamplePackageName);
     DataPackWriter pack;
     pack.add(node.content(), node.uncompressed ? StoredForm::Enciphered : StoredForm::EncipheredDeflated, key,
              kDeflateLevel);
@@ -176,6 +184,10 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 
 } // namespace
 
+uint32_t sampleNodeKey(const SampleNode& node) {
+    return node.key ? node.key : calcNameHash(node.name.c_str());
+}
+
 std::vector<SampleNode> makeSampleTree() {
     return {
         {"Showcase", 0, false, {}},
@@ -186,6 +198,8 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase/Area.stb", 1, true, areaFile},
         {"Showcase/Tint.sdf", 1, true, tintFile},
         {"Showcase/Anim.ssbpi", 1, true, animFile},
+        {"Ambience", 0, false, {}},
+        {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
         {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true},
         {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true},
@@ -262,7 +276,7 @@ bool writeSampleData(const std::string& root, std::string& error) {
         }
     for (const SampleNode& node : makeSampleTree()) {
         if (!node.isFile) continue;
-        const std::string path = root + "/" + sampleStoragePath(calcNameHash(node.name.c_str()));
+        const std::string path = root + "/" + sampleStoragePath(sampleNodeKey(node));
         if (!platform::writeFileAtomic(path, storedBytes(node))) {
             error = "cannot write " + path + " (" + node.name + ")";
             return false;
@@ -279,8 +293,8 @@ bool writeSampleData(const std::string& root, std::string& error) {
         {std::string(kSampleSoundArchive) + ".bisar",
          writeSoundArchive({{kSampleSoundLimitKey, kSampleSoundLimit}})},
     };
-    if (!platform::makeFolders(root + "/Sounds")) {
-        error = "cannot make " + root + "/Sounds";
+    if (!platform::makeFolders(root + "/Sounds") || !platform::makeFolders(root + "/Steam")) {
+        error = "cannot make the sound folders under " + root;
         return false;
     }
     for (const auto& sound : sounds)
@@ -288,13 +302,26 @@ bool writeSampleData(const std::string& root, std::string& error) {
             error = "cannot write " + root + "/" + sound.name;
             return false;
         }
+    // The game's own archives, at their storage paths: the main one counts the
+    // sample tones in their group, the voice ones are empty.
+    for (const char* name : kSampleGameSoundArchives) {
+        const bool isMain = std::string_view(name) == kSampleGameSoundArchives[0];
+        const std::string path = root + "/" + storagePathOf(name) + ".bisar";
+        if (!platform::writeFileAtomic(
+                path, writeSoundArchive(
+                          isMain ? std::vector<SoundCategoryEntry>{{kSampleSoundLimitKey, kSampleSoundLimit}}
+                                 : std::vector<SoundCategoryEntry>{}))) {
+            error = "cannot write " + path + " (" + name + ")";
+            return false;
+        }
+    }
     return true;
 }
 
 std::vector<uint8_t> makeSampleTableImage() {
     FileTableWriter table;
     for (const SampleNode& node : makeSampleTree()) {
-        const uint32_t key = calcNameHash(node.name.c_str());
+        const uint32_t key = sampleNodeKey(node);
         FileTableNode entry;
         entry.key = key;
         entry.path = sampleStoragePath(key);

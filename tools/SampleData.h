@@ -25,7 +25,13 @@ struct SampleNode {
     std::function<std::string()> content;
     // Stored enciphered only: large files that deflate poorly (the fonts).
     bool uncompressed = false;
+    // The key when it is not the name's hash (a file the game names by a
+    // fixed key); 0 for the name's hash.
+    uint32_t key = 0;
 };
+
+// The node's key: its own, else its name's hash.
+uint32_t sampleNodeKey(const SampleNode& node);
 
 // The Debian font files the sample tree carries, by their tree paths; the
 // font manager finds them under these names.
@@ -58,6 +64,15 @@ inline constexpr uint32_t kSampleSoundLimitKey = 0x50A1D000u;
 inline constexpr uint32_t kSampleSoundLimit = 2;
 // The archive's storage path, without its ".bisar".
 inline constexpr char kSampleSoundArchive[] = "Sounds/Sample";
+// The ambience table of the first stage area's map, under the key the game
+// links to that map: a kind-1 zone (silent and panned left at its left edge,
+// full and centred at its right edge) from x 0 to 400, then a kind-0 zone
+// from 400 to 800, both playing the looping tone, for y 0 to 400.
+inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
+// The game's base sound archives by their logical names, written at their
+// storage paths.
+inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
+                                                           "Sounds/OZR2_VOICE_EN"};
 
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.

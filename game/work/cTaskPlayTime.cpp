@@ -20,9 +20,7 @@ cTaskPlayTime::~cTaskPlayTime() = default;
 void cTaskPlayTime::count() {
     Save::cManager* save = Save::cManager::getInstance();
     if (!save) return;
-    const int32_t slot = save->getCurrentSlot();
-    uint64_t& playTime =
-        save->getGameData(slot >= 0 && slot < Save::cManager::kSlotCount ? slot : 0).mPlayTime;
+    uint64_t& playTime = save->getPlayTime(save->getCurrentSlot());
     if (playTime < kPlayTimeLimit) playTime += toCount(getTimeScale() * 2.0f);
 }
 

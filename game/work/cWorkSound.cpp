@@ -9,6 +9,7 @@
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/debug/cParamTable.h"
+#include "game/sound/SoundSettings.h"
 #include "game/sound/VoiceCueTable.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
@@ -34,8 +35,7 @@ float nearestInRange(float listener, float low, float high) {
 }
 
 uint32_t voiceColumn() {
-    Save::cManager* save = Save::cManager::getInstance();
-    return save ? save->getSoundSettings().mVoiceLanguage : 0;
+    return Save::cManager::getInstance() ? getSoundSettings().mVoiceLanguage : 0;
 }
 
 } // namespace
@@ -57,11 +57,10 @@ void cWork::setSoundAttenuation(float start, float range) {
 }
 
 float cWork::optionFactor(uint8_t kind) {
-    Save::cManager* save = Save::cManager::getInstance();
-    if (!save || kind > kSoundVoice) return 1.0f;
-    const SoundSettings& settings = save->getSoundSettings();
-    const float level = float(kind == kSoundEffect ? settings.mEffect : settings.mVoice);
-    const float master = float(settings.mMaster);
+    if (!Save::cManager::getInstance() || kind > kSoundVoice) return 1.0f;
+    const SoundSettings& settings = getSoundSettings();
+    const float level = float(kind == kSoundEffect ? settings.mSeLevel : settings.mVoiceLevel);
+    const float master = float(settings.mMasterLevel);
     const float six = std::bit_cast<float>(0x3F19999Au);
     const float belowSix = std::bit_cast<float>(0x3F199999u);
     return (0.4f + six * (level - 1.0f) / 9.0f) * (0.3f + belowSix * (master - 1.0f) / 9.0f);
@@ -115,7 +114,7 @@ void cWork::playSound(PlayerHandle& out, uint64_t cue, float volume, float pitch
     }
     cSoundManager* manager = application->getSoundManager();
     cSoundSEController* controller =
-        manager ? QorDTI::castTo<cSoundSEController>(manager->mSEController) : nullptr;
+        manager ? QorDTI::castTo<cSoundSEController>(manager->getSEController()) : nullptr;
     if (controller) {
         cSoundSEController::PlayParams params;
         params.code = cue;

@@ -1,9 +1,26 @@
 #include "game/app/core/cApplication.h"
 
 #include "game/app/core/cScene.h"
+#include "game/app/core/sGameManager.h"
+#include "game/sound/SoundApplicationLink.h"
+#include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundManager.h"
 
-cApplication::cApplication() = default;
+cApplication::cApplication() {
+    SoundApplicationLink& link = getSoundApplicationLink();
+    link.getCurrent = [] { return getCurrentApplication().get(); };
+    link.getSoundManager = [](cApplication* application) { return application->getSoundManager(); };
+    link.randU32 = [](cApplication* application) { return application->randInt(0); };
+    link.getTimeRate = [] {
+        const sGameManager* manager = sGameManager::getInstance();
+        return manager ? manager->mTimeDelayingCtrl.getRate() : 1.0f;
+    };
+
+    mSoundManager = new cSoundManager(this);
+    mSoundManager->initialize();
+    mSoundManager->setBGMController(&cOZR2SoundBGMController::sMyDTI);
+}
+
 cApplication::~cApplication() = default;
 
 bool cApplication::isButtonOn(int32_t) {

@@ -1,7 +1,7 @@
 #pragma once
-// The game application as the game's objects reach it: its random generator,
-// its logical buttons, its sound manager and the scene that runs. It is the
-// engine's current game application once booted.
+// The game application as the game's objects reach it: its random generator
+// (xorshift128), its logical buttons, its sound manager and the scene that
+// runs. It is the engine's current game application once booted.
 
 #include "engine/core/QorRand.h"
 #include "engine/core/QorSharedPointer.h"
@@ -15,6 +15,8 @@ class cSoundManager;
 
 class cApplication : public QorGameApplication {
 public:
+    // Creates and initialises the sound manager with the game's music
+    // controller, and links the sound side back to the current application.
     cApplication();
     ~cApplication() override;
 

@@ -63,28 +63,28 @@ TEST_F(PlayTime, CountsTwiceTheTimeScaleTruncatedPerUpdate) {
     for (const Case& c : {Case{1.0f, 2}, Case{0.5f, 1}, Case{0.25f, 0}, Case{2.0f, 4}}) {
         SCOPED_TRACE(c.speed);
         QorSApplication::getInstance()->speed = c.speed;
-        save->getGameData(3).mPlayTime = 100;
+        save->getPlayTime(3) = 100;
         save->setCurrentSlot(3);
         QorTSharedPointer<cTaskPlayTime> task(new cTaskPlayTime());
         task->update();
         task->update();
-        EXPECT_EQ(save->getGameData(3).mPlayTime, 100 + 2 * c.step);
+        EXPECT_EQ(save->getPlayTime(3), 100 + 2 * c.step);
     }
 }
 
 TEST_F(PlayTime, StopsBelowTheTopAndCountsSlotZeroForIndicesBeyondTheSlots) {
     QorTSharedPointer<cTaskPlayTime> task(new cTaskPlayTime());
-    save->getGameData(0).mPlayTime = 0xFFFFFFFFFFFFFFF0ull;
+    save->getPlayTime(0) = 0xFFFFFFFFFFFFFFF0ull;
     task->count();
-    EXPECT_EQ(save->getGameData(0).mPlayTime, 0xFFFFFFFFFFFFFFF0ull);
-    save->getGameData(0).mPlayTime = 0xFFFFFFFFFFFFFFEFull;
+    EXPECT_EQ(save->getPlayTime(0), 0xFFFFFFFFFFFFFFF0ull);
+    save->getPlayTime(0) = 0xFFFFFFFFFFFFFFEFull;
     task->count();
-    EXPECT_EQ(save->getGameData(0).mPlayTime, 0xFFFFFFFFFFFFFFF1ull);
+    EXPECT_EQ(save->getPlayTime(0), 0xFFFFFFFFFFFFFFF1ull);
 
-    save->getGameData(0).mPlayTime = 0;
+    save->getPlayTime(0) = 0;
     save->setCurrentSlot(25);
     task->count();
-    EXPECT_EQ(save->getGameData(0).mPlayTime, 2u);
+    EXPECT_EQ(save->getPlayTime(0), 2u);
 }
 
 } // namespace

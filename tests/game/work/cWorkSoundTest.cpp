@@ -6,6 +6,7 @@
 #include "game/data/SaveManager.h"
 #include "game/debug/cParamTable.h"
 #include "game/sound/cSoundManager.h"
+#include "game/sound/SoundSettings.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cTaskSoundPitchCtrl.h"
 #include "game/work/cWork.h"
@@ -36,8 +37,8 @@ struct WorkSound : WorkFixture {
         ASSERT_TRUE(sound->registerBank(bank.get()));
 
         manager = new cSoundManager(application.get());
-        controller = new cSoundSEController();
-        manager->mSEController = controller.get();
+        manager->setSEController(&cSoundSEController::sMyDTI);
+        controller = QorDTI::castTo<cSoundSEController>(manager->getSEController());
         application->setSoundManager(manager.get());
         save = Save::cManager::create();
         gameManager = sGameManager::create();
@@ -135,10 +136,10 @@ TEST_F(WorkSound, RangeZeroCountsAsOneAndTheBoxBringsTheSourceNear) {
 }
 
 TEST_F(WorkSound, OptionsScaleEffectsAndVoicesOnceAndOtherKindsNot) {
-    SoundSettings& settings = save->getSoundSettings();
-    settings.mMaster = 10;
-    settings.mEffect = 1;
-    settings.mVoice = 10;
+    SoundSettings& settings = getSoundSettings();
+    settings.mMasterLevel = 10;
+    settings.mSeLevel = 1;
+    settings.mVoiceLevel = 10;
     const float master = 0.3f + 0.59999996f;
     EXPECT_FLOAT_EQ(cWork::optionFactor(cWork::kSoundEffect), 0.4f * master);
     EXPECT_FLOAT_EQ(cWork::optionFactor(cWork::kSoundVoice), 1.0f * master);
@@ -166,7 +167,7 @@ TEST_F(WorkSound, NoCueOrNoApplicationPlaysNothing) {
 }
 
 TEST_F(WorkSound, VoiceNumbersPlayTheColumnOfTheVoiceLanguage) {
-    save->getSoundSettings().mVoiceLanguage = 1;
+    getSoundSettings().mVoiceLanguage = 1;
     Handle handle;
     work->playVoiceById(handle, 2, 0.0f, 128, false);
     ASSERT_EQ(controller->getEntries().size(), 1u);
