@@ -202,7 +202,11 @@ const uint8_t* QorSoundMIDIPlayer::QorPlayer::programAt(uint32_t index) const {
 
 void QorSoundMIDIPlayer::QorPlayer::advance(float dt) {
     if (mTempo != 0) {
-        const auto t = uint64_t(dt * 1000.0f * 1000.0f * float(kTickFraction));
+        const float ticks = dt * 1000.0f * 1000.0f * float(kTickFraction);
+        // Saturated: a negative or not-a-number step moves nothing.
+        const uint64_t t = !(ticks > 0.0f)                    ? 0
+                           : ticks >= 18446744073709551615.0f ? UINT64_MAX
+                                                              : uint64_t(ticks);
         mPosition += t * mDivision / mTempo;
     }
     bool hadData = false, returned = false;

@@ -138,6 +138,39 @@ TEST_F(QorResUpdaterLoadWaveTest, TheHeaderCarriesTheEntryOfTheBankItRegisters) 
     EXPECT_EQ(entry[18], 9u) << "the options byte is the entry's priority";
 }
 
+TEST_F(QorResUpdaterLoadWaveTest, AFileWrittenByHandIsRead) {
+    // RIFF, "fmt " (PCM, mono, 8000 Hz, 16 bits), a "smpl" of 60 bytes with
+    // one loop from frame 1 to 3, and "data" of four frames.
+    std::string file = "RIFF";
+    tools::appendU32(file, 4 + 24 + 68 + 16);
+    file += "WAVEfmt ";
+    tools::appendU32(file, 16);
+    tools::appendU16(file, 1);
+    tools::appendU16(file, 1);
+    tools::appendU32(file, 8000);
+    tools::appendU32(file, 16000);
+    tools::appendU16(file, 2);
+    tools::appendU16(file, 16);
+    file += "smpl";
+    tools::appendU32(file, 60);
+    std::string sampler(60, '\0');
+    tools::putU32(sampler, 28, 1);
+    tools::putU32(sampler, 44, 1);
+    tools::putU32(sampler, 48, 3);
+    file += sampler + "data";
+    tools::appendU32(file, 8);
+    for (int16_t s : {1000, 2000, 3000, 4000}) tools::appendU16(file, uint16_t(s));
+    QorTSharedPointer<Loader> loader = load(file);
+    ASSERT_FALSE(loader->isFailed());
+    const Coded c{loader->getOutput()->getData()};
+    EXPECT_EQ(c.word(28), 8000u);
+    EXPECT_EQ(c.at[32], 1u);
+    EXPECT_EQ(c.loops(), 1u);
+    EXPECT_EQ(c.introFrames(), 1u);
+    EXPECT_EQ(c.loopFrames(), 2u);
+    expectNear(c.decode(56), {1000, 2000, 3000, 4000}, 1, 2);
+}
+
 TEST_F(QorResUpdaterLoadWaveTest, TheSamplerLoopSplitsIntroAndLoopBody) {
     const std::vector<int16_t> tone = tools::waveTone(500, 1, 40.0, 6000.0);
     const struct {

@@ -2,6 +2,7 @@
 #include "engine/platform/Audio.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 #include "tools/InstrumentBankWriter.h"
+#include "tools/LittleEndian.h"
 #include "tools/MidiFileWriter.h"
 #include "tools/SoundBankWriter.h"
 
@@ -92,6 +93,34 @@ TEST_F(QorSoundMIDIPlayerTest, OneSecondAtTheStartingTempoIs640TicksLessDroppedF
     EXPECT_EQ(s->getPosition(), 125 * perStep);
     EXPECT_LT(640u * 1024u - s->getPosition(), 125u);
     EXPECT_TRUE(s->isPlaying());
+}
+
+TEST_F(QorSoundMIDIPlayerTest, AFileWrittenByHandPlaysItsNote) {
+    // Format 0, one track, division 96; delta 0, note on key 60, velocity 100;
+    // delta 96 (one byte), running status note on with velocity 0.
+    const std::string file("MThd\0\0\0\6\0\0\0\1\0\x60"
+                           "MTrk\0\0\0\x08\0\x90\x3C\x64\x60\x3C\0\0",
+                           30);
+    // One program (number 0, volume 127) whose key 60 has the one zone.
+    std::string bank(16 + 520 + 16, '\0');
+    tools::putU32(bank, 0, 16);
+    tools::putU32(bank, 4, 520);
+    tools::putU32(bank, 12, 1);
+    bank[16 + 1] = char(127);
+    tools::putU32(bank, 16 + 8 + 60 * 4, 1u << 24);
+    tools::putU32(bank, 536, kToneId);
+    bank[536 + 5] = char(127); // velocities 0 to 127
+    bank[536 + 6] = char(60);  // root key
+    bank[536 + 8] = char(127); // volume
+    Sequence* s = make(file, bank);
+    EXPECT_EQ(s->getDivision(), 96u);
+    s->advance(0.008f);
+    ASSERT_EQ(notes(s).size(), 1u);
+    EXPECT_EQ(notes(s)[0].mKey, 60u);
+    s->advance(1.0f);
+    EXPECT_TRUE(notes(s).empty());
+    s->advance(0.008f);
+    EXPECT_FALSE(s->isPlaying());
 }
 
 TEST_F(QorSoundMIDIPlayerTest, TheFirstNoteSoundsInTheFirstStepAndLaterEventsKeepTheirDistance) {
