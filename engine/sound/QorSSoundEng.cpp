@@ -102,15 +102,18 @@ struct Locked {
     QorCriticalSection& mSection;
 };
 
+// The locks are never destroyed: the sequencer thread plays notes through
+// them, and a process that exits without shutting the engine down must not
+// pull them from under it.
 // Guards the sound table, bank registration and release, and starts of sounds.
 QorCriticalSection& soundTableLock() {
-    static QorCriticalSection section;
-    return section;
+    static QorCriticalSection* section = new QorCriticalSection;
+    return *section;
 }
 // Guards the category lists and the instance-limit table.
 QorCriticalSection& playerListLock() {
-    static QorCriticalSection section;
-    return section;
+    static QorCriticalSection* section = new QorCriticalSection;
+    return *section;
 }
 
 void updateSound() {

@@ -22,10 +22,11 @@ constexpr uint8_t kNoteCategory = 15;
 // Program record: number, volume, then the key map.
 constexpr uint32_t kKeyMapOffset = 8;
 
-// Guards the pending list and nothing else.
+// Guards the pending list and nothing else. Never destroyed: it must outlive
+// the sequencer thread even in a process that exits without shutting down.
 QorCriticalSection& sequenceLock() {
-    static QorCriticalSection section;
-    return section;
+    static QorCriticalSection* section = new QorCriticalSection;
+    return *section;
 }
 
 struct Locked {
