@@ -29,12 +29,6 @@ QorCriticalSection& sequenceLock() {
     return *section;
 }
 
-struct Locked {
-    explicit Locked(QorCriticalSection& section) : mSection(section) { mSection.enter(); }
-    ~Locked() { mSection.leave(); }
-    QorCriticalSection& mSection;
-};
-
 uint32_t loadBE16(const uint8_t* p) {
     return uint32_t(p[0]) << 8 | p[1];
 }
@@ -48,23 +42,6 @@ float square(float x) {
 
 } // namespace
 
-QorSoundMIDIPlayer::QorPlayerNode::~QorPlayerNode() {
-    unlink();
-}
-
-void QorSoundMIDIPlayer::QorPlayerNode::unlink() {
-    mPrev->mNext = mNext;
-    mNext->mPrev = mPrev;
-    mPrev = mNext = this;
-}
-
-void QorSoundMIDIPlayer::QorPlayerNode::linkAtEnd(QorPlayerNode* node) {
-    node->mNext = this;
-    node->mPrev = mPrev;
-    mPrev->mNext = node;
-    mPrev = node;
-}
-
 QorSoundMIDIPlayer::QorSoundMIDIPlayer() {
     mThread = new QorThread(&threadStep, &threadEnd, this, kThreadType);
     mThread->start();
@@ -72,14 +49,14 @@ QorSoundMIDIPlayer::QorSoundMIDIPlayer() {
 
 QorSoundMIDIPlayer::~QorSoundMIDIPlayer() {
     {
-        Locked lock(sequenceLock());
-        while (mPending.isLinked()) {
-            auto* sequence = static_cast<QorPlayer*>(mPending.mNext);
-            sequence->unlink();
+        QorScopedLock lock(&sequenceLock());
+        while (!mPending.isAlone()) {
+            auto* sequence = static_cast<QorPlayer*>(mPending.next());
+            sequence->remove();
             sequence->mSelf.reset();
         }
     }
-    while (mActive.isLinked()) static_cast<QorPlayer*>(mActive.mNext)->finish();
+    while (!mActive.isAlone()) static_cast<QorPlayer*>(mActive.next())->finish();
     mThread.reset();
 }
 
@@ -95,18 +72,14 @@ bool QorSoundMIDIPlayer::threadStep(void* self) {
 
 void QorSoundMIDIPlayer::step() {
     {
-        Locked lock(sequenceLock());
-        while (mPending.isLinked()) {
-            QorPlayerNode* node = mPending.mNext;
-            node->unlink();
-            mActive.linkAtEnd(node);
-        }
+        QorScopedLock lock(&sequenceLock());
+        while (!mPending.isAlone()) mActive.linkAtEnd(mPending.next());
     }
     // A late step (a stall, a debugger) advances by a second at most.
     const float dt = std::min(mTimer.getElapsed(), 1.0f);
     mTimer.restart();
-    for (QorPlayerNode* node = mActive.mNext; node != &mActive;) {
-        QorPlayerNode* next = node->mNext;
+    for (QorPlayerNode* node = mActive.next(); node != &mActive;) {
+        QorPlayerNode* next = node->next();
         auto* sequence = static_cast<QorPlayer*>(node);
         if (sequence->isPlaying())
             sequence->advance(dt);
@@ -118,7 +91,7 @@ void QorSoundMIDIPlayer::step() {
 
 size_t QorSoundMIDIPlayer::getActiveCount() const {
     size_t count = 0;
-    for (const QorPlayerNode* node = mActive.mNext; node != &mActive; node = node->mNext) ++count;
+    for (const QorPlayerNode* node = mActive.next(); node != &mActive; node = node->next()) ++count;
     return count;
 }
 
@@ -127,7 +100,7 @@ QorSoundMIDIPlayer::play(uint32_t loopStartTick, const QorSharedBuffer::SPtr& da
                          const QorSharedBuffer::SPtr& instruments, const uint8_t* bank, int32_t group) {
     QorTSharedPointer<QorPlayer> sequence(new QorPlayer(loopStartTick, data, file, instruments, bank, group));
     if (sequence->isPlaying()) {
-        Locked lock(sequenceLock());
+        QorScopedLock lock(&sequenceLock());
         mPending.linkAtEnd(sequence.get());
     } else {
         // Never queued, so never finished: nothing else would drop it.
@@ -433,7 +406,7 @@ void QorSoundMIDIPlayer::QorPlayer::finish() {
     QorTSharedPointer<QorPlayer> self;
     {
         QorSharedInstanceLock lock;
-        unlink();
+        remove();
         self = std::move(mSelf);
     }
     // The last reference may go here, after the lock.

@@ -9,6 +9,7 @@
 // Reading stays inside the data: a delta time, event, system-exclusive scan,
 // meta event or chunk that would run past its buffer ends that track.
 
+#include "engine/core/QorListNode.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorTimer.h"
@@ -24,20 +25,12 @@ class QorSoundMIDIPlayer : public QorTSharedInstanceAtomic<QorSoundMIDIPlayer> {
 public:
     class QorPlayer;
 
-    // A link of an intrusive circular list; a node in no list links to itself.
-    class QorPlayerNode : public QorTSharedInstanceAtomic<QorPlayerNode> {
+    // A link of the pending or the active list; a list head is a plain node.
+    class QorPlayerNode : public QorTSharedInstanceAtomic<QorPlayerNode>, public QorListNode {
     public:
-        QorPlayerNode() = default;
-        ~QorPlayerNode() override;
-        QorPlayerNode(const QorPlayerNode&) = delete;
-        QorPlayerNode& operator=(const QorPlayerNode&) = delete;
-        bool isLinked() const { return mNext != this; }
-        void unlink();
+        QorPlayerNode* next() const { return static_cast<QorPlayerNode*>(getNext()); }
         // Links `node` just before this head, at the end of the list.
-        void linkAtEnd(QorPlayerNode* node);
-
-        QorPlayerNode* mPrev = this;
-        QorPlayerNode* mNext = this;
+        void linkAtEnd(QorPlayerNode* node) { getPrev()->insertAfter(node); }
     };
 
     // The instrument bank's layout.
