@@ -89,12 +89,6 @@ void QorSoundMIDIPlayer::step() {
     }
 }
 
-size_t QorSoundMIDIPlayer::getActiveCount() const {
-    size_t count = 0;
-    for (const QorPlayerNode* node = mActive.next(); node != &mActive; node = node->next()) ++count;
-    return count;
-}
-
 QorTSharedPointer<QorSoundMIDIPlayer::QorPlayer>
 QorSoundMIDIPlayer::play(uint32_t loopStartTick, const QorSharedBuffer::SPtr& data, const uint8_t* file,
                          const QorSharedBuffer::SPtr& instruments, const uint8_t* bank, int32_t group) {

@@ -57,16 +57,14 @@ public:
 
     // Sets the thread's stop flag and waits for it.
     void stopThread();
-    // One step of the sequencer thread, without its sleep.
-    void step();
 
     // A variable-length quantity (seven bits a byte, most significant first)
     // from `pos`; the position after it, or null when it runs past `end`.
     static const uint8_t* readVarLen(const uint8_t* pos, const uint8_t* end, uint32_t& value);
 
-    size_t getActiveCount() const;
-
 private:
+    // One step of the sequencer thread, without its sleep.
+    void step();
     static bool threadStep(void* self);
     static void threadEnd(void*) {}
 
