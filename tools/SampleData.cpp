@@ -9,7 +9,9 @@
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
+#include "tools/InstrumentBankWriter.h"
 #include "tools/LittleEndian.h"
+#include "tools/MidiFileWriter.h"
 #include "tools/ObjSeqFileWriter.h"
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"
@@ -258,6 +260,42 @@ static std::string makeSampleLoopBank() {
     return writeSoundBank({loop});
 }
 
+// Four bars of arpeggios in C, F, G and C that loop for ever, played by one
+// plucked tone of 440 Hz (key 69) that the notes tune.
+static std::string makeSampleMelodyBank() {
+    SoundBankEntry tone;
+    tone.wave.soundId = kSampleInstrumentToneId;
+    for (uint32_t f = 0; f < 24000; ++f)
+        tone.wave.body.push_back(
+            int16_t(std::lround(7000.0 * std::exp(-double(f) / 6000.0) * std::min(1.0, f / 48.0) *
+                                std::sin(2.0 * M_PI * 440.0 * f / 48000.0))));
+    InstrumentProgram program;
+    program.zones = {{kSampleInstrumentToneId, 0, 127, 69, 0, 127}};
+    SoundBankEntry instruments;
+    instruments.kind = 4;
+    instruments.soundId = kSampleInstrumentBankId;
+    instruments.data = writeInstrumentBank({program});
+
+    constexpr uint32_t kQuarter = 480, kEighth = kQuarter / 2;
+    const uint8_t chords[][3] = {{60, 64, 67}, {60, 65, 69}, {59, 62, 67}, {60, 64, 67}};
+    MidiTrack track;
+    track.runningStatus = true;
+    uint32_t tick = 0;
+    for (const auto& chord : chords)
+        for (uint32_t step = 0; step < 8; ++step, tick += kEighth) {
+            const uint8_t key = uint8_t(chord[step % 3] + (step >= 3 && step < 6 ? 12 : 0));
+            track.events.push_back({tick, midiNoteOn(0, key, uint8_t(step % 2 ? 80 : 110))});
+            track.events.push_back({tick + kEighth - 20, midiNoteOn(0, key, 0)});
+        }
+    track.events.push_back({tick, midiMarker("]")});
+    SoundBankEntry melody;
+    melody.kind = 2;
+    melody.soundId = kSampleMelodySoundId;
+    melody.instrumentBankId = kSampleInstrumentBankId;
+    melody.sequenceData = writeMidiFile(0, kQuarter, {track});
+    return writeSoundBank({melody, instruments, tone});
+}
+
 std::string sampleStoragePath(uint32_t key) {
     char path[32];
     std::snprintf(path, sizeof path, "Common/%08x", key);
@@ -282,14 +320,16 @@ bool writeSampleData(const std::string& root, std::string& error) {
             return false;
         }
     }
-    char bank[32], loopBank[32];
+    char bank[32], loopBank[32], melodyBank[32];
     std::snprintf(bank, sizeof bank, "Sounds/%08x.bigrp", kSampleSoundIds[0]);
     std::snprintf(loopBank, sizeof loopBank, "Sounds/%08x.bigrp", kSampleLoopSoundId);
+    std::snprintf(melodyBank, sizeof melodyBank, "Sounds/%08x.bigrp", kSampleMelodySoundId);
     const struct {
         std::string name, bytes;
     } sounds[] = {
         {bank, makeSampleSoundBank()},
         {loopBank, makeSampleLoopBank()},
+        {melodyBank, makeSampleMelodyBank()},
         {std::string(kSampleSoundArchive) + ".bisar",
          writeSoundArchive({{kSampleSoundLimitKey, kSampleSoundLimit}})},
     };

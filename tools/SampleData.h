@@ -60,6 +60,11 @@ std::string makeTestCardPixels();
 inline constexpr uint32_t kSampleSoundIds[] = {0x0001ABCDu, 0x0001ABCEu};
 // A DCT-coded loop, in a bank of its own (a bank loads under its first id).
 inline constexpr uint32_t kSampleLoopSoundId = 0x0001ABCFu;
+// A short looping melody, a sequence in a bank of its own with its instrument
+// bank and the tone its notes play.
+inline constexpr uint32_t kSampleMelodySoundId = 0x0001ABD0u;
+inline constexpr uint32_t kSampleInstrumentBankId = 0x0001ABD1u;
+inline constexpr uint32_t kSampleInstrumentToneId = 0x0001ABD2u;
 inline constexpr uint32_t kSampleSoundLimitKey = 0x50A1D000u;
 inline constexpr uint32_t kSampleSoundLimit = 2;
 // The archive's storage path, without its ".bisar".

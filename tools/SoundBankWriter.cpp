@@ -77,7 +77,15 @@ std::string writeSoundBank(const std::vector<SoundBankEntry>& entries) {
         } else {
             putU32(bank, at, e.soundId);
             putU32(bank, at + 4, e.limitKey);
-            if (e.kind == 2) putU32(bank, at + 16, append(e.sequenceData));
+            if (e.kind == 2) {
+                putU32(bank, at + 12, e.instrumentBankId);
+                putU32(bank, at + 16, append(e.sequenceData));
+                putU32(bank, at + 24, e.loopStartTick);
+                bank[at + 28] = char(e.sequenceVolume);
+                bank[at + 29] = char(e.sequencePriority);
+            } else if (!e.data.empty()) {
+                putU32(bank, at + 12, append(e.data));
+            }
         }
     }
     return bank;

@@ -28,11 +28,23 @@ struct SoundBankWave {
 };
 
 struct SoundBankEntry {
-    uint8_t kind = 0; // 0 Range wave, 1 placeholder, 2 sequence, 3 DCT wave
+    // 0 Range wave, 1 placeholder, 2 sequence, 3 DCT wave; any other kind is
+    // data the engine plays nothing of, such as an instrument bank.
+    uint8_t kind = 0;
     SoundBankWave wave;
     uint32_t soundId = 0; // for the other kinds
     uint32_t limitKey = 0xCDE723A5u;
-    std::string sequenceData; // kind 2: placed after the entries
+    // Kind 2: the SMF bytes (placed after the entries), the id of the entry
+    // that holds its instrument bank, the loop start tick, the volume byte
+    // (180 as recorded) and the priority.
+    std::string sequenceData;
+    uint32_t instrumentBankId = 0;
+    uint32_t loopStartTick = 0;
+    uint8_t sequenceVolume = 180;
+    uint8_t sequencePriority = 0;
+    // Other kinds: data placed after the entries, its offset at 12 (an
+    // instrument bank's entry).
+    std::string data;
 };
 
 std::string writeSoundBank(const std::vector<SoundBankEntry>& entries);

@@ -14,6 +14,7 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/sound/QorResUpdaterLoadSound.h"
 #include "engine/sound/QorSoundArchiveKey.h"
+#include "engine/sound/QorSoundMIDIPlayer.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 
 #include <algorithm>
@@ -79,6 +80,7 @@ public:
     virtual ~QorImpl() = default;
     QorSSoundEng* mEngine = nullptr;
     std::unique_ptr<platform::AudioOutput> mOutput;
+    QorTSharedPointer<QorSoundMIDIPlayer> mSequencer;
     // In the order the plays were asked; under the player list lock.
     std::vector<QorTSharedPointer<QorPlayer::QorGroupLoader>> mPending;
 };
@@ -90,6 +92,9 @@ constexpr uint32_t kEntrySize = 64, kBankHeaderSize = 16;
 constexpr uint32_t kEntryLimitKey = 4, kEntryKind = 8, kEntryInsertFirst = 9, kEntryChannels = 16,
                    kEntryBits = 17, kEntryPriority = 18, kEntryBlockSize = 24, kEntryIntro = 28,
                    kEntryBody = 40;
+// Sequence entries.
+constexpr uint32_t kEntrySequenceBank = 12, kEntrySequenceData = 16, kEntrySequenceLoop = 24,
+                   kEntrySequenceVolume = 28, kEntrySequencePriority = 29;
 
 struct Locked {
     explicit Locked(QorCriticalSection& section) : mSection(section) { mSection.enter(); }
@@ -97,15 +102,18 @@ struct Locked {
     QorCriticalSection& mSection;
 };
 
+// The locks are never destroyed: the sequencer thread plays notes through
+// them, and a process that exits without shutting the engine down must not
+// pull them from under it.
 // Guards the sound table, bank registration and release, and starts of sounds.
 QorCriticalSection& soundTableLock() {
-    static QorCriticalSection section;
-    return section;
+    static QorCriticalSection* section = new QorCriticalSection;
+    return *section;
 }
 // Guards the category lists and the instance-limit table.
 QorCriticalSection& playerListLock() {
-    static QorCriticalSection section;
-    return section;
+    static QorCriticalSection* section = new QorCriticalSection;
+    return *section;
 }
 
 void updateSound() {
@@ -121,6 +129,7 @@ bool partInside(const uint8_t* entry, uint32_t entryOffset, uint32_t part, uint6
 
 QorSSoundEng::QorSSoundEng() : mImpl(new QorImpl) {
     mImpl->mEngine = this;
+    mImpl->mSequencer = new QorSoundMIDIPlayer;
     for (auto& head : mListHeads) head = new QorPlayer(0, 0);
     auto output = std::make_unique<platform::AudioOutput>();
     std::string error;
@@ -138,6 +147,10 @@ QorSSoundEng::QorSSoundEng() : mImpl(new QorImpl) {
 
 QorSSoundEng::~QorSSoundEng() {
     getEngineHooks().updateSoundFn = nullptr;
+    // No note may start while the engine comes down: the thread ends first,
+    // then the sequences still active are finished.
+    mImpl->mSequencer->stopThread();
+    mImpl->mSequencer.reset();
     {
         Locked lock(playerListLock());
         for (auto& head : mListHeads)
@@ -161,6 +174,10 @@ QorSSoundEng::~QorSSoundEng() {
 
 platform::AudioOutput* QorSSoundEng::getAudioOutput() const {
     return mImpl ? mImpl->mOutput.get() : nullptr;
+}
+
+QorSoundMIDIPlayer* QorSSoundEng::getSequencer() const {
+    return mImpl ? mImpl->mSequencer.get() : nullptr;
 }
 
 const QorSSoundEng::QorLimitGroup* QorSSoundEng::findLimitGroup(uint32_t key) const {
@@ -296,7 +313,7 @@ size_t QorSSoundEng::getPendingCount() const {
 }
 
 const uint8_t* QorSSoundEng::startSound(QorPlayer* player, uint32_t soundId, float volume,
-                                        float frequencyRatio, float pan, int32_t) {
+                                        float frequencyRatio, float pan, int32_t group) {
     auto it = mSounds.find(soundId);
     if (it == mSounds.end()) return nullptr;
     player->mBank = it->second.mBank;
@@ -319,10 +336,36 @@ const uint8_t* QorSSoundEng::startSound(QorPlayer* player, uint32_t soundId, flo
         return entry;
     case 1:
         return nullptr;
-    case 2:
-        // Sequences need the sequence player, which is not there yet.
-        player->clearFlags(QorPlayer::kPlaying);
-        return nullptr;
+    case 2: {
+        // The instrument bank lies in whichever entry names it, in its own bank.
+        const uint8_t* instruments = nullptr;
+        auto bank = mSounds.find(loadLE32(entry + kEntrySequenceBank));
+        if (bank != mSounds.end()) {
+            const uint8_t* bankEntry = bank->second.mEntry;
+            const QorSharedBuffer& bytes = *bank->second.mBank;
+            const uint64_t at =
+                uint64_t(bankEntry - bytes.getData()) + loadLE32(bankEntry + kEntrySequenceBank);
+            if (isInside(at, QorSoundMIDIPlayer::kBankHeaderSize, bytes.getSize()))
+                instruments = bytes.getData() + at;
+        }
+        if (!instruments) {
+            player->clearFlags(QorPlayer::kPlaying);
+            return nullptr;
+        }
+        player->mEntry = entry;
+        player->mSoundId = soundId;
+        player->mSequenceVolume = float(entry[kEntrySequenceVolume]) / 180.0f;
+        if (!player->mImpl->startSequence(loadLE32(entry + kEntrySequenceLoop), player->mBank,
+                                          entry + loadLE32(entry + kEntrySequenceData), bank->second.mBank,
+                                          instruments, group)) {
+            player->mEntry = nullptr;
+            player->mSoundId = 0;
+            player->clearFlags(QorPlayer::kPlaying);
+            return nullptr;
+        }
+        player->mImpl->setVolume(volume);
+        return entry;
+    }
     default:
         return entry;
     }
@@ -336,7 +379,9 @@ void QorSSoundEng::limitInstances(QorPlayer* player, const uint8_t* entry) {
     if (found == mLimitGroups.end()) return;
     QorLimitGroup& group = found->second;
     const uint8_t kind = entry[kEntryKind];
-    const uint32_t priority = kind == 0 || kind == 3 ? entry[kEntryPriority] : kind == 2 ? entry[29] : 0;
+    const uint32_t priority = kind == 0 || kind == 3 ? entry[kEntryPriority]
+                              : kind == 2            ? entry[kEntrySequencePriority]
+                                                     : 0;
     if (entry[kEntryInsertFirst] == 1)
         group.mInstances.emplace_hint(group.mInstances.lower_bound(priority), priority, player);
     else

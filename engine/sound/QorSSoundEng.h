@@ -14,6 +14,7 @@
 namespace platform {
 class AudioOutput;
 }
+class QorSoundMIDIPlayer;
 
 class QorSSoundEng : public QorTSingleton<QorSSoundEng> {
 public:
@@ -105,6 +106,8 @@ public:
     float getFrameStep() const { return mFrameStep; }
     // Null when the output failed to start.
     platform::AudioOutput* getAudioOutput() const;
+    // The sequence player, whose thread runs while the engine exists.
+    QorSoundMIDIPlayer* getSequencer() const;
 
 private:
     void removeFromList(QorPlayer* player);
@@ -131,7 +134,8 @@ public:
     QorPlayer(const QorPlayer&) = delete;
     QorPlayer& operator=(const QorPlayer&) = delete;
 
-    bool isPlaying() const { return (mFlags.load() & kPlaying) != 0; }
+    // A sequence sound plays while its sequence does.
+    bool isPlaying() const;
     void stop(float fadeTime, float delay);
     void pause(bool pause, float fadeTime, float delay);
     void setPan(float x);
@@ -156,6 +160,7 @@ public:
 private:
     friend class QorSSoundEng;
     friend struct QorSSoundEng::QorPlayRequest;
+    friend class QorSoundMIDIPlayer;
     void setFlags(uint32_t bits) { mFlags.fetch_or(bits); }
     void clearFlags(uint32_t bits) { mFlags.fetch_and(~bits); }
     void stopNow();

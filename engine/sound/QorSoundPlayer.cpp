@@ -1,4 +1,5 @@
 #include "engine/core/QorLittleEndian.h"
+#include "engine/sound/QorSoundMIDIPlayer.h"
 #include "engine/sound/QorSoundPlayerImpl.h"
 
 #include <algorithm>
@@ -24,8 +25,14 @@ QorSSoundEng::QorPlayer::~QorPlayer() {
     mImpl = nullptr;
 }
 
+bool QorSSoundEng::QorPlayer::isPlaying() const {
+    if (mImpl && mImpl->mSequence) return mImpl->mSequence->isPlaying();
+    return (mFlags.load() & kPlaying) != 0;
+}
+
 void QorSSoundEng::QorPlayer::stopVoice() {
     if (platform::AudioVoice* voice = mImpl->getVoice()) voice->stop();
+    if (mImpl->mSequence) mImpl->mSequence->stop();
 }
 
 void QorSSoundEng::QorPlayer::pauseVoice(bool stop) {
@@ -147,6 +154,8 @@ platform::AudioVoice* QorSSoundEng::QorPlayer::QorImpl::getVoice() const {
 
 void QorSSoundEng::QorPlayer::QorImpl::setVolume(float volume) {
     mVolume = volume;
+    // Category volume, fade gain and pan do not reach a sequence's notes.
+    if (mSequence) mSequence->setVolume(mMuted ? 0.0f : mPlayer.mSequenceVolume * volume);
     platform::AudioVoice* voice = getVoice();
     if (!voice) return;
     const float category = QorSSoundEng::getInstance()->getCategory(mPlayer.mCategory).mVolume;
@@ -178,6 +187,17 @@ bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float vol
     setVolume(volume);
     mVoice->setFrequencyRatio(frequencyRatio);
     mVoice->start();
+    return true;
+}
+
+bool QorSSoundEng::QorPlayer::QorImpl::startSequence(uint32_t loopStartTick,
+                                                     const QorSharedBuffer::SPtr& data, const uint8_t* file,
+                                                     const QorSharedBuffer::SPtr& instruments,
+                                                     const uint8_t* bank, int32_t group) {
+    QorSSoundEng* engine = QorSSoundEng::getInstance();
+    QorSoundMIDIPlayer* sequencer = engine ? engine->getSequencer() : nullptr;
+    if (!sequencer) return false;
+    mSequence = sequencer->play(loopStartTick, data, file, instruments, bank, group);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/sound/QorSoundCodecDecoderDCT.h"
 #include "engine/sound/QorSoundCodecDecoderRange.h"
+#include "engine/sound/QorSoundMIDIPlayer.h"
 
 class QorSSoundEng::QorPlayer::QorImpl : public platform::AudioVoiceListener {
 public:
@@ -16,6 +17,10 @@ public:
 
     void setVolume(float volume);
     bool startWave(const uint8_t* entry, float volume, float frequencyRatio, float pan);
+    // Starts the sequence of a sequence sound and keeps its handle; false
+    // without a sequence player.
+    bool startSequence(uint32_t loopStartTick, const QorSharedBuffer::SPtr& data, const uint8_t* file,
+                       const QorSharedBuffer::SPtr& instruments, const uint8_t* bank, int32_t group);
     void submitNextBuffer();
 
     void onBufferEnd() override { submitNextBuffer(); }
@@ -24,6 +29,8 @@ public:
     // Null without a voice, or once the engine's output has gone before the player.
     platform::AudioVoice* getVoice() const;
     float getVolume() const { return mVolume; }
+    // The sequence of a sequence sound; null for a wave.
+    QorSoundMIDIPlayer::QorPlayer* getSequence() const { return mSequence.get(); }
 
 private:
     friend class QorSSoundEng;
@@ -42,6 +49,7 @@ private:
     uint32_t mIntroFramesDone = 0;
     uint32_t mBodyFramesDone = 0;
     QorSharedBuffer::SPtr mRing;
+    QorTSharedPointer<QorSoundMIDIPlayer::QorPlayer> mSequence;
     uint32_t mSlotSize = 0;
     uint8_t mSlotIndex = 0;
     bool mIntroReady = false;

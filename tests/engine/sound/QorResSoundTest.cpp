@@ -18,9 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -247,6 +249,25 @@ TEST_F(QorResSoundTest, TheSampleTreeSoundsPlayWithinTheirGroup) {
     int playing = 0;
     for (const auto& handle : handles) playing += handle->isPlaying();
     EXPECT_EQ(playing, 2) << "three in a group of two";
+}
+
+TEST_F(QorResSoundTest, TheSampleMelodyPlaysItsNotesFromItsOwnBank) {
+    std::string error;
+    ASSERT_TRUE(tools::writeSampleData(mRoot, error)) << error;
+    QorTSharedPointer<QorSSoundEng::QorPlayer> melody;
+    sound->play(melody, 0, 0, tools::kSampleMelodySoundId);
+    sound->update();
+    ASSERT_NE(melody->getEntry(), nullptr);
+    EXPECT_TRUE(melody->isPlaying());
+    // The sequencer thread starts the first note within a few of its steps.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound->getPlayers(15).empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const std::vector<QorSSoundEng::QorPlayer*> notes = sound->getPlayers(15);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0]->getSoundId(), tools::kSampleInstrumentToneId);
+    melody->stop(0.0f, 0.0f);
+    EXPECT_FALSE(melody->isPlaying());
 }
 
 TEST_F(QorResSoundTest, AWaitingPlayEndsWhenItsBankFailsOrLacksTheId) {
