@@ -9,6 +9,7 @@
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOPassList.h"
+#include "engine/graphics/QorSORendererMapChip.h"
 #include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -74,6 +75,7 @@ void QorSSceneGraphEng::init() {
     // First the renderers of the scene-object kinds, then the defaults.
     registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSceneGraph::QorSORendererPassList).get());
     registerRenderer(QorSOSprite::QorSORendererSprite::SPtr(new QorSOSprite::QorSORendererSprite).get());
+    registerRenderer(QorSOMapChip::QorSORendererMapChip::SPtr(new QorSOMapChip::QorSORendererMapChip).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.

@@ -2,11 +2,14 @@
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorSOMapChip.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/QorVector.h"
 #include "engine/platform/Platform.h"
+#include "engine/runtime/QorSApplication.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -93,6 +96,13 @@ struct QorScroll::ChipPoint {
 QorResScroll::QorResScroll(uint32_t key) : QorRes(key) {}
 QorResScroll::QorResScroll(const char* name) : QorRes(name) {}
 QorResScroll::~QorResScroll() = default;
+
+QorScroll::QorLayer::QorLayer() = default;
+
+QorScroll::QorLayer::~QorLayer() {
+    QorSharedInstanceLock lock;
+    mMapChip.reset();
+}
 
 uint16_t QorScroll::QorLayer::getCell(int32_t column, int32_t row) const {
     if (column < 0 || row < 0 || column >= mWidth || row >= mHeight) return 0;
@@ -186,6 +196,9 @@ const char* QorScroll::open() {
     if (mChipWidth == 0 || mChipHeight == 0 || mChipsPerCell == 0) return "chip or cell size 0";
     mViewColumns = kViewWidth / mChipWidth;
     mViewRows = mViewColumns * 9 / 16 + 1;
+    mTextureWidth = float(std::max<uint16_t>(1, loadLE16(d + 72)));
+    mTextureHeight = float(std::max<uint16_t>(1, loadLE16(d + 74)));
+    mTexCoordOffset = loadLE32(d + 28);
 
     mAttrOffset = loadLE32(d + 32);
     const uint32_t blockOffset = loadLE32(d + 40);
@@ -248,6 +261,12 @@ const char* QorScroll::open() {
         layer->mWidth = cellsWide * mCellColumns;
         layer->mHeight = cellsHigh * mCellRows;
         layer->mChips.resize(size_t(layer->mWidth) * size_t(layer->mHeight));
+        layer->mOwner = this;
+        layer->mMapChip = new QorSOMapChip(uint32_t(mViewColumns * mViewRows));
+        layer->mMapChip->mParentParams = &mParams;
+        layer->mMapChip->mMinFilter = layer->mMapChip->mMagFilter = 0;
+        buildVertexGrid(*layer);
+        layer->mMapChip->setTextureSet(mTextureSet.get());
         for (int32_t cellRow = 0; cellRow < cellsHigh; ++cellRow) {
             const uint8_t* stored = d + gridOffset + 2 * size_t(cellsHigh - 1 - cellRow) * cellsWide;
             for (int32_t cellColumn = 0; cellColumn < cellsWide; ++cellColumn) {
@@ -457,4 +476,195 @@ uint32_t QorScroll::getCellCode(const QorVector3& point) const {
     const int32_t row = std::clamp<int32_t>(truncate(point.y) / cellHeight, 0, int32_t(mCodeGridHeight) - 1);
     const size_t at = size_t(row) * mCodeGridWidth + size_t(column);
     return mWideCodes ? loadLE32(mData + mCodeGridOffset + 4 * at) : mData[mCodeGridOffset + at];
+}
+
+namespace {
+
+// One vertex of the map-chip data: x, y, z, u, v.
+uint8_t* vertexAt(uint8_t* data, uint32_t quad, uint32_t corner) {
+    return data + quad * QorSOMapChip::kQuadSize + corner * QorSOMapChip::kVertexSize;
+}
+
+void putFloat(uint8_t* at, float value) {
+    storeUnaligned(at, value);
+}
+
+// Brings the offset into [-period, period] in whole periods: up to just
+// above -period from below, down to at most period from above. The steps are
+// counted at once, so a far offset costs no loop; an offset that is not a
+// number, or a period that is not positive and finite, leaves 0.
+void wrapOffset(float& offset, float period) {
+    if (!(period > 0.0f) || !std::isfinite(period) || !std::isfinite(offset)) {
+        offset = 0.0f;
+        return;
+    }
+    if (offset < -period) offset += std::ceil((-period - offset) / period) * period;
+    if (offset > period) offset -= std::ceil((offset - period) / period) * period;
+    // Rounding may leave it a hair outside.
+    if (offset < -period) offset += period;
+    if (offset > period) offset -= period;
+}
+
+void addFloat(uint8_t* at, float value) {
+    storeUnaligned(at, loadUnaligned<float>(at) + value);
+}
+
+} // namespace
+
+void QorScroll::chipTexCoords(uint16_t chip, float& u, float& v) const {
+    // Chips are written at run time, so their entry is checked here.
+    const uint64_t at = uint64_t(mTexCoordOffset) + uint64_t(chip) * 8;
+    if (mTexCoordOffset == 0 || !inside(at, 8)) {
+        u = v = 0.0f;
+        return;
+    }
+    u = loadLEF32(mData + at);
+    v = loadLEF32(mData + at + 4);
+}
+
+void QorScroll::buildVertexGrid(QorLayer& layer) const {
+    QorSOMapChip& chip = *layer.mMapChip;
+    uint8_t* data = chip.getVertexData()->getData();
+    const float s = float(mChipWidth);
+    // Corners (left, top), (left, bottom), (right, bottom), (right, top).
+    static const int32_t kCornerX[4] = {0, 0, 1, 1}, kCornerY[4] = {0, 1, 1, 0};
+    for (int32_t i = 0; i < mViewRows; ++i)
+        for (int32_t j = 0; j < mViewColumns; ++j) {
+            const uint32_t quad = uint32_t(i * mViewColumns + j);
+            if (quad >= chip.getQuadCapacity()) return;
+            for (uint32_t corner = 0; corner < 4; ++corner) {
+                const float x = float(j + kCornerX[corner]) * s - 256.0f;
+                const float y = float(i + kCornerY[corner]) * s - 144.0f;
+                uint8_t* v = vertexAt(data, quad, corner);
+                putFloat(v, x);
+                putFloat(v + 4, y);
+                putFloat(v + 8, 0.0f);
+                putFloat(v + 12, (mTextureWidth / 2.0f - 256.0f + (x + 256.0f)) / mTextureWidth);
+                putFloat(v + 16, (mTextureHeight / 2.0f + 144.0f - (y + 144.0f)) / mTextureHeight);
+            }
+        }
+}
+
+bool QorScroll::main(QorContext& coContext, Stack& coStack) {
+    CO_BEGIN(main);
+    for (;;) {
+        frame();
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void QorScroll::frame() {
+    const QorSApplication* app = QorSApplication::getInstance();
+    const float dt = mParams.getWorldTimeScale() * (app ? app->speed : 1.0f);
+
+    // The camera: where the view sits in the map, in whole pixels.
+    float camera[3] = {0.0f, 0.0f, 0.0f};
+    if (const QorObjParams* parent = mParams.mParentParams) {
+        QorMatrix view = parent->mLocalMatrix;
+        view.invert();
+        const math::Vector3 at = view.getRow(3);
+        camera[0] = std::trunc(at.x);
+        camera[1] = std::trunc(at.y);
+    }
+    mParams.mLocalMatrix.setTranslation(camera[0], camera[1], camera[2]);
+
+    mDrawnCount = 0;
+    QorSceneGraph* drawList = mDrawList.get();
+    for (const auto& [key, layer] : mDrawingOrder) {
+        if (!layer->mVisible) {
+            layer->mMapChip->unlink();
+            layer->mParams.mVisible = 0;
+            continue;
+        }
+        advanceLayer(*layer, dt);
+        updateLayer(*layer, camera);
+        if (drawList) drawList->addSOByPriority(layer->mMapChip.get(), layer->mDepth);
+        layer->mParams.mVisible = 1;
+        ++mDrawnCount;
+    }
+}
+
+void QorScroll::advanceLayer(QorLayer& layer, float dt) {
+    if (layer.mAutoPeriod[0] != 0.0f || layer.mAutoPeriod[1] != 0.0f) {
+        for (int axis = 0; axis < 3; ++axis) layer.mAutoOffset[axis] += dt * layer.mAutoSpeed[axis];
+        for (int axis = 0; axis < 2; ++axis) {
+            if (layer.mAutoPeriod[axis] != 0.0f) wrapOffset(layer.mAutoOffset[axis], layer.mAutoPeriod[axis]);
+        }
+    } else {
+        std::fill(std::begin(layer.mAutoOffset), std::end(layer.mAutoOffset), 0.0f);
+    }
+    if (layer.mWaveAmplitude[0] != 0.0f || layer.mWaveAmplitude[1] != 0.0f)
+        for (int axis = 0; axis < 3; ++axis) layer.mWavePhase[axis] += dt * layer.mWavePhaseSpeed[axis];
+}
+
+void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
+    float* p = layer.mPosition;
+    p[0] = layer.mRate[0] * camera[0] + layer.mOffset[0] + layer.mAutoOffset[0];
+    p[1] = layer.mRate[1] * camera[1] + layer.mOffset[1] + layer.mAutoOffset[1];
+    p[2] = camera[2] + layer.mOffset[2] + layer.mAutoOffset[2];
+    layer.mParams.mParentParams = mParams.mParentParams;
+    layer.mParams.mLocalMatrix.setTranslation(camera[0] - p[0], camera[1] - p[1], camera[2] - p[2]);
+
+    // Whole chips scroll through the texture coordinates; the rest of a chip
+    // moves the quads. Chip sizes are powers of two.
+    QorSOMapChip& chip = *layer.mMapChip;
+    const int32_t px = truncate(p[0]), py = truncate(p[1]);
+    const float dx = -float(px & (mChipWidth - 1)), dy = -float(py & (mChipHeight - 1));
+    const float dz = float(layer.mDepth) * mZStep + mZBase;
+    if (dx == 0.0f && dy == 0.0f && dz == 0.0f)
+        chip.mLocalMatrix.setIdentity();
+    else
+        chip.mLocalMatrix.setTranslation(dx, dy, dz);
+
+    const float ju = (1.0f / 256.0f) / mTextureWidth, jv = (1.0f / 256.0f) / mTextureHeight;
+    const float spanU = float(mChipWidth) / mTextureWidth - 2.0f * ju;
+    const float spanV = float(mChipHeight) / mTextureHeight - 2.0f * jv;
+
+    // The first grid column and row the layer reaches, and how many.
+    const auto clip = [](int32_t first, int32_t view, int32_t size, int32_t& skip, int32_t& count) {
+        skip = 0;
+        if (first < 0) {
+            skip = std::min(-first, view);
+            first = 0;
+        }
+        count = first >= size ? 0 : std::min(view - skip, size - first);
+        return first;
+    };
+    int32_t skipColumns = 0, columns = 0, skipRows = 0, rows = 0;
+    const int32_t firstColumn =
+        clip(truncate(p[0] / float(mChipWidth)) - (mViewColumns >> 1), mViewColumns, layer.mWidth, skipColumns,
+             columns);
+    const int32_t firstRow = clip(truncate(p[1] / float(mChipHeight)) - (mViewRows >> 1), mViewRows,
+                                  layer.mHeight, skipRows, rows);
+
+    uint8_t* data = chip.getVertexData()->getData();
+    const float* amplitude = layer.mWaveAmplitude;
+    const bool waving = amplitude[0] != 0.0f || amplitude[1] != 0.0f;
+    float U = 0.0f, V = 0.0f, W = 0.0f;
+    for (int32_t r = 0; r < rows; ++r) {
+        if (amplitude[0] != 0.0f)
+            U = std::sin(float(r) * layer.mWaveFrequency[0] + layer.mWavePhase[0]) * amplitude[0];
+        if (amplitude[1] != 0.0f) {
+            V = W;
+            W = std::sin(float(r) * layer.mWaveFrequency[1] + layer.mWavePhase[1]) * amplitude[1];
+        }
+        const uint16_t* cells = &layer.mChips[size_t(firstRow + r) * size_t(layer.mWidth) + size_t(firstColumn)];
+        for (int32_t k = 0; k < columns; ++k) {
+            const uint32_t quad = uint32_t((skipRows + r) * mViewColumns + skipColumns + k);
+            if (quad >= chip.getQuadCapacity()) break;
+            float u = 0.0f, v = 0.0f;
+            chipTexCoords(cells[k], u, v);
+            const float left = u + ju, right = u + ju + spanU, top = v - jv, bottom = v - jv - spanV;
+            const float uv[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+            for (uint32_t corner = 0; corner < 4; ++corner) {
+                uint8_t* vertex = vertexAt(data, quad, corner);
+                putFloat(vertex + 12, uv[corner][0]);
+                putFloat(vertex + 16, uv[corner][1]);
+                if (!waving) continue;
+                addFloat(vertex, U);
+                addFloat(vertex + 4, corner == 0 || corner == 3 ? V : W);
+            }
+        }
+    }
 }

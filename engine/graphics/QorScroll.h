@@ -19,6 +19,7 @@
 #include <vector>
 
 class QorSharedBuffer;
+class QorSOMapChip;
 
 // The resource kind of a scroll map.
 class QorResScroll : public QorRes {
@@ -42,10 +43,15 @@ public:
     // A command-tree index that names no node.
     static constexpr uint8_t kNoNode = 255;
 
-    // One map layer: its chip grid (row 0 first) and its drawing state.
+    // One map layer: its chip grid (row 0 first), its map-chip object and its
+    // scrolling state. Its parameter block follows the layer on the screen,
+    // for objects that scroll with it.
     class QorLayer : public QorTSharedInstance<QorLayer> {
     public:
         using SPtr = QorTSharedPointer<QorLayer>;
+
+        QorLayer();
+        ~QorLayer() override;
 
         // 0 outside the grid; writes outside are ignored.
         uint16_t getCell(int32_t column, int32_t row) const;
@@ -55,7 +61,26 @@ public:
         void copyCells(int32_t dstColumn, int32_t dstRow, int32_t srcColumn, int32_t srcRow, int32_t width,
                        int32_t height);
 
+        QorSOMapChip* getMapChip() const { return mMapChip.get(); }
+
+        QorScroll* mOwner = nullptr;
+        QorTSharedPointer<QorSOMapChip> mMapChip;
+        QorObjParams mParams;
         uint8_t mVisible = 1;
+        // Scroll position of the last frame.
+        float mPosition[3] = {-10000.0f, -10000.0f, 0.0f};
+        float mOffset[3] = {};
+        // The third rate is not used.
+        float mRate[3] = {1.0f, 1.0f, 1.0f};
+        // Pixels per frame-time unit; the period wraps the offset on an axis
+        // (0: not wrapped).
+        float mAutoSpeed[3] = {};
+        float mAutoPeriod[3] = {};
+        float mAutoOffset[3] = {};
+        float mWaveAmplitude[3] = {};
+        float mWavePhaseSpeed[3] = {};
+        float mWaveFrequency[3] = {};
+        float mWavePhase[3] = {};
         // 0 when bit 7 of the flags byte is set, else 16.
         uint8_t mDepth = 16;
         uint8_t mFlags = 0;
@@ -79,7 +104,9 @@ public:
     QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textureSet, float zStep, float zBase);
     ~QorScroll() override;
 
-    bool update() override { return false; }
+    // One frame: the camera, then every visible layer onto the draw list.
+    bool main(QorContext& coContext, Stack& coStack) override;
+    void frame();
     // Starts (or rewinds) the map sequence with that id.
     void playSequence(uint32_t id) { mSequenceId = id; }
 
@@ -114,6 +141,8 @@ public:
     int32_t getChipsPerCell() const { return mChipsPerCell; }
     int32_t getViewColumns() const { return mViewColumns; }
     int32_t getViewRows() const { return mViewRows; }
+    // Layers drawn in the last frame.
+    uint8_t getDrawnCount() const { return mDrawnCount; }
     // A cell's size in pixels.
     float getCellWidth() const { return float(mCellColumns * mChipWidth); }
     float getCellHeight() const { return float(mCellRows * mChipHeight); }
@@ -154,6 +183,11 @@ private:
     // The offset queries' walk along one axis.
     enum : int32_t { kPushUp, kPushDown, kPushRight, kPushLeft };
     float walk(int32_t push, const QorVector3& point, uint32_t mask, bool& found) const;
+    void buildVertexGrid(QorLayer& layer) const;
+    static void advanceLayer(QorLayer& layer, float dt);
+    void updateLayer(QorLayer& layer, const float camera[3]) const;
+    // The chip's texture coordinates (left, top), or 0 past the table.
+    void chipTexCoords(uint16_t chip, float& u, float& v) const;
     static int32_t findId(const std::map<uint32_t, int32_t>& ids, uint32_t id);
     // The table at the header word when the header holds it and its first
     // record lies in the data; null for offset 0 or a short header.
@@ -176,6 +210,12 @@ private:
     int32_t mViewColumns = 0;
     int32_t mViewRows = 0;
 
+    uint8_t mDrawnCount = 0;
+    // The chip texture's size in pixels (1 for a size of 0).
+    float mTextureWidth = 1.0f;
+    float mTextureHeight = 1.0f;
+
+    uint32_t mTexCoordOffset = 0;
     uint32_t mAttrOffset = 0;
     // Byte collision grid (short headers) or the first collision-code grid.
     uint32_t mCodeGridOffset = 0;
