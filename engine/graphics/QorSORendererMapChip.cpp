@@ -140,9 +140,8 @@ void Renderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* o
         (pass->mFlags & Pass::kForceAlphaBlend) ? pass->mForceAlphaBlendMode : chip.mAlphaBlendMode;
     G::pushToInstance(G::CmdSetBlendMode(colorBlend, alphaBlend));
     const uint8_t mask = chip.mColorWriteMask;
-    G::pushToInstance(
-        G::CmdSetColorMask(uint8_t((mask >> 3) & 1), uint8_t((mask >> 2) & 1), uint8_t((mask >> 1) & 1),
-                           uint8_t(mask & 1)));
+    G::pushToInstance(G::CmdSetColorMask(uint8_t((mask >> 3) & 1), uint8_t((mask >> 2) & 1),
+                                         uint8_t((mask >> 1) & 1), uint8_t(mask & 1)));
     G::pushToInstance(G::CmdSetRenderState(0, chip.mStencilTest ? 1 : 0));
     G::pushToInstance(G::CmdSetStencilFunc(chip.mStencilFunc, chip.mStencilRef, chip.mStencilMask));
     G::pushToInstance(G::CmdSetStencilOp(chip.mStencilFailOp, chip.mStencilDepthFailOp, chip.mStencilPassOp,

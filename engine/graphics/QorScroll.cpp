@@ -632,9 +632,8 @@ void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
         return first;
     };
     int32_t skipColumns = 0, columns = 0, skipRows = 0, rows = 0;
-    const int32_t firstColumn =
-        clip(truncate(p[0] / float(mChipWidth)) - (mViewColumns >> 1), mViewColumns, layer.mWidth, skipColumns,
-             columns);
+    const int32_t firstColumn = clip(truncate(p[0] / float(mChipWidth)) - (mViewColumns >> 1), mViewColumns,
+                                     layer.mWidth, skipColumns, columns);
     const int32_t firstRow = clip(truncate(p[1] / float(mChipHeight)) - (mViewRows >> 1), mViewRows,
                                   layer.mHeight, skipRows, rows);
 
@@ -649,7 +648,8 @@ void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
             V = W;
             W = std::sin(float(r) * layer.mWaveFrequency[1] + layer.mWavePhase[1]) * amplitude[1];
         }
-        const uint16_t* cells = &layer.mChips[size_t(firstRow + r) * size_t(layer.mWidth) + size_t(firstColumn)];
+        const uint16_t* cells =
+            &layer.mChips[size_t(firstRow + r) * size_t(layer.mWidth) + size_t(firstColumn)];
         for (int32_t k = 0; k < columns; ++k) {
             const uint32_t quad = uint32_t((skipRows + r) * mViewColumns + skipColumns + k);
             if (quad >= chip.getQuadCapacity()) break;
