@@ -1,11 +1,18 @@
 #include "engine/graphics/QorScroll.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorPaletteAnimePlayer.h"
+#include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOMapChip.h"
+#include "engine/graphics/QorScrollPlayers.h"
+#include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/QorVector.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorSApplication.h"
 
 #include <algorithm>
@@ -101,6 +108,8 @@ QorScroll::QorLayer::QorLayer() = default;
 
 QorScroll::QorLayer::~QorLayer() {
     QorSharedInstanceLock lock;
+    mColorAnimes.clear();
+    mAutoScrolls.clear();
     mMapChip.reset();
 }
 
@@ -143,9 +152,17 @@ QorScroll::QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textur
         if (mData) platform::debugPrint("scroll map: %s\n", error);
         close();
     }
+    static const uint32_t sPaletteKey = calcNameHash("PALETTE");
+    if (mTextureSet) mPaletteTexture = mTextureSet->findTexture(sPaletteKey);
 }
 
-QorScroll::~QorScroll() = default;
+QorScroll::~QorScroll() {
+    QorSharedInstanceLock lock;
+    for (const QorMapTaskLayer::SPtr& layer : mCommandLayers) layer->mTask.reset();
+    mPaletteAnimes.clear();
+    mCAnimes.clear();
+    mSequences.clear();
+}
 
 bool QorScroll::inside(uint64_t offset, uint64_t length) const {
     return mData && isInside(offset, length, mSize);
@@ -291,6 +308,7 @@ const char* QorScroll::open() {
         const uint32_t cells = uint32_t(desc[0]) * desc[1];
         if (!inside(gridOffset, cells)) return "command grid past the end";
         QorMapTaskLayer::SPtr layer(new QorMapTaskLayer());
+        layer->mOwner = this;
         layer->mGrid.assign(d + gridOffset, d + gridOffset + cells);
         layer->mWidth = desc[0];
         layer->mHeight = desc[0] ? cells / desc[0] : 0;
@@ -568,6 +586,7 @@ void QorScroll::frame() {
         camera[1] = std::trunc(at.y);
     }
     mParams.mLocalMatrix.setTranslation(camera[0], camera[1], camera[2]);
+    watchCommandLayers(camera);
 
     mDrawnCount = 0;
     QorSceneGraph* drawList = mDrawList.get();
@@ -582,7 +601,9 @@ void QorScroll::frame() {
         if (drawList) drawList->addSOByPriority(layer->mMapChip.get(), layer->mDepth);
         layer->mParams.mVisible = 1;
         ++mDrawnCount;
+        layer->updatePlayers(dt);
     }
+    updatePlayers(dt);
 }
 
 void QorScroll::advanceLayer(QorLayer& layer, float dt) {
@@ -667,4 +688,289 @@ void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
             }
         }
     }
+}
+
+// ---- command layers, map commands and players ----
+
+namespace {
+
+// Steps every player of the map with dt, dropping those that end.
+template <class Map> void stepPlayers(Map& players, float dt) {
+    for (auto it = players.begin(); it != players.end();) {
+        // The player may be dropped by its own update's owner: hold it.
+        auto player = it->second;
+        it = player->update(dt) ? players.erase(it) : std::next(it);
+    }
+}
+
+// Start, or rewind when one runs, the player of the id.
+template <class Map, class Create> void startOrRewind(Map& players, uint32_t id, Create create) {
+    const auto it = players.find(id);
+    if (it != players.end()) {
+        it->second->rewind();
+        return;
+    }
+    if (auto* player = create()) players[id] = player;
+}
+
+// Bytes of each opcode's command.
+constexpr uint8_t kCommandSizes[24] = {4, 4, 4,  4, 12, 4,  12, 28, 8, 8, 20, 20,
+                                       8, 8, 16, 8, 12, 12, 8,  8,  8, 8, 4,  4};
+constexpr float kRates[6] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f};
+
+} // namespace
+
+QorTask* QorScroll::QorMapTaskLayer::runCodeCommands(QorMapTaskLayer&, QorScroll& scroll, uint64_t,
+                                                     uint8_t code) {
+    scroll.runCommands(code);
+    return nullptr;
+}
+
+uint64_t QorScroll::paletteKey(uint8_t row, uint32_t id, uint32_t subId) {
+    return (uint64_t(row) << 56) + (uint64_t(id >> 4) << 28) + uint64_t(subId >> 4);
+}
+
+const uint8_t* QorScroll::findRecord(const uint8_t* table, uint32_t stride, uint32_t id) const {
+    if (!table || stride < 20) return nullptr;
+    const uint64_t base = uint64_t(table - mData);
+    uint32_t index = 0;
+    // A tree no deeper than the data could hold; a cycle ends here.
+    for (uint32_t steps = 0; steps <= mSize / stride; ++steps) {
+        const uint64_t at = base + uint64_t(index) * stride;
+        if (!inside(at, stride)) return nullptr;
+        const uint8_t* record = mData + at;
+        const uint32_t recordId = loadLE32(record);
+        if (recordId == id) return record;
+        index = loadLE16(record + (id < recordId ? 4 : 6));
+        if (index == 0xFFFF) return nullptr;
+    }
+    return nullptr;
+}
+
+const uint8_t* QorScroll::keysOf(const uint8_t* table, const uint8_t* record, uint32_t keyStride,
+                                 uint32_t keySize) const {
+    if (keyStride < keySize) return nullptr;
+    const uint64_t at = uint64_t(table - mData) + loadLE32(record + 16);
+    return inside(at, uint64_t(loadLE16(record + 12)) * keyStride) ? mData + at : nullptr;
+}
+
+uint8_t* QorScroll::texCoordsAt(uint32_t first, uint32_t count) const {
+    const uint64_t at = uint64_t(mTexCoordOffset) + uint64_t(first) * 8;
+    if (mTexCoordOffset == 0 || !inside(at, uint64_t(count) * 8)) return nullptr;
+    return mMapData->getData() + at;
+}
+
+void QorScroll::playSequence(uint32_t id) {
+    startOrRewind(mSequences, id, [&]() -> QorSequencePlayer* {
+        const uint8_t* record = findRecord(mSequenceTable, loadLE32(mData + 8), id);
+        return record ? QorSequencePlayer::create(*this, mSequenceTable, record) : nullptr;
+    });
+}
+
+void QorScroll::playCAnime(uint32_t id) {
+    startOrRewind(mCAnimes, id, [&]() -> QorCAnimePlayer* {
+        const uint8_t* record = findRecord(mChipAnimeTable, loadLE32(mData + 96), id);
+        return record ? QorCAnimePlayer::create(*this, mChipAnimeTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::playColorAnime(uint32_t id) {
+    const QorScroll& scroll = *mOwner;
+    startOrRewind(mColorAnimes, id, [&]() -> QorColorAnimePlayer* {
+        const uint8_t* record = scroll.findRecord(scroll.mColorAnimeTable, loadLE32(scroll.mData + 152), id);
+        return record ? QorColorAnimePlayer::create(*this, scroll.mColorAnimeTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::playAutoScroll(uint32_t id) {
+    const QorScroll& scroll = *mOwner;
+    startOrRewind(mAutoScrolls, id, [&]() -> QorAutoScrollSeqPlayer* {
+        const uint8_t* record = scroll.findRecord(scroll.mAutoScrollTable, loadLE32(scroll.mData + 164), id);
+        return record ? QorAutoScrollSeqPlayer::create(*this, scroll.mAutoScrollTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::updatePlayers(float dt) {
+    stepPlayers(mColorAnimes, dt);
+    stepPlayers(mAutoScrolls, dt);
+}
+
+void QorScroll::updatePlayers(float dt) {
+    stepPlayers(mSequences, dt);
+    stepPlayers(mCAnimes, dt);
+    for (auto it = mPaletteAnimes.begin(); it != mPaletteAnimes.end();) {
+        QorTSharedPointer<QorPaletteAnimePlayer> player = it->second;
+        if (player->step(dt)) {
+            it = mPaletteAnimes.erase(it);
+            continue;
+        }
+        ++it;
+        player->writeFrame(mPaletteTexture.get());
+    }
+}
+
+void QorScroll::watchCommandLayers(const float camera[3]) {
+    const int32_t cellWidth = mCellColumns * mChipWidth, cellHeight = mCellRows * mChipHeight;
+    for (const QorMapTaskLayer::SPtr& layer : mCommandLayers) {
+        if (layer->mWidth == 0 || layer->mHeight == 0) continue;
+        std::copy(camera, camera + 3, layer->mCamera);
+        const int32_t column =
+            std::clamp<int32_t>(truncate(camera[0] / float(cellWidth)), 0, int32_t(layer->mWidth) - 1);
+        const int32_t row =
+            std::clamp<int32_t>(truncate(camera[1] / float(cellHeight)), 0, int32_t(layer->mHeight) - 1);
+        const uint8_t code = layer->mGrid[size_t(row) * layer->mWidth + size_t(column)];
+        if (code == layer->mLastCode) continue;
+        // The task of the last code ends before the new code runs.
+        if (QorTSharedPointer<QorTask> task = std::move(layer->mTask)) task->end();
+        layer->mLastCode = code;
+        if (!layer->mCallback) continue;
+        layer->mTask = layer->mCallback(*layer, *this, layer->mUserData, code);
+        if (layer->mTask) addChild(layer->mTask.get());
+    }
+}
+
+void QorScroll::runCommands(uint8_t code) {
+    uint32_t count = 0;
+    const uint8_t* list = nullptr;
+    if (findCommandNode(code, &count, &list) == kNoNode) return;
+    uint64_t at = uint64_t(list - mData);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!inside(at, 1)) return;
+        const uint8_t opcode = mData[at];
+        if (opcode >= std::size(kCommandSizes)) return;
+        const uint8_t size = kCommandSizes[opcode];
+        if (!inside(at, size) || !runCommand(mData + at)) return;
+        at += size;
+    }
+}
+
+bool QorScroll::runCommand(const uint8_t* c) {
+    QorLayer* layer = getLayer(mCurrentLayer);
+    QorSOMapChip* chip = layer ? layer->mMapChip.get() : nullptr;
+    const auto f = [c](uint32_t at) { return loadLEF32(c + at); };
+    const auto id = [c] { return loadLE32(c + 4); };
+    switch (c[0]) {
+    case 0:
+        mCurrentLayer = c[1];
+        return true;
+    case 5:
+        // The rate table has six entries.
+        if (c[1] >= std::size(kRates) || c[2] >= std::size(kRates)) return false;
+        break;
+    case 8:
+        playSequence(id());
+        return true;
+    case 9:
+        mSequences.erase(id());
+        return true;
+    case 12:
+        playCAnime(id());
+        return true;
+    case 13:
+        mCAnimes.erase(id());
+        return true;
+    case 16: {
+        const uint64_t key = paletteKey(c[1], id(), loadLE32(c + 8));
+        if (mPaletteAnimeTable && !mPaletteAnimes.count(key))
+            mPaletteAnimes[key] =
+                new QorPaletteAnimePlayer(mMapData.get(), mPaletteAnimeTable, id(), loadLE32(c + 8), c[1]);
+        return true;
+    }
+    case 17:
+        mPaletteAnimes.erase(paletteKey(c[1], id(), loadLE32(c + 8)));
+        return true;
+    default:
+        break;
+    }
+    // The rest change the current layer.
+    if (!layer) return true;
+    switch (c[0]) {
+    case 1:
+        layer->mVisible = c[1];
+        break;
+    case 2:
+        layer->mDepth = c[1];
+        break;
+    case 3:
+        chip->mColorBlendMode = c[1];
+        break;
+    case 4:
+        layer->mOffset[0] = f(4), layer->mOffset[1] = f(8), layer->mOffset[2] = 0.0f;
+        break;
+    case 5:
+        layer->mRate[0] = kRates[c[1]], layer->mRate[1] = kRates[c[2]], layer->mRate[2] = 0.0f;
+        break;
+    case 6:
+        layer->mAutoSpeed[0] = f(4), layer->mAutoSpeed[1] = f(8), layer->mAutoSpeed[2] = 0.0f;
+        layer->mAutoPeriod[0] = float(c[1]) * getCellWidth();
+        layer->mAutoPeriod[1] = float(c[2]) * getCellHeight();
+        layer->mAutoPeriod[2] = 0.0f;
+        if (!c[3]) std::fill(std::begin(layer->mAutoOffset), std::end(layer->mAutoOffset), 0.0f);
+        break;
+    case 7:
+        for (int axis = 0; axis < 2; ++axis) {
+            layer->mWaveAmplitude[axis] = f(4 + 12 * axis);
+            layer->mWavePhaseSpeed[axis] = f(8 + 12 * axis);
+            layer->mWaveFrequency[axis] = f(12 + 12 * axis);
+        }
+        layer->mWaveAmplitude[2] = layer->mWavePhaseSpeed[2] = layer->mWaveFrequency[2] = 0.0f;
+        std::fill(std::begin(layer->mWavePhase), std::end(layer->mWavePhase), 0.0f);
+        break;
+    case 10:
+        chip->mModColor = QorColor{f(4), f(8), f(12), f(16)};
+        break;
+    case 11:
+        chip->mAddColor = QorColor{f(4), f(8), f(12), f(16)};
+        break;
+    case 14:
+        layer->mRate[0] = f(4), layer->mRate[1] = f(8), layer->mRate[2] = 0.0f;
+        break;
+    case 15: {
+        if (id() == 0) {
+            QorSharedInstanceLock lock;
+            chip->mShaderSet.reset();
+            break;
+        }
+        // The container of shader sets named in the header.
+        QorSResPool* pool = QorSResPool::getInstance();
+        auto* container =
+            pool && inside(120, 4)
+                ? dynamic_cast<QorSceneGraph::QorResRenderingPass*>(pool->find(loadLE32(mData + 120)))
+                : nullptr;
+        if (!container) break;
+        QorSharedInstanceLock lock;
+        chip->mShaderSet = container->findShaderSet(id());
+        break;
+    }
+    case 18:
+        layer->playColorAnime(id());
+        break;
+    case 19:
+        layer->mColorAnimes.erase(id());
+        break;
+    case 20:
+        layer->playAutoScroll(id());
+        break;
+    case 21:
+        layer->mAutoScrolls.erase(id());
+        break;
+    case 22:
+        chip->mColorWriteMask = 0x0F;
+        chip->mStencilTest = 1;
+        chip->mStencilFunc = c[2] ? 5 : 6;
+        chip->mStencilRef = chip->mStencilMask = c[1];
+        chip->mStencilFailOp = chip->mStencilDepthFailOp = chip->mStencilPassOp = 0;
+        break;
+    case 23:
+        chip->mColorWriteMask = 0;
+        chip->mStencilTest = 1;
+        chip->mStencilFunc = 7;
+        chip->mStencilRef = chip->mStencilMask = c[1];
+        chip->mStencilFailOp = chip->mStencilDepthFailOp = 0;
+        chip->mStencilPassOp = 2;
+        break;
+    default:
+        break;
+    }
+    return true;
 }

@@ -18,6 +18,7 @@
 #include <map>
 #include <vector>
 
+class QorPaletteAnimePlayer;
 class QorSharedBuffer;
 class QorSOMapChip;
 
@@ -49,6 +50,8 @@ public:
     class QorLayer : public QorTSharedInstance<QorLayer> {
     public:
         using SPtr = QorTSharedPointer<QorLayer>;
+        class QorColorAnimePlayer;
+        class QorAutoScrollSeqPlayer;
 
         QorLayer();
         ~QorLayer() override;
@@ -62,6 +65,12 @@ public:
                        int32_t height);
 
         QorSOMapChip* getMapChip() const { return mMapChip.get(); }
+        // Start, or rewind when running, the colour animation or auto-scroll
+        // sequence with the id; nothing without its table or record.
+        void playColorAnime(uint32_t id);
+        void playAutoScroll(uint32_t id);
+        // Steps the layer's players, dropping those that end.
+        void updatePlayers(float dt);
 
         QorScroll* mOwner = nullptr;
         QorTSharedPointer<QorSOMapChip> mMapChip;
@@ -87,14 +96,33 @@ public:
         int32_t mWidth = 0;
         int32_t mHeight = 0;
         std::vector<uint16_t> mChips;
+        std::map<uint32_t, QorTSharedPointer<QorColorAnimePlayer>> mColorAnimes;
+        std::map<uint32_t, QorTSharedPointer<QorAutoScrollSeqPlayer>> mAutoScrolls;
     };
 
-    // A command layer: its own copy of the command grid, row 0 first.
+    class QorSequencePlayer;
+    class QorCAnimePlayer;
+
+    // A command layer: its own copy of the command grid (row 0 first), and
+    // the task its callback made for the code under the camera.
     struct QorMapTaskLayer : QorTSharedInstance<QorMapTaskLayer> {
         using SPtr = QorTSharedPointer<QorMapTaskLayer>;
+        // Turns a command code into a task, or into nothing.
+        using Callback = QorTask* (*)(QorMapTaskLayer& layer, QorScroll& scroll, uint64_t userData,
+                                      uint8_t code);
+
+        // Runs the code's command list; makes no task.
+        static QorTask* runCodeCommands(QorMapTaskLayer& layer, QorScroll& scroll, uint64_t userData,
+                                        uint8_t code);
+
+        QorScroll* mOwner = nullptr;
         std::vector<uint8_t> mGrid;
         uint32_t mWidth = 0;
         uint32_t mHeight = 0;
+        Callback mCallback = runCodeCommands;
+        uint64_t mUserData = 0;
+        QorTSharedPointer<QorTask> mTask;
+        float mCamera[3] = {};
         uint8_t mLastCode = 255;
     };
 
@@ -107,8 +135,26 @@ public:
     // One frame: the camera, then every visible layer onto the draw list.
     bool main(QorContext& coContext, Stack& coStack) override;
     void frame();
-    // Starts (or rewinds) the map sequence with that id.
-    void playSequence(uint32_t id) { mSequenceId = id; }
+    // Start, or rewind when running, the map sequence or chip animation with
+    // that id; nothing without its table or record.
+    void playSequence(uint32_t id);
+    void playCAnime(uint32_t id);
+    // Runs the command list of the code at once. A list ends early at an
+    // opcode it does not know or at a command that leaves the map data.
+    void runCommands(uint8_t code);
+    // The key of the palette player that map commands start for a row, an
+    // animation and a sub animation.
+    static uint64_t paletteKey(uint8_t row, uint32_t id, uint32_t subId);
+
+    const std::map<uint32_t, QorTSharedPointer<QorSequencePlayer>>& getSequencePlayers() const {
+        return mSequences;
+    }
+    const std::map<uint32_t, QorTSharedPointer<QorCAnimePlayer>>& getCAnimePlayers() const {
+        return mCAnimes;
+    }
+    const std::map<uint64_t, QorTSharedPointer<QorPaletteAnimePlayer>>& getPalettePlayers() const {
+        return mPaletteAnimes;
+    }
 
     QorSharedBuffer* getMapData() const { return mMapData.get(); }
     bool isOpen() const { return mOpen; }
@@ -171,6 +217,8 @@ public:
     // Sampling filters; the creator clears them.
     uint8_t mMinFilter = 1;
     uint8_t mMagFilter = 1;
+    // The layer map commands address.
+    uint8_t mCurrentLayer = 0;
 
 private:
     struct ChipPoint;
@@ -186,6 +234,19 @@ private:
     void buildVertexGrid(QorLayer& layer) const;
     static void advanceLayer(QorLayer& layer, float dt);
     void updateLayer(QorLayer& layer, const float camera[3]) const;
+    void watchCommandLayers(const float camera[3]);
+    void updatePlayers(float dt);
+    // One map command at `at` of `size` bytes; false ends the list.
+    bool runCommand(const uint8_t* at);
+    // The record of the id in a keyed table of 16-bit links, or null.
+    const uint8_t* findRecord(const uint8_t* table, uint32_t stride, uint32_t id) const;
+    // The keys of a record of the table when all of them lie in the map data
+    // and the stride holds their fields; null otherwise.
+    const uint8_t* keysOf(const uint8_t* table, const uint8_t* record, uint32_t keyStride,
+                          uint32_t keySize) const;
+    // Writable chip texture coordinates of `count` chips from `first`, or
+    // null when they leave the map data.
+    uint8_t* texCoordsAt(uint32_t first, uint32_t count) const;
     // The chip's texture coordinates (left, top), or 0 past the table.
     void chipTexCoords(uint16_t chip, float& u, float& v) const;
     static int32_t findId(const std::map<uint32_t, int32_t>& ids, uint32_t id);
@@ -200,7 +261,7 @@ private:
     uint32_t mSize = 0;
     bool mOpen = false;
     uint32_t mHeaderSize = 0;
-    uint32_t mSequenceId = 0;
+    QorTSharedPointer<QorSGraEng::QorResTexture> mPaletteTexture;
 
     int32_t mChipWidth = 0;
     int32_t mChipHeight = 0;
@@ -237,4 +298,7 @@ private:
     std::map<uint32_t, int32_t> mLayerIds;
     std::map<uint32_t, int32_t> mCodeGridIds;
     std::map<uint32_t, int32_t> mCommandLayerIds;
+    std::map<uint32_t, QorTSharedPointer<QorSequencePlayer>> mSequences;
+    std::map<uint32_t, QorTSharedPointer<QorCAnimePlayer>> mCAnimes;
+    std::map<uint64_t, QorTSharedPointer<QorPaletteAnimePlayer>> mPaletteAnimes;
 };
