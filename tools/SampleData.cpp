@@ -138,9 +138,41 @@ ScrollMapLayer cellsOf(ScrollMapFile& file, uint8_t flags, uint16_t (*chipAt)(in
     return layer;
 }
 
+// The map's animations: the surface chip cycles through three chips, the
+// back layer's red pulses, palette row 1 steps through two colour sets.
+constexpr uint32_t kSurfaceSequence = 1, kBackPulse = 1, kPaletteAnime = 0x10, kPaletteSub = 0x10;
+
+// The map commands: every code shows both layers (with a command table they
+// start hidden); code 1, left of x = 320, starts the surface sequence and
+// the back layer's pulse; code 2, right of it, the palette animation.
+void addMapCommands(ScrollMapFile& file) {
+    const std::string show = mapCommand(0, 0) + mapCommand(1, 1) + mapCommand(0, 1) + mapCommand(1, 1);
+    file.commands.push_back({1, 7,
+                             show + mapCommand(8, 0, 0, 0, {kSurfaceSequence}) +
+                                 mapCommand(18, 0, 0, 0, {kBackPulse}) + mapCommand(0, 0)});
+    file.commands.push_back({2, 5, show + mapCommand(16, 1, 0, 0, {kPaletteAnime, kPaletteSub})});
+    ScrollMapCommandLayer commands;
+    commands.width = uint8_t(kMapColumns / kCellChips);
+    commands.height = uint8_t(kMapRows / kCellChips);
+    for (int32_t i = 0; i < commands.width * commands.height; ++i)
+        commands.codes.push_back(i % commands.width < 5 ? 1 : 2);
+    file.commandLayers.push_back(commands);
+
+    file.sequences.push_back(
+        {kSurfaceSequence, kSurfaceChip, 1, 0, 3, chipKeys({{0x40, 3}, {0x41, 3}, {0x42, 3}})});
+    file.colorAnimes.push_back({kBackPulse, 0, 0, 0, 2, colorKeys({{0.4f, 8}, {1.0f, 8}})});
+    file.paletteAnimeTable = writePaletteAnimeTable(
+        {{kPaletteAnime,
+          1,
+          0,
+          4,
+          {0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffffff, 0xff808080, 0xff404040, 0xff202020, 0xff000000},
+          {{kPaletteSub, 0, {{0, 4}, {1, 4}}}}}});
+}
+
 std::string mapFile() {
     ScrollMapFile file;
-    file.headerSize = 132;
+    file.headerSize = 176;
     file.width = 256;
     file.height = 256;
     file.diffuse = mapChipPixels();
@@ -157,13 +189,7 @@ std::string mapFile() {
     // Layer 0, the collision layer, in front; layer 1 behind it (flag bit 7).
     file.layers.push_back(cellsOf(file, 0x00, frontChip));
     file.layers.push_back(cellsOf(file, 0x80, backChip));
-    // One command code per four cell columns; the map has no commands for them yet.
-    ScrollMapCommandLayer commands;
-    commands.width = uint8_t(kMapColumns / kCellChips);
-    commands.height = uint8_t(kMapRows / kCellChips);
-    for (int32_t i = 0; i < commands.width * commands.height; ++i)
-        commands.codes.push_back(uint8_t(i % commands.width / 4));
-    file.commandLayers.push_back(commands);
+    addMapCommands(file);
     // Five rows of 256 colours for colour animation: grey ramps, tinted by row.
     file.paletteRows = 5;
     for (uint32_t row = 0; row < file.paletteRows; ++row)

@@ -62,7 +62,7 @@ constexpr long kCardFrames = 3;
 // Frames of the map, the camera's step each frame (map pixels) and the frames
 // between two map shots.
 constexpr long kMapFrames = 9;
-constexpr float kPanStep = 5.0f;
+constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Where the camera starts: the view's grid lies inside the sample map.
 constexpr float kCameraX = 272.0f, kCameraY = 192.0f;
