@@ -761,6 +761,7 @@ uint8_t* QorScroll::texCoordsAt(uint32_t first, uint32_t count) const {
 }
 
 void QorScroll::playSequence(uint32_t id) {
+    if (!mSequenceTable) return;
     startOrRewind(mSequences, id, [&]() -> QorSequencePlayer* {
         const uint8_t* record = findRecord(mSequenceTable, loadLE32(mData + 8), id);
         return record ? QorSequencePlayer::create(*this, mSequenceTable, record) : nullptr;
@@ -768,6 +769,7 @@ void QorScroll::playSequence(uint32_t id) {
 }
 
 void QorScroll::playCAnime(uint32_t id) {
+    if (!mChipAnimeTable) return;
     startOrRewind(mCAnimes, id, [&]() -> QorCAnimePlayer* {
         const uint8_t* record = findRecord(mChipAnimeTable, loadLE32(mData + 96), id);
         return record ? QorCAnimePlayer::create(*this, mChipAnimeTable, record) : nullptr;
@@ -776,6 +778,7 @@ void QorScroll::playCAnime(uint32_t id) {
 
 void QorScroll::QorLayer::playColorAnime(uint32_t id) {
     const QorScroll& scroll = *mOwner;
+    if (!scroll.mColorAnimeTable) return;
     startOrRewind(mColorAnimes, id, [&]() -> QorColorAnimePlayer* {
         const uint8_t* record = scroll.findRecord(scroll.mColorAnimeTable, loadLE32(scroll.mData + 152), id);
         return record ? QorColorAnimePlayer::create(*this, scroll.mColorAnimeTable, record) : nullptr;
@@ -784,6 +787,7 @@ void QorScroll::QorLayer::playColorAnime(uint32_t id) {
 
 void QorScroll::QorLayer::playAutoScroll(uint32_t id) {
     const QorScroll& scroll = *mOwner;
+    if (!scroll.mAutoScrollTable) return;
     startOrRewind(mAutoScrolls, id, [&]() -> QorAutoScrollSeqPlayer* {
         const uint8_t* record = scroll.findRecord(scroll.mAutoScrollTable, loadLE32(scroll.mData + 164), id);
         return record ? QorAutoScrollSeqPlayer::create(*this, scroll.mAutoScrollTable, record) : nullptr;
