@@ -3,6 +3,16 @@
 // texture set, drawn under its parameter block into a scene graph. It reads
 // the map data in place and answers the chip collision queries on layer 0.
 //
+// Each frame the task takes the camera from its parent block (the view
+// transform, in whole pixels), lets its command layers run the command list
+// of a code the camera has just entered, lays every visible layer's quad grid
+// around the camera and puts its map-chip object on the draw list with the
+// layer's depth as priority, then steps the animation players. A layer
+// scrolls by whole chips through the quads' texture coordinates and by the
+// rest of a chip through the object's matrix: with 16-pixel chips and the
+// layer at x = 37, the grid starts at chip column 2 - 16 and moves 5 pixels
+// left. Quads the layer does not reach keep what they last showed.
+//
 // Coordinates are pixels; chip row 0 and cell row 0 are at the map's origin
 // edge, and y grows away from it. A layer's first stored cell row, and within
 // a block its first stored chip row, are the far rows of the grid.
