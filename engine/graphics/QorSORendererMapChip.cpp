@@ -5,6 +5,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedInstance.h"
 #include "engine/graphics/QorPassContext.h"
+#include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorSOSprite.h"
 #include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -39,18 +40,6 @@ void main() {
 }
 )";
 
-// The texture in slot 0 times modColor plus addColor; nearly clear pixels go.
-const char* const kPixelSource = R"(in vec2 texCoord;
-in vec4 modColor;
-in vec4 addColor;
-#define texSampler samplers[0]
-void main() {
-    vec4 color = texture(texSampler, texCoord) * modColor + addColor;
-    if (color.a < 1.0 / 256.0) discard;
-    PIXEL_COLOR = color;
-}
-)";
-
 template <class T> void storeWords(QorSceneGraph::QorSO& object, uint32_t nameHash, const T& value) {
     static_assert(sizeof(T) % 4 == 0);
     uint32_t words[sizeof(T) / 4];
@@ -64,20 +53,22 @@ const char* Renderer::getVertexSource() {
     return kVertexSource;
 }
 
+// The sprites' pixel program: the texture in slot 0 times modColor plus
+// addColor, nearly clear pixels discarded.
 const char* Renderer::getPixelSource() {
-    return kPixelSource;
+    return QorSOSprite::QorSORendererSprite::getPixelSource();
 }
 
 Renderer::QorSORendererMapChip() : QorSORenderer(QorSOMapChip::kKind), mProgram(new G::QorResShader) {
     const G::VertexElements elements = QorSOMapChip::getVertexElements();
     if (getEngineSettings().graphicsBackEnd == 0) {
         G::pushToInstance(G::CmdCreateShader(mProgram->getHandle(), nullptr, nullptr, 0, 0, kVertexSource,
-                                             "vs_2_0", kPixelSource, "ps_2_0", elements));
+                                             "vs_2_0", getPixelSource(), "ps_2_0", elements));
     } else {
         // The other back ends take the program as code: the same texts.
-        G::pushToInstance(G::CmdCreateShader(mProgram->getHandle(), kVertexSource, kPixelSource,
-                                             uint32_t(std::strlen(kVertexSource)),
-                                             uint32_t(std::strlen(kPixelSource)), "", "", "", "", elements));
+        G::pushToInstance(G::CmdCreateShader(
+            mProgram->getHandle(), kVertexSource, getPixelSource(), uint32_t(std::strlen(kVertexSource)),
+            uint32_t(std::strlen(getPixelSource())), "", "", "", "", elements));
     }
 }
 
