@@ -9,8 +9,10 @@
 #include "engine/graphics/QorScrollPlayers.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
+#include "engine/math/QorVector.h"
 #include "tests/engine/graphics/SceneGraphEngines.h"
 #include "tests/support/WrittenChipMap.h"
+#include "tools/SampleData.h"
 #include "tools/ScrollMapWriter.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +51,10 @@ tools::ScrollMapFile playerFile() {
 class ScrollPlayerTest : public SceneGraphEngines {
 protected:
     QorScroll::SPtr open(const tools::ScrollMapFile& file, QorSGraEng::QorTextureSet* set = nullptr) {
-        mData = scrollMapData(tools::writeScrollMap(file));
+        return open(tools::writeScrollMap(file), set);
+    }
+    QorScroll::SPtr open(const std::string& bytes, QorSGraEng::QorTextureSet* set = nullptr) {
+        mData = scrollMapData(bytes);
         QorScroll::SPtr scroll(new QorScroll(mData.get(), set, 0.0f, 0.0f));
         scroll->mParams.mParentParams = &mCamera;
         return scroll;
@@ -427,6 +432,36 @@ TEST_F(ScrollPlayerTest, ShaderSetCommandLooksInTheNamedContainer) {
     scroll->runCommands(0);
     scroll->runCommands(2);
     EXPECT_EQ(chip.mShaderSet.get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The sample tree's map: hidden until its command codes show it, then the
+// front layer collides where it shows ground and slopes, and its animations run.
+TEST_F(ScrollPlayerTest, TheSampleMapStartsThroughItsCommands) {
+    std::string bytes;
+    for (const tools::SampleNode& node : tools::makeSampleTree())
+        if (node.name == "Showcase/Map.scb") bytes = node.content();
+    ASSERT_FALSE(bytes.empty());
+    QorScroll::SPtr scroll = open(bytes);
+    ASSERT_EQ(scroll->getLayerCount(), 2);
+    EXPECT_EQ(scroll->getLayer(1)->mDepth, 0);
+    EXPECT_EQ(scroll->getLayer(0)->mVisible + scroll->getLayer(1)->mVisible, 0);
+    mCamera.mLocalMatrix.setTranslation(-272, -192, 0);
+    scroll->frame();
+    EXPECT_EQ(scroll->getDrawnCount(), 2);
+    EXPECT_EQ(scroll->getSequencePlayers().size(), 1u);
+    EXPECT_EQ(scroll->getLayer(1)->mColorAnimes.size(), 1u);
+    // Ground from row 18, the hill's rise at column 24 of row 17.
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 18 * 16 + 8, 0)), 16u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 17 * 16 + 8, 0)), 0u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(24 * 16 + 15, 17 * 16 + 15, 0)) & 0xFF, 1u);
+    // Right of x = 320 the other code starts the palette row.
+    mCamera.mLocalMatrix.setTranslation(-330, -192, 0);
+    scroll->frame();
+    EXPECT_EQ(scroll->getPalettePlayers().size(), 1u);
 }
 
 } // namespace
