@@ -68,7 +68,8 @@ std::string sheetFile() {
 }
 
 // A 256x256 chip texture of 16x16 chips, each numbered with its index in two
-// hexadecimal digits, on a colour of its own inside a dark border.
+// hexadecimal digits, on a colour of its own inside a dark border; chip 0 is
+// clear, the empty chip of the map's layers.
 std::string mapChipPixels() {
     // 3x5 glyphs of 0-F, one row of three bits a line, top line first.
     static const uint16_t kDigits[16] = {0x7b6f, 0x2c97, 0x73e7, 0x73cf, 0x5bc9, 0x79cf, 0x79ef, 0x7249,
@@ -88,7 +89,8 @@ std::string mapChipPixels() {
             else
                 put(x, y, uint8_t(0x40 + (chip & 0x0f) * 0x0c), uint8_t(0x40 + (chip >> 4) * 0x0c), 0x60);
         }
-    for (uint32_t chip = 0; chip < 256; ++chip) {
+    for (uint32_t y = 0; y < kChip; ++y) std::fill_n(&pixels[y * kSide * 4], kChip * 4, '\0');
+    for (uint32_t chip = 1; chip < 256; ++chip) {
         const uint32_t left = (chip % 16) * kChip + 4, top = (chip / 16) * kChip + 5;
         for (uint32_t d = 0; d < 2; ++d) {
             const uint16_t glyph = kDigits[d == 0 ? chip >> 4 : chip & 0x0f];
@@ -100,12 +102,99 @@ std::string mapChipPixels() {
     return pixels;
 }
 
+// Chips of the sample map's layers.
+constexpr uint16_t kGroundChip = 0x10, kSurfaceChip = 0x20, kRiseChip = 0x21, kFallChip = 0x22,
+                   kPlatformChip = 0x30, kSkyChip = 0xE0;
+constexpr int32_t kMapColumns = 64, kMapRows = 24, kCellChips = 4;
+
+// The front layer: ground from row 18 down, a hill with a slope up at column
+// 24 and down at column 31, and a platform at row 12.
+uint16_t frontChip(int32_t column, int32_t row) {
+    const bool hill = column >= 24 && column <= 31;
+    const int32_t top = hill ? 17 : 18;
+    if (row == 12 && column >= 40 && column < 48) return kPlatformChip;
+    if (row == 17 && column == 24) return kRiseChip;
+    if (row == 17 && column == 31) return kFallChip;
+    if (row == top) return kSurfaceChip;
+    return row > top ? kGroundChip : 0;
+}
+
+// The back layer: bands of four sky chips in two-chip steps.
+uint16_t backChip(int32_t column, int32_t row) {
+    return uint16_t(kSkyChip + (column / 2 + row / 2) % 4);
+}
+
+// Splits a chip grid into blocks of the cell size, sharing equal blocks.
+ScrollMapLayer cellsOf(ScrollMapFile& file, uint8_t flags, uint16_t (*chipAt)(int32_t, int32_t)) {
+    ScrollMapLayer layer;
+    layer.width = uint8_t(kMapColumns / kCellChips);
+    layer.height = uint8_t(kMapRows / kCellChips);
+    layer.flags = flags;
+    for (int32_t cellRow = 0; cellRow < layer.height; ++cellRow)
+        for (int32_t cellColumn = 0; cellColumn < layer.width; ++cellColumn) {
+            std::vector<uint16_t> block;
+            for (int32_t r = 0; r < kCellChips; ++r)
+                for (int32_t c = 0; c < kCellChips; ++c)
+                    block.push_back(chipAt(cellColumn * kCellChips + c, cellRow * kCellChips + r));
+            const auto found = std::find(file.blocks.begin(), file.blocks.end(), block);
+            layer.cells.push_back(uint16_t(found - file.blocks.begin()));
+            if (found == file.blocks.end()) file.blocks.push_back(block);
+        }
+    return layer;
+}
+
+// The map's animations: the surface chip cycles through three chips, the
+// back layer's red pulses, palette row 1 steps through two colour sets.
+constexpr uint32_t kSurfaceSequence = 1, kBackPulse = 1, kPaletteAnime = 0x10, kPaletteSub = 0x10;
+
+// The map commands: every code shows both layers (with a command table they
+// start hidden); code 1, left of x = 320, starts the surface sequence and
+// the back layer's pulse; code 2, right of it, the palette animation.
+void addMapCommands(ScrollMapFile& file) {
+    const std::string show = mapCommand(0, 0) + mapCommand(1, 1) + mapCommand(0, 1) + mapCommand(1, 1);
+    file.commands.push_back({1, 7,
+                             show + mapCommand(8, 0, 0, 0, {kSurfaceSequence}) +
+                                 mapCommand(18, 0, 0, 0, {kBackPulse}) + mapCommand(0, 0)});
+    file.commands.push_back({2, 5, show + mapCommand(16, 1, 0, 0, {kPaletteAnime, kPaletteSub})});
+    ScrollMapCommandLayer commands;
+    commands.width = uint8_t(kMapColumns / kCellChips);
+    commands.height = uint8_t(kMapRows / kCellChips);
+    for (int32_t i = 0; i < commands.width * commands.height; ++i)
+        commands.codes.push_back(i % commands.width < 5 ? 1 : 2);
+    file.commandLayers.push_back(commands);
+
+    file.sequences.push_back(
+        {kSurfaceSequence, kSurfaceChip, 1, 0, 3, chipKeys({{0x40, 3}, {0x41, 3}, {0x42, 3}})});
+    file.colorAnimes.push_back({kBackPulse, 0, 0, 0, 2, colorKeys({{0.4f, 8}, {1.0f, 8}})});
+    file.paletteAnimeTable = writePaletteAnimeTable(
+        {{kPaletteAnime,
+          1,
+          0,
+          4,
+          {0xff0000ff, 0xff00ff00, 0xffff0000, 0xffffffff, 0xff808080, 0xff404040, 0xff202020, 0xff000000},
+          {{kPaletteSub, 0, {{0, 4}, {1, 4}}}}}});
+}
+
 std::string mapFile() {
     ScrollMapFile file;
-    file.headerSize = 132;
+    file.headerSize = 176;
     file.width = 256;
     file.height = 256;
     file.diffuse = mapChipPixels();
+    file.cellColumns = file.cellRows = kCellChips;
+    for (uint32_t chip = 0; chip < 256; ++chip) {
+        file.chipTexCoords.push_back({float(chip % 16) / 16.0f, 1.0f - float(chip / 16) / 16.0f});
+        // Solid ground, a 45-degree rise and fall, everything else open.
+        const uint32_t attr = chip == kGroundChip || chip == kSurfaceChip || chip == kPlatformChip ? 16
+                              : chip == kRiseChip                                                  ? 1
+                              : chip == kFallChip                                                  ? 17
+                                                                                                   : 0;
+        file.chipAttrs.push_back(attr);
+    }
+    // Layer 0, the collision layer, in front; layer 1 behind it (flag bit 7).
+    file.layers.push_back(cellsOf(file, 0x00, frontChip));
+    file.layers.push_back(cellsOf(file, 0x80, backChip));
+    addMapCommands(file);
     // Five rows of 256 colours for colour animation: grey ramps, tinted by row.
     file.paletteRows = 5;
     for (uint32_t row = 0; row < file.paletteRows; ++row)

@@ -3,6 +3,7 @@
 #include "tools/LittleEndian.h"
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 
 namespace tools {
@@ -254,6 +255,92 @@ std::string writeScrollMap(const ScrollMapFile& file) {
         std::string rows = file.palette;
         rows.resize(size_t(file.paletteRows) * 1024, '\0');
         out += rows;
+    }
+    return out;
+}
+
+std::string chipKeys(const std::vector<std::pair<uint16_t, uint16_t>>& keys) {
+    std::string out;
+    for (const auto& [chip, duration] : keys) appendU16(out, chip), appendU16(out, duration);
+    return out;
+}
+
+std::string colorKeys(const std::vector<std::pair<float, uint16_t>>& keys) {
+    std::string out;
+    for (const auto& [value, duration] : keys)
+        appendU32(out, floatBits(value)), appendU16(out, duration), appendU16(out, 0);
+    return out;
+}
+
+std::string autoScrollKeys(const std::vector<AutoScrollKey>& keys) {
+    std::string out;
+    for (const AutoScrollKey& k : keys)
+        appendU32(out, floatBits(k.x)), appendU32(out, floatBits(k.y)), appendU16(out, k.duration),
+            appendU16(out, 0);
+    return out;
+}
+
+uint32_t floatBits(float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, 4);
+    return bits;
+}
+
+std::string mapCommand(uint8_t opcode, uint8_t a, uint8_t b, uint8_t c, const std::vector<uint32_t>& words) {
+    std::string out{char(opcode), char(a), char(b), char(c)};
+    for (uint32_t word : words) appendU32(out, word);
+    return out;
+}
+
+namespace {
+
+// Appends records of `stride` bytes as a balanced tree with 32-bit links;
+// fill writes the rest of record i (sorted by id) at its offset.
+template <class T, class Fill>
+void appendLinkedTree(std::string& out, const std::vector<T>& records, uint32_t stride, Fill fill) {
+    const std::vector<size_t> order = sortedBy(records, [](const T& r) { return r.id; });
+    const std::vector<TreeSlot> slots = balancedTree(records.size());
+    const size_t table = out.size();
+    out.resize(table + slots.size() * stride, '\0');
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const size_t at = table + i * stride;
+        putU32(out, at, records[order[slots[i].key]].id);
+        putU32(out, at + 4, uint32_t(slots[i].left));
+        putU32(out, at + 8, uint32_t(slots[i].right));
+        fill(records[order[slots[i].key]], at);
+    }
+}
+
+} // namespace
+
+std::string writePaletteAnimeTable(const std::vector<PaletteAnime>& animes) {
+    constexpr uint32_t kRecord = 52, kSub = 20;
+    std::string out;
+    std::vector<std::pair<const PaletteAnime*, size_t>> placed;
+    appendLinkedTree(out, animes, kRecord, [&](const PaletteAnime& a, size_t at) {
+        putU32(out, at + 12, kRecord);
+        putU32(out, at + 16, kSub);
+        putU32(out, at + 20, 4);
+        out[at + 24] = char(a.defaultRow);
+        putU32(out, at + 32, a.firstEntry);
+        putU32(out, at + 36, a.entriesPerFrame);
+        placed.push_back({&a, at});
+    });
+    // Behind the records: per record its colours, its sub-records and their frames.
+    for (const auto& [anime, at] : placed) {
+        putU32(out, at + 40, uint32_t(out.size()));
+        for (uint32_t color : anime->colors) appendU32(out, color);
+        putU32(out, at + 48, uint32_t(out.size()));
+        std::vector<std::pair<const PaletteAnimeSub*, size_t>> subs;
+        appendLinkedTree(out, anime->subs, kSub, [&](const PaletteAnimeSub& sub, size_t subAt) {
+            putU16(out, subAt + 12, uint16_t(sub.frames.size()));
+            putU16(out, subAt + 14, sub.next);
+            subs.push_back({&sub, subAt});
+        });
+        for (const auto& [sub, subAt] : subs) {
+            putU32(out, subAt + 16, uint32_t(out.size()));
+            for (const auto& [set, duration] : sub->frames) appendU16(out, set), appendU16(out, duration);
+        }
     }
     return out;
 }

@@ -115,6 +115,42 @@ struct ScrollMapFile {
 
 std::string writeScrollMap(const ScrollMapFile& file);
 
+// Keys at the default strides: sequence and chip-animation keys (chip or
+// frame, duration), colour-animation keys (value, duration), auto-scroll
+// keys (speed x, speed y, duration).
+std::string chipKeys(const std::vector<std::pair<uint16_t, uint16_t>>& keys);
+std::string colorKeys(const std::vector<std::pair<float, uint16_t>>& keys);
+struct AutoScrollKey {
+    float x = 0.0f, y = 0.0f;
+    uint16_t duration = 0;
+};
+std::string autoScrollKeys(const std::vector<AutoScrollKey>& keys);
+
+// One map command: the opcode, three bytes, then 32-bit words (floats by
+// their bits); the opcode's size is 4 + 4 x words.
+std::string mapCommand(uint8_t opcode, uint8_t a = 0, uint8_t b = 0, uint8_t c = 0,
+                       const std::vector<uint32_t>& words = {});
+uint32_t floatBits(float value);
+
+// A palette animation: colour sets of entriesPerFrame colours, and its sub
+// animations, each a list of frames (colour set, duration).
+struct PaletteAnimeSub {
+    uint32_t id = 0;
+    uint16_t next = 0xFFFF; // continue frame; 0xFFFF ends
+    std::vector<std::pair<uint16_t, uint16_t>> frames;
+};
+struct PaletteAnime {
+    uint32_t id = 0;
+    uint8_t defaultRow = 0;
+    uint32_t firstEntry = 0;
+    uint32_t entriesPerFrame = 0;
+    std::vector<uint32_t> colors;
+    std::vector<PaletteAnimeSub> subs;
+};
+// The palette-animation table: records of 52 bytes and sub-records of 20,
+// each kind a balanced tree with 32-bit links, then frames and colours.
+std::string writePaletteAnimeTable(const std::vector<PaletteAnime>& animes);
+
 // The array order of a balanced search tree over n sorted keys, root first:
 // for each array slot, the sorted position it holds and the slots of its
 // children (-1: none).

@@ -1,12 +1,22 @@
 #include "engine/graphics/QorScroll.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorPaletteAnimePlayer.h"
+#include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/graphics/QorSOMapChip.h"
+#include "engine/graphics/QorScrollPlayers.h"
+#include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/QorVector.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorSApplication.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -94,6 +104,15 @@ QorResScroll::QorResScroll(uint32_t key) : QorRes(key) {}
 QorResScroll::QorResScroll(const char* name) : QorRes(name) {}
 QorResScroll::~QorResScroll() = default;
 
+QorScroll::QorLayer::QorLayer() = default;
+
+QorScroll::QorLayer::~QorLayer() {
+    QorSharedInstanceLock lock;
+    mColorAnimes.clear();
+    mAutoScrolls.clear();
+    mMapChip.reset();
+}
+
 uint16_t QorScroll::QorLayer::getCell(int32_t column, int32_t row) const {
     if (column < 0 || row < 0 || column >= mWidth || row >= mHeight) return 0;
     return mChips[size_t(row) * size_t(mWidth) + size_t(column)];
@@ -133,9 +152,17 @@ QorScroll::QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textur
         if (mData) platform::debugPrint("scroll map: %s\n", error);
         close();
     }
+    static const uint32_t sPaletteKey = calcNameHash("PALETTE");
+    if (mTextureSet) mPaletteTexture = mTextureSet->findTexture(sPaletteKey);
 }
 
-QorScroll::~QorScroll() = default;
+QorScroll::~QorScroll() {
+    QorSharedInstanceLock lock;
+    for (const QorMapTaskLayer::SPtr& layer : mCommandLayers) layer->mTask.reset();
+    mPaletteAnimes.clear();
+    mCAnimes.clear();
+    mSequences.clear();
+}
 
 bool QorScroll::inside(uint64_t offset, uint64_t length) const {
     return mData && isInside(offset, length, mSize);
@@ -186,6 +213,9 @@ const char* QorScroll::open() {
     if (mChipWidth == 0 || mChipHeight == 0 || mChipsPerCell == 0) return "chip or cell size 0";
     mViewColumns = kViewWidth / mChipWidth;
     mViewRows = mViewColumns * 9 / 16 + 1;
+    mTextureWidth = float(std::max<uint16_t>(1, loadLE16(d + 72)));
+    mTextureHeight = float(std::max<uint16_t>(1, loadLE16(d + 74)));
+    mTexCoordOffset = loadLE32(d + 28);
 
     mAttrOffset = loadLE32(d + 32);
     const uint32_t blockOffset = loadLE32(d + 40);
@@ -248,6 +278,12 @@ const char* QorScroll::open() {
         layer->mWidth = cellsWide * mCellColumns;
         layer->mHeight = cellsHigh * mCellRows;
         layer->mChips.resize(size_t(layer->mWidth) * size_t(layer->mHeight));
+        layer->mOwner = this;
+        layer->mMapChip = new QorSOMapChip(uint32_t(mViewColumns * mViewRows));
+        layer->mMapChip->mParentParams = &mParams;
+        layer->mMapChip->mMinFilter = layer->mMapChip->mMagFilter = 0;
+        buildVertexGrid(*layer);
+        layer->mMapChip->setTextureSet(mTextureSet.get());
         for (int32_t cellRow = 0; cellRow < cellsHigh; ++cellRow) {
             const uint8_t* stored = d + gridOffset + 2 * size_t(cellsHigh - 1 - cellRow) * cellsWide;
             for (int32_t cellColumn = 0; cellColumn < cellsWide; ++cellColumn) {
@@ -272,6 +308,7 @@ const char* QorScroll::open() {
         const uint32_t cells = uint32_t(desc[0]) * desc[1];
         if (!inside(gridOffset, cells)) return "command grid past the end";
         QorMapTaskLayer::SPtr layer(new QorMapTaskLayer());
+        layer->mOwner = this;
         layer->mGrid.assign(d + gridOffset, d + gridOffset + cells);
         layer->mWidth = desc[0];
         layer->mHeight = desc[0] ? cells / desc[0] : 0;
@@ -457,4 +494,487 @@ uint32_t QorScroll::getCellCode(const QorVector3& point) const {
     const int32_t row = std::clamp<int32_t>(truncate(point.y) / cellHeight, 0, int32_t(mCodeGridHeight) - 1);
     const size_t at = size_t(row) * mCodeGridWidth + size_t(column);
     return mWideCodes ? loadLE32(mData + mCodeGridOffset + 4 * at) : mData[mCodeGridOffset + at];
+}
+
+namespace {
+
+// One vertex of the map-chip data: x, y, z, u, v.
+uint8_t* vertexAt(uint8_t* data, uint32_t quad, uint32_t corner) {
+    return data + quad * QorSOMapChip::kQuadSize + corner * QorSOMapChip::kVertexSize;
+}
+
+void putFloat(uint8_t* at, float value) {
+    storeUnaligned(at, value);
+}
+
+// Brings the offset into [-period, period] in whole periods: up to just
+// above -period from below, down to at most period from above. The steps are
+// counted at once, so a far offset costs no loop; an offset that is not a
+// number, or a period that is not positive and finite, leaves 0.
+void wrapOffset(float& offset, float period) {
+    if (!(period > 0.0f) || !std::isfinite(period) || !std::isfinite(offset)) {
+        offset = 0.0f;
+        return;
+    }
+    if (offset < -period) offset += std::ceil((-period - offset) / period) * period;
+    if (offset > period) offset -= std::ceil((offset - period) / period) * period;
+    // Rounding may leave it a hair outside.
+    if (offset < -period) offset += period;
+    if (offset > period) offset -= period;
+}
+
+void addFloat(uint8_t* at, float value) {
+    storeUnaligned(at, loadUnaligned<float>(at) + value);
+}
+
+} // namespace
+
+void QorScroll::chipTexCoords(uint16_t chip, float& u, float& v) const {
+    // Chips are written at run time, so their entry is checked here.
+    const uint64_t at = uint64_t(mTexCoordOffset) + uint64_t(chip) * 8;
+    if (mTexCoordOffset == 0 || !inside(at, 8)) {
+        u = v = 0.0f;
+        return;
+    }
+    u = loadLEF32(mData + at);
+    v = loadLEF32(mData + at + 4);
+}
+
+void QorScroll::buildVertexGrid(QorLayer& layer) const {
+    QorSOMapChip& chip = *layer.mMapChip;
+    uint8_t* data = chip.getVertexData()->getData();
+    const float s = float(mChipWidth);
+    // Corners (left, top), (left, bottom), (right, bottom), (right, top).
+    static const int32_t kCornerX[4] = {0, 0, 1, 1}, kCornerY[4] = {0, 1, 1, 0};
+    for (int32_t i = 0; i < mViewRows; ++i)
+        for (int32_t j = 0; j < mViewColumns; ++j) {
+            const uint32_t quad = uint32_t(i * mViewColumns + j);
+            if (quad >= chip.getQuadCapacity()) return;
+            for (uint32_t corner = 0; corner < 4; ++corner) {
+                const float x = float(j + kCornerX[corner]) * s - 256.0f;
+                const float y = float(i + kCornerY[corner]) * s - 144.0f;
+                uint8_t* v = vertexAt(data, quad, corner);
+                putFloat(v, x);
+                putFloat(v + 4, y);
+                putFloat(v + 8, 0.0f);
+                putFloat(v + 12, (mTextureWidth / 2.0f - 256.0f + (x + 256.0f)) / mTextureWidth);
+                putFloat(v + 16, (mTextureHeight / 2.0f + 144.0f - (y + 144.0f)) / mTextureHeight);
+            }
+        }
+}
+
+bool QorScroll::main(QorContext& coContext, Stack& coStack) {
+    CO_BEGIN(main);
+    for (;;) {
+        frame();
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void QorScroll::frame() {
+    const QorSApplication* app = QorSApplication::getInstance();
+    const float dt = mParams.getWorldTimeScale() * (app ? app->speed : 1.0f);
+
+    // The camera: where the view sits in the map, in whole pixels.
+    float camera[3] = {0.0f, 0.0f, 0.0f};
+    if (const QorObjParams* parent = mParams.mParentParams) {
+        QorMatrix view = parent->mLocalMatrix;
+        view.invert();
+        const math::Vector3 at = view.getRow(3);
+        camera[0] = std::trunc(at.x);
+        camera[1] = std::trunc(at.y);
+    }
+    mParams.mLocalMatrix.setTranslation(camera[0], camera[1], camera[2]);
+    watchCommandLayers(camera);
+
+    mDrawnCount = 0;
+    QorSceneGraph* drawList = mDrawList.get();
+    for (const auto& [key, layer] : mDrawingOrder) {
+        if (!layer->mVisible) {
+            layer->mMapChip->unlink();
+            layer->mParams.mVisible = 0;
+            continue;
+        }
+        advanceLayer(*layer, dt);
+        updateLayer(*layer, camera);
+        if (drawList) drawList->addSOByPriority(layer->mMapChip.get(), layer->mDepth);
+        layer->mParams.mVisible = 1;
+        ++mDrawnCount;
+        layer->updatePlayers(dt);
+    }
+    updatePlayers(dt);
+}
+
+void QorScroll::advanceLayer(QorLayer& layer, float dt) {
+    if (layer.mAutoPeriod[0] != 0.0f || layer.mAutoPeriod[1] != 0.0f) {
+        for (int axis = 0; axis < 3; ++axis) layer.mAutoOffset[axis] += dt * layer.mAutoSpeed[axis];
+        for (int axis = 0; axis < 2; ++axis) {
+            if (layer.mAutoPeriod[axis] != 0.0f) wrapOffset(layer.mAutoOffset[axis], layer.mAutoPeriod[axis]);
+        }
+    } else {
+        std::fill(std::begin(layer.mAutoOffset), std::end(layer.mAutoOffset), 0.0f);
+    }
+    if (layer.mWaveAmplitude[0] != 0.0f || layer.mWaveAmplitude[1] != 0.0f)
+        for (int axis = 0; axis < 3; ++axis) layer.mWavePhase[axis] += dt * layer.mWavePhaseSpeed[axis];
+}
+
+void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
+    float* p = layer.mPosition;
+    p[0] = layer.mRate[0] * camera[0] + layer.mOffset[0] + layer.mAutoOffset[0];
+    p[1] = layer.mRate[1] * camera[1] + layer.mOffset[1] + layer.mAutoOffset[1];
+    p[2] = camera[2] + layer.mOffset[2] + layer.mAutoOffset[2];
+    layer.mParams.mParentParams = mParams.mParentParams;
+    layer.mParams.mLocalMatrix.setTranslation(camera[0] - p[0], camera[1] - p[1], camera[2] - p[2]);
+
+    // Whole chips scroll through the texture coordinates; the rest of a chip
+    // moves the quads. Chip sizes are powers of two.
+    QorSOMapChip& chip = *layer.mMapChip;
+    const int32_t px = truncate(p[0]), py = truncate(p[1]);
+    const float dx = -float(px & (mChipWidth - 1)), dy = -float(py & (mChipHeight - 1));
+    const float dz = float(layer.mDepth) * mZStep + mZBase;
+    if (dx == 0.0f && dy == 0.0f && dz == 0.0f)
+        chip.mLocalMatrix.setIdentity();
+    else
+        chip.mLocalMatrix.setTranslation(dx, dy, dz);
+
+    const float ju = (1.0f / 256.0f) / mTextureWidth, jv = (1.0f / 256.0f) / mTextureHeight;
+    const float spanU = float(mChipWidth) / mTextureWidth - 2.0f * ju;
+    const float spanV = float(mChipHeight) / mTextureHeight - 2.0f * jv;
+
+    // The first grid column and row the layer reaches, and how many.
+    const auto clip = [](int32_t first, int32_t view, int32_t size, int32_t& skip, int32_t& count) {
+        skip = 0;
+        if (first < 0) {
+            skip = std::min(-first, view);
+            first = 0;
+        }
+        count = first >= size ? 0 : std::min(view - skip, size - first);
+        return first;
+    };
+    int32_t skipColumns = 0, columns = 0, skipRows = 0, rows = 0;
+    const int32_t firstColumn = clip(truncate(p[0] / float(mChipWidth)) - (mViewColumns >> 1), mViewColumns,
+                                     layer.mWidth, skipColumns, columns);
+    const int32_t firstRow = clip(truncate(p[1] / float(mChipHeight)) - (mViewRows >> 1), mViewRows,
+                                  layer.mHeight, skipRows, rows);
+
+    uint8_t* data = chip.getVertexData()->getData();
+    const float* amplitude = layer.mWaveAmplitude;
+    const bool waving = amplitude[0] != 0.0f || amplitude[1] != 0.0f;
+    float U = 0.0f, V = 0.0f, W = 0.0f;
+    for (int32_t r = 0; r < rows; ++r) {
+        if (amplitude[0] != 0.0f)
+            U = std::sin(float(r) * layer.mWaveFrequency[0] + layer.mWavePhase[0]) * amplitude[0];
+        if (amplitude[1] != 0.0f) {
+            V = W;
+            W = std::sin(float(r) * layer.mWaveFrequency[1] + layer.mWavePhase[1]) * amplitude[1];
+        }
+        const uint16_t* cells =
+            &layer.mChips[size_t(firstRow + r) * size_t(layer.mWidth) + size_t(firstColumn)];
+        for (int32_t k = 0; k < columns; ++k) {
+            const uint32_t quad = uint32_t((skipRows + r) * mViewColumns + skipColumns + k);
+            if (quad >= chip.getQuadCapacity()) break;
+            float u = 0.0f, v = 0.0f;
+            chipTexCoords(cells[k], u, v);
+            const float left = u + ju, right = u + ju + spanU, top = v - jv, bottom = v - jv - spanV;
+            const float uv[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+            for (uint32_t corner = 0; corner < 4; ++corner) {
+                uint8_t* vertex = vertexAt(data, quad, corner);
+                putFloat(vertex + 12, uv[corner][0]);
+                putFloat(vertex + 16, uv[corner][1]);
+                if (!waving) continue;
+                addFloat(vertex, U);
+                addFloat(vertex + 4, corner == 0 || corner == 3 ? V : W);
+            }
+        }
+    }
+}
+
+// ---- command layers, map commands and players ----
+
+namespace {
+
+// Steps every player of the map with dt, dropping those that end.
+template <class Map> void stepPlayers(Map& players, float dt) {
+    for (auto it = players.begin(); it != players.end();) {
+        // The player may be dropped by its own update's owner: hold it.
+        auto player = it->second;
+        it = player->update(dt) ? players.erase(it) : std::next(it);
+    }
+}
+
+// Start, or rewind when one runs, the player of the id.
+template <class Map, class Create> void startOrRewind(Map& players, uint32_t id, Create create) {
+    const auto it = players.find(id);
+    if (it != players.end()) {
+        it->second->rewind();
+        return;
+    }
+    if (auto* player = create()) players[id] = player;
+}
+
+// Bytes of each opcode's command.
+constexpr uint8_t kCommandSizes[24] = {4, 4, 4,  4, 12, 4,  12, 28, 8, 8, 20, 20,
+                                       8, 8, 16, 8, 12, 12, 8,  8,  8, 8, 4,  4};
+constexpr float kRates[6] = {1.0f, 0.75f, 0.5f, 0.25f, 0.0f, 0.0f};
+
+} // namespace
+
+QorTask* QorScroll::QorMapTaskLayer::runCodeCommands(QorMapTaskLayer&, QorScroll& scroll, uint64_t,
+                                                     uint8_t code) {
+    scroll.runCommands(code);
+    return nullptr;
+}
+
+uint64_t QorScroll::paletteKey(uint8_t row, uint32_t id, uint32_t subId) {
+    return (uint64_t(row) << 56) + (uint64_t(id >> 4) << 28) + uint64_t(subId >> 4);
+}
+
+const uint8_t* QorScroll::findRecord(const uint8_t* table, uint32_t stride, uint32_t id) const {
+    if (!table || stride < 20) return nullptr;
+    const uint64_t base = uint64_t(table - mData);
+    uint32_t index = 0;
+    // A tree no deeper than the data could hold; a cycle ends here.
+    for (uint32_t steps = 0; steps <= mSize / stride; ++steps) {
+        const uint64_t at = base + uint64_t(index) * stride;
+        if (!inside(at, stride)) return nullptr;
+        const uint8_t* record = mData + at;
+        const uint32_t recordId = loadLE32(record);
+        if (recordId == id) return record;
+        index = loadLE16(record + (id < recordId ? 4 : 6));
+        if (index == 0xFFFF) return nullptr;
+    }
+    return nullptr;
+}
+
+const uint8_t* QorScroll::keysOf(const uint8_t* table, const uint8_t* record, uint32_t keyStride,
+                                 uint32_t keySize) const {
+    if (keyStride < keySize) return nullptr;
+    const uint64_t at = uint64_t(table - mData) + loadLE32(record + 16);
+    return inside(at, uint64_t(loadLE16(record + 12)) * keyStride) ? mData + at : nullptr;
+}
+
+uint8_t* QorScroll::texCoordsAt(uint32_t first, uint32_t count) const {
+    const uint64_t at = uint64_t(mTexCoordOffset) + uint64_t(first) * 8;
+    if (mTexCoordOffset == 0 || !inside(at, uint64_t(count) * 8)) return nullptr;
+    return mMapData->getData() + at;
+}
+
+void QorScroll::playSequence(uint32_t id) {
+    if (!mSequenceTable) return;
+    startOrRewind(mSequences, id, [&]() -> QorSequencePlayer* {
+        const uint8_t* record = findRecord(mSequenceTable, loadLE32(mData + 8), id);
+        return record ? QorSequencePlayer::create(*this, mSequenceTable, record) : nullptr;
+    });
+}
+
+void QorScroll::playCAnime(uint32_t id) {
+    if (!mChipAnimeTable) return;
+    startOrRewind(mCAnimes, id, [&]() -> QorCAnimePlayer* {
+        const uint8_t* record = findRecord(mChipAnimeTable, loadLE32(mData + 96), id);
+        return record ? QorCAnimePlayer::create(*this, mChipAnimeTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::playColorAnime(uint32_t id) {
+    const QorScroll& scroll = *mOwner;
+    if (!scroll.mColorAnimeTable) return;
+    startOrRewind(mColorAnimes, id, [&]() -> QorColorAnimePlayer* {
+        const uint8_t* record = scroll.findRecord(scroll.mColorAnimeTable, loadLE32(scroll.mData + 152), id);
+        return record ? QorColorAnimePlayer::create(*this, scroll.mColorAnimeTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::playAutoScroll(uint32_t id) {
+    const QorScroll& scroll = *mOwner;
+    if (!scroll.mAutoScrollTable) return;
+    startOrRewind(mAutoScrolls, id, [&]() -> QorAutoScrollSeqPlayer* {
+        const uint8_t* record = scroll.findRecord(scroll.mAutoScrollTable, loadLE32(scroll.mData + 164), id);
+        return record ? QorAutoScrollSeqPlayer::create(*this, scroll.mAutoScrollTable, record) : nullptr;
+    });
+}
+
+void QorScroll::QorLayer::updatePlayers(float dt) {
+    stepPlayers(mColorAnimes, dt);
+    stepPlayers(mAutoScrolls, dt);
+}
+
+void QorScroll::updatePlayers(float dt) {
+    stepPlayers(mSequences, dt);
+    stepPlayers(mCAnimes, dt);
+    for (auto it = mPaletteAnimes.begin(); it != mPaletteAnimes.end();) {
+        QorTSharedPointer<QorPaletteAnimePlayer> player = it->second;
+        if (player->step(dt)) {
+            it = mPaletteAnimes.erase(it);
+            continue;
+        }
+        ++it;
+        player->writeFrame(mPaletteTexture.get());
+    }
+}
+
+void QorScroll::watchCommandLayers(const float camera[3]) {
+    const int32_t cellWidth = mCellColumns * mChipWidth, cellHeight = mCellRows * mChipHeight;
+    for (const QorMapTaskLayer::SPtr& layer : mCommandLayers) {
+        if (layer->mWidth == 0 || layer->mHeight == 0) continue;
+        std::copy(camera, camera + 3, layer->mCamera);
+        const int32_t column =
+            std::clamp<int32_t>(truncate(camera[0] / float(cellWidth)), 0, int32_t(layer->mWidth) - 1);
+        const int32_t row =
+            std::clamp<int32_t>(truncate(camera[1] / float(cellHeight)), 0, int32_t(layer->mHeight) - 1);
+        const uint8_t code = layer->mGrid[size_t(row) * layer->mWidth + size_t(column)];
+        if (code == layer->mLastCode) continue;
+        // The task of the last code ends before the new code runs.
+        if (QorTSharedPointer<QorTask> task = std::move(layer->mTask)) task->end();
+        layer->mLastCode = code;
+        if (!layer->mCallback) continue;
+        layer->mTask = layer->mCallback(*layer, *this, layer->mUserData, code);
+        if (layer->mTask) addChild(layer->mTask.get());
+    }
+}
+
+void QorScroll::runCommands(uint8_t code) {
+    uint32_t count = 0;
+    const uint8_t* list = nullptr;
+    if (findCommandNode(code, &count, &list) == kNoNode) return;
+    uint64_t at = uint64_t(list - mData);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (!inside(at, 1)) return;
+        const uint8_t opcode = mData[at];
+        if (opcode >= std::size(kCommandSizes)) return;
+        const uint8_t size = kCommandSizes[opcode];
+        if (!inside(at, size) || !runCommand(mData + at)) return;
+        at += size;
+    }
+}
+
+bool QorScroll::runCommand(const uint8_t* c) {
+    QorLayer* layer = getLayer(mCurrentLayer);
+    QorSOMapChip* chip = layer ? layer->mMapChip.get() : nullptr;
+    const auto f = [c](uint32_t at) { return loadLEF32(c + at); };
+    const auto id = [c] { return loadLE32(c + 4); };
+    switch (c[0]) {
+    case 0:
+        mCurrentLayer = c[1];
+        return true;
+    case 5:
+        // The rate table has six entries.
+        if (c[1] >= std::size(kRates) || c[2] >= std::size(kRates)) return false;
+        break;
+    case 8:
+        playSequence(id());
+        return true;
+    case 9:
+        mSequences.erase(id());
+        return true;
+    case 12:
+        playCAnime(id());
+        return true;
+    case 13:
+        mCAnimes.erase(id());
+        return true;
+    case 16: {
+        const uint64_t key = paletteKey(c[1], id(), loadLE32(c + 8));
+        if (mPaletteAnimeTable && !mPaletteAnimes.count(key))
+            mPaletteAnimes[key] =
+                new QorPaletteAnimePlayer(mMapData.get(), mPaletteAnimeTable, id(), loadLE32(c + 8), c[1]);
+        return true;
+    }
+    case 17:
+        mPaletteAnimes.erase(paletteKey(c[1], id(), loadLE32(c + 8)));
+        return true;
+    default:
+        break;
+    }
+    // The rest change the current layer.
+    if (!layer) return true;
+    switch (c[0]) {
+    case 1:
+        layer->mVisible = c[1];
+        break;
+    case 2:
+        layer->mDepth = c[1];
+        break;
+    case 3:
+        chip->mColorBlendMode = c[1];
+        break;
+    case 4:
+        layer->mOffset[0] = f(4), layer->mOffset[1] = f(8), layer->mOffset[2] = 0.0f;
+        break;
+    case 5:
+        layer->mRate[0] = kRates[c[1]], layer->mRate[1] = kRates[c[2]], layer->mRate[2] = 0.0f;
+        break;
+    case 6:
+        layer->mAutoSpeed[0] = f(4), layer->mAutoSpeed[1] = f(8), layer->mAutoSpeed[2] = 0.0f;
+        layer->mAutoPeriod[0] = float(c[1]) * getCellWidth();
+        layer->mAutoPeriod[1] = float(c[2]) * getCellHeight();
+        layer->mAutoPeriod[2] = 0.0f;
+        if (!c[3]) std::fill(std::begin(layer->mAutoOffset), std::end(layer->mAutoOffset), 0.0f);
+        break;
+    case 7:
+        for (int axis = 0; axis < 2; ++axis) {
+            layer->mWaveAmplitude[axis] = f(4 + 12 * axis);
+            layer->mWavePhaseSpeed[axis] = f(8 + 12 * axis);
+            layer->mWaveFrequency[axis] = f(12 + 12 * axis);
+        }
+        layer->mWaveAmplitude[2] = layer->mWavePhaseSpeed[2] = layer->mWaveFrequency[2] = 0.0f;
+        std::fill(std::begin(layer->mWavePhase), std::end(layer->mWavePhase), 0.0f);
+        break;
+    case 10:
+        chip->mModColor = QorColor{f(4), f(8), f(12), f(16)};
+        break;
+    case 11:
+        chip->mAddColor = QorColor{f(4), f(8), f(12), f(16)};
+        break;
+    case 14:
+        layer->mRate[0] = f(4), layer->mRate[1] = f(8), layer->mRate[2] = 0.0f;
+        break;
+    case 15: {
+        if (id() == 0) {
+            QorSharedInstanceLock lock;
+            chip->mShaderSet.reset();
+            break;
+        }
+        // The container of shader sets named in the header.
+        QorSResPool* pool = QorSResPool::getInstance();
+        auto* container =
+            pool && inside(120, 4)
+                ? dynamic_cast<QorSceneGraph::QorResRenderingPass*>(pool->find(loadLE32(mData + 120)))
+                : nullptr;
+        if (!container) break;
+        QorSharedInstanceLock lock;
+        chip->mShaderSet = container->findShaderSet(id());
+        break;
+    }
+    case 18:
+        layer->playColorAnime(id());
+        break;
+    case 19:
+        layer->mColorAnimes.erase(id());
+        break;
+    case 20:
+        layer->playAutoScroll(id());
+        break;
+    case 21:
+        layer->mAutoScrolls.erase(id());
+        break;
+    case 22:
+        chip->mColorWriteMask = 0x0F;
+        chip->mStencilTest = 1;
+        chip->mStencilFunc = c[2] ? 5 : 6;
+        chip->mStencilRef = chip->mStencilMask = c[1];
+        chip->mStencilFailOp = chip->mStencilDepthFailOp = chip->mStencilPassOp = 0;
+        break;
+    case 23:
+        chip->mColorWriteMask = 0;
+        chip->mStencilTest = 1;
+        chip->mStencilFunc = 7;
+        chip->mStencilRef = chip->mStencilMask = c[1];
+        chip->mStencilFailOp = chip->mStencilDepthFailOp = 0;
+        chip->mStencilPassOp = 2;
+        break;
+    default:
+        break;
+    }
+    return true;
 }

@@ -3,6 +3,16 @@
 // texture set, drawn under its parameter block into a scene graph. It reads
 // the map data in place and answers the chip collision queries on layer 0.
 //
+// Each frame the task takes the camera from its parent block (the view
+// transform, in whole pixels), lets its command layers run the command list
+// of a code the camera has just entered, lays every visible layer's quad grid
+// around the camera and puts its map-chip object on the draw list with the
+// layer's depth as priority, then steps the animation players. A layer
+// scrolls by whole chips through the quads' texture coordinates and by the
+// rest of a chip through the object's matrix: with 16-pixel chips and the
+// layer at x = 37, the grid starts at chip column 2 - 16 and moves 5 pixels
+// left. Quads the layer does not reach keep what they last showed.
+//
 // Coordinates are pixels; chip row 0 and cell row 0 are at the map's origin
 // edge, and y grows away from it. A layer's first stored cell row, and within
 // a block its first stored chip row, are the far rows of the grid.
@@ -18,7 +28,9 @@
 #include <map>
 #include <vector>
 
+class QorPaletteAnimePlayer;
 class QorSharedBuffer;
+class QorSOMapChip;
 
 // The resource kind of a scroll map.
 class QorResScroll : public QorRes {
@@ -42,10 +54,17 @@ public:
     // A command-tree index that names no node.
     static constexpr uint8_t kNoNode = 255;
 
-    // One map layer: its chip grid (row 0 first) and its drawing state.
+    // One map layer: its chip grid (row 0 first), its map-chip object and its
+    // scrolling state. Its parameter block follows the layer on the screen,
+    // for objects that scroll with it.
     class QorLayer : public QorTSharedInstance<QorLayer> {
     public:
         using SPtr = QorTSharedPointer<QorLayer>;
+        class QorColorAnimePlayer;
+        class QorAutoScrollSeqPlayer;
+
+        QorLayer();
+        ~QorLayer() override;
 
         // 0 outside the grid; writes outside are ignored.
         uint16_t getCell(int32_t column, int32_t row) const;
@@ -55,21 +74,65 @@ public:
         void copyCells(int32_t dstColumn, int32_t dstRow, int32_t srcColumn, int32_t srcRow, int32_t width,
                        int32_t height);
 
+        QorSOMapChip* getMapChip() const { return mMapChip.get(); }
+        // Start, or rewind when running, the colour animation or auto-scroll
+        // sequence with the id; nothing without its table or record.
+        void playColorAnime(uint32_t id);
+        void playAutoScroll(uint32_t id);
+        // Steps the layer's players, dropping those that end.
+        void updatePlayers(float dt);
+
+        QorScroll* mOwner = nullptr;
+        QorTSharedPointer<QorSOMapChip> mMapChip;
+        QorObjParams mParams;
         uint8_t mVisible = 1;
+        // Scroll position of the last frame.
+        float mPosition[3] = {-10000.0f, -10000.0f, 0.0f};
+        float mOffset[3] = {};
+        // The third rate is not used.
+        float mRate[3] = {1.0f, 1.0f, 1.0f};
+        // Pixels per frame-time unit; the period wraps the offset on an axis
+        // (0: not wrapped).
+        float mAutoSpeed[3] = {};
+        float mAutoPeriod[3] = {};
+        float mAutoOffset[3] = {};
+        float mWaveAmplitude[3] = {};
+        float mWavePhaseSpeed[3] = {};
+        float mWaveFrequency[3] = {};
+        float mWavePhase[3] = {};
         // 0 when bit 7 of the flags byte is set, else 16.
         uint8_t mDepth = 16;
         uint8_t mFlags = 0;
         int32_t mWidth = 0;
         int32_t mHeight = 0;
         std::vector<uint16_t> mChips;
+        std::map<uint32_t, QorTSharedPointer<QorColorAnimePlayer>> mColorAnimes;
+        std::map<uint32_t, QorTSharedPointer<QorAutoScrollSeqPlayer>> mAutoScrolls;
     };
 
-    // A command layer: its own copy of the command grid, row 0 first.
+    class QorSequencePlayer;
+    class QorCAnimePlayer;
+
+    // A command layer: its own copy of the command grid (row 0 first), and
+    // the task its callback made for the code under the camera.
     struct QorMapTaskLayer : QorTSharedInstance<QorMapTaskLayer> {
         using SPtr = QorTSharedPointer<QorMapTaskLayer>;
+        // Turns a command code into a task, or into nothing.
+        using Callback = QorTask* (*)(QorMapTaskLayer& layer, QorScroll& scroll, uint64_t userData,
+                                      uint8_t code);
+
+        // Runs the code's command list; makes no task.
+        static QorTask* runCodeCommands(QorMapTaskLayer& layer, QorScroll& scroll, uint64_t userData,
+                                        uint8_t code);
+
+        QorScroll* mOwner = nullptr;
         std::vector<uint8_t> mGrid;
         uint32_t mWidth = 0;
         uint32_t mHeight = 0;
+        Callback mCallback = runCodeCommands;
+        uint64_t mUserData = 0;
+        QorTSharedPointer<QorTask> mTask;
+        float mCamera[3] = {};
         uint8_t mLastCode = 255;
     };
 
@@ -79,9 +142,29 @@ public:
     QorScroll(QorSharedBuffer* mapData, QorSGraEng::QorTextureSet* textureSet, float zStep, float zBase);
     ~QorScroll() override;
 
-    bool update() override { return false; }
-    // Starts (or rewinds) the map sequence with that id.
-    void playSequence(uint32_t id) { mSequenceId = id; }
+    // One frame: the camera, then every visible layer onto the draw list.
+    bool main(QorContext& coContext, Stack& coStack) override;
+    void frame();
+    // Start, or rewind when running, the map sequence or chip animation with
+    // that id; nothing without its table or record.
+    void playSequence(uint32_t id);
+    void playCAnime(uint32_t id);
+    // Runs the command list of the code at once. A list ends early at an
+    // opcode it does not know or at a command that leaves the map data.
+    void runCommands(uint8_t code);
+    // The key of the palette player that map commands start for a row, an
+    // animation and a sub animation.
+    static uint64_t paletteKey(uint8_t row, uint32_t id, uint32_t subId);
+
+    const std::map<uint32_t, QorTSharedPointer<QorSequencePlayer>>& getSequencePlayers() const {
+        return mSequences;
+    }
+    const std::map<uint32_t, QorTSharedPointer<QorCAnimePlayer>>& getCAnimePlayers() const {
+        return mCAnimes;
+    }
+    const std::map<uint64_t, QorTSharedPointer<QorPaletteAnimePlayer>>& getPalettePlayers() const {
+        return mPaletteAnimes;
+    }
 
     QorSharedBuffer* getMapData() const { return mMapData.get(); }
     bool isOpen() const { return mOpen; }
@@ -114,6 +197,8 @@ public:
     int32_t getChipsPerCell() const { return mChipsPerCell; }
     int32_t getViewColumns() const { return mViewColumns; }
     int32_t getViewRows() const { return mViewRows; }
+    // Layers drawn in the last frame.
+    uint8_t getDrawnCount() const { return mDrawnCount; }
     // A cell's size in pixels.
     float getCellWidth() const { return float(mCellColumns * mChipWidth); }
     float getCellHeight() const { return float(mCellRows * mChipHeight); }
@@ -142,6 +227,8 @@ public:
     // Sampling filters; the creator clears them.
     uint8_t mMinFilter = 1;
     uint8_t mMagFilter = 1;
+    // The layer map commands address.
+    uint8_t mCurrentLayer = 0;
 
 private:
     struct ChipPoint;
@@ -154,6 +241,24 @@ private:
     // The offset queries' walk along one axis.
     enum : int32_t { kPushUp, kPushDown, kPushRight, kPushLeft };
     float walk(int32_t push, const QorVector3& point, uint32_t mask, bool& found) const;
+    void buildVertexGrid(QorLayer& layer) const;
+    static void advanceLayer(QorLayer& layer, float dt);
+    void updateLayer(QorLayer& layer, const float camera[3]) const;
+    void watchCommandLayers(const float camera[3]);
+    void updatePlayers(float dt);
+    // One map command at `at` of `size` bytes; false ends the list.
+    bool runCommand(const uint8_t* at);
+    // The record of the id in a keyed table of 16-bit links, or null.
+    const uint8_t* findRecord(const uint8_t* table, uint32_t stride, uint32_t id) const;
+    // The keys of a record of the table when all of them lie in the map data
+    // and the stride holds their fields; null otherwise.
+    const uint8_t* keysOf(const uint8_t* table, const uint8_t* record, uint32_t keyStride,
+                          uint32_t keySize) const;
+    // Writable chip texture coordinates of `count` chips from `first`, or
+    // null when they leave the map data.
+    uint8_t* texCoordsAt(uint32_t first, uint32_t count) const;
+    // The chip's texture coordinates (left, top), or 0 past the table.
+    void chipTexCoords(uint16_t chip, float& u, float& v) const;
     static int32_t findId(const std::map<uint32_t, int32_t>& ids, uint32_t id);
     // The table at the header word when the header holds it and its first
     // record lies in the data; null for offset 0 or a short header.
@@ -166,7 +271,7 @@ private:
     uint32_t mSize = 0;
     bool mOpen = false;
     uint32_t mHeaderSize = 0;
-    uint32_t mSequenceId = 0;
+    QorTSharedPointer<QorSGraEng::QorResTexture> mPaletteTexture;
 
     int32_t mChipWidth = 0;
     int32_t mChipHeight = 0;
@@ -176,6 +281,12 @@ private:
     int32_t mViewColumns = 0;
     int32_t mViewRows = 0;
 
+    uint8_t mDrawnCount = 0;
+    // The chip texture's size in pixels (1 for a size of 0).
+    float mTextureWidth = 1.0f;
+    float mTextureHeight = 1.0f;
+
+    uint32_t mTexCoordOffset = 0;
     uint32_t mAttrOffset = 0;
     // Byte collision grid (short headers) or the first collision-code grid.
     uint32_t mCodeGridOffset = 0;
@@ -197,4 +308,7 @@ private:
     std::map<uint32_t, int32_t> mLayerIds;
     std::map<uint32_t, int32_t> mCodeGridIds;
     std::map<uint32_t, int32_t> mCommandLayerIds;
+    std::map<uint32_t, QorTSharedPointer<QorSequencePlayer>> mSequences;
+    std::map<uint32_t, QorTSharedPointer<QorCAnimePlayer>> mCAnimes;
+    std::map<uint64_t, QorTSharedPointer<QorPaletteAnimePlayer>> mPaletteAnimes;
 };

@@ -1,13 +1,16 @@
 // Drives the engine over the sample data tree, in place of the game's own
 // start-up, which does not load anything yet:
 //   scene-driver --data DIR [--user-dir DIR] [--frames N] [--screenshot FILE.png] [--verbose]
+//                [--shots DIR]
 // Starts the engine headless, hands the file engine the program's file table
 // and the package name, loads the folder "Showcase" asynchronously and logs
 // every resource delivered, one line each:
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
-// in the top-left corner, for a few frames; the last one is the screenshot. Exits 0 when every file arrived
-// ready, 1 otherwise.
+// in the top-left corner, for a few frames, and makes the sample map the current stage's map (as the action stage does) behind
+// the card, panning the camera across it. With --shots the last card frame
+// becomes DIR/card.png and every few map frames DIR/map_N.png. Exits 0 when
+// every file arrived ready and both were shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -15,16 +18,20 @@
 #include "engine/core/QorTimer.h"
 #include "engine/core/objseq/QorObjSeq.h"
 #include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorSGraEng.h"
+#include "engine/graphics/QorSOMapChip.h"
 #include "engine/graphics/QorScroll.h"
+#include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
+#include "engine/resource/QorSResPool.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -33,23 +40,37 @@
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/main/QorEngineStart.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
 // Without --frames the load gets ten seconds of frames.
 constexpr long kDefaultFrames = 600;
-// Frames the card plays before the driver stops.
+// Frames the card plays before the map comes.
 constexpr long kCardFrames = 3;
+// Frames of the map, the camera's step each frame (map pixels) and the frames
+// between two map shots.
+constexpr long kMapFrames = 9;
+constexpr float kPanStep = 8.0f;
+constexpr long kShotEvery = 4;
+// Where the camera starts: the view's grid lies inside the sample map.
+constexpr float kCameraX = 272.0f, kCameraY = 192.0f;
+// The map draws at two pixels a map pixel; the card keeps its own size.
+constexpr float kMapScale = 2.0f;
+// Above the map's layers (priorities 0 and 16).
+constexpr int32_t kCardPriority = 32;
 
 struct Names {
     std::map<uint32_t, std::string> nodes; // key -> tree path
@@ -160,6 +181,36 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     return done && allReady && logged > 0;
 }
 
+// Runs frames of the application, calling `step` before each; false when the
+// window closed first.
+template <class Step> bool runFrames(long count, Step step) {
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    QorSApplication* app = QorSApplication::getInstance();
+    QorTimer timer;
+    long frames = 0;
+    int exitCode = 0;
+    while (frames < count && !frameWindow->pumpMessages(exitCode)) {
+        if (!takeFrameDecision(*app, timer)) {
+            platform::yieldThread();
+            continue;
+        }
+        step(frames);
+        frameWindow->getImplementation()->frame(app);
+        ++frames;
+    }
+    return frames == count;
+}
+
+// Writes the last presented frame; true without a shots folder.
+bool writeShot(const std::string& shots, const std::string& name) {
+    if (shots.empty()) return true;
+    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
+    std::string error = "no Direct3D 9 back end";
+    if (impl && impl->backend().writeScreenshot(shots + "/" + name, error)) return true;
+    std::printf("%s not written: %s\n", name.c_str(), error.c_str());
+    return false;
+}
+
 // A toolkit window with a plain red face in the picture's top-left corner.
 void addRedWindow() {
     auto* window = new QorWnd(nullptr); // the window tree owns it
@@ -172,43 +223,114 @@ void addRedWindow() {
 }
 
 // Plays the card in the root view's graph for a few frames.
-bool showCard() {
+bool showCard(const QorObjSeq::SPtr& card, const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
-    if (!view || !view->getPassContext()) {
-        std::printf("no root view to draw into\n");
-        return false;
-    }
     addRedWindow();
-    QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
     card->setDrawList(view->getSceneGraph());
     if (!card->playSequence(1)) {
         std::printf("the card does not play\n");
         return false;
     }
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    QorSApplication* app = QorSApplication::getInstance();
-    QorTimer timer;
-    long frames = 0;
-    int exitCode = 0;
-    while (frames < kCardFrames && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
-            continue;
+    const bool shown = runFrames(kCardFrames, [&](long) { card->update(); });
+    std::printf("card shown for %ld frames\n", shown ? kCardFrames : 0L);
+    return shown && writeShot(shots, "card.png");
+}
+
+// The camera block of the stage: map point (x, y) in the middle of the view,
+// map y downwards on the screen, one map unit kMapScale pixels.
+void lookAt(QorObjParams& camera, float x, float y) {
+    camera.mLocalMatrix.setTranslation(-x, -y, 0.0f);
+    camera.mLocalMatrix.scale(kMapScale, -kMapScale, 1.0f);
+}
+
+// Makes the stage's map the way the action stage does, in the task walk of a
+// frame: creating the map records its layers' buffers into that frame.
+class MapStage : public QorTask {
+public:
+    using SPtr = QorTSharedPointer<MapStage>;
+
+    MapStage(QorResScroll& resource, QorSSceneContext::QorContext& context)
+        : mResource(&resource), mContext(context) {}
+
+    bool update() override {
+        if (mScroll) return false;
+        mScroll = new QorScroll(mResource->mMapData.get(), mResource->mTextureSet.get(), 0.0f, 0.0f);
+        mScroll->mDrawList = mContext.mDrawList.get();
+        mScroll->mParams.mParentParams = &mContext.mCamera;
+        mScroll->mParams.mInheritFlags &= uint16_t(~0x58u);
+        mScroll->mMinFilter = mScroll->mMagFilter = 0;
+        for (int32_t i = 0; i < mScroll->getLayerCount(); ++i) {
+            QorSOMapChip* chip = mScroll->getLayer(i)->getMapChip();
+            chip->mMinFilter = chip->mMagFilter = 0;
         }
-        card->update();
-        frameWindow->getImplementation()->frame(app);
-        ++frames;
+        mContext.mScroll.mScroll = mScroll;
+        QorSSceneContext::getInstance()->addTask(mScroll.get(), QorSSceneContext::kScrollRoot, true);
+        return false;
     }
-    std::printf("card shown for %ld frames\n", frames);
-    return frames == kCardFrames;
+
+    QorTSharedPointer<QorResScroll> mResource;
+    QorSSceneContext::QorContext& mContext;
+    QorScroll::SPtr mScroll;
+};
+
+// Makes the sample map the stage's map in a scene context drawing into the
+// root view, as the action stage makes its map, and pans the camera across it
+// behind the card.
+bool showMap(const QorObjSeq::SPtr& card, const std::string& shots) {
+    auto* resource =
+        dynamic_cast<QorResScroll*>(QorSResPool::getInstance()->find(calcNameHash("Showcase/Map.scb")));
+    if (!resource || !resource->mMapData) {
+        std::printf("no map to show\n");
+        return false;
+    }
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    card->setDrawPriority(kCardPriority);
+
+    QorSSceneContext::QorContext context;
+    context.mDrawList = view->getSceneGraph();
+    QorSSceneContext* contexts = QorSSceneContext::getInstance();
+    contexts->makeCurrent(&context);
+    QorSSceneContext::QorTaskRoot* root = context.getTaskRoot(QorSSceneContext::kScrollRoot);
+    QorSApplication::getInstance()->addTask(root);
+
+    MapStage::SPtr stage(new MapStage(*resource, context));
+    QorSApplication::getInstance()->addTask(stage.get());
+    long shot = 0;
+    bool written = true;
+    const bool shown = runFrames(kMapFrames, [&](long frame) {
+        // The map's first update comes in the frame after its creation.
+        if (frame >= 2 && (frame - 2) % kShotEvery == 0)
+            written = writeShot(shots, "map_" + std::to_string(shot++) + ".png") && written;
+        lookAt(context.mCamera, kCameraX + kPanStep * float(frame),
+               kCameraY + kPanStep * float(frame) / 2.0f);
+        card->update();
+    });
+    written = writeShot(shots, "map_" + std::to_string(shot++) + ".png") && written;
+    const int32_t drawn = stage->mScroll ? stage->mScroll->getDrawnCount() : 0;
+    std::printf("map shown for %ld frames, %d layers drawn\n", shown ? kMapFrames : 0L, int(drawn));
+
+    stage->detach(false);
+    root->detach(false);
+    contexts->makeCurrent(nullptr);
+    return shown && written && drawn == 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The driver's own option goes before the engine reads the rest.
+    std::string shots;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            shots = argv[++i];
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
     QorCommandLine& commandLine = getCommandLine();
     std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
+    if (!parseCommandLine(int(args.size()), args.data(), commandLine, error)) {
         std::fprintf(stderr, "scene-driver: %s\n", error.c_str());
         return 2;
     }
@@ -228,7 +350,20 @@ int main(int argc, char** argv) {
         startEngine();
         QorSFileEng::QorResContainer::SPtr showcase;
         const long frames = commandLine.frames > 0 ? commandLine.frames : kDefaultFrames;
-        exitCode = loadShowcase(frames, showcase) && showCard() ? 0 : 1;
+        bool shown = false;
+        if (loadShowcase(frames, showcase)) {
+            if (QorWndView* view = QorSWndEng::getInstance()->getRootView(); view && view->getPassContext()) {
+                QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
+                if (!shots.empty())
+                    if (auto* impl =
+                            dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
+                        impl->backend().setKeepPresentedFrame(true);
+                shown = showCard(card, shots) && showMap(card, shots);
+            } else {
+                std::printf("no root view to draw into\n");
+            }
+        }
+        exitCode = shown ? 0 : 1;
     }
 
     destroyEngineSingletons();

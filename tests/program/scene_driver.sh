@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
 # Writes the sample tree twice (the two trees must be identical) and runs the
 # scene driver on it: every showcase file arrives ready, the raw file with
-# exactly the bytes the tool wrote, and the frame showing the card equals the
+# exactly the bytes the tool wrote, the frame showing the card equals the
 # golden image next to this script (the card centred at 64x64 pixels under the
-# root view's clear colour, a red 200x100 toolkit window in the top-left corner).
+# root view's clear colour, a red 200x100 toolkit window in the top-left
+# corner), and the frames of the sample map, its two layers scrolled by the
+# panning camera behind the card, equal theirs.
 set -euo pipefail
 tool=$1
 driver=$2
 work=$3
 rm -rf "$work"
-mkdir -p "$work/user"
+mkdir -p "$work/user" "$work/shots"
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$tool" "$work/data" || fail "make-sample-data exited $?"
 "$tool" "$work/again" || fail "second make-sample-data exited $?"
 diff -r "$work/data" "$work/again" > /dev/null || fail "two runs wrote different trees"
 
-"$driver" --data "$work/data" --user-dir "$work/user" --screenshot "$work/card.png" > "$work/log.txt" 2> "$work/err.txt" ||
+"$driver" --data "$work/data" --user-dir "$work/user" --screenshot "$work/last.png" --shots "$work/shots" \
+    > "$work/log.txt" 2> "$work/err.txt" ||
     { cat "$work/log.txt" "$work/err.txt"; fail "scene-driver exited $?"; }
 cat "$work/log.txt"
 grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" || fail "card not ready"
@@ -30,4 +33,11 @@ done
 [ "$(grep -c '^resource ' "$work/log.txt")" -eq 7 ] || fail "not exactly seven resources"
 grep -q '^showcase loaded: 7 resources' "$work/log.txt" || fail "load did not end"
 grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
-cmp -s "$work/card.png" "$(dirname "$0")/scene_driver_card.png" || fail "the frame differs from the golden image"
+grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
+here=$(dirname "$0")
+cmp -s "$work/shots/card.png" "$here/scene_driver_card.png" || fail "the card frame differs from the golden image"
+for n in 0 1 2; do
+    cmp -s "$work/shots/map_$n.png" "$here/scene_driver_map_$n.png" ||
+        fail "map frame $n differs from the golden image"
+done
+cmp -s "$work/last.png" "$work/shots/map_2.png" || fail "the screenshot is not the last map frame"

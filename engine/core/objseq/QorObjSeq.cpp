@@ -85,8 +85,7 @@ bool QorObjSeq::update() {
             mPaletteAnimes.erase(mPaletteAnimes.begin() + static_cast<ptrdiff_t>(i));
             continue;
         }
-        // Writing the frame's colours into the palette texture belongs to the
-        // texture-write command, which needs a palette texture first.
+        anime->writeFrame(mPaletteTexture.get());
         ++i;
     }
 

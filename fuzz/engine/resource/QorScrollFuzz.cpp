@@ -1,5 +1,6 @@
 // Scroll-map data from outside: opening the map, its chip grids, cell codes,
-// command tree and the collision queries stay inside the data.
+// command tree, map commands, animation players, layer frames and the
+// collision queries stay inside the data.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -29,8 +30,17 @@ const std::vector<uint8_t>& sampleData() {
         f.byteGrid = {3};
         f.codeGrids = {{2, 1, {7, 8}, 9}};
         f.commandLayers = {{2, 1, {1, 2}, 4}};
-        f.commands = {{1, 1, std::string(4, '\0')}, {2, 1, std::string(4, '\1')}, {9, 0, {}}};
-        f.sequences = {{1, 2, 1, -1, 1, std::string(4, '\0')}, {3, 2, 1, 0, 1, std::string(4, '\0')}};
+        using tools::mapCommand;
+        f.commands = {
+            {1, 4,
+             mapCommand(0, 1) + mapCommand(1, 1) + mapCommand(8, 0, 0, 0, {1}) +
+                 mapCommand(18, 0, 0, 0, {5})},
+            {2, 3, mapCommand(16, 1, 0, 0, {7, 8}) + mapCommand(5, 4, 5) + mapCommand(20, 0, 0, 0, {6})},
+            {9, 0, {}}};
+        f.sequences = {{1, 2, 1, -1, 2, tools::chipKeys({{1, 1}, {3, 0}})},
+                       {3, 2, 1, 0, 1, std::string(4, '\0')}};
+        f.paletteAnimeTable =
+            tools::writePaletteAnimeTable({{7, 0, 2, 2, {1, 2, 3, 4}, {{8, 0, {{1, 1}, {0, 2}}}}}});
         f.chipLists = {{1, {2, 3}}};
         f.chipAnimes = {{4, 0, 0, -1, 1, std::string(4, '\0')}};
         f.colorAnimes = {{5, 0, 0, -1, 1, std::string(8, '\0')}};
@@ -61,6 +71,17 @@ void exercise(const std::vector<uint8_t>& bytes) {
     uint32_t count = 0;
     const uint8_t* list = nullptr;
     for (int code = 0; code < 256; ++code) map->findCommandNode(uint8_t(code), &count, &list);
+    for (int code = 0; code < 256; ++code) map->runCommands(uint8_t(code));
+    for (uint32_t id = 0; id < 8; ++id) {
+        map->playSequence(id);
+        map->playCAnime(id);
+        if (QorScroll::QorLayer* layer = map->getLayer(0)) {
+            layer->mVisible = 1;
+            layer->playColorAnime(id);
+            layer->playAutoScroll(id);
+        }
+    }
+    for (int frame = 0; frame < 4; ++frame) map->frame();
     for (int32_t layer = 0; layer < map->getLayerCount() && layer < 8; ++layer) {
         map->setCell(layer, 1, 1, 3);
         map->copyCells(layer, 1, 0, 0, 1, 4, 4);

@@ -1,15 +1,23 @@
 #include "engine/core/objseq/QorObjSeq.h"
+#include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorObjSeqHitRect.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/objseq/QorDefaultSeqSetup.h"
 #include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/graphics/QorPaletteAnimePlayer.h"
 #include "engine/graphics/QorResRenderingPass.h"
+#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorShaderSet.h"
+#include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
+#include "tests/engine/graphics/RecordedCommands.h"
 #include "tools/ObjSeqWriter.h"
+#include "tools/ScrollMapWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -321,6 +329,45 @@ TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
     EXPECT_EQ(inScene->getEmissionSpace(), &context.mCamera);
     engine->setContext(nullptr);
     QorSSceneContext::destroy();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QorObjSeqTest, PaletteAnimationsWriteTheirFramesIntoThePaletteTexture) {
+    getEngineSettings().reset();
+    QorSGraEng* graphics = QorSGraEng::create();
+    graphics->newCmdBuffer();
+    ObjSeqWriter w;
+    w.sequences = {{1, 30, 48, {node(1)}}};
+    load(w);
+    QorObjSeq::SPtr seq = make();
+    QorSGraEng::QorTextureSet::SPtr set(new QorSGraEng::QorTextureSet);
+    QorSGraEng::QorResTexture::SPtr palette(new QorSGraEng::QorResTexture);
+    set->setTexture(calcNameHash("PALETTE"), palette.get());
+    seq->setTextureSet(set.get());
+    const std::string table =
+        tools::writePaletteAnimeTable({{5, 2, 16, 3, {1, 2, 3, 4, 5, 6}, {{6, 0, {{1, 2}}}}}});
+    QorSharedBuffer::SPtr data(QorSharedBuffer::createCopy(table.data(), uint32_t(table.size())));
+    // Object sequences take the record's default row.
+    seq->addPaletteAnime(new QorPaletteAnimePlayer(data.get(), data->getData(), 5, 6, 0xFFFF));
+    graphics->newCmdBuffer();
+    seq->update();
+    seq->update();
+    std::vector<const QorSGraEng::CmdWriteTex*> writes;
+    for (const QorGraCmd::Cmd* cmd : recordedCommands(*graphics))
+        if (cmd->mCode == QorSGraEng::CmdWriteTex::kCode)
+            writes.push_back(static_cast<const QorSGraEng::CmdWriteTex*>(cmd));
+    ASSERT_EQ(writes.size(), 1u) << "a frame that stays is not written again";
+    EXPECT_EQ(writes[0]->mHandle, palette->getHandle());
+    EXPECT_EQ(std::vector<int32_t>({writes[0]->mX, writes[0]->mY, writes[0]->mWidth, writes[0]->mHeight}),
+              std::vector<int32_t>({16, 2, 3, 1}));
+    EXPECT_EQ(loadLE32(writes[0]->mPixels.mBuffer->getData() + 8), 6u);
+    seq.reset();
+    palette.reset();
+    set.reset();
+    QorSGraEng::destroy();
 }
 
 } // namespace

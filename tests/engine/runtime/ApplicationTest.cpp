@@ -120,21 +120,22 @@ TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
     startEngine();
     getEngineHooks() = QorEngineHooks();
     // The engine's own hook built the scene-graph defaults, which record
-    // nothing, and the sprite renderer, which creates its vertex buffer and
-    // compiles its two shaders.
+    // nothing, the sprite renderer, which creates its vertex buffer and
+    // compiles its two shaders, and the map-chip renderer, which creates its
+    // program.
     EXPECT_NE(sceneGraph->getDefaultRenderingPass(), nullptr);
     EXPECT_NE(sceneGraph->getDefaultShaderSet(), nullptr);
     QorSSceneGraphEng::destroy();
     const std::vector<Record> startUp = records();
-    ASSERT_EQ(startUp.size(), 7u);
-    EXPECT_EQ((std::vector<uint32_t>{startUp[2].first, startUp[3].first, startUp[4].first}),
-              (std::vector<uint32_t>{10, 41, 41}));
-    EXPECT_EQ((std::vector<Record>{startUp[0], startUp[1], startUp[5], startUp[6]}),
+    ASSERT_EQ(startUp.size(), 8u);
+    EXPECT_EQ((std::vector<uint32_t>{startUp[2].first, startUp[3].first, startUp[4].first, startUp[5].first}),
+              (std::vector<uint32_t>{10, 41, 41, 14}));
+    EXPECT_EQ((std::vector<Record>{startUp[0], startUp[1], startUp[6], startUp[7]}),
               (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
-    // It also deletes the renderer's buffer and shaders.
+    // It also deletes the renderers' buffer and shaders.
     app->frame();
-    EXPECT_EQ(records().size(), 12u);
+    EXPECT_EQ(records().size(), 13u);
 }
 
 TEST_F(ApplicationFixture, RestartCombinationFiresOncePerPress) {
