@@ -81,7 +81,21 @@ QorObjAdjust* QorObjAdjustRoot::findPushOut(bool vertical, const cActWork* asker
 QorObjAdjust::QorObjAdjust(cActWork* work, const Box& box, uint32_t kindBits)
     : mWork(work), mBox(box), mKindBits(kindBits) {}
 
-QorObjAdjust::~QorObjAdjust() = default;
+QorObjAdjust::~QorObjAdjust() {
+    while (!mContactLinks.isAlone()) static_cast<QorObjAdjustLink*>(mContactLinks.getNext())->unhook();
+}
+
+void QorObjAdjustLink::hook(QorObjAdjust* object) {
+    unhook();
+    if (!object) return;
+    object->mContactLinks.insertAfter(this);
+    mObject = object;
+}
+
+void QorObjAdjustLink::unhook() {
+    remove();
+    mObject = nullptr;
+}
 
 void QorObjAdjust::update() {
     const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());

@@ -4,6 +4,7 @@
 // how far it moved in its last update and tells an asking object how far to
 // push itself out. The boxes of a stage form a ring headed by a QorObjAdjustRoot.
 
+#include "engine/core/QorListNode.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
 
@@ -47,6 +48,23 @@ private:
 
     QorObjAdjustRoot* mRingNext;
     QorObjAdjustRoot* mRingPrev;
+};
+
+// A pointer to a box that holds no reference: the link hooks into the box's
+// list of contact links, and a dying box clears every hooked link, so a set
+// pointer always names a live box.
+class QorObjAdjustLink : public QorListNode {
+public:
+    QorObjAdjustLink() = default;
+    ~QorObjAdjustLink() override = default;
+
+    // Leaves the previous box's list first; null just unhooks.
+    void hook(QorObjAdjust* object);
+    void unhook();
+    QorObjAdjust* get() const { return mObject; }
+
+private:
+    QorObjAdjust* mObject = nullptr;
 };
 
 class QorObjAdjust : public QorObjAdjustRoot, public QorObjParams {
@@ -101,9 +119,15 @@ public:
     float getRight() const { return mRight; }
     float getBottom() const { return mBottom; }
 
+    // Whether a contact link points at this box (for tests and debugging).
+    bool hasContactLinks() const { return !mContactLinks.isAlone(); }
+
 private:
+    friend class QorObjAdjustLink;
+
     bool touches0(const Query& query) const;
 
+    QorListNode mContactLinks;
     cActWork* mWork;
     Box mBox;
     float mDeltaX = 0.0f, mDeltaY = 0.0f, mDeltaZ = 0.0f;
