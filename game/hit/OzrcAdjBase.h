@@ -10,10 +10,12 @@
 // every cell have it".
 
 #include "engine/math/QorVector.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/runtime/scene/QorObjAdjustLink.h"
 #include "game/hit/OzrcCollCheck.h"
 
 #include <cstdint>
+
+class QorObjAdjust;
 
 class OzrcAdjBase {
 public:

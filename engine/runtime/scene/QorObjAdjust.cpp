@@ -85,18 +85,6 @@ QorObjAdjust::~QorObjAdjust() {
     while (!mContactLinks.isAlone()) static_cast<QorObjAdjustLink*>(mContactLinks.getNext())->unhook();
 }
 
-void QorObjAdjustLink::hook(QorObjAdjust* object) {
-    unhook();
-    if (!object) return;
-    object->mContactLinks.insertAfter(this);
-    mObject = object;
-}
-
-void QorObjAdjustLink::unhook() {
-    remove();
-    mObject = nullptr;
-}
-
 void QorObjAdjust::update() {
     const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());
 

@@ -7,6 +7,7 @@
 #include "engine/core/QorListNode.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
+#include "engine/runtime/scene/QorObjAdjustLink.h"
 
 #include <cstdint>
 
@@ -48,23 +49,6 @@ private:
 
     QorObjAdjustRoot* mRingNext;
     QorObjAdjustRoot* mRingPrev;
-};
-
-// A pointer to a box that holds no reference: the link hooks into the box's
-// list of contact links, and a dying box clears every hooked link, so a set
-// pointer always names a live box.
-class QorObjAdjustLink : public QorListNode {
-public:
-    QorObjAdjustLink() = default;
-    ~QorObjAdjustLink() override = default;
-
-    // Leaves the previous box's list first; null just unhooks.
-    void hook(QorObjAdjust* object);
-    void unhook();
-    QorObjAdjust* get() const { return mObject; }
-
-private:
-    QorObjAdjust* mObject = nullptr;
 };
 
 class QorObjAdjust : public QorObjAdjustRoot, public QorObjParams {
