@@ -10,10 +10,12 @@
 // pushes the point that way. The per-direction work goes through tables;
 // directions above 3 answer false (0).
 //
-// Example: a body standing at (40, 20) over ground whose top face is at 16 asks
-//   float y;
-//   OzrcCollEx::searchCell(OzrcCollEx::Down, feet, 0, y, 0.0f); // y == 16
-// and the code of that floor with OzrcCollEx::getContactCode(OzrcCollEx::Up, {40, 16, 0}).
+// Example: over ground whose top face is at y = 16, a body whose feet are at
+// (40, 20) finds the ground and the code of its floor with
+//   float y = 0.0f;
+//   OzrcCollEx::searchCell(OzrcCollEx::Down, QorVector3(40, 20, 0), 0, y, 0.0f); // y == 16
+//   OzrcCollEx::getContactCode(OzrcCollEx::Up, QorVector3(40, y, 0));
+// (searchCell by travel: Down; getContactCode by face: a floor faces Up).
 
 #include "engine/math/QorVector.h"
 #include "game/hit/OzrcCollAreaLine.h"
