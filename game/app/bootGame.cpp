@@ -4,7 +4,9 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/app/GameParamTables.h"
+#include "game/hit/OzrcCollSys.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/hit/cCollInfo.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -20,6 +22,7 @@ void setHitContext(QorHitContext* context) {
 
 // The game's singletons and application are created here once they exist.
 void bootGame() {
+    OzrcCollSys::create()->setCollInfo(new cCollInfo());
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
     registerGameParamTables();
 }

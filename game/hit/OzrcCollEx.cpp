@@ -11,13 +11,19 @@
 namespace OzrcCollEx {
 namespace {
 
+constexpr uint8_t kAxis[4] = {1, 1, 0, 0};
 constexpr uint8_t kOpposite[4] = {1, 0, 3, 2};
 constexpr int8_t kSign[4] = {1, -1, 1, -1};
+constexpr uint8_t kSideways[4][2] = {{3, 2}, {3, 2}, {1, 0}, {1, 0}};
 // Searches over the map never take more samples than this, however long the
 // length or small the step they are given.
 constexpr uint32_t kMaxSamples = 1u << 16;
-// The solid-box searches look this far past the asking rectangle.
-constexpr float kBoxReach = 16.0f;
+// The region walk gives up inside a run this many cells long.
+constexpr int kMaxRegionCells = 256;
+// The face searches look this far behind the body's leading edge.
+constexpr float kLeadingMargin = 16.0f;
+// A horizontal test moved this far answers any overlap.
+constexpr float kOverlapMove = 4096.0f;
 
 using Resolution = float (*)(const QorVector3&, uint32_t, bool&);
 
@@ -33,38 +39,39 @@ uint32_t chipAttr(const QorVector3& point) {
     return eng ? eng->getChipAttr(point) : 0;
 }
 
-uint32_t areaCode(const QorVector3& point) {
+uint32_t areaCodeAt(const QorVector3& point) {
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     return eng ? eng->getCellCode(point) : 0;
 }
 
-bool isAreaFull(uint32_t code) {
-    return (code & 15) == 15;
-}
-
-float ceilingOffset(const QorVector3& point, uint32_t mask, bool& found) {
+// The map's column and row queries: up onto the top face, down below the
+// bottom face, right past the right face, left past the left face.
+float upOntoTop(const QorVector3& point, uint32_t mask, bool& found) {
     found = false;
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     return eng ? eng->getCeilingOffset(point, mask, found) : 0.0f;
 }
 
-float floorOffset(const QorVector3& point, uint32_t mask, bool& found) {
+float downBelowBottom(const QorVector3& point, uint32_t mask, bool& found) {
     found = false;
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     return eng ? eng->getFloorOffset(point, mask, found) : 0.0f;
 }
 
-float leftWallOffset(const QorVector3& point, uint32_t mask, bool& found) {
+float rightPastRight(const QorVector3& point, uint32_t mask, bool& found) {
     found = false;
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     return eng ? eng->getLeftWallOffset(point, mask, found) : 0.0f;
 }
 
-float rightWallOffset(const QorVector3& point, uint32_t mask, bool& found) {
+float leftPastLeft(const QorVector3& point, uint32_t mask, bool& found) {
     found = false;
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     return eng ? eng->getRightWallOffset(point, mask, found) : 0.0f;
 }
+
+// By face: the query that pushes a point out toward it.
+constexpr Resolution kPushToward[4] = {upOntoTop, downBelowBottom, rightPastRight, leftPastLeft};
 
 int32_t truncToInt(float value) {
     if (std::isnan(value)) return 0;
@@ -85,6 +92,9 @@ float axisOf(const QorVector3& point, uint8_t direction) {
 }
 void setAxis(QorVector3& point, uint8_t direction, float value) {
     (isVertical(direction) ? point.y : point.x) = value;
+}
+float signOf(uint8_t direction) {
+    return static_cast<float>(kSign[direction]);
 }
 
 float searchLength(uint8_t direction, float length) {
@@ -121,8 +131,10 @@ private:
     uint32_t mCount = 0;
 };
 
-bool searchCellAlong(uint8_t direction, Resolution resolve, const QorVector3& point, uint32_t mask,
-                     float& coordinate, float length) {
+// Each search asks the query that pushes against its travel.
+bool searchCellAlong(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate,
+                     float length) {
+    const Resolution resolve = kPushToward[kOpposite[direction]];
     const int sign = kSign[direction];
     const float step = isVertical(direction) ? getStepY() : getStepX();
     const float start = axisOf(point, direction);
@@ -143,30 +155,29 @@ bool searchCellAlong(uint8_t direction, Resolution resolve, const QorVector3& po
     }
 }
 
-bool searchOutAlong(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate,
-                    float length) {
+// The region walk from the cell holding `at`, pushing toward `direction`.
+bool walkOutOfRegion(uint8_t direction, QorVector3 probe, float at, float cell, uint32_t mask, float& end) {
+    at = snapToEdge(kOpposite[direction], at, cell);
+    setAxis(probe, direction, at);
+    bool moved = false;
+    for (int left = kMaxRegionCells; left > 0 && (chipAttr(probe) & mask); --left) {
+        at += cell * signOf(direction);
+        setAxis(probe, direction, at);
+        moved = true;
+    }
+    end = at;
+    return moved;
+}
+
+bool searchCellOutAlong(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate,
+                        float length) {
     const int sign = kSign[direction];
     const float step = isVertical(direction) ? getStepY() : getStepX();
-    const float cell = isVertical(direction) ? getCellHeight() : getCellWidth();
+    const float cell = getCellSize(kAxis[direction]);
     const float start = axisOf(point, direction);
     const float end = start + searchLength(direction, length) * static_cast<float>(sign);
-    QorVector3 probe = point;
     for (Walk s(start, end, step, sign);; s.advance()) {
-        // The last position inside the sample's cell going up or right, the first going down or left.
-        float at = std::floor(s.value() / cell) * cell;
-        if (sign > 0) at += cell - kClearance;
-        setAxis(probe, direction, at);
-        bool moved = false;
-        for (int counter = 256; chipAttr(probe) & mask;) {
-            at -= cell * static_cast<float>(sign);
-            setAxis(probe, direction, at);
-            moved = true;
-            if (--counter == 0) break;
-        }
-        if (moved) {
-            coordinate = at;
-            return true;
-        }
+        if (walkOutOfRegion(kOpposite[direction], point, s.value(), cell, mask, coordinate)) return true;
         if (s.atEnd()) {
             coordinate = start;
             return false;
@@ -174,36 +185,40 @@ bool searchOutAlong(uint8_t direction, const QorVector3& point, uint32_t mask, f
     }
 }
 
-bool areaEntryAccepts(uint32_t entry, uint32_t mask) {
+bool areaKindAccepts(uint32_t kind, uint32_t mask) {
     const OzrcCollInfo& collInfo = info();
-    if (entry >= collInfo.getAreaMaskCount()) return false;
-    const uint32_t* table = collInfo.getAreaMaskTable();
-    return table && !(table[entry] & mask);
+    if (kind >= collInfo.getAreaCodeCount()) return false;
+    const uint32_t* codes = collInfo.getAreaCodes();
+    return codes && !(codes[kind] & mask);
 }
 
-bool searchAreaEdgeAlong(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t entry,
-                         float& offset) {
-    offset = 0.0f;
-    if (!areaEntryAccepts(entry, mask)) return false;
-    const int sign = kSign[direction];
-    const float reach = (isVertical(direction) ? getSearchLengthY() : getSearchLengthX()) - kClearance;
-    const float area = isVertical(direction) ? getAreaHeight() : getAreaWidth();
+float areaSize(uint8_t direction) {
+    return isVertical(direction) ? getAreaHeight() : getAreaWidth();
+}
+
+bool pushOutOfClosedAreasAlong(uint8_t face, const QorVector3& point, uint32_t mask, uint32_t kind,
+                               float& distance) {
+    distance = 0.0f;
+    if (!areaKindAccepts(kind, mask)) return false;
+    const int sign = kSign[face];
+    const float reach = (isVertical(face) ? getSearchLengthY() : getSearchLengthX()) - kClearance;
+    const float area = areaSize(face);
     if (!(area > 0.0f)) return false; // no area grid to step over
-    const float start = axisOf(point, direction);
+    const float start = axisOf(point, face);
     const float limit = reach > 0.0f ? start + reach * static_cast<float>(sign) : start;
     QorVector3 probe = point;
     for (Walk s(start, limit, area, sign);; s.advance()) {
-        setAxis(probe, direction, s.value());
-        if (!isAreaFull(areaCode(probe))) {
+        setAxis(probe, face, s.value());
+        if (!Code::isClosedArea(areaCodeAt(probe))) {
             float edge = truncSnap(s.value(), area);
             if (sign < 0) edge += area;
-            const float distance = edge - start;
-            if (sign > 0 && distance > 0.0f) {
-                offset = distance;
+            const float moved = edge - start;
+            if (sign > 0 && moved > 0.0f) {
+                distance = moved;
                 return true;
             }
-            if (sign < 0 && distance < 0.0f) {
-                offset = distance - kClearance;
+            if (sign < 0 && moved < 0.0f) {
+                distance = moved - kClearance;
                 return true;
             }
             return false;
@@ -212,14 +227,14 @@ bool searchAreaEdgeAlong(uint8_t direction, const QorVector3& point, uint32_t ma
     }
 }
 
-bool scanAreaBoundaryAlong(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t entry,
+bool searchClosedAreaAlong(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t kind,
                            float& coordinate, float length) {
     const float start = axisOf(point, direction);
     coordinate = start;
-    if (!areaEntryAccepts(entry, mask)) return false;
+    if (!areaKindAccepts(kind, mask)) return false;
     const int sign = kSign[direction];
     const float total = searchLength(direction, length);
-    const float area = isVertical(direction) ? getAreaHeight() : getAreaWidth();
+    const float area = areaSize(direction);
     if (!(area > 0.0f)) return false;
     const float reach = area - kClearance;
     const float end = sign > 0 ? start + total - kClearance : start - total;
@@ -228,10 +243,10 @@ bool scanAreaBoundaryAlong(uint8_t direction, const QorVector3& point, uint32_t 
     for (Walk s(start, end, area, sign);; s.advance()) {
         const float sample = s.value();
         const float inner = reach > 0.0f ? sample - reach * static_cast<float>(sign) : sample;
-        // Look back against the travel, within one area cell of the sample.
+        // Look back against the travel, within one area of the sample.
         for (Walk p(sample, inner, area, -sign);; p.advance()) {
             setAxis(probe, direction, p.value());
-            if (!isAreaFull(areaCode(probe))) {
+            if (!Code::isClosedArea(areaCodeAt(probe))) {
                 const float index = static_cast<float>(truncToInt(p.value() / area));
                 if (sign > 0) {
                     const float edge = (index + 1.0f) * area;
@@ -256,14 +271,14 @@ bool scanAreaBoundaryAlong(uint8_t direction, const QorVector3& point, uint32_t 
 
 OzrcCollAreaLine::CtrlBlock* lineBlock(uint32_t line, uint32_t mask) {
     const OzrcCollInfo& collInfo = info();
-    if (line >= collInfo.getLineCount()) return nullptr;
-    const uint32_t* table = collInfo.getLineMaskTable();
-    if (!table || (table[line] & mask)) return nullptr;
+    if (line >= collInfo.getLineCodeCount()) return nullptr;
+    const uint32_t* codes = collInfo.getLineCodes();
+    if (!codes || (codes[line] & mask)) return nullptr;
     return getAreaLineBlock(line);
 }
 
-// An upper or right limit lies 1/256 inside its line.
-float limitClearance(uint8_t side) {
+// Top and right bounds lie 1/256 inside their line.
+float boundInset(uint8_t side) {
     return (side == 0 || side == 2) ? -kClearance : 0.0f;
 }
 
@@ -277,54 +292,56 @@ QorObjAdjust::Query rectQuery(float centreX, float centreY, const Size& size, ui
     return query;
 }
 
-// Visits the stage's boxes in ring order, passing over the owner's and those
-// the mask excludes, until the visitor answers true; gives that box.
-template <class Visit> QorObjAdjust* walkBoxes(const cActWork* owner, uint32_t mask, Visit&& visit) {
+// Visits the stage's objects in ring order, passing over the owner's and those
+// the mask excludes, until the visitor answers true; gives that object.
+template <class Visit> QorObjAdjust* walkObjects(const cActWork* owner, uint32_t mask, Visit&& visit) {
     const QorSScrollEng* eng = QorSScrollEng::getInstance();
     QorObjAdjustRoot* root = eng ? eng->getAdjustRoot() : nullptr;
     if (!root) return nullptr;
     for (QorObjAdjustRoot* node = root->getRingNext(); node != root; node = node->getRingNext()) {
-        // Every ring member but the head is a box.
-        auto* box = static_cast<QorObjAdjust*>(node);
-        if ((owner && box->getWork() == owner) || (box->getKindBits() & mask)) continue;
-        if (visit(*box)) return box;
+        // Every ring member but the head is an object.
+        auto* object = static_cast<QorObjAdjust*>(node);
+        if ((owner && object->getWork() == owner) || (object->getKindBits() & mask)) continue;
+        if (visit(*object)) return object;
     }
     return nullptr;
 }
 
-// The nearest box on the side's surface, by a rectangle moved kBoxReach against the side's sign.
-float searchObjAdjustOnAxis(bool vertical, uint8_t side, const cActWork* owner, const QorVector3& centre,
-                            const Size& size, uint32_t mask, bool& found, QorObjAdjust*& box) {
+// The rectangle moves kLeadingMargin against the face and is taken to move
+// that way, so an object's test takes the push branch; the margin is added
+// back to the push.
+float searchObjAdjustOnAxis(bool vertical, uint8_t face, const cActWork* owner, const QorVector3& centre,
+                            const Size& size, uint32_t mask, bool& found, QorObjAdjust*& object) {
     found = false;
-    box = nullptr;
-    if (side > 3) return 0.0f;
-    const float sign = static_cast<float>(kSign[side]);
-    const float shift = -kBoxReach * sign;
+    object = nullptr;
+    if (face > 3) return 0.0f;
+    const float sign = signOf(face);
+    const float shift = -kLeadingMargin * sign;
     QorObjAdjust::Query query = vertical ? rectQuery(centre.x, centre.y + shift, size, mask)
                                          : rectQuery(centre.x + shift, centre.y, size, mask);
     (vertical ? query.speedY : query.speedX) = shift;
     float best = 0.0f;
-    walkBoxes(owner, mask, [&](QorObjAdjust& candidate) {
+    walkObjects(owner, mask, [&](QorObjAdjust& candidate) {
         QorObjAdjust::Query trial = query;
         if (!(vertical ? candidate.pushOutY(trial) : candidate.pushOutX(trial))) return false;
-        const float offset = (vertical ? trial.pushY : trial.pushX) + shift;
-        if (offset * sign >= 0.0f && (!found || offset * sign > best * sign)) {
+        const float push = (vertical ? trial.pushY : trial.pushX) + shift;
+        if (sign * best <= sign * push) {
             found = true;
-            box = &candidate;
-            best = offset;
+            object = &candidate;
+            best = push;
         }
         return false;
     });
     return best;
 }
 
-bool groundHeight(float x, const QorVector3& point, float cellHeight, float step, uint32_t mask,
-                  float& height) {
+bool floorHeight(float x, const QorVector3& point, float cellHeight, float step, uint32_t mask,
+                 float& height) {
     QorVector3 probe(x, point.y, point.z);
     for (Walk w(point.y, point.y - 2.0f * cellHeight, step, -1);; w.advance()) {
         probe.y = w.value();
         bool found = false;
-        const float offset = ceilingOffset(probe, mask, found);
+        const float offset = upOntoTop(probe, mask, found);
         if (found) {
             height = probe.y + offset;
             return true;
@@ -333,16 +350,15 @@ bool groundHeight(float x, const QorVector3& point, float cellHeight, float step
     }
 }
 
-bool compareGround(float x1, float x2, const QorVector3& point, float cellHeight, float step, float tolerance,
-                   uint32_t mask) {
-    float ground1 = 0.0f;
-    float ground2 = 0.0f;
-    if (!groundHeight(x1, point, cellHeight, step, mask, ground1)) return false;
-    if (!groundHeight(x2, point, cellHeight, step, mask, ground2)) return false;
-    return std::fabs(ground1 - ground2) <= tolerance;
+} // namespace
+
+uint8_t getAxis(uint8_t direction) {
+    return direction < 4 ? kAxis[direction] : 0;
 }
 
-} // namespace
+uint8_t getOtherAxis(uint8_t axis) {
+    return axis == 0 ? 1 : 0;
+}
 
 uint8_t getOppositeSide(uint8_t direction) {
     return direction < 4 ? kOpposite[direction] : direction;
@@ -352,58 +368,122 @@ int8_t getSideSign(uint8_t direction) {
     return direction < 4 ? kSign[direction] : 0;
 }
 
+uint8_t getSideways(uint8_t direction, uint32_t index) {
+    return direction < 4 && index < 2 ? kSideways[direction][index] : uint8_t(NoDirection);
+}
+
+float getCellStep(uint8_t direction) {
+    if (direction > 3) return 0.0f;
+    return signOf(direction) * getCellSize(kAxis[direction]);
+}
+
 uint64_t packPair(uint32_t first, uint32_t second) {
     return (static_cast<uint64_t>(second) << 32) | first;
 }
 
+float getEdgeOffset(uint8_t side, float width, float height) {
+    switch (side) {
+    case Up:
+        return height > 0.0f ? height / 2.0f - kClearance : 0.0f;
+    case Down:
+        return -height / 2.0f;
+    case Right:
+        return width > 0.0f ? width / 2.0f - kClearance : 0.0f;
+    case Left:
+        return -width / 2.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+float getRectEdge(uint8_t side, const QorVector3& centre, float width, float height) {
+    return axisOf(centre, side) + getEdgeOffset(side, width, height);
+}
+
+QorVector3 getLeadingPoint(uint8_t direction, const QorVector3& centre, float width, float height) {
+    QorVector3 point = centre;
+    if (direction < 4) setAxis(point, direction, getRectEdge(direction, centre, width, height));
+    return point;
+}
+
 namespace Code {
 bool isRisingSlope(uint32_t code) {
-    return (code & 0x0F) && !(code & 0x10) && (code & 0xFF) < 32;
+    return isSlope(code) && !(code & 0x10);
 }
 bool isFallingSlope(uint32_t code) {
-    return (code & 0x0F) && (code & 0x10) && (code & 0xFF) < 32;
+    return isSlope(code) && (code & 0x10);
 }
 bool isSlope(uint32_t code) {
-    return (code & 0x0F) && (code & 0xFF) < 32;
+    return (code & 0x0f) && (code & 0xff) < 32;
 }
 
 bool isSlopeFacing(uint32_t code, uint8_t direction) {
-    if (direction < 2) return false;
-    return direction == 2 ? isFallingSlope(code) : isRisingSlope(code);
+    if (direction == Right) return isFallingSlope(code);
+    if (direction == Left) return isRisingSlope(code);
+    return false;
 }
 
 float getSlopeAngle(uint32_t code) {
+    // Pieces 1, 2-3, 4-7 and 8-15 (and their falling mirrors) belong to 1:1,
+    // 1:2, 1:4 and 1:8 slopes.
+    static const float rising[4] = {std::atan2(1.0f, 1.0f), std::atan2(1.0f, 2.0f), std::atan2(1.0f, 4.0f),
+                                    std::atan2(1.0f, 8.0f)};
+    static const float falling[4] = {std::atan2(-1.0f, 1.0f), std::atan2(-1.0f, 2.0f),
+                                     std::atan2(-1.0f, 4.0f), std::atan2(-1.0f, 8.0f)};
     if (!isSlope(code)) return 0.0f;
-    // Codes 1, 2-3, 4-7 and 8-15 (and their falling mirrors) are pieces of 1:1, 1:2, 1:4 and 1:8 slopes.
-    const float run = static_cast<float>(std::bit_floor(code & 0x0F));
-    return std::atan2(isFallingSlope(code) ? -1.0f : 1.0f, run);
+    const int piece = std::bit_width(code & 0x0f) - 1;
+    return (code & 0x10) ? falling[piece] : rising[piece];
+}
+
+uint32_t stripShape(uint32_t code) {
+    return (code & ~0xffu) | (isSlope(code) ? 1u : 0u);
+}
+
+bool isClosedArea(uint32_t areaCode) {
+    return (areaCode & 0x0f) == 0x0f;
+}
+
+uint32_t getField(uint32_t code, uint32_t index) {
+    const OzrcCollInfo& collInfo = info();
+    const OzrcCollInfo::CodeField* fields = collInfo.getCodeFields();
+    if (!fields || index >= collInfo.getCodeFieldCount()) return 0;
+    return (code & fields[index].mask) >> (fields[index].shift & 31);
 }
 
 bool hasOneWay(uint32_t code) {
     return code & getOneWayMask();
 }
-bool hasAttr1(uint32_t code) {
-    return code & getAttrMask1();
+bool hasConveyorLeft(uint32_t code) {
+    return code & getConveyorLeftMask();
 }
-bool hasAttr1or2(uint32_t code) {
-    return code & (getAttrMask1() | getAttrMask2());
+bool hasConveyor(uint32_t code) {
+    return code & (getConveyorLeftMask() | getConveyorRightMask());
 }
-bool hasAttr3(uint32_t code) {
-    return code & getAttrMask3();
+bool hasBarrier(uint32_t code) {
+    return code & getBarrierMask();
 }
-bool hasAttr4(uint32_t code) {
-    return code & getAttrMask4();
+bool hasFloorFlag(uint32_t code) {
+    return code & getFloorFlagMask();
 }
-bool hasAttr5(uint32_t code) {
-    return code & getAttrMask5();
+bool hasWallFlag(uint32_t code) {
+    return code & getWallFlagMask();
 }
-bool hasAttr6(uint32_t code) {
-    return code & getAttrMask6();
+bool hasSink(uint32_t code) {
+    return code & getSinkMask();
 }
-bool hasAttr7(uint32_t code) {
-    return code & getAttrMask7();
+bool hasContactFlag(uint32_t code) {
+    return code & getContactFlagMask();
 }
 } // namespace Code
+
+uint8_t setBit(uint8_t* bytes, uint32_t n) {
+    bytes[n / 8] |= static_cast<uint8_t>(1u << (n % 8));
+    return bytes[n / 8];
+}
+
+bool testBit(const uint8_t* bytes, uint32_t n) {
+    return (bytes[n / 8] >> (n % 8)) & 1u;
+}
 
 void resetAreaLines() {
     if (OzrcCollSys* sys = OzrcCollSys::getInstance()) sys->getAreaLine().resetCtrlBlocks();
@@ -411,12 +491,12 @@ void resetAreaLines() {
 
 uint32_t getAreaLineCount() {
     OzrcCollSys* sys = OzrcCollSys::getInstance();
-    return sys ? sys->getAreaLine().getCtrlBlockCount() : 0;
+    return sys ? sys->getAreaLine().getBlockCount() : 0;
 }
 
 OzrcCollAreaLine::CtrlBlock* getAreaLineBlock(uint32_t index) {
     OzrcCollSys* sys = OzrcCollSys::getInstance();
-    return sys ? sys->getAreaLine().getCtrlBlock(index) : nullptr;
+    return sys ? sys->getAreaLine().getBlock(index) : nullptr;
 }
 
 float getCellWidth() {
@@ -431,47 +511,50 @@ float getAreaWidth() {
 float getAreaHeight() {
     return info().getAreaHeight();
 }
+uint32_t getAttributeMask() {
+    return info().getAttributeMask();
+}
 uint32_t getOneWayMask() {
     return info().getOneWayMask();
 }
-uint32_t getAttrMask1() {
-    return info().getAttrMask1();
+uint32_t getConveyorLeftMask() {
+    return info().getConveyorLeftMask();
 }
-uint32_t getAttrMask2() {
-    return info().getAttrMask2();
+uint32_t getConveyorRightMask() {
+    return info().getConveyorRightMask();
 }
-uint32_t getAttrMask3() {
-    return info().getAttrMask3();
+uint32_t getBarrierMask() {
+    return info().getBarrierMask();
 }
-uint32_t getAttrMask4() {
-    return info().getAttrMask4();
+uint32_t getFloorFlagMask() {
+    return info().getFloorFlagMask();
 }
-uint32_t getAttrMask5() {
-    return info().getAttrMask5();
+uint32_t getWallFlagMask() {
+    return info().getWallFlagMask();
 }
-uint32_t getAttrMask6() {
-    return info().getAttrMask6();
+uint32_t getSinkMask() {
+    return info().getSinkMask();
 }
-uint32_t getAttrMask7() {
-    return info().getAttrMask7();
+uint32_t getContactFlagMask() {
+    return info().getContactFlagMask();
 }
-uint32_t getAttrMask8() {
-    return info().getAttrMask8();
+uint32_t getWaterMask() {
+    return info().getWaterMask();
 }
-uint32_t getAreaMaskCount() {
-    return info().getAreaMaskCount();
+uint32_t getAreaCodeCount() {
+    return info().getAreaCodeCount();
 }
-uint32_t getLineCount() {
-    return info().getLineCount();
+uint32_t getLineCodeCount() {
+    return info().getLineCodeCount();
 }
-float getPointValue1(const QorVector3& point) {
-    return info().getPointValue1(point);
+float getConveyorSpeed(const QorVector3& point) {
+    return info().getConveyorSpeed(point);
 }
-float getPointValue2(const QorVector3& point) {
-    return info().getPointValue2(point);
+float getSinkDelay(const QorVector3& point) {
+    return info().getSinkDelay(point);
 }
-float getPointValue3(const QorVector3& point) {
-    return info().getPointValue3(point);
+float getSinkSpeed(const QorVector3& point) {
+    return info().getSinkSpeed(point);
 }
 float getSearchLengthX() {
     return info().getSearchLengthX();
@@ -485,25 +568,25 @@ float getStepX() {
 float getStepY() {
     return info().getStepY();
 }
-float getStepTolerance() {
-    return info().getStepTolerance();
+float getGroundTolerance() {
+    return info().getGroundTolerance();
 }
 
 bool getAreaMask(uint32_t index, uint32_t& mask) {
     mask = 0;
     const OzrcCollInfo& collInfo = info();
-    const uint32_t* table = collInfo.getAreaMaskTable();
-    if (index >= collInfo.getAreaMaskCount() || !table) return false;
-    mask = table[index];
+    const uint32_t* codes = collInfo.getAreaCodes();
+    if (index >= collInfo.getAreaCodeCount() || !codes) return false;
+    mask = codes[index];
     return true;
 }
 
 bool getLineMask(uint32_t index, uint32_t& mask) {
     mask = 0;
     const OzrcCollInfo& collInfo = info();
-    const uint32_t* table = collInfo.getLineMaskTable();
-    if (index >= collInfo.getLineCount() || !table) return false;
-    mask = table[index];
+    const uint32_t* codes = collInfo.getLineCodes();
+    if (index >= collInfo.getLineCodeCount() || !codes) return false;
+    mask = codes[index];
     return true;
 }
 
@@ -517,6 +600,20 @@ uint32_t getLineMaskOrZero(uint32_t index) {
     uint32_t mask = 0;
     getLineMask(index, mask);
     return mask;
+}
+
+float getStep(uint8_t direction) {
+    if (direction > 3) return 0.0f;
+    return signOf(direction) * (isVertical(direction) ? getStepY() : getStepX());
+}
+
+float getDefaultLength(uint8_t direction) {
+    if (direction > 3) return 0.0f;
+    return signOf(direction) * (isVertical(direction) ? getSearchLengthY() : getSearchLengthX());
+}
+
+float getCellSize(uint8_t axis) {
+    return axis == 0 ? getCellWidth() : getCellHeight();
 }
 
 int32_t toCellIndex(float coordinate, float size) {
@@ -538,53 +635,31 @@ float getAreaColumnX(int32_t column) {
     return static_cast<float>(column) * getAreaWidth();
 }
 
-float getCellEdge(uint8_t direction, float coordinate) {
-    switch (direction) {
-    case 0:
-        return getCellEdgeYPlus(coordinate);
-    case 1:
-        return getCellEdgeYMinus(coordinate);
-    case 2:
-        return getCellEdgeXPlus(coordinate);
-    case 3:
-        return getCellEdgeXMinus(coordinate);
-    default:
-        return coordinate;
-    }
+float snapToEdge(uint8_t side, float coordinate, float size) {
+    const float lower = std::floor(coordinate / size) * size;
+    return (side == Up || side == Right) ? lower + size - kClearance : lower;
 }
 
-namespace {
-float upperEdge(float coordinate, float size) {
-    return std::floor(coordinate / size) * size + size - kClearance;
+float snapToCellEdge(uint8_t side, float coordinate) {
+    if (side > 3) return coordinate;
+    return snapToEdge(side, coordinate, getCellSize(kAxis[side]));
 }
-float lowerEdge(float coordinate, float size) {
-    return std::floor(coordinate / size) * size;
-}
-} // namespace
 
-float getCellEdgeYPlus(float y) {
-    return upperEdge(y, getCellHeight());
+float snapToAreaEdge(uint8_t side, float coordinate) {
+    if (side > 3) return coordinate;
+    return snapToEdge(side, coordinate, areaSize(side));
 }
-float getCellEdgeYMinus(float y) {
-    return lowerEdge(y, getCellHeight());
+
+uint32_t getChipCode(const QorVector3& point) {
+    return chipAttr(point);
 }
-float getCellEdgeXPlus(float x) {
-    return upperEdge(x, getCellWidth());
+
+uint32_t getAreaCode(const QorVector3& point) {
+    return areaCodeAt(point);
 }
-float getCellEdgeXMinus(float x) {
-    return lowerEdge(x, getCellWidth());
-}
-float getAreaEdgeYPlus(float y) {
-    return upperEdge(y, getAreaHeight());
-}
-float getAreaEdgeYMinus(float y) {
-    return lowerEdge(y, getAreaHeight());
-}
-float getAreaEdgeXPlus(float x) {
-    return upperEdge(x, getAreaWidth());
-}
-float getAreaEdgeXMinus(float x) {
-    return lowerEdge(x, getAreaWidth());
+
+bool isClosedAreaAt(const QorVector3& point) {
+    return Code::isClosedArea(areaCodeAt(point));
 }
 
 uint32_t getChipAttrUnmasked(const QorVector3& point, uint32_t mask) {
@@ -595,48 +670,9 @@ uint32_t getChipAttrUnmasked(const QorVector3& point, uint32_t mask) {
 bool getSolidAttr(const QorVector3& point, uint32_t mask, uint32_t& attribute) {
     attribute = 0;
     const uint32_t found = chipAttr(point);
-    if ((found & mask) || !(found & 0xFF)) return false;
+    if ((found & mask) || !(found & 0xff)) return false;
     attribute = found;
     return true;
-}
-
-bool testSolid(uint8_t direction, const QorVector3& point, uint32_t mask) {
-    switch (direction) {
-    case 0:
-        return testSolidYMinus(point, mask);
-    case 1:
-        return testSolidYPlus(point, mask);
-    case 2:
-        return testSolidXMinus(point, mask);
-    case 3:
-        return testSolidXPlus(point, mask);
-    default:
-        return false;
-    }
-}
-
-bool testSolidYMinus(const QorVector3& point, uint32_t mask) {
-    const uint32_t attribute = chipAttr(point);
-    return !(attribute & mask) && (attribute & 0xFF);
-}
-
-// A one-way chip is never a ceiling.
-bool testSolidYPlus(const QorVector3& point, uint32_t mask) {
-    return testSolidYMinus(point, mask | getOneWayMask());
-}
-
-bool testSolidXMinus(const QorVector3& point, uint32_t mask) {
-    return testSolidSloped(2, point, mask);
-}
-bool testSolidXPlus(const QorVector3& point, uint32_t mask) {
-    return testSolidSloped(3, point, mask);
-}
-
-bool testSolidSloped(uint8_t direction, const QorVector3& point, uint32_t mask) {
-    const uint32_t attribute = chipAttr(point);
-    if ((attribute & mask) || !(attribute & 0xFF)) return false;
-    if (!(attribute & getOneWayMask())) return true;
-    return Code::isSlopeFacing(attribute, direction);
 }
 
 uint32_t getCellCodeAtEdges(const QorVector3& point, float cellWidth, float cellHeight) {
@@ -648,187 +684,109 @@ uint32_t getCellCodeAtEdges(const QorVector3& point, float cellWidth, float cell
     return chipAttr(corner);
 }
 
-uint32_t checkChip(uint8_t direction, const QorVector3& point) {
-    if (direction > 3) return 0;
+uint32_t getContactCode(uint8_t face, const QorVector3& point) {
+    if (face > 3) return 0;
     const uint32_t code = getCellCodeAtEdges(point, getCellWidth(), getCellHeight());
     if (Code::isSlope(code)) return code;
-    QorVector3 beyond = point;
-    switch (direction) {
-    case 0:
-        beyond.y -= kClearance;
-        break;
-    case 1:
-        beyond.y += kClearance;
-        break;
-    case 2:
-        beyond.x -= kClearance;
-        break;
-    default:
-        beyond.x += kClearance;
-        break;
-    }
-    return chipAttr(beyond);
+    // Just behind the surface, inside what the point rests on.
+    QorVector3 behind = point;
+    setAxis(behind, face, axisOf(point, face) - kClearance * signOf(face));
+    return chipAttr(behind);
 }
 
-bool queryCell(uint8_t direction, const QorVector3& point, uint32_t mask, float& offset) {
-    switch (direction) {
-    case 0:
-        return queryCellYMinus(point, mask, offset);
-    case 1:
-        return queryCellYPlus(point, mask, offset);
-    case 2:
-        return queryCellXMinus(point, mask, offset);
-    case 3:
-        return queryCellXPlus(point, mask, offset);
+bool isSolidFor(uint8_t face, const QorVector3& point, uint32_t mask) {
+    if (face > 3) return false;
+    const uint32_t code = chipAttr(point);
+    if ((code & mask) || !(code & 0xff)) return false;
+    // A one-way cell is a floor, never a ceiling, and a wall only where its slope faces the push.
+    if (face == Up || !Code::hasOneWay(code)) return true;
+    return Code::isSlopeFacing(code, face);
+}
+
+bool queryCellOffsetRaw(uint8_t face, const QorVector3& point, uint32_t mask, float& offset) {
+    if (face > 3) return false;
+    bool found = false;
+    offset = kPushToward[face](point, mask, found);
+    return found;
+}
+
+bool queryCellOffset(uint8_t face, const QorVector3& point, uint32_t mask, float& offset) {
+    switch (face) {
+    case Up:
+        return queryCellOffsetRaw(Up, point, mask, offset);
+    case Down:
+        return queryCellOffsetRaw(Down, point, mask | getOneWayMask(), offset);
+    case Right:
+    case Left:
+        break;
     default:
         return false;
     }
-}
-
-bool queryCellYMinus(const QorVector3& point, uint32_t mask, float& offset) {
-    bool found = false;
-    offset = ceilingOffset(point, mask, found);
-    return found;
-}
-
-bool queryCellYPlus(const QorVector3& point, uint32_t mask, float& offset) {
-    bool found = false;
-    offset = floorOffset(point, mask | getOneWayMask(), found);
-    return found;
-}
-
-namespace {
-// A wall found sideways; a one-way chip there counts only as a slope facing the push.
-bool querySideways(uint8_t direction, Resolution resolve, const QorVector3& point, uint32_t mask,
-                   float& offset) {
+    float pushed = 0.0f;
     offset = 0.0f;
-    bool found = false;
-    const float pushed = resolve(point, mask, found);
-    if (!found) return false;
+    if (!queryCellOffsetRaw(face, point, mask, pushed)) return false;
+    // A wall found sideways; a one-way cell there counts only as a slope facing the push.
     const QorVector3 contact(point.x + pushed, point.y, point.z);
     uint32_t code = getCellCodeAtEdges(contact, getCellWidth(), getCellHeight());
-    if (!Code::isSlope(code)) {
-        const float behind = direction == 2 ? -kClearance : kClearance;
-        code = chipAttr(QorVector3(contact.x + behind, contact.y, contact.z));
-    }
-    if (Code::hasOneWay(code) && !Code::isSlopeFacing(code, direction)) return false;
+    if (!Code::isSlope(code))
+        code = chipAttr(QorVector3(contact.x - kClearance * signOf(face), contact.y, contact.z));
+    if (Code::hasOneWay(code) && !Code::isSlopeFacing(code, face)) return false;
     offset = pushed;
     return true;
 }
-} // namespace
-
-bool queryCellXMinus(const QorVector3& point, uint32_t mask, float& offset) {
-    return querySideways(2, leftWallOffset, point, mask, offset);
-}
-
-bool queryCellXPlus(const QorVector3& point, uint32_t mask, float& offset) {
-    return querySideways(3, rightWallOffset, point, mask, offset);
-}
 
 bool searchCell(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    switch (direction) {
-    case 0:
-        return searchCellYPlus(point, mask, coordinate, length);
-    case 1:
-        return searchCellYMinus(point, mask, coordinate, length);
-    case 2:
-        return searchCellXPlus(point, mask, coordinate, length);
-    case 3:
-        return searchCellXMinus(point, mask, coordinate, length);
-    default:
-        return false;
-    }
+    if (direction > 3) return false;
+    return searchCellAlong(direction, point, mask, coordinate, length);
 }
 
-// Each search runs the resolution that pushes against its travel.
 bool searchCellYPlus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchCellAlong(0, floorOffset, point, mask, coordinate, length);
+    return searchCellAlong(Up, point, mask, coordinate, length);
 }
 
 bool searchCellYMinus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchCellAlong(1, ceilingOffset, point, mask, coordinate, length);
+    return searchCellAlong(Down, point, mask, coordinate, length);
 }
 
 bool searchCellXPlus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchCellAlong(2, rightWallOffset, point, mask, coordinate, length);
+    return searchCellAlong(Right, point, mask, coordinate, length);
 }
 
 bool searchCellXMinus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchCellAlong(3, leftWallOffset, point, mask, coordinate, length);
+    return searchCellAlong(Left, point, mask, coordinate, length);
 }
 
-bool searchOut(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t, float& coordinate,
-               float length) {
+bool searchCellOut(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate,
+                   float length) {
     if (direction > 3) return false;
-    return searchOutAlong(direction, point, mask, coordinate, length);
+    return searchCellOutAlong(direction, point, mask, coordinate, length);
 }
 
-bool searchOutYPlus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchOutAlong(0, point, mask, coordinate, length);
-}
-
-bool searchOutYMinus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchOutAlong(1, point, mask, coordinate, length);
-}
-
-bool searchOutXPlus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchOutAlong(2, point, mask, coordinate, length);
-}
-
-bool searchOutXMinus(const QorVector3& point, uint32_t mask, float& coordinate, float length) {
-    return searchOutAlong(3, point, mask, coordinate, length);
-}
-
-bool isAreaCellFull(uint32_t, const QorVector3& point, uint32_t mask, uint32_t entry) {
-    return areaEntryAccepts(entry, mask) && isAreaFull(areaCode(point));
-}
-
-bool searchAreaEdge(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t entry,
-                    float& offset) {
+bool pushOutOfCells(uint8_t direction, const QorVector3& point, float cellSize, uint32_t mask,
+                    float& distance) {
+    distance = 0.0f;
     if (direction > 3) return false;
-    return searchAreaEdgeAlong(direction, point, mask, entry, offset);
+    const float start = axisOf(point, direction);
+    float end = start;
+    if (!walkOutOfRegion(direction, point, start, cellSize, mask, end)) return false;
+    distance = end - start;
+    return true;
 }
 
-bool searchAreaEdgeYPlus(const QorVector3& point, uint32_t mask, uint32_t entry, float& offset) {
-    return searchAreaEdgeAlong(0, point, mask, entry, offset);
+bool isAreaCellFull(uint32_t, const QorVector3& point, uint32_t mask, uint32_t kind) {
+    return areaKindAccepts(kind, mask) && isClosedAreaAt(point);
 }
 
-bool searchAreaEdgeYMinus(const QorVector3& point, uint32_t mask, uint32_t entry, float& offset) {
-    return searchAreaEdgeAlong(1, point, mask, entry, offset);
+bool pushOutOfClosedAreas(uint8_t face, const QorVector3& point, uint32_t mask, uint32_t kind,
+                          float& distance) {
+    if (face > 3) return false;
+    return pushOutOfClosedAreasAlong(face, point, mask, kind, distance);
 }
 
-bool searchAreaEdgeXPlus(const QorVector3& point, uint32_t mask, uint32_t entry, float& offset) {
-    return searchAreaEdgeAlong(2, point, mask, entry, offset);
-}
-
-bool searchAreaEdgeXMinus(const QorVector3& point, uint32_t mask, uint32_t entry, float& offset) {
-    return searchAreaEdgeAlong(3, point, mask, entry, offset);
-}
-
-bool scanAreaBoundary(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t entry,
+bool searchClosedArea(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t kind,
                       float& coordinate, float length) {
     if (direction > 3) return false;
-    return scanAreaBoundaryAlong(direction, point, mask, entry, coordinate, length);
-}
-
-bool scanAreaBoundaryYPlus(const QorVector3& point, uint32_t mask, uint32_t entry, float& coordinate,
-                           float length) {
-    return scanAreaBoundaryAlong(0, point, mask, entry, coordinate, length);
-}
-
-bool scanAreaBoundaryYMinus(const QorVector3& point, uint32_t mask, uint32_t entry, float& coordinate,
-                            float length) {
-    return scanAreaBoundaryAlong(1, point, mask, entry, coordinate, length);
-}
-
-bool scanAreaBoundaryXPlus(const QorVector3& point, uint32_t mask, uint32_t entry, float& coordinate,
-                           float length) {
-    return scanAreaBoundaryAlong(2, point, mask, entry, coordinate, length);
-}
-
-bool scanAreaBoundaryXMinus(const QorVector3& point, uint32_t mask, uint32_t entry, float& coordinate,
-                            float length) {
-    return scanAreaBoundaryAlong(3, point, mask, entry, coordinate, length);
+    return searchClosedAreaAlong(direction, point, mask, kind, coordinate, length);
 }
 
 bool isBeyondAreaLine(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t line) {
@@ -839,16 +797,8 @@ bool isBeyondAreaLine(uint8_t direction, const QorVector3& point, uint32_t mask,
 bool getAreaLineDepth(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t line,
                       float& distance) {
     distance = 0.0f;
-    if (direction > 3) return false;
     const OzrcCollAreaLine::CtrlBlock* block = lineBlock(line, mask);
-    const uint8_t side = kOpposite[direction];
-    float limit = 0.0f;
-    if (!block || !block->get(side, limit)) return false;
-    // The point lies beyond the limit the direction pushes it away from.
-    const float depth = limit + limitClearance(side) - axisOf(point, direction);
-    if (!(depth * static_cast<float>(kSign[direction]) > 0.0f)) return false;
-    distance = depth;
-    return true;
+    return block && block->testPush(direction, point, distance);
 }
 
 bool probeAreaLine(uint8_t direction, const QorVector3& point, uint32_t mask, uint32_t line, float& limit,
@@ -856,76 +806,79 @@ bool probeAreaLine(uint8_t direction, const QorVector3& point, uint32_t mask, ui
     if (direction > 3) return false;
     limit = axisOf(point, direction);
     const OzrcCollAreaLine::CtrlBlock* block = lineBlock(line, mask);
-    float found = 0.0f;
-    if (!block || !block->get(direction, found)) return false;
+    float bound = 0.0f;
+    if (!block || !block->get(direction, bound)) return false;
     if (!(length > 0.0f)) {
-        limit = found;
+        limit = bound;
         return true;
     }
-    // A probe of the given length toward the direction must reach the limit on that side.
-    const float reached = limit + length * static_cast<float>(kSign[direction]);
-    const float depth = found + limitClearance(direction) - reached;
-    if (!(depth * static_cast<float>(kSign[kOpposite[direction]]) > 0.0f)) return false;
-    limit = found;
+    // A probe of the given length toward the direction must reach the bound on that side.
+    const float reached = limit + length * signOf(direction);
+    const float depth = bound + boundInset(direction) - reached;
+    if (!(depth * signOf(kOpposite[direction]) > 0.0f)) return false;
+    limit = bound;
     return true;
 }
 
 QorObjAdjust* findObjAdjustInRect(const cActWork* owner, const QorVector3& point, const Size& size,
                                   uint32_t mask) {
-    const QorObjAdjust::Query query = rectQuery(point.x, point.y, size, mask);
-    return walkBoxes(owner, mask, [&](QorObjAdjust& box) {
+    QorObjAdjust::Query query = rectQuery(point.x, point.y, size, mask);
+    query.speedX = kOverlapMove;
+    return walkObjects(owner, mask, [&](QorObjAdjust& object) {
         QorObjAdjust::Query trial = query;
-        return box.pushOutX(trial);
+        return object.pushOutX(trial);
     });
 }
 
+bool findObjAdjust(uint8_t face, const cActWork* owner, const QorVector3& point, const Size& size,
+                   uint32_t mask, QorObjAdjust*& object) {
+    object = nullptr;
+    if (face > 3) return false;
+    // One-way objects are only floors.
+    object = findObjAdjustInRect(owner, point, size, face == Up ? mask : mask | getOneWayMask());
+    return object != nullptr;
+}
+
 bool findObjAdjust(const cActWork* owner, const QorVector3& point, const Size& size, uint32_t mask,
-                   QorObjAdjust*& box) {
-    box = findObjAdjustInRect(owner, point, size, mask);
-    return box != nullptr;
+                   QorObjAdjust*& object) {
+    return findObjAdjust(Up, owner, point, size, mask, object);
 }
 
 uint32_t getObjAdjustKind(const cActWork* owner, const QorVector3& point, const Size& size, uint32_t mask,
-                          QorObjAdjust*& box) {
-    return findObjAdjust(owner, point, size, mask, box) ? box->getKindBits() : 0;
+                          QorObjAdjust*& object) {
+    return findObjAdjust(owner, point, size, mask, object) ? object->getKindBits() : 0;
 }
 
 bool findObjAdjustOneWay(const cActWork* owner, uint32_t, const QorVector3& point, const Size& size,
-                         uint32_t mask, QorObjAdjust*& box) {
-    return findObjAdjust(owner, point, size, mask | getOneWayMask(), box);
+                         uint32_t mask, QorObjAdjust*& object) {
+    return findObjAdjust(owner, point, size, mask | getOneWayMask(), object);
 }
 
-bool findObjAdjustAt(uint8_t direction, const cActWork* owner, const QorVector3& point, const Size& size,
-                     uint32_t mask, QorObjAdjust*& box) {
-    box = nullptr;
-    if (direction > 3) return false;
-    // Only the surface below (entry 0) counts one-way boxes.
-    return findObjAdjust(owner, point, size, direction == 0 ? mask : mask | getOneWayMask(), box);
+float searchObjAdjustVertical(uint8_t face, const cActWork* owner, const QorVector3& centre, const Size& size,
+                              uint32_t mask, bool& found, QorObjAdjust*& object) {
+    return searchObjAdjustOnAxis(true, face, owner, centre, size, mask, found, object);
 }
 
-float searchObjAdjustVertical(uint8_t side, const cActWork* owner, const QorVector3& centre, const Size& size,
-                              uint32_t mask, bool& found, QorObjAdjust*& box) {
-    return searchObjAdjustOnAxis(true, side, owner, centre, size, mask, found, box);
+float searchObjAdjustHorizontal(uint8_t face, const cActWork* owner, const QorVector3& centre,
+                                const Size& size, uint32_t mask, bool& found, QorObjAdjust*& object) {
+    return searchObjAdjustOnAxis(false, face, owner, centre, size, mask, found, object);
 }
 
-float searchObjAdjustHorizontal(uint8_t side, const cActWork* owner, const QorVector3& centre,
-                                const Size& size, uint32_t mask, bool& found, QorObjAdjust*& box) {
-    return searchObjAdjustOnAxis(false, side, owner, centre, size, mask, found, box);
-}
-
-bool searchObjAdjust(uint8_t direction, const cActWork* owner, const QorVector3& point, const Size& size,
-                     uint32_t mask, float& offset, QorObjAdjust*& box) {
+bool searchObjAdjust(uint8_t face, const cActWork* owner, const QorVector3& point, const Size& size,
+                     uint32_t mask, float& push, QorObjAdjust*& object) {
     bool found = false;
-    offset = searchObjAdjustOnAxis(isVertical(direction), direction, owner, point, size, mask, found, box);
+    push = searchObjAdjustOnAxis(isVertical(face), face, owner, point, size, mask, found, object);
     return found;
 }
 
-bool searchObjAdjustAlong(uint8_t direction, const cActWork* owner, const QorVector3& point, const Size& size,
-                          uint32_t mask, float& coordinate, QorObjAdjust*& box) {
-    box = nullptr;
+bool searchObjAdjustSurface(uint8_t direction, const cActWork* owner, const QorVector3& point,
+                            const Size& size, uint32_t mask, float& coordinate, float& push,
+                            QorObjAdjust*& object) {
+    object = nullptr;
+    push = 0.0f;
     if (direction > 3) return false;
     const bool vertical = isVertical(direction);
-    const float sign = static_cast<float>(kSign[direction]);
+    const float sign = signOf(direction);
     QorVector3 centre = point;
     Size span = size;
     float& extent = vertical ? span.height : span.width;
@@ -935,40 +888,31 @@ bool searchObjAdjustAlong(uint8_t direction, const cActWork* owner, const QorVec
         setAxis(centre, direction, axisOf(centre, direction) + extent / 2.0f * sign);
     }
     bool found = false;
-    const float offset =
-        searchObjAdjustOnAxis(vertical, kOpposite[direction], owner, centre, span, mask, found, box);
+    push = searchObjAdjustOnAxis(vertical, kOpposite[direction], owner, centre, span, mask, found, object);
     coordinate = axisOf(centre, direction);
-    if (found) coordinate += sign > 0.0f ? extent / 2.0f + offset : offset - extent / 2.0f;
+    if (found) coordinate += extent / 2.0f * sign + push;
     return found;
 }
 
-float checkGroundStep(uint8_t direction, const QorVector3& point, uint32_t mask) {
-    bool flush = false;
-    if (direction == 2) flush = checkGroundStepXPlus(point, mask);
-    if (direction == 3) flush = checkGroundStepXMinus(point, mask);
-    return flush ? 1.0f : 0.0f;
+bool isGroundContinuous(uint8_t direction, const QorVector3& point, uint32_t mask) {
+    return isGroundContinuous(direction, point, getCellWidth(), getCellHeight(), getStepY(),
+                              getGroundTolerance(), mask);
 }
 
-bool checkGroundStepXPlus(const QorVector3& point, uint32_t mask) {
-    return compareGroundRight(point, getCellWidth(), getCellHeight(), getStepX(), getStepTolerance(), mask);
-}
-
-bool checkGroundStepXMinus(const QorVector3& point, uint32_t mask) {
-    return compareGroundLeft(point, getCellWidth(), getCellHeight(), getStepX(), getStepTolerance(), mask);
-}
-
-bool compareGroundRight(const QorVector3& point, float cellWidth, float cellHeight, float step,
-                        float tolerance, uint32_t mask) {
+bool isGroundContinuous(uint8_t direction, const QorVector3& point, float cellWidth, float cellHeight,
+                        float step, float tolerance, uint32_t mask) {
+    // Up and Down have no ground edge to compare across.
+    if (direction != Right && direction != Left) return false;
     const float column = std::floor(point.x / cellWidth) * cellWidth;
-    const float next = std::floor((point.x + cellWidth) / cellWidth) * cellWidth;
-    return compareGround(column + cellWidth - kClearance, next, point, cellHeight, step, tolerance, mask);
-}
-
-bool compareGroundLeft(const QorVector3& point, float cellWidth, float cellHeight, float step,
-                       float tolerance, uint32_t mask) {
-    const float column = std::floor(point.x / cellWidth) * cellWidth;
-    const float previous = std::floor((point.x - cellWidth) / cellWidth) * cellWidth;
-    return compareGround(column, previous + cellWidth - kClearance, point, cellHeight, step, tolerance, mask);
+    const float inside = direction == Right ? column + cellWidth - kClearance : column;
+    const float across = direction == Right ? std::floor((point.x + cellWidth) / cellWidth) * cellWidth
+                                            : std::floor((point.x - cellWidth) / cellWidth) * cellWidth +
+                                                  cellWidth - kClearance;
+    float surfaceInside = 0.0f;
+    float surfaceAcross = 0.0f;
+    if (!floorHeight(inside, point, cellHeight, step, mask, surfaceInside)) return false;
+    if (!floorHeight(across, point, cellHeight, step, mask, surfaceAcross)) return false;
+    return tolerance >= std::fabs(surfaceInside - surfaceAcross);
 }
 
 } // namespace OzrcCollEx

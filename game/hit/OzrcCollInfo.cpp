@@ -4,7 +4,7 @@ QOR_DEFINE_DTI(OzrcCollInfo, QorObject)
 
 OzrcCollInfo::~OzrcCollInfo() = default;
 
-const uint32_t* OzrcCollInfo::getAreaMaskTable() const {
-    static const uint32_t table[] = {0x10};
-    return table;
+const uint32_t* OzrcCollInfo::getAreaCodes() const {
+    static const uint32_t codes[] = {0x10};
+    return codes;
 }

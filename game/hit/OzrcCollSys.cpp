@@ -7,5 +7,5 @@ OzrcCollSys::~OzrcCollSys() = default;
 
 void OzrcCollSys::setCollInfo(OzrcCollInfo* info) {
     mCollInfo = info;
-    mAreaLine.setCtrlBlockCount(mCollInfo ? mCollInfo->getLineCount() : 0);
+    if (mCollInfo) mAreaLine.setBlockCount(mCollInfo->getLineCodeCount());
 }

@@ -13,8 +13,9 @@ public:
     OzrcCollSys();
     ~OzrcCollSys() override;
 
-    // Takes the new info, releases the old one, resets every area line limit
-    // and, when the info has area lines, makes one control block per line.
+    // Takes the new info and releases the old one. A new info resets every
+    // area line and, when it has line kinds, makes one block per kind; null
+    // leaves the blocks alone.
     void setCollInfo(OzrcCollInfo* info);
     OzrcCollInfo* getCollInfo() const { return mCollInfo.get(); }
     OzrcCollAreaLine& getAreaLine() { return mAreaLine; }

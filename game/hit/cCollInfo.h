@@ -1,5 +1,7 @@
 #pragma once
-// The game's collision info: 16-unit chips, areas of one screen (480 by 272).
+// The game's collision info: 16-unit cells, areas of one screen (480 by 272),
+// one closed-area kind and two area-line kinds, both a full block with the
+// barrier bit.
 
 #include "game/hit/OzrcCollInfo.h"
 
@@ -9,22 +11,24 @@ public:
     float getCellHeight() const override { return 16.0f; }
     float getAreaWidth() const override { return 480.0f; }
     float getAreaHeight() const override { return 272.0f; }
+    const CodeField* getCodeFields() const override;
+    uint32_t getCodeFieldCount() const override { return 3; }
+    uint32_t getAttributeMask() const override { return 0xffff0000u; }
     uint32_t getOneWayMask() const override { return 0x80000000u; }
-    uint32_t getAttrMask1() const override { return 0x40000000u; }
-    uint32_t getAttrMask2() const override { return 0x20000000u; }
-    uint32_t getAttrMask3() const override { return 0x10000000u; }
-    uint32_t getAttrMask4() const override { return 0x00800000u; }
-    uint32_t getAttrMask5() const override { return 0x00400000u; }
-    uint32_t getAttrMask6() const override { return 0x00200000u; }
-    uint32_t getAttrMask7() const override { return 0x00080000u; }
-    uint32_t getAttrMask8() const override { return 0x00100000u; }
-    const uint32_t* getAreaMaskTable() const override;
-    uint32_t getAreaMaskCount() const override { return 1; }
-    const uint32_t* getLineMaskTable() const override;
-    uint32_t getLineCount() const override { return 2; }
-    // Read from the chip below the point: the carrying speed of a conveyor
-    // (attribute masks 1 and 2), and two values of attribute mask 6.
-    float getPointValue1(const QorVector3& point) const override;
-    float getPointValue2(const QorVector3& point) const override;
-    float getPointValue3(const QorVector3& point) const override;
+    uint32_t getConveyorLeftMask() const override { return 0x40000000u; }
+    uint32_t getConveyorRightMask() const override { return 0x20000000u; }
+    uint32_t getBarrierMask() const override { return 0x10000000u; }
+    uint32_t getFloorFlagMask() const override { return 0x00800000u; }
+    uint32_t getWallFlagMask() const override { return 0x00400000u; }
+    uint32_t getSinkMask() const override { return 0x00200000u; }
+    uint32_t getContactFlagMask() const override { return 0x00080000u; }
+    uint32_t getWaterMask() const override { return 0x00100000u; }
+    const uint32_t* getAreaCodes() const override;
+    uint32_t getAreaCodeCount() const override { return 1; }
+    const uint32_t* getLineCodes() const override;
+    uint32_t getLineCodeCount() const override { return 2; }
+    // Read from the ground code at the point.
+    float getConveyorSpeed(const QorVector3& point) const override;
+    float getSinkDelay(const QorVector3& point) const override;
+    float getSinkSpeed(const QorVector3& point) const override;
 };

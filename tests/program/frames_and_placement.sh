@@ -14,11 +14,17 @@ grep -q '^ran 120 frames$' out1.txt || fail "did not run 120 frames"
 grep -q '^window created at 0,0 1024x768$' out1.txt || fail "default placement not used"
 last=$(grep '^destroying ' out1.txt | tail -n 1)
 [ "$last" = "destroying QorSFrameWindow" ] || fail "frame window not destroyed last: $last"
-# The pad input singleton is created after the engine's own, so it goes first.
-first=$(grep '^destroying ' out1.txt | head -n 2 | tr '\n' ' ')
-[ "$first" = "destroying QorSWindowsInput destroying QorSFileEng " ] ||
+# The game's singletons, made at boot, are created last and go first; then the
+# pad input, created after the engine's own.
+names=$(grep '^destroying ' out1.txt | sed 's/^destroying //')
+game=$(echo "$names" | grep -c '^Ozrc' || true)
+[ "$(echo "$names" | head -n "$game" | grep -c '^Ozrc' || true)" -eq "$game" ] ||
+    fail "game singletons not destroyed first: $names"
+echo "$names" | grep -qx OzrcCollSys || fail "no collision system"
+first=$(echo "$names" | sed -n "$((game + 1)),$((game + 2))p" | tr '\n' ' ')
+[ "$first" = "QorSWindowsInput QorSFileEng " ] ||
     fail "destruction did not start with the last created: $first"
-[ "$(grep -c '^destroying ' out1.txt)" -eq 19 ] || fail "not 18 engine singletons and the pad input"
+[ "$(echo "$names" | grep -vc '^Ozrc')" -eq 19 ] || fail "not 18 engine singletons and the pad input"
 grep -q '^task tree walked 120 times$' out1.txt || fail "task tree not walked once per frame"
 placement=$(ls user/*.placement)
 grep -q '^WinPosX=0$' "$placement" || fail "placement not saved"

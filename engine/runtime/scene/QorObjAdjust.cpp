@@ -81,7 +81,9 @@ QorObjAdjust* QorObjAdjustRoot::findPushOut(bool vertical, const cActWork* asker
 QorObjAdjust::QorObjAdjust(cActWork* work, const Box& box, uint32_t kindBits)
     : mWork(work), mBox(box), mKindBits(kindBits) {}
 
-QorObjAdjust::~QorObjAdjust() = default;
+QorObjAdjust::~QorObjAdjust() {
+    while (!mContactLinks.isAlone()) static_cast<QorObjAdjustLink*>(mContactLinks.getNext())->unhook();
+}
 
 void QorObjAdjust::update() {
     const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());

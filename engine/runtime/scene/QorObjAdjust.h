@@ -4,8 +4,10 @@
 // how far it moved in its last update and tells an asking object how far to
 // push itself out. The boxes of a stage form a ring headed by a QorObjAdjustRoot.
 
+#include "engine/core/QorListNode.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
+#include "engine/runtime/scene/QorObjAdjustLink.h"
 
 #include <cstdint>
 
@@ -101,9 +103,15 @@ public:
     float getRight() const { return mRight; }
     float getBottom() const { return mBottom; }
 
+    // Whether a contact link points at this box (for tests and debugging).
+    bool hasContactLinks() const { return !mContactLinks.isAlone(); }
+
 private:
+    friend class QorObjAdjustLink;
+
     bool touches0(const Query& query) const;
 
+    QorListNode mContactLinks;
     cActWork* mWork;
     Box mBox;
     float mDeltaX = 0.0f, mDeltaY = 0.0f, mDeltaZ = 0.0f;

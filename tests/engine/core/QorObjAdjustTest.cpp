@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 constexpr float kClear = 1.0f / 256.0f;
@@ -210,4 +212,28 @@ TEST(QorObjAdjust, RingSearchSkipsTheAskerAndMaskedKindsAndContinuesAfterABox) {
     EXPECT_EQ(found, &first);
     EXPECT_EQ(push, 10.0f - 9.0f);
     EXPECT_EQ(relative, -6.0f);
+}
+
+TEST(QorObjAdjust, ContactLinksFollowOneBoxAndADyingBoxClearsThem) {
+    QorObjAdjustLink first;
+    QorObjAdjustLink second;
+    auto lift = std::make_unique<QorObjAdjust>(nullptr, 0);
+    QorObjAdjust other(nullptr, 0);
+    first.hook(lift.get());
+    second.hook(lift.get());
+    EXPECT_EQ(first.get(), lift.get());
+    EXPECT_TRUE(lift->hasContactLinks());
+
+    // Hooking elsewhere leaves the first box's list.
+    second.hook(&other);
+    EXPECT_EQ(second.get(), &other);
+    first.hook(nullptr);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_FALSE(lift->hasContactLinks());
+
+    first.hook(lift.get());
+    lift.reset();
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_TRUE(first.isAlone());
+    EXPECT_EQ(second.get(), &other);
 }

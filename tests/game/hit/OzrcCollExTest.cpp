@@ -1,8 +1,5 @@
 #include "game/hit/OzrcCollEx.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
-#include "game/hit/OzrcCollSys.h"
-#include "game/hit/cCollInfo.h"
+#include "game/hit/OzrcCollCheck.h"
 #include "tests/game/hit/TestChipMap.h"
 
 #include <gtest/gtest.h>
@@ -13,225 +10,214 @@
 namespace {
 
 using namespace OzrcCollEx;
+using namespace testchips;
 
 constexpr float kClear = 1.0f / 256.0f;
-constexpr uint32_t kOneWay = 0x80000000u;
-constexpr uint32_t kWater = 0x00800000u; // attribute mask 4
 
-// Columns of the chip map (row 0 is the ground, 16 high).
-constexpr int kOneWayBlockColumn = 1; // one-way full block on the ground
-constexpr int kRisingColumn = 3;      // rising slope piece, code 5
-constexpr int kFallingColumn = 4;     // one-way falling slope piece, code 20
-constexpr int kWaterColumn = 8;       // water in rows 2 to 5
-constexpr int kDeepWaterColumn = 9;   // water from top to bottom
-constexpr int kBlockColumn = 6;       // a lone full block in row 3
+// Ground two chips deep (top face at 32) with one feature per column.
+const std::vector<std::string> kChips = {
+    // 0123456789012345
+    "................",  //
+    "................",  //
+    ".........~...#..",  //
+    ".........~......",  //
+    ".........~......",  //
+    ".=p/ab.c.~....\\q", //
+    "##########s<>###",  //
+    "################",  //
+};
+// Area column 0: closed, open, open (bottom up); column 1: open, closed, open.
+const std::vector<std::string> kAreas = {"oo", ".x", "#."};
 
-// The middle of a chip cell.
+constexpr int kOneWayBlockColumn = 1;
+constexpr int kOneWayRisingColumn = 2;
+constexpr int kSlopeSeamColumn = 4; // a rising 1:2 slope over columns 4 and 5
+constexpr int kSmallStepColumn = 7; // 2 units higher at its right end than the ground beside it
+constexpr int kWaterColumn = 9;     // water in rows 2 to 5
+constexpr int kSinkColumn = 10;
+constexpr int kLeftConveyorColumn = 11;
+constexpr int kRightConveyorColumn = 12;
+constexpr int kBlockColumn = 13; // a lone block in row 5
+constexpr int kOneWayFallingColumn = 15;
+
 QorVector3 cellCentre(int column, int row) {
     return QorVector3(column * 16.0f + 8.0f, row * 16.0f + 8.0f, 0.0f);
 }
 
-// A box with the push rules of the stage's solid boxes, fixed in place unless
-// given a movement along x.
-class TestBox : public QorObjAdjust {
-public:
-    TestBox(cActWork* work, uint32_t kind, float x, float y, float width, float height, float deltaX = 0.0f)
-        : QorObjAdjust(work, kind), mLeft(x - width / 2), mTop(y - height / 2), mRight(x + width / 2),
-          mBottom(y + height / 2), mDeltaX(deltaX) {}
-
-    bool pushOutX(Query& q) const override {
-        if (!touches(q)) return false;
-        q.relativeX = q.speedX - mDeltaX;
-        if (q.relativeX == 0.0f) return false;
-        q.pushX = q.relativeX > 0.0f ? mLeft - q.right0 - kClear : mRight - q.left0;
-        return true;
-    }
-
-    bool pushOutY(Query& q) const override {
-        if (!touches(q)) return false;
-        q.relativeY = q.speedY;
-        if (q.relativeY == 0.0f) return false;
-        q.pushY = q.relativeY > 0.0f ? mTop - q.bottom0 - kClear : mBottom - q.top0;
-        return true;
-    }
-
-private:
-    bool touches(const Query& q) const {
-        return q.right0 >= mLeft && mRight > q.left0 && q.bottom0 >= mTop && mBottom > q.top0;
-    }
-
-    float mLeft, mTop, mRight, mBottom, mDeltaX;
-};
-
-// Run on the test chip map and on the same map written and opened as a scroll map.
+// Run on the drawn chip map and on the same map written and opened as a scroll map.
 class CollisionProbes : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
-        mMap = new TestChipMap(10, 8, 2, 3);
-        for (int column = 0; column < 10; ++column) mMap->setChip(column, 0, 0x10);
-        mMap->setChip(5, 0, 0x00200010); // attribute mask 6
-        mMap->setChip(6, 0, 0x20000010); // attribute mask 2
-        mMap->setChip(7, 0, 0x40000010); // attribute mask 1
-        mMap->setChip(kOneWayBlockColumn, 1, kOneWay | 0x10);
-        mMap->setChip(kRisingColumn, 1, 5);
-        mMap->setChip(kFallingColumn, 1, kOneWay | 20);
-        mMap->setChip(kBlockColumn, 3, 0x10);
-        for (int row = 2; row <= 5; ++row) mMap->setChip(kWaterColumn, row, kWater);
-        for (int row = 0; row < 8; ++row)
-            mMap->setChip(kDeepWaterColumn, row, kWater | (row == 0 ? 0x10 : 0));
-        // Area column 0: full, open, open; column 1: open, full, open.
-        mMap->setArea(0, 0, 0x0F);
-        mMap->setArea(1, 1, 0x1F);
+        mMap = new TestChipMap(kChips, kAreas);
         if (GetParam()) {
             ASSERT_TRUE(mMap->useWrittenMap());
         }
-
-        QorSScrollEng::create()->setStage(&mStage);
-        mStage.mScroll = mMap.get();
-        OzrcCollSys::create()->setCollInfo(new cCollInfo());
+        mStage = std::make_unique<TestCollisionStage>(mMap.get());
     }
+    void TearDown() override { mStage.reset(); }
 
-    void TearDown() override {
-        OzrcCollSys::destroy();
-        QorSScrollEng::destroy();
-    }
-
-    void addBox(TestBox& box) { mStage.mAdjustRoot->linkLast(box); }
-    void setLimit(uint32_t line, uint8_t side, float limit) { getAreaLineBlock(line)->set(side, limit); }
+    void setBound(uint32_t line, uint8_t side, float bound) { getAreaLineBlock(line)->set(side, bound); }
 
     QorTSharedPointer<TestChipMap> mMap;
-    QorSScrollEng::QorStage mStage;
+    std::unique_ptr<TestCollisionStage> mStage;
 };
 
-TEST_P(CollisionProbes, CellArithmeticFloorsEdgesAndTruncatesIndices) {
-    EXPECT_EQ(getCellEdgeYPlus(32.0f), 47.99609375f);
-    EXPECT_EQ(getCellEdgeYMinus(-1.0f), -16.0f);
-    EXPECT_EQ(getCellEdgeXPlus(-1.0f), -kClear);
-    EXPECT_EQ(getCellEdge(3, 17.0f), 16.0f);
-    EXPECT_EQ(getAreaEdgeYPlus(100.0f), 272.0f - kClear);
-    EXPECT_EQ(getAreaEdgeXMinus(500.0f), 480.0f);
+TEST_P(CollisionProbes, EdgesSnapWithinTheCellAndTablesFollowTheInfo) {
+    struct Case {
+        float coordinate, top, bottom;
+    };
+    for (const Case& c :
+         {Case{20.0f, 31.99609375f, 16.0f}, Case{16.0f, 31.99609375f, 16.0f}, Case{-1.0f, -kClear, -16.0f}}) {
+        SCOPED_TRACE(c.coordinate);
+        EXPECT_EQ(snapToCellEdge(Up, c.coordinate), c.top);
+        EXPECT_EQ(snapToCellEdge(Down, c.coordinate), c.bottom);
+        EXPECT_EQ(snapToCellEdge(Right, c.coordinate), c.top);
+        EXPECT_EQ(snapToCellEdge(Left, c.coordinate), c.bottom);
+    }
+    EXPECT_EQ(snapToAreaEdge(Up, 100.0f), 272.0f - kClear);
+    EXPECT_EQ(snapToAreaEdge(Left, 500.0f), 480.0f);
+    EXPECT_EQ(snapToEdge(Down, -17.0f, 16.0f), -32.0f);
+
+    struct Table {
+        uint8_t direction;
+        float step, length, cellStep;
+    };
+    for (const Table& t : {Table{Up, 16.0f, 544.0f, 16.0f}, Table{Down, -16.0f, -544.0f, -16.0f},
+                           Table{Right, 16.0f, 960.0f, 16.0f}, Table{Left, -16.0f, -960.0f, -16.0f}}) {
+        SCOPED_TRACE(int(t.direction));
+        EXPECT_EQ(getStep(t.direction), t.step);
+        EXPECT_EQ(getDefaultLength(t.direction), t.length);
+        EXPECT_EQ(getCellStep(t.direction), t.cellStep);
+    }
+    EXPECT_EQ(getCellSize(0), 16.0f);
+    EXPECT_EQ(getCellSize(1), 16.0f);
+}
+
+TEST_P(CollisionProbes, CellIndicesTruncateAndSaturate) {
     EXPECT_EQ(toCellIndex(-1.0f, 16.0f), 0);
     EXPECT_EQ(toCellIndex(-17.0f, 16.0f), -1);
     EXPECT_EQ(snapToCell(-17.0f, 16.0f), -16.0f);
     EXPECT_EQ(getCellColumn(47.9f), 2);
     EXPECT_EQ(getAreaColumnX(2), 960.0f);
-    EXPECT_EQ(packPair(1, 2), 0x0000000200000001ull);
-    EXPECT_EQ(getOppositeSide(3), 2);
-    EXPECT_EQ(getSideSign(3), -1);
-}
-
-TEST_P(CollisionProbes, CellIndicesSaturateInsteadOfOverflowing) {
     EXPECT_EQ(toCellIndex(1e30f, 16.0f), std::numeric_limits<int32_t>::max());
     EXPECT_EQ(toCellIndex(-1e30f, 16.0f), std::numeric_limits<int32_t>::min());
     EXPECT_EQ(toCellIndex(std::nanf(""), 16.0f), 0);
     EXPECT_EQ(toCellIndex(5.0f, 0.0f), std::numeric_limits<int32_t>::max());
 }
 
-TEST(CollisionCodes, SlopeClassesFacingAndAngles) {
+TEST_P(CollisionProbes, OneWayCellsAreFloorsAndSlopedWallsOnly) {
     struct Case {
-        uint32_t code;
-        bool rising, falling, facesRight, facesLeft;
+        const char* name;
+        QorVector3 point;
+        uint32_t mask;
+        bool up, down, right, left;
     };
     const Case cases[] = {
-        {5, true, false, false, true},    {20, false, true, true, false},
-        {16, false, false, false, false}, {0x80000014u, false, true, true, false},
-        {32, false, false, false, false}, {0, false, false, false, false},
+        {"ground", cellCentre(0, 0), 0, true, true, true, true},
+        {"ground masked", cellCentre(0, 0), 0x10, false, false, false, false},
+        {"one-way block", cellCentre(kOneWayBlockColumn, 2), 0, true, false, false, false},
+        // Low in the slopes' solid parts.
+        {"one-way rising slope",
+         {kOneWayRisingColumn * 16.0f + 12.0f, 33.0f, 0.0f},
+         0,
+         true,
+         false,
+         false,
+         true},
+        {"one-way falling slope",
+         {kOneWayFallingColumn * 16.0f + 2.0f, 33.0f, 0.0f},
+         0,
+         true,
+         false,
+         true,
+         false},
+        // Attributes without a shape are never solid.
+        {"water", cellCentre(kWaterColumn, 3), 0, false, false, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(Code::isRisingSlope(c.code), c.rising);
-        EXPECT_EQ(Code::isFallingSlope(c.code), c.falling);
-        EXPECT_FALSE(Code::isSlopeFacing(c.code, 0));
-        EXPECT_FALSE(Code::isSlopeFacing(c.code, 1));
-        EXPECT_EQ(Code::isSlopeFacing(c.code, 2), c.facesRight);
-        EXPECT_EQ(Code::isSlopeFacing(c.code, 3), c.facesLeft);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isSolidFor(Up, c.point, c.mask), c.up);
+        EXPECT_EQ(isSolidFor(Down, c.point, c.mask), c.down);
+        EXPECT_EQ(isSolidFor(Right, c.point, c.mask), c.right);
+        EXPECT_EQ(isSolidFor(Left, c.point, c.mask), c.left);
     }
-    EXPECT_FLOAT_EQ(Code::getSlopeAngle(1), std::atan2(1.0f, 1.0f));
-    EXPECT_FLOAT_EQ(Code::getSlopeAngle(3), Code::getSlopeAngle(2));
-    EXPECT_FLOAT_EQ(Code::getSlopeAngle(7), std::atan2(1.0f, 4.0f));
-    EXPECT_FLOAT_EQ(Code::getSlopeAngle(31), Code::getSlopeAngle(24));
-    EXPECT_FLOAT_EQ(Code::getSlopeAngle(24), std::atan2(-1.0f, 8.0f));
-    for (uint32_t flat : {0u, 16u, 40u}) EXPECT_EQ(Code::getSlopeAngle(flat), 0.0f);
+    EXPECT_FALSE(isSolidFor(NoDirection, cellCentre(0, 0), 0));
+    EXPECT_EQ(getChipAttrUnmasked(cellCentre(kOneWayBlockColumn, 2), kOneWay), 0u);
+    EXPECT_EQ(getChipCode(cellCentre(kWaterColumn, 3)), kWater);
 }
 
-TEST_P(CollisionProbes, OneWayChipsAreSolidOnlyFromAboveAndAsFacingSlopes) {
-    const QorVector3 block = cellCentre(kOneWayBlockColumn, 1);
-    EXPECT_TRUE(testSolidYMinus(block, 0));
-    EXPECT_FALSE(testSolidYPlus(block, 0));
-    EXPECT_FALSE(testSolidXMinus(block, 0));
-    EXPECT_FALSE(testSolidXPlus(block, 0));
-
-    // A point low in the one-way falling slope's solid part.
-    const QorVector3 slope(kFallingColumn * 16.0f + 2.0f, 17.0f, 0.0f);
-    EXPECT_TRUE(testSolid(2, slope, 0));
-    EXPECT_FALSE(testSolid(3, slope, 0));
-    EXPECT_FALSE(testSolid(1, slope, 0));
-
-    // A plain block is solid every way, unless the mask excludes it.
-    const QorVector3 ground = cellCentre(0, 0);
-    for (uint8_t side = 0; side < 4; ++side) {
-        EXPECT_TRUE(testSolid(side, ground, 0));
-        EXPECT_FALSE(testSolid(side, ground, 0x10));
+TEST_P(CollisionProbes, CellOffsetsPushOutOfSolidCells) {
+    struct Case {
+        const char* name;
+        uint8_t face;
+        QorVector3 point;
+        uint32_t mask;
+        bool found;
+        float offset;
+    };
+    const QorVector3 oneWay = cellCentre(kOneWayBlockColumn, 2);
+    const QorVector3 block = cellCentre(kBlockColumn, 5);
+    const Case cases[] = {
+        {"onto a one-way floor", Up, oneWay, 0, true, 8.0f},
+        {"one-way is no ceiling", Down, oneWay, 0, false, 0.0f},
+        {"one-way is no wall", Right, oneWay, 0, false, 0.0f},
+        {"one-way is no wall", Left, oneWay, 0, false, 0.0f},
+        {"below a block", Down, block, 0, true, -8.0f - kClear},
+        {"right of a block", Right, block, 0, true, 8.0f},
+        {"left of a block", Left, block, 0, true, -8.0f - kClear},
+        {"masked block", Left, block, 0x10, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float offset = 99.0f;
+        EXPECT_EQ(queryCellOffset(c.face, c.point, c.mask, offset), c.found);
+        EXPECT_EQ(offset, c.offset);
     }
-    uint32_t attr = 1;
-    EXPECT_FALSE(getSolidAttr(cellCentre(0, 3), 0, attr));
-    EXPECT_EQ(attr, 0u);
-    EXPECT_TRUE(getSolidAttr(block, 0, attr));
-    EXPECT_EQ(attr, kOneWay | 0x10);
-    EXPECT_EQ(getChipAttrUnmasked(block, kOneWay), 0u);
-}
-
-TEST_P(CollisionProbes, SingleCellQueriesPushOutOfChips) {
-    const QorVector3 inOneWay = cellCentre(kOneWayBlockColumn, 1);
-    float offset = 99.0f;
-    EXPECT_TRUE(queryCell(0, inOneWay, 0, offset));
-    EXPECT_EQ(offset, 8.0f); // onto its upper face
-    EXPECT_FALSE(queryCell(1, inOneWay, 0, offset));
-    EXPECT_FALSE(queryCell(2, inOneWay, 0, offset));
-    EXPECT_EQ(offset, 0.0f);
-
-    const QorVector3 inBlock = cellCentre(kBlockColumn, 3);
-    EXPECT_TRUE(queryCell(1, inBlock, 0, offset));
-    EXPECT_EQ(offset, -8.0f - kClear);
-    EXPECT_TRUE(queryCell(2, inBlock, 0, offset));
+    // Unfiltered, the one-way block is a wall too.
+    float offset = 0.0f;
+    EXPECT_TRUE(queryCellOffsetRaw(Right, oneWay, 0, offset));
     EXPECT_EQ(offset, 8.0f);
-    EXPECT_TRUE(queryCell(3, inBlock, 0, offset));
-    EXPECT_EQ(offset, -8.0f - kClear);
-    EXPECT_FALSE(queryCell(3, inBlock, 0x10, offset));
-    EXPECT_EQ(offset, 0.0f);
 }
 
-TEST_P(CollisionProbes, DownwardSearchFindsTheGroundWithinItsLength) {
+TEST_P(CollisionProbes, CellSearchFindsTheFirstSurfaceWithinItsLength) {
+    struct Case {
+        const char* name;
+        uint8_t direction;
+        QorVector3 point;
+        uint32_t mask;
+        float length;
+        bool found;
+        float coordinate;
+    };
+    const Case cases[] = {
+        {"ground below", Down, {8.0f, 72.0f, 0.0f}, 0, 0.0f, true, 32.0f},
+        {"ground out of reach", Down, {8.0f, 72.0f, 0.0f}, 0, 16.0f, false, 72.0f},
+        {"inside the ground", Down, {8.0f, 20.0f, 0.0f}, 0, 0.0f, true, 32.0f},
+        // Sideways and upward searches use the caller's mask alone: a one-way block is a wall.
+        {"wall on the right", Right, {8.0f, 40.0f, 0.0f}, 0, 0.0f, true, 16.0f - kClear},
+        {"ceiling above", Up, cellCentre(kBlockColumn, 3), 0, 0.0f, true, 80.0f - kClear},
+        {"ceiling masked", Up, cellCentre(kBlockColumn, 3), 0x10, 0.0f, false, 56.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float coordinate = 0.0f;
+        EXPECT_EQ(searchCell(c.direction, c.point, c.mask, coordinate, c.length), c.found);
+        EXPECT_EQ(coordinate, c.coordinate);
+    }
     float y = 0.0f;
-    EXPECT_TRUE(searchCellYMinus(QorVector3(40.0f, 56.0f, 0.0f), 0, y, 0.0f));
-    EXPECT_EQ(y, 16.0f);
-    EXPECT_FALSE(searchCellYMinus(QorVector3(40.0f, 56.0f, 0.0f), 0, y, 16.0f));
-    EXPECT_EQ(y, 56.0f);
-    // Already inside the ground: lifted at once.
-    mMap->mCeilingProbes.clear();
-    EXPECT_TRUE(searchCell(1, QorVector3(40.0f, 5.0f, 0.0f), 0, y, 0.0f));
-    EXPECT_EQ(y, 16.0f);
-    EXPECT_EQ(mMap->mCeilingProbes.size(), 1u);
-    // Sideways and upward searches use the caller's mask alone, so a one-way block is a wall.
-    float x = 0.0f;
-    EXPECT_TRUE(searchCellXPlus(QorVector3(8.0f, 20.0f, 0.0f), 0, x, 0.0f));
-    EXPECT_EQ(x, 16.0f - kClear);
-    EXPECT_TRUE(searchCellYPlus(cellCentre(kBlockColumn, 1), 0, y, 0.0f));
-    EXPECT_EQ(y, 48.0f - kClear);
-    EXPECT_FALSE(searchCellYPlus(cellCentre(kBlockColumn, 1), 0x10, y, 0.0f));
-    EXPECT_EQ(y, 24.0f);
+    EXPECT_TRUE(searchCellYMinus(QorVector3(8.0f, 72.0f, 0.0f), 0, y, 0.0f));
+    EXPECT_EQ(y, 32.0f);
 }
 
 TEST_P(CollisionProbes, DefaultLengthSamplesEveryStepDownToExactlyTheSearchLength) {
     const float start = 2000.0f; // above the map: reads its empty top row
     struct Case {
         float length;
-        std::vector<float> lastSamples;
+        float beforeLast, last;
         size_t count;
     };
-    const Case cases[] = {{0.0f, {start - 528.0f, start - 544.0f}, 35},
-                          {40.0f, {start - 32.0f, start - 40.0f}, 4}};
-    for (const Case& c : cases) {
+    for (const Case& c :
+         {Case{0.0f, start - 528.0f, start - 544.0f, 35}, Case{40.0f, start - 32.0f, start - 40.0f, 4}}) {
         SCOPED_TRACE(c.length);
         mMap->mCeilingProbes.clear();
         float y = 0.0f;
@@ -241,245 +227,356 @@ TEST_P(CollisionProbes, DefaultLengthSamplesEveryStepDownToExactlyTheSearchLengt
         ASSERT_EQ(probes.size(), c.count);
         EXPECT_EQ(probes.front().y, start);
         EXPECT_EQ(probes[1].y, start - 16.0f);
-        EXPECT_EQ(probes[probes.size() - 2].y, c.lastSamples[0]);
-        EXPECT_EQ(probes.back().y, c.lastSamples[1]);
+        EXPECT_EQ(probes[probes.size() - 2].y, c.beforeLast);
+        EXPECT_EQ(probes.back().y, c.last);
     }
 }
 
 // Each of these would loop for ever if the sample walks were not bounded.
 TEST_P(CollisionProbes, SearchesEndForHugeOrInvalidLengths) {
     float y = 0.0f;
+    mMap->mCeilingProbes.clear();
     EXPECT_FALSE(searchCellYMinus(QorVector3(8.0f, 2000.0f, 0.0f), 0, y, std::nanf("")));
     EXPECT_EQ(mMap->mCeilingProbes.size(), 35u); // a NaN length searches the default length
     EXPECT_FALSE(searchCellYMinus(QorVector3(8.0f, 2000.0f, 0.0f), 0x10, y, 1e30f)); // the ground masked
     EXPECT_EQ(y, 2000.0f);
     searchCellYMinus(QorVector3(8.0f, std::nanf(""), 0.0f), 0, y, 0.0f);
-    // Beneath the map every area cell reads full.
-    EXPECT_FALSE(scanAreaBoundaryYMinus(QorVector3(100.0f, -100.0f, 0.0f), 0, 0, y, 1e30f));
+    // Beneath the map every area cell reads closed.
+    EXPECT_FALSE(searchClosedArea(Down, QorVector3(100.0f, -100.0f, 0.0f), 0, 0, y, 1e30f));
     EXPECT_EQ(y, -100.0f);
 
     // Without a map and a collision info (zero sizes and steps) nothing is found.
     QorSScrollEng::getInstance()->setStage(nullptr);
-    OzrcCollSys::getInstance()->setCollInfo(nullptr);
+    OzrcCollSys::destroy();
     EXPECT_FALSE(searchCellYMinus(QorVector3(8.0f, 40.0f, 0.0f), 0, y, 100.0f));
     EXPECT_EQ(y, 40.0f);
-    EXPECT_FALSE(searchOutYMinus(QorVector3(8.0f, 40.0f, 0.0f), ~0u, y, 100.0f));
-    EXPECT_FALSE(testSolidYMinus(cellCentre(0, 0), 0));
-    EXPECT_FALSE(scanAreaBoundaryYPlus(QorVector3(8.0f, 40.0f, 0.0f), 0, 0, y, 100.0f));
-    EXPECT_FALSE(checkGroundStepXPlus(QorVector3(8.0f, 40.0f, 0.0f), 0));
+    EXPECT_FALSE(searchCellOut(Down, QorVector3(8.0f, 40.0f, 0.0f), ~0u, y, 100.0f));
+    EXPECT_FALSE(isSolidFor(Up, cellCentre(0, 0), 0));
+    EXPECT_FALSE(searchClosedArea(Up, QorVector3(8.0f, 40.0f, 0.0f), 0, 0, y, 100.0f));
+    EXPECT_FALSE(isGroundContinuous(Right, QorVector3(8.0f, 40.0f, 0.0f), 0));
 }
 
-TEST_P(CollisionProbes, SearchOutWalksBackOutOfMatchingCells) {
+TEST_P(CollisionProbes, RegionSearchMovesOutOfTheMatchingCells) {
+    struct Case {
+        const char* name;
+        uint8_t direction;
+        QorVector3 point;
+        float length;
+        bool found;
+        float coordinate;
+    };
+    const Case cases[] = {
+        {"down, inside the water", Down, cellCentre(kWaterColumn, 3), 0.0f, true, 96.0f},
+        {"down onto the water", Down, cellCentre(kWaterColumn, 7), 0.0f, true, 96.0f},
+        {"up into the water", Up, cellCentre(kWaterColumn, 1), 0.0f, true, 32.0f - kClear},
+        {"no water that way", Right, cellCentre(0, 3), 64.0f, false, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float coordinate = 0.0f;
+        EXPECT_EQ(searchCellOut(c.direction, c.point, kWater, coordinate, c.length), c.found);
+        EXPECT_EQ(coordinate, c.coordinate);
+    }
+    // Under the map the ground repeats: the walk gives up after 256 cells.
     float y = 0.0f;
-    // Travelling down onto a four-cell water column gives its upper edge.
-    EXPECT_TRUE(searchOut(1, cellCentre(kWaterColumn, 7), kWater, 0, y, 0.0f));
-    EXPECT_EQ(y, 96.0f);
-    // Travelling up from below it gives its lower edge, less the clearance.
-    EXPECT_TRUE(searchOutYPlus(cellCentre(kWaterColumn, 1), kWater, y, 0.0f));
-    EXPECT_EQ(y, 32.0f - kClear);
-    EXPECT_FALSE(searchOutXPlus(cellCentre(0, 3), kWater, y, 64.0f));
-    EXPECT_EQ(y, 8.0f);
-    // Inside more than 256 matching cells (the map's border repeats): 256 cells back.
-    EXPECT_TRUE(searchOutYMinus(QorVector3(kDeepWaterColumn * 16.0f + 8.0f, 40.0f, 0.0f), kWater, y, 0.0f));
-    EXPECT_EQ(y, 32.0f + 256.0f * 16.0f);
+    EXPECT_TRUE(searchCellOut(Up, QorVector3(8.0f, 8.0f, 0.0f), 0x10, y, 0.0f));
+    EXPECT_EQ(y, 16.0f - kClear - 256.0f * 16.0f);
+
+    float distance = 0.0f;
+    EXPECT_TRUE(pushOutOfCells(Up, QorVector3(152.0f, 56.0f, 0.0f), 16.0f, kWater, distance));
+    EXPECT_EQ(distance, 40.0f);
+    EXPECT_TRUE(pushOutOfCells(Down, QorVector3(152.0f, 56.0f, 0.0f), 16.0f, kWater, distance));
+    EXPECT_EQ(distance, -24.0f - kClear);
+    EXPECT_FALSE(pushOutOfCells(Up, cellCentre(0, 3), 16.0f, kWater, distance));
+    EXPECT_EQ(distance, 0.0f);
 }
 
-TEST_P(CollisionProbes, AreaEdgeSearchFindsTheNextOpenAreaCell) {
-    float offset = 1.0f;
-    EXPECT_TRUE(searchAreaEdgeYPlus(QorVector3(100.0f, 100.0f, 0.0f), 0, 0, offset));
-    EXPECT_EQ(offset, 172.0f);
-    EXPECT_FALSE(searchAreaEdge(0, QorVector3(500.0f, 100.0f, 0.0f), 0, 0, offset));
-    EXPECT_EQ(offset, 0.0f);
-    EXPECT_TRUE(searchAreaEdge(1, QorVector3(500.0f, 300.0f, 0.0f), 0, 0, offset));
-    EXPECT_EQ(offset, -28.0f - kClear);
-    EXPECT_TRUE(searchAreaEdgeXPlus(QorVector3(100.0f, 100.0f, 0.0f), 0, 0, offset));
-    EXPECT_EQ(offset, 380.0f);
-    // Entry past the count, or an entry whose mask meets the caller's.
-    EXPECT_FALSE(searchAreaEdgeYPlus(QorVector3(100.0f, 100.0f, 0.0f), 0, 1, offset));
-    EXPECT_FALSE(searchAreaEdgeYPlus(QorVector3(100.0f, 100.0f, 0.0f), 0x10, 0, offset));
+TEST_P(CollisionProbes, ClosedAreasPushOutAndStopTravel) {
+    struct Push {
+        uint8_t face;
+        QorVector3 point;
+        uint32_t mask, kind;
+        bool found;
+        float distance;
+    };
+    const Push pushes[] = {
+        {Up, {100.0f, 100.0f, 0.0f}, 0, 0, true, 172.0f},
+        {Right, {100.0f, 100.0f, 0.0f}, 0, 0, true, 380.0f},
+        {Down, {500.0f, 300.0f, 0.0f}, 0, 0, true, -28.0f - kClear},
+        {Up, {500.0f, 100.0f, 0.0f}, 0, 0, false, 0.0f},    // already open
+        {Up, {100.0f, 100.0f, 0.0f}, 0, 1, false, 0.0f},    // no such kind
+        {Up, {100.0f, 100.0f, 0.0f}, 0x10, 0, false, 0.0f}, // the kind's code meets the mask
+    };
+    for (const Push& p : pushes) {
+        SCOPED_TRACE(testing::Message() << int(p.face) << " " << p.point.x << " " << p.kind << " " << p.mask);
+        float distance = 9.0f;
+        EXPECT_EQ(pushOutOfClosedAreas(p.face, p.point, p.mask, p.kind, distance), p.found);
+        EXPECT_EQ(distance, p.distance);
+    }
+
+    struct Search {
+        uint8_t direction;
+        QorVector3 point;
+        uint32_t kind;
+        bool found;
+        float coordinate;
+    };
+    const Search searches[] = {
+        {Down, {100.0f, 300.0f, 0.0f}, 0, true, 272.0f},
+        {Up, {500.0f, 100.0f, 0.0f}, 0, true, 272.0f - kClear},
+        {Up, {500.0f, 600.0f, 0.0f}, 0, false, 600.0f}, // nothing closed within the length
+        {Down, {100.0f, 300.0f, 0.0f}, 3, false, 300.0f},
+    };
+    for (const Search& s : searches) {
+        SCOPED_TRACE(testing::Message() << int(s.direction) << " " << s.point.x << " " << s.point.y);
+        float coordinate = 0.0f;
+        EXPECT_EQ(searchClosedArea(s.direction, s.point, 0, s.kind, coordinate, 0.0f), s.found);
+        EXPECT_EQ(coordinate, s.coordinate);
+    }
+    EXPECT_TRUE(isClosedAreaAt(QorVector3(500.0f, 300.0f, 0.0f)));
+    EXPECT_EQ(getAreaCode(QorVector3(500.0f, 300.0f, 0.0f)), 0x1fu);
     EXPECT_TRUE(isAreaCellFull(0, QorVector3(100.0f, 100.0f, 0.0f), 0, 0));
     EXPECT_FALSE(isAreaCellFull(0, QorVector3(100.0f, 100.0f, 0.0f), 0x10000000u, 0));
 }
 
-TEST_P(CollisionProbes, AreaBoundaryScanStopsBeforeTheFirstFullAreaCell) {
-    float y = 0.0f;
-    EXPECT_TRUE(scanAreaBoundaryYMinus(QorVector3(100.0f, 300.0f, 0.0f), 0, 0, y, 0.0f));
-    EXPECT_EQ(y, 272.0f);
-    EXPECT_TRUE(scanAreaBoundary(0, QorVector3(500.0f, 100.0f, 0.0f), 0, 0, y, 0.0f));
-    EXPECT_EQ(y, 272.0f - kClear);
-    // Nothing full within the length.
-    EXPECT_FALSE(scanAreaBoundaryYPlus(QorVector3(500.0f, 600.0f, 0.0f), 0, 0, y, 0.0f));
-    EXPECT_EQ(y, 600.0f);
-    EXPECT_FALSE(scanAreaBoundaryYMinus(QorVector3(100.0f, 300.0f, 0.0f), 0, 3, y, 0.0f));
-    EXPECT_EQ(y, 300.0f);
-}
-
-TEST_P(CollisionProbes, CollisionInfoGivesOneUnsetBlockPerAreaLine) {
+TEST_P(CollisionProbes, AreaLinesOfTheSystemPushAndProbe) {
     ASSERT_EQ(getAreaLineCount(), 2u);
-    setLimit(0, 2, 200.0f);
-    setLimit(1, 0, 50.0f);
-    QorTWeakPointer<OzrcCollInfo> old(OzrcCollSys::getInstance()->getCollInfo());
-    OzrcCollSys::getInstance()->setCollInfo(new cCollInfo());
-    EXPECT_TRUE(old.isNull()); // the system held the last reference
-    // The game's info has no descriptor of its own.
-    EXPECT_EQ(OzrcCollSys::getInstance()->getCollInfo()->getDTI(), &OzrcCollInfo::sMyDTI);
-    EXPECT_STREQ(OzrcCollInfo::sMyDTI.getName(), "OzrcCollInfo");
-    EXPECT_EQ(OzrcCollInfo::sMyDTI.getParent(), &QorObject::sMyDTI);
-    ASSERT_EQ(getAreaLineCount(), 2u);
-    for (uint32_t line = 0; line < 2; ++line)
-        for (uint8_t side = 0; side < 4; ++side) EXPECT_FALSE(getAreaLineBlock(line)->isSet(side));
-    EXPECT_EQ(getAreaLineBlock(2), nullptr);
-    setLimit(0, 3, 10.0f);
-    resetAreaLines();
-    EXPECT_FALSE(getAreaLineBlock(0)->isSet(3));
-}
+    setBound(0, Right, 200.0f);
+    setBound(0, Left, 100.0f);
+    struct Beyond {
+        uint8_t direction;
+        float x;
+        bool beyond;
+    };
+    for (const Beyond& c : {Beyond{Left, 200.0f, true}, Beyond{Left, 199.99f, false},
+                            Beyond{Right, 99.5f, true}, Beyond{Right, 100.0f, false}}) {
+        SCOPED_TRACE(testing::Message() << int(c.direction) << " " << c.x);
+        EXPECT_EQ(isBeyondAreaLine(c.direction, QorVector3(c.x, 0.0f, 0.0f), 0, 0), c.beyond);
+    }
+    float depth = 0.0f;
+    EXPECT_TRUE(getAreaLineDepth(Right, QorVector3(99.5f, 0.0f, 0.0f), 0, 0, depth));
+    EXPECT_EQ(depth, 0.5f);
+    EXPECT_FALSE(isBeyondAreaLine(Up, QorVector3(0.0f, -50.0f, 0.0f), 0, 0)); // bottom unset
+    EXPECT_FALSE(
+        isBeyondAreaLine(Left, QorVector3(300.0f, 0.0f, 0.0f), 0x10, 0)); // the line's code meets the mask
+    EXPECT_FALSE(isBeyondAreaLine(Left, QorVector3(300.0f, 0.0f, 0.0f), 0, 2)); // no such line
 
-TEST_P(CollisionProbes, ProbeAreaLineMustReachTheLimitOnItsSide) {
-    setLimit(0, 2, 200.0f);
-    const QorVector3 point(150.0f, 20.0f, 0.0f);
-    struct Case {
+    struct Probe {
         uint8_t direction;
         float length;
         bool reached;
         float limit;
     };
-    const Case cases[] = {
-        {2, 50.0f, true, 200.0f},
-        {2, 49.99f, false, 150.0f},
-        {2, 0.0f, true, 200.0f},
-        {3, 50.0f, false, 150.0f},
-    };
-    for (const Case& c : cases) {
+    for (const Probe& c : {Probe{Right, 50.0f, true, 200.0f}, Probe{Right, 49.99f, false, 150.0f},
+                           Probe{Right, 0.0f, true, 200.0f}, Probe{Up, 50.0f, false, 20.0f}}) {
         SCOPED_TRACE(testing::Message() << int(c.direction) << " " << c.length);
         float limit = 0.0f;
-        EXPECT_EQ(probeAreaLine(c.direction, point, 0, 0, limit, c.length), c.reached);
+        EXPECT_EQ(probeAreaLine(c.direction, QorVector3(150.0f, 20.0f, 0.0f), 0, 0, limit, c.length),
+                  c.reached);
         EXPECT_EQ(limit, c.limit);
     }
-    float limit = 0.0f;
-    EXPECT_FALSE(probeAreaLine(2, point, 0x10, 0, limit, 50.0f)); // the line's mask meets the caller's
-    EXPECT_FALSE(probeAreaLine(2, point, 0, 1, limit, 50.0f));    // unset on that line
+    resetAreaLines();
+    EXPECT_FALSE(getAreaLineBlock(0)->isSet(Right));
 }
 
-TEST_P(CollisionProbes, BeyondAreaLineComparesAgainstTheOppositeLimit) {
-    setLimit(0, 2, 200.0f);
-    setLimit(0, 3, 100.0f);
+TEST_P(CollisionProbes, ContactCodesAndFloorValuesReadTheSurfaceTouched) {
     struct Case {
-        uint8_t direction;
-        float x;
-        bool beyond;
+        const char* name;
+        uint8_t face;
+        QorVector3 point;
+        uint32_t code;
     };
-    const Case cases[] = {{3, 200.0f, true}, {3, 199.99f, false}, {2, 99.5f, true}, {2, 100.0f, false}};
+    const Case cases[] = {
+        {"floor", Up, {kLeftConveyorColumn * 16.0f + 8.0f, 32.0f, 0.0f}, kConveyorLeft | 0x10},
+        {"nothing above", Down, {8.0f, 32.0f, 0.0f}, 0},
+        {"wall to the left", Right, {kBlockColumn * 16.0f + 16.0f, 88.0f, 0.0f}, 0x10},
+        {"wall to the right", Left, {kBlockColumn * 16.0f - kClear, 88.0f, 0.0f}, 0x10},
+        {"one-way wall to the right",
+         Left,
+         {kOneWayBlockColumn * 16.0f - kClear, 40.0f, 0.0f},
+         kOneWay | 0x10},
+        // In a slope's cell the slope answers every face.
+        {"slope", Down, {kSlopeSeamColumn * 16.0f + 8.0f, 40.0f, 0.0f}, 2},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << int(c.direction) << " " << c.x);
-        EXPECT_EQ(isBeyondAreaLine(c.direction, QorVector3(c.x, 0.0f, 0.0f), 0, 0), c.beyond);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(getContactCode(c.face, c.point), c.code);
     }
-    float depth = 0.0f;
-    EXPECT_TRUE(getAreaLineDepth(2, QorVector3(99.5f, 0.0f, 0.0f), 0, 0, depth));
-    EXPECT_EQ(depth, 0.5f);
-    EXPECT_FALSE(isBeyondAreaLine(0, QorVector3(0.0f, -50.0f, 0.0f), 0, 0)); // lower side unset
+    EXPECT_EQ(getGroundCode(QorVector3(8.0f, 32.0f, 0.0f)), 0x10u);
 
-    // A line index at the count, or a valid one without a control block.
-    setLimit(1, 2, 200.0f);
-    EXPECT_FALSE(isBeyondAreaLine(3, QorVector3(300.0f, 0.0f, 0.0f), 0, 2));
-    OzrcCollSys::getInstance()->getAreaLine().setCtrlBlockCount(1);
-    EXPECT_FALSE(isBeyondAreaLine(3, QorVector3(300.0f, 0.0f, 0.0f), 0, 1));
-}
-
-TEST_P(CollisionProbes, ChipLooksAndPointValuesReadTheChipBelow) {
-    EXPECT_EQ(checkChip(0, QorVector3(6 * 16.0f + 8.0f, 16.0f, 0.0f)), 0x20000010u);
-    EXPECT_EQ(checkChip(0, QorVector3(8.0f, 16.0f, 0.0f)), 0x10u);
-    EXPECT_EQ(checkChip(1, QorVector3(8.0f, 16.0f, 0.0f)), 0u);
-    // In a slope's cell the slope's code answers every look.
-    EXPECT_EQ(checkChip(1, QorVector3(kRisingColumn * 16.0f + 8.0f, 30.0f, 0.0f)), 5u);
-
-    struct Case {
+    struct Floor {
         int column;
-        float value1, value2, value3;
+        float conveyor, sinkDelay, sinkSpeed;
     };
-    const Case cases[] = {{6, 2.0f, 0, 0}, {7, -2.0f, 0, 0}, {5, 0, 6.0f, -0.75f}, {0, 0, 0, 0}};
+    for (const Floor& f : {Floor{kRightConveyorColumn, 2.0f, 0, 0}, Floor{kLeftConveyorColumn, -2.0f, 0, 0},
+                           Floor{kSinkColumn, 0, 6.0f, -0.75f}, Floor{0, 0, 0, 0}}) {
+        SCOPED_TRACE(f.column);
+        const QorVector3 onGround(f.column * 16.0f + 8.0f, 32.0f, 0.0f);
+        EXPECT_EQ(getConveyorSpeed(onGround), f.conveyor);
+        EXPECT_EQ(getSinkDelay(onGround), f.sinkDelay);
+        EXPECT_EQ(getSinkSpeed(onGround), f.sinkSpeed);
+    }
+}
+
+TEST_P(CollisionProbes, CodeCheckReportsANonEmptyUnmaskedCode) {
+    Code::Params params;
+    params.point = QorVector3(kLeftConveyorColumn * 16.0f + 8.0f, 8.0f, 0.0f);
+    Code::Result result;
+    EXPECT_TRUE(Code::check(params, result));
+    EXPECT_EQ(result.code, 0x10u);
+    EXPECT_EQ(result.found, 1);
+    EXPECT_EQ(result.kinds, Check::kKindTerrain);
+    params.mask = 0x10;
+    EXPECT_FALSE(Code::check(params, result));
+    EXPECT_EQ(result.code, 0u);
+    EXPECT_EQ(result.found, 0);
+    EXPECT_EQ(Code::getCodeAt(cellCentre(kWaterColumn, 3)), kWater);
+    EXPECT_EQ(Code::getCodeAt(cellCentre(0, 5)), 0u);
+}
+
+TEST_P(CollisionProbes, GroundContinuesOnlyWithinTheTolerance) {
+    struct Case {
+        const char* name;
+        uint8_t direction;
+        QorVector3 point;
+        bool continuous;
+    };
+    const Case cases[] = {
+        {"flat", Right, {kSinkColumn * 16.0f + 8.0f, 36.0f, 0.0f}, true},
+        {"flat, leftward", Left, {kSinkColumn * 16.0f + 8.0f, 36.0f, 0.0f}, true},
+        {"2-unit step", Right, {kSmallStepColumn * 16.0f + 8.0f, 40.0f, 0.0f}, false},
+        {"seam inside a slope", Right, {kSlopeSeamColumn * 16.0f + 8.0f, 44.0f, 0.0f}, true},
+        {"16-unit step", Right, {8.0f, 36.0f, 0.0f}, false},
+        {"no floor within two cells", Right, {kSinkColumn * 16.0f + 8.0f, 100.0f, 0.0f}, false},
+        {"not a ground direction", Up, {kSinkColumn * 16.0f + 8.0f, 36.0f, 0.0f}, false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.column);
-        const QorVector3 onGround(c.column * 16.0f + 8.0f, 16.0f, 0.0f);
-        EXPECT_EQ(getPointValue1(onGround), c.value1);
-        EXPECT_EQ(getPointValue2(onGround), c.value2);
-        EXPECT_EQ(getPointValue3(onGround), c.value3);
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isGroundContinuous(c.direction, c.point, 0), c.continuous);
     }
-}
-
-TEST_P(CollisionProbes, GroundStepIsFlushOnlyWithinTheTolerance) {
-    const QorVector3 flat(8 * 16.0f + 8.0f, 20.0f, 0.0f);
-    EXPECT_EQ(checkGroundStep(2, flat, 0), 1.0f);
-    EXPECT_EQ(checkGroundStep(0, flat, 0), 0.0f);
-    EXPECT_EQ(checkGroundStep(1, flat, 0), 0.0f);
-    // The one-way block right of column 0 is a 16-unit step unless the mask ignores it.
-    const QorVector3 beforeStep(8.0f, 36.0f, 0.0f);
-    EXPECT_FALSE(checkGroundStepXPlus(beforeStep, 0));
-    EXPECT_TRUE(checkGroundStepXPlus(beforeStep, kOneWay));
-    EXPECT_FALSE(checkGroundStepXMinus(QorVector3(kOneWayBlockColumn * 16.0f + 24.0f, 36.0f, 0.0f), 0));
-    // No ground within two cell heights below.
-    EXPECT_EQ(checkGroundStep(2, QorVector3(flat.x, 100.0f, 0.0f), 0), 0.0f);
-}
-
-TEST_P(CollisionProbes, BoxLookupsSkipTheOwnerMaskedKindsAndOneWayBoxes) {
-    int ownerTag = 0;
-    auto* owner = reinterpret_cast<cActWork*>(&ownerTag);
-    // All moving, so that a standing query touching them is pushed out.
-    TestBox own(owner, 0x8, 100, 100, 20, 20, 2.0f);
-    TestBox masked(nullptr, 0x4, 100, 100, 20, 20, 2.0f);
-    TestBox oneWay(nullptr, kOneWay, 100, 100, 20, 20, 2.0f);
-    TestBox plain(nullptr, 0x1, 100, 100, 20, 20, 2.0f);
-    for (TestBox* box : {&own, &masked, &oneWay, &plain}) addBox(*box);
-
-    const QorVector3 point(105.0f, 100.0f, 0.0f);
-    const Size size{10.0f, 10.0f};
-    QorObjAdjust* box = nullptr;
-    EXPECT_TRUE(findObjAdjust(owner, point, size, 0x4, box));
-    EXPECT_EQ(box, &oneWay);
-    EXPECT_TRUE(findObjAdjustAt(0, owner, point, size, 0x4, box));
-    EXPECT_EQ(box, &oneWay);
-    for (uint8_t side : {1, 2, 3}) {
-        EXPECT_TRUE(findObjAdjustAt(side, owner, point, size, 0x4, box));
-        EXPECT_EQ(box, &plain);
-    }
-    EXPECT_TRUE(findObjAdjustOneWay(owner, 0, point, size, 0x4, box));
-    EXPECT_EQ(box, &plain);
-    EXPECT_EQ(getObjAdjustKind(nullptr, point, size, 0, box), 0x8u);
-    EXPECT_EQ(getObjAdjustKind(owner, point, size, 0x4 | 0x1 | kOneWay, box), 0u);
-    EXPECT_EQ(box, nullptr);
-    EXPECT_FALSE(findObjAdjust(owner, QorVector3(200.0f, 100.0f, 0.0f), size, 0, box));
-}
-
-TEST_P(CollisionProbes, BoxSearchesFindTheNearestSurface) {
-    TestBox low(nullptr, 0, 50, 40, 20, 20);    // 30 to 50
-    TestBox high(nullptr, 0, 50, 70, 20, 10);   // 65 to 75
-    TestBox above(nullptr, 0, 50, 150, 20, 10); // 145 to 155
-    for (TestBox* box : {&low, &high, &above}) addBox(*box);
-
-    QorObjAdjust* box = nullptr;
-    float y = 0.0f;
-    // Without a height the search spans the default length from the point.
-    EXPECT_TRUE(
-        searchObjAdjustAlong(1, nullptr, QorVector3(50.0f, 100.0f, 0.0f), Size{10.0f, 0.0f}, 0, y, box));
-    EXPECT_EQ(box, &high);
-    EXPECT_EQ(y, 75.0f);
-    EXPECT_TRUE(
-        searchObjAdjustAlong(0, nullptr, QorVector3(50.0f, 100.0f, 0.0f), Size{10.0f, 0.0f}, 0, y, box));
-    EXPECT_EQ(box, &above);
-    EXPECT_FLOAT_EQ(y, 145.0f - kClear);
-
-    // A body standing in the upper box is lifted onto it.
-    float offset = 0.0f;
-    EXPECT_TRUE(
-        searchObjAdjust(0, nullptr, QorVector3(50.0f, 80.0f, 0.0f), Size{10.0f, 20.0f}, 0, offset, box));
-    EXPECT_EQ(box, &high);
-    EXPECT_EQ(offset, 5.0f);
-    EXPECT_FALSE(
-        searchObjAdjust(1, nullptr, QorVector3(50.0f, 80.0f, 0.0f), Size{10.0f, 20.0f}, 0, offset, box));
-    EXPECT_EQ(offset, 0.0f);
-    EXPECT_EQ(box, nullptr);
+    const QorVector3 nearStep(kSmallStepColumn * 16.0f + 8.0f, 40.0f, 0.0f);
+    EXPECT_TRUE(isGroundContinuous(Right, nearStep, 16.0f, 16.0f, 16.0f, 4.0f, 0));
+    // The one-way block right of column 0 is no step when the mask ignores it.
+    EXPECT_TRUE(isGroundContinuous(Right, QorVector3(8.0f, 36.0f, 0.0f), kOneWay));
 }
 
 INSTANTIATE_TEST_SUITE_P(ChipMaps, CollisionProbes, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Written" : "Test"; });
+                         [](const auto& info) { return info.param ? "Written" : "Drawn"; });
+
+// Solid objects do not read the map; the drawn one serves.
+class ObjectSearches : public ::testing::Test {
+protected:
+    ObjectSearches() : mMap(new TestChipMap(kChips, kAreas)), mStage(mMap.get()) {}
+
+    QorTSharedPointer<TestChipMap> mMap;
+    TestCollisionStage mStage;
+    int mOwnerTag = 0;
+    cActWork* mOwner = reinterpret_cast<cActWork*>(&mOwnerTag);
+};
+
+TEST_F(ObjectSearches, UpwardPushPutsTheBodyOnTheHighestTopWithinReach) {
+    // The body spans y 90 to 110.
+    const QorVector3 centre(50.0f, 100.0f, 0.0f);
+    const Size size{10.0f, 20.0f};
+    struct Case {
+        float top;
+        bool found;
+        float push;
+    };
+    for (const Case& c : {Case{94.0f, true, 4.0f}, Case{90.0f, true, 0.0f}, Case{80.0f, false, 0.0f}}) {
+        SCOPED_TRACE(c.top);
+        TestObject platform(nullptr, 0, 40.0f, c.top - 10.0f, 60.0f, c.top);
+        mStage.add(platform);
+        bool found = false;
+        QorObjAdjust* object = nullptr;
+        EXPECT_EQ(searchObjAdjustVertical(Up, nullptr, centre, size, 0, found, object), c.push);
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(object, c.found ? &platform : nullptr);
+    }
+
+    TestObject lower(nullptr, 0, 40.0f, 80.0f, 60.0f, 94.0f);
+    TestObject higher(nullptr, 0, 40.0f, 80.0f, 60.0f, 96.0f);
+    TestObject own(mOwner, 0, 40.0f, 80.0f, 60.0f, 99.0f);
+    for (TestObject* o : {&higher, &lower, &own}) mStage.add(*o);
+    bool found = false;
+    QorObjAdjust* object = nullptr;
+    EXPECT_EQ(searchObjAdjustVertical(Up, mOwner, centre, size, 0, found, object), 6.0f);
+    EXPECT_EQ(object, &higher);
+    // Another asker meets the owner's object.
+    float push = 0.0f;
+    EXPECT_TRUE(searchObjAdjust(Up, nullptr, centre, size, 0, push, object));
+    EXPECT_EQ(push, 9.0f);
+    EXPECT_EQ(object, &own);
+}
+
+TEST_F(ObjectSearches, EqualPushesGoToTheLaterObject) {
+    TestObject first(nullptr, 0, 40.0f, 80.0f, 60.0f, 94.0f);
+    TestObject second(nullptr, 0, 40.0f, 80.0f, 60.0f, 94.0f);
+    mStage.add(first);
+    mStage.add(second);
+    float push = 0.0f;
+    QorObjAdjust* object = nullptr;
+    EXPECT_TRUE(
+        searchObjAdjust(Up, nullptr, QorVector3(50.0f, 100.0f, 0.0f), Size{10.0f, 20.0f}, 0, push, object));
+    EXPECT_EQ(object, &second);
+}
+
+TEST_F(ObjectSearches, OneWayObjectsAreOnlyFloorsAndMaskedOnesNothing) {
+    TestObject oneWay(nullptr, kOneWay, 90.0f, 90.0f, 110.0f, 110.0f);
+    TestObject masked(nullptr, 0x4, 90.0f, 90.0f, 110.0f, 110.0f);
+    mStage.add(oneWay);
+    mStage.add(masked);
+    const QorVector3 point(105.0f, 100.0f, 0.0f);
+    const Size size{10.0f, 10.0f};
+    struct Case {
+        uint8_t face;
+        QorObjAdjust* found;
+    };
+    for (const Case& c :
+         {Case{Up, &oneWay}, Case{Down, nullptr}, Case{Right, nullptr}, Case{Left, nullptr}}) {
+        SCOPED_TRACE(int(c.face));
+        QorObjAdjust* object = &masked;
+        EXPECT_EQ(findObjAdjust(c.face, nullptr, point, size, 0x4, object), c.found != nullptr);
+        EXPECT_EQ(object, c.found);
+    }
+    // Still objects overlap; moving ones too.
+    EXPECT_EQ(findObjAdjustInRect(nullptr, point, size, 0), &oneWay);
+    QorObjAdjust* object = nullptr;
+    EXPECT_EQ(getObjAdjustKind(nullptr, point, size, kOneWay, object), 0x4u);
+    EXPECT_FALSE(findObjAdjustOneWay(nullptr, 0, point, size, 0x4, object));
+    EXPECT_EQ(findObjAdjustInRect(nullptr, QorVector3(200.0f, 100.0f, 0.0f), size, 0), nullptr);
+}
+
+TEST_F(ObjectSearches, SurfaceSearchFindsTheFaceMetOnTheWay) {
+    TestObject platform(nullptr, 0, 40.0f, 50.0f, 60.0f, 60.0f);
+    TestObject ceiling(nullptr, 0, 40.0f, 145.0f, 60.0f, 155.0f);
+    TestObject deep(nullptr, 0, 140.0f, -600.0f, 160.0f, -450.0f);
+    for (TestObject* o : {&platform, &ceiling, &deep}) mStage.add(*o);
+    struct Case {
+        const char* name;
+        uint8_t direction;
+        QorVector3 point;
+        bool found;
+        float coordinate;
+        QorObjAdjust* object;
+    };
+    const Case cases[] = {
+        {"down onto a platform", Down, {50.0f, 100.0f, 0.0f}, true, 60.0f, &platform},
+        {"up to a ceiling", Up, {50.0f, 100.0f, 0.0f}, true, 145.0f - kClear, &ceiling},
+        // Below the default length: the start is the moved centre.
+        {"out of reach", Down, {150.0f, 100.0f, 0.0f}, false, 100.0f - 272.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float coordinate = 0.0f;
+        float push = 0.0f;
+        QorObjAdjust* object = nullptr;
+        EXPECT_EQ(searchObjAdjustSurface(c.direction, nullptr, c.point, Size{10.0f, 0.0f}, 0, coordinate,
+                                         push, object),
+                  c.found);
+        EXPECT_EQ(coordinate, c.coordinate);
+        EXPECT_EQ(object, c.object);
+    }
+}
 
 } // namespace

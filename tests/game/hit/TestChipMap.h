@@ -1,20 +1,94 @@
 #pragma once
-// A small chip map for the probe tests: 16-unit chips (row 0 at the bottom),
-// slopes in the game's shape codes, and a coarse area grid of 480 by 272.
+// A small stage for the collision tests: a chip map drawn in text, one
+// character per 16-unit chip (top line highest, row 0 at the bottom), a coarse
+// area grid of 480 by 272 drawn the same way, and a ring of solid objects.
 // Points outside the map read its border cells.
+//
+// Chips:  .  empty               #  block
+//         =  one-way block       /  \  rising, falling 1:1 slope
+//         p  q  one-way rising, falling 1:1 slope
+//         a  b  the two pieces of a rising 1:2 slope
+//         c  the first piece of a rising 1:8 slope (2 units high at its right end)
+//         ~  water (no shape)    s  sinking block
+//         <  >  block conveying left, right
+// Areas:  #  closed (0x0f)   x  closed (0x1f)   o  open (0x0e)   .  open (0)
 //
 // useWrittenMap hands every query to a scroll map written with the map writer
 // from the same chips and area codes, its layer one map cell per area cell
-// (30 x 17 chips), the chips past the grid repeating the border chips.
+// (30 x 17 chips), the chips past the drawing repeating the border chips.
 
 #include "engine/graphics/QorScrollCollision.h"
 #include "engine/math/QorVector.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/cCollInfo.h"
 #include "tests/support/WrittenChipMap.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <vector>
+
+namespace testchips {
+inline constexpr uint32_t kOneWay = 0x80000000u;
+inline constexpr uint32_t kConveyorLeft = 0x40000000u;
+inline constexpr uint32_t kConveyorRight = 0x20000000u;
+inline constexpr uint32_t kSink = 0x00200000u;
+inline constexpr uint32_t kWater = 0x00100000u;
+
+inline uint32_t chipCode(char c) {
+    switch (c) {
+    case '.':
+        return 0;
+    case '#':
+        return 0x10;
+    case '=':
+        return kOneWay | 0x10;
+    case '/':
+        return 1;
+    case '\\':
+        return 17;
+    case 'p':
+        return kOneWay | 1;
+    case 'q':
+        return kOneWay | 17;
+    case 'a':
+        return 2;
+    case 'b':
+        return 3;
+    case 'c':
+        return 8;
+    case '~':
+        return kWater;
+    case 's':
+        return kSink | 0x10;
+    case '<':
+        return kConveyorLeft | 0x10;
+    case '>':
+        return kConveyorRight | 0x10;
+    default:
+        throw std::invalid_argument(std::string("chip map: unknown chip ") + c);
+    }
+}
+
+inline uint32_t areaCode(char c) {
+    switch (c) {
+    case '#':
+        return 0x0f;
+    case 'x':
+        return 0x1f;
+    case 'o':
+        return 0x0e;
+    case '.':
+        return 0;
+    default:
+        throw std::invalid_argument(std::string("chip map: unknown area ") + c);
+    }
+}
+} // namespace testchips
 
 class TestChipMap : public QorScrollCollision {
 public:
@@ -22,12 +96,15 @@ public:
     static constexpr float kAreaWidth = 480.0f;
     static constexpr float kAreaHeight = 272.0f;
 
-    TestChipMap(int columns, int rows, int areaColumns, int areaRows)
-        : mColumns(columns), mRows(rows), mAreaColumns(areaColumns), mAreaRows(areaRows),
-          mChips(columns * rows, 0), mAreas(areaColumns * areaRows, 0) {}
-
-    void setChip(int column, int row, uint32_t attr) { mChips[row * mColumns + column] = attr; }
-    void setArea(int column, int row, uint32_t code) { mAreas[row * mAreaColumns + column] = code; }
+    // Lines top first; every line of a drawing has the same length.
+    TestChipMap(const std::vector<std::string>& chips, const std::vector<std::string>& areas)
+        : mColumns(int(chips.front().size())), mRows(int(chips.size())),
+          mAreaColumns(int(areas.front().size())), mAreaRows(int(areas.size())) {
+        for (int row = 0; row < mRows; ++row)
+            for (char c : chips[size_t(mRows - 1 - row)]) mChips.push_back(testchips::chipCode(c));
+        for (int row = 0; row < mAreaRows; ++row)
+            for (char c : areas[size_t(mAreaRows - 1 - row)]) mAreas.push_back(testchips::areaCode(c));
+    }
 
     // False when the written map does not open.
     bool useWrittenMap() {
@@ -135,4 +212,62 @@ private:
     std::vector<uint32_t> mChips;
     std::vector<uint32_t> mAreas;
     QorScrollCollision::SPtr mWritten;
+};
+
+// A solid object fixed in place (unless given a displacement) with the push
+// tests of the stage's objects. Its box is given with y up: min y is the
+// bottom; the queries' "top" fields hold the smaller y.
+class TestObject : public QorObjAdjust {
+public:
+    TestObject(cActWork* work, uint32_t code, float minX, float minY, float maxX, float maxY,
+               float deltaX = 0.0f, float deltaY = 0.0f)
+        : QorObjAdjust(work, code), mMinX(minX), mMinY(minY), mMaxX(maxX), mMaxY(maxY), mDeltaX(deltaX),
+          mDeltaY(deltaY) {}
+
+    bool pushOutX(Query& q) const override {
+        if (!overlaps0(q)) return false;
+        q.relativeX = q.speedX - mDeltaX;
+        if (q.relativeX == 0.0f) return false;
+        q.pushX = q.relativeX > 0.0f ? mMinX - q.right0 - kClear : mMaxX - q.left0;
+        return true;
+    }
+
+    bool pushOutY(Query& q) const override {
+        if (!overlaps0(q)) return false;
+        q.relativeY = q.speedY - mDeltaY;
+        if (q.relativeY == 0.0f) return false;
+        q.pushY = q.relativeY > 0.0f ? mMinY - q.bottom0 - kClear : mMaxY - q.top0;
+        return true;
+    }
+
+private:
+    static constexpr float kClear = 1.0f / 256.0f;
+
+    bool overlaps0(const Query& q) const {
+        return q.right0 >= mMinX && q.left0 < mMaxX && q.bottom0 >= mMinY && mMaxY > q.top0;
+    }
+
+    float mMinX, mMinY, mMaxX, mMaxY, mDeltaX, mDeltaY;
+};
+
+// The scroll engine pointed at a stage with the map and an empty object ring,
+// and the collision system with the game's collision info.
+class TestCollisionStage {
+public:
+    explicit TestCollisionStage(TestChipMap* map) {
+        QorSScrollEng::create()->setStage(&mStage);
+        mStage.mScroll = map;
+        OzrcCollSys::create()->setCollInfo(new cCollInfo());
+    }
+    ~TestCollisionStage() {
+        OzrcCollSys::destroy();
+        QorSScrollEng::destroy();
+    }
+    TestCollisionStage(const TestCollisionStage&) = delete;
+    TestCollisionStage& operator=(const TestCollisionStage&) = delete;
+
+    void add(QorObjAdjust& object) { mStage.mAdjustRoot->linkLast(object); }
+
+private:
+    QorSScrollEng::QorStage mStage;
 };
