@@ -3,7 +3,9 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/hit/cHitInfo.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -19,6 +21,7 @@ void setHitContext(QorHitContext* context) {
 
 // The game's singletons and application are created here once they exist.
 void bootGame() {
+    OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
 }
 

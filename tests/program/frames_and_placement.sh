@@ -14,11 +14,12 @@ grep -q '^ran 120 frames$' out1.txt || fail "did not run 120 frames"
 grep -q '^window created at 0,0 1024x768$' out1.txt || fail "default placement not used"
 last=$(grep '^destroying ' out1.txt | tail -n 1)
 [ "$last" = "destroying QorSFrameWindow" ] || fail "frame window not destroyed last: $last"
-# The pad input singleton is created after the engine's own, so it goes first.
-first=$(grep '^destroying ' out1.txt | head -n 2 | tr '\n' ' ')
-[ "$first" = "destroying QorSWindowsInput destroying QorSFileEng " ] ||
+# The game's boot creates the hit system after the pad input singleton, which
+# comes after the engine's own: they go first.
+first=$(grep '^destroying ' out1.txt | head -n 3 | tr '\n' ' ')
+[ "$first" = "destroying OzrcHitSys destroying QorSWindowsInput destroying QorSFileEng " ] ||
     fail "destruction did not start with the last created: $first"
-[ "$(grep -c '^destroying ' out1.txt)" -eq 19 ] || fail "not 18 engine singletons and the pad input"
+[ "$(grep -c '^destroying ' out1.txt)" -eq 20 ] || fail "not 18 engine singletons, the pad input and the hit system"
 grep -q '^task tree walked 120 times$' out1.txt || fail "task tree not walked once per frame"
 placement=$(ls user/*.placement)
 grep -q '^WinPosX=0$' "$placement" || fail "placement not saved"

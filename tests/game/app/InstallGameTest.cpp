@@ -4,7 +4,9 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/hit/cHitInfo.h"
 #include "game/work/cWorkSetKinds.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +31,15 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     QorSSetEng::setKindTable({});
 }
 
-TEST(InstallGame, BootRegistersTheTextKind) {
+TEST(InstallGame, BootRegistersTheTextKindAndTheHitSystem) {
     installGame();
     QorSFileEng* files = QorSFileEng::create();
     ASSERT_EQ(files->findHandler(calcNameHash("tb2")), nullptr);
     getEngineHooks().bootGame();
     EXPECT_NE(files->findHandler(calcNameHash("tb2")), nullptr);
+    ASSERT_NE(OzrcHitSys::getInstance(), nullptr);
+    EXPECT_NE(dynamic_cast<cHitInfo*>(OzrcHitSys::getInstance()->getHitInfo()), nullptr);
+    OzrcHitSys::destroy();
     QorSFileEng::destroy();
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
