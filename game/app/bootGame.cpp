@@ -15,8 +15,13 @@ void createGameSingletons() {
     QorSHitEng::create();
 }
 
+// A scene makes itself current as each of its frames starts: the hit world's
+// lists of the last frame go then.
 void setHitContext(QorHitContext* context) {
-    if (QorSHitEng* hit = QorSHitEng::getInstance()) hit->setContext(context);
+    QorSHitEng* hit = QorSHitEng::getInstance();
+    if (!hit) return;
+    hit->setContext(context);
+    hit->clearAll();
 }
 
 // The game's singletons and application are created here once they exist.

@@ -21,10 +21,15 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     ASSERT_EQ(QorSHitEng::getInstance(), nullptr);
     hooks.createGameSingletons();
     EXPECT_NE(QorSHitEng::getInstance(), nullptr);
-    // Making a scene current points the hit engine at the scene's record.
+    // Making a scene current points the hit engine at the scene's world and
+    // empties its lists for the frame.
     QorHitContext hit;
+    hit.mAttackLists[0].emplace_back(nullptr);
     hooks.setHitContext(&hit);
     EXPECT_EQ(QorSHitEng::getInstance()->getContext(), &hit);
+    EXPECT_TRUE(hit.mAttackLists[0].empty());
+    EXPECT_EQ(hit.mAttackTagMask, 0xF0000000u);
+    EXPECT_EQ(hit.mDefenseTagMask, 0xF0000000u);
     QorSHitEng::destroy();
     hooks.setHitContext(nullptr); // no hit engine: nothing
     hooks = QorEngineHooks();
