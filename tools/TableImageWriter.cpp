@@ -3,6 +3,7 @@
 #include "engine/core/QorNameHash.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,9 +52,12 @@ bool buildTree(const std::vector<std::optional<uint32_t>>& labels, std::vector<I
     return true;
 }
 
-void putIndex(std::vector<uint8_t>& block, uint32_t indexOffset, const std::vector<IndexNode>& index) {
+// The header words (count, record size, index, records and pool offsets) and the index nodes.
+void putSections(std::vector<uint8_t>& block, const std::array<uint32_t, 5>& header,
+                 const std::vector<IndexNode>& index) {
+    for (size_t i = 0; i < header.size(); ++i) putWord(block, 4 * i, header[i]);
     for (size_t i = 0; i < index.size(); ++i) {
-        const size_t at = indexOffset + i * kNodeSize;
+        const size_t at = header[2] + i * kNodeSize;
         putWord(block, at, index[i].label);
         putWord(block, at + 4, index[i].left);
         putWord(block, at + 8, index[i].right);
@@ -121,12 +125,7 @@ bool TableImageWriter::write(std::vector<uint8_t>& block, std::string* error) co
     const uint32_t recordOffset = indexOffset + uint32_t(index.size()) * kNodeSize;
     const uint32_t poolOffset = recordOffset + count * mRecordSize;
     block.assign(poolOffset + mPool.size(), 0);
-    putWord(block, 0, count);
-    putWord(block, 4, mRecordSize);
-    putWord(block, 8, indexOffset);
-    putWord(block, 12, recordOffset);
-    putWord(block, 16, poolOffset);
-    putIndex(block, indexOffset, index);
+    putSections(block, {count, mRecordSize, indexOffset, recordOffset, poolOffset}, index);
     for (uint32_t i = 0; i < count; ++i)
         std::copy(mRecords[i].begin(), mRecords[i].end(),
                   block.begin() + recordOffset + size_t(i) * mRecordSize);
@@ -166,12 +165,7 @@ bool TableImageWriter::writeData(std::vector<uint8_t>& block, std::string* error
     const uint32_t poolOffset = recordOffset + (count - 1) * mRecordSize + mFieldBytes;
     const size_t end = poolOffset + pool.size();
     block.assign((end + kDataAlignment - 1) / kDataAlignment * kDataAlignment, 0);
-    putWord(block, 0, count);
-    putWord(block, 4, mRecordSize);
-    putWord(block, 8, indexOffset);
-    putWord(block, 12, recordOffset);
-    putWord(block, 16, poolOffset);
-    putIndex(block, indexOffset, index);
+    putSections(block, {count, mRecordSize, indexOffset, recordOffset, poolOffset}, index);
     // Only the field bytes: the last record's padding holds the first strings.
     for (uint32_t i = 0; i < count; ++i)
         std::copy_n(records[i].begin(), mFieldBytes, block.begin() + recordOffset + size_t(i) * mRecordSize);

@@ -97,26 +97,12 @@ void QorSHitEng::judgeGroups(int32_t attackGroup, int32_t defenseGroup) {
                             const Edges boxD = place(defenceBody, other);
                             if (!overlap(boxA, boxD)) continue;
                             const uint32_t attackerKey = other.tag & world.mDefenseTagMask;
-                            QorHitContact& mine = a->mContacts[attackerKey].emplace_back();
-                            mine.flags = QorHitContact::kAttacker;
-                            mine.self = a;
-                            mine.ownBody = &attackBody;
-                            mine.ownRect = &rect;
-                            mine.ownBox = boxA.box;
-                            mine.partner = d;
-                            mine.partnerBody = &defenceBody;
-                            mine.partnerRect = &other;
-                            mine.partnerBox = boxD.box;
-                            QorHitContact& theirs = d->mContacts[defenderKey].emplace_back();
-                            theirs.flags = QorHitContact::kDefender;
-                            theirs.self = d;
-                            theirs.ownBody = &defenceBody;
-                            theirs.ownRect = &other;
-                            theirs.ownBox = boxD.box;
-                            theirs.partner = a;
-                            theirs.partnerBody = &attackBody;
-                            theirs.partnerRect = &rect;
-                            theirs.partnerBox = boxA.box;
+                            a->mContacts[attackerKey].push_back({QorHitContact::kAttacker, a, &attackBody,
+                                                                 &rect, boxA.box, d, &defenceBody, &other,
+                                                                 boxD.box});
+                            d->mContacts[defenderKey].push_back({QorHitContact::kDefender, d, &defenceBody,
+                                                                 &other, boxD.box, a, &attackBody, &rect,
+                                                                 boxA.box});
                         }
                     }
                 }

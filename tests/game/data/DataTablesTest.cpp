@@ -291,6 +291,12 @@ TEST(ZakoRushStageDB, RecordsNameTheirRush) {
     EXPECT_FALSE(cZakoRushStageDB::findRush(cZakoRushStageDB::getRecord(0)));
     EXPECT_EQ(cZakoRushStageDB::findRush(cZakoRushStageDB::getRecord(1)), cZakoRushDB::getRecord(2));
     EXPECT_STREQ(cZakoRushStageDB::getStageLabel(cZakoRushStageDB::getRecord(25)), "ST12_02");
+
+    // Each text once, in order of first use.
+    const uint8_t* header = cZakoRushStageDB::getRecord(0).data() - (20 + 16 * 26);
+    const char expected[] = "-\0TEST_STAGE\0TEST_01\0ST01_01\0ST01_02\0ST02_01\0ST02_02\0ST03_01\0ST03_02\0"
+                            "ST04_01\0ST_04\0ST04_02\0ST05_01\0ST05_02\0ST06_01\0ST_06\0ST06_02\0";
+    EXPECT_EQ(std::memcmp(header + word(header, 16), expected, sizeof expected - 1), 0);
 }
 
 TEST(DataTableObjects, NameTheirFilesAndAreMadeByName) {
