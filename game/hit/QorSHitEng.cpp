@@ -20,7 +20,7 @@ struct Edges {
 // The walk up the node chain runs once per body and frame.
 void validate(QorSHitEng::QorHitBody& body, const QorObjParams* stop) {
     if (body.transformValid) return;
-    body.worldTransform = body.node ? body.node->composeLocalMatrices(stop) : QorMatrix();
+    body.worldTransform = body.node ? body.node->accumulateLocalMatrices(stop) : QorMatrix();
     const auto rowLength = [&](int row) {
         const math::Vector3 axis = body.worldTransform.getRow(row);
         return std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);

@@ -84,7 +84,7 @@ QorObjAdjust::QorObjAdjust(cActWork* work, const Box& box, uint32_t kindBits)
 QorObjAdjust::~QorObjAdjust() = default;
 
 void QorObjAdjust::update() {
-    const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());
+    const QorMatrix composed = accumulateLocalMatrices(QorSSceneContext::getCurrentCamera());
 
     const float x = composed.get(3, 0) + mBox.offsetX;
     const float y = composed.get(3, 1) + mBox.offsetY;
