@@ -38,6 +38,7 @@ bool hasRunFailed();
 // engine starts: its singletons (created in the engine's list, after the
 // application) and its boot (its singletons and application, once the first
 // scene has begun).
+class QorObjParams;
 struct QorHitContext;
 
 struct QorEngineHooks {
@@ -48,6 +49,9 @@ struct QorEngineHooks {
     void (*bootGameFn)() = nullptr;
     // Points the game's hit engine at the current scene's hit record.
     void (*setHitContextFn)(QorHitContext*) = nullptr;
+    // Makes the hit record a scene context holds, its transform walks
+    // stopping at the given node, and hands back how to destroy it.
+    QorHitContext* (*createHitContextFn)(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) = nullptr;
     // The sound engine's step of each frame; set while the sound engine lives.
     void (*updateSoundFn)() = nullptr;
 
@@ -59,6 +63,10 @@ struct QorEngineHooks {
     void updateSound() const { call(updateSoundFn); }
     void setHitContext(QorHitContext* context) const {
         if (setHitContextFn) setHitContextFn(context);
+    }
+    // Null without the hook.
+    QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) const {
+        return createHitContextFn ? createHitContextFn(stopNode, destroy) : nullptr;
     }
 
 private:

@@ -24,6 +24,11 @@ void setHitContext(QorHitContext* context) {
     hit->clearAll();
 }
 
+QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) {
+    *destroy = &QorSHitEng::destroyWorld;
+    return QorSHitEng::createWorld(stopNode);
+}
+
 // The game's singletons and application are created here once they exist.
 void bootGame() {
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
@@ -37,5 +42,6 @@ void installGame() {
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
     hooks.setHitContextFn = &setHitContext;
+    hooks.createHitContextFn = &createHitContext;
     QorSSetEng::setKindTable(getWorkSetKinds());
 }

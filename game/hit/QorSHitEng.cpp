@@ -59,6 +59,18 @@ QorSHitEng::QorHitParams::~QorHitParams() = default;
 QorSHitEng::QorSHitEng() = default;
 QorSHitEng::~QorSHitEng() = default;
 
+QorHitContext* QorSHitEng::createWorld(QorObjParams* stopNode) {
+    auto* world = new QorHitContext;
+    world->mStopNode = stopNode;
+    return world;
+}
+
+void QorSHitEng::destroyWorld(QorHitContext* world) {
+    QorSHitEng* engine = getInstance();
+    if (engine && engine->mContext == world) engine->mContext = nullptr;
+    delete world;
+}
+
 void QorSHitEng::add(QorHitParams* record) {
     if (!mContext || !record) return;
     mContext->mAttackLists[record->mAttackGroup].emplace_back(record);

@@ -102,6 +102,11 @@ public:
     void setContext(QorHitContext* context) { mContext = context; }
     QorHitContext* getContext() const { return mContext; }
 
+    // A scene's hit world and its end; the engine stops pointing at a world
+    // that goes.
+    static QorHitContext* createWorld(QorObjParams* stopNode);
+    static void destroyWorld(QorHitContext* world);
+
     // Each does nothing without a current hit world.
     // Appends the record to its attack group's and its defence group's lists.
     void add(QorHitParams* record);

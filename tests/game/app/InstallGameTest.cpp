@@ -3,6 +3,7 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
@@ -30,6 +31,18 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     EXPECT_TRUE(hit.mAttackLists[0].empty());
     EXPECT_EQ(hit.mAttackTagMask, 0xF0000000u);
     EXPECT_EQ(hit.mDefenseTagMask, 0xF0000000u);
+
+    // A scene context holds a hit world whose walks stop at its camera block;
+    // destroying the current one leaves the hit engine without a world.
+    {
+        QorSSceneContext::QorContext scene;
+        ASSERT_NE(scene.mHit, nullptr);
+        EXPECT_EQ(scene.mHit->mStopNode, &scene.mCamera);
+        EXPECT_EQ(scene.mHit->mDefenseTagMask, 0xF0000000u);
+        hooks.setHitContext(scene.mHit);
+    }
+    EXPECT_EQ(QorSHitEng::getInstance()->getContext(), nullptr);
+
     QorSHitEng::destroy();
     hooks.setHitContext(nullptr); // no hit engine: nothing
     hooks = QorEngineHooks();
