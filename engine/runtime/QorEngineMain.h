@@ -38,6 +38,7 @@ bool hasRunFailed();
 // engine starts: its singletons (created in the engine's list, after the
 // application) and its boot (its singletons and application, once the first
 // scene has begun).
+class QorObjParams;
 struct QorHitContext;
 
 struct QorEngineHooks {
@@ -50,6 +51,9 @@ struct QorEngineHooks {
     void (*setHitContextFn)(QorHitContext*) = nullptr;
     // The window toolkit's step of each frame; set once its engine has started.
     void (*updateWindowsFn)() = nullptr;
+    // Makes the hit record a scene context holds, its transform walks
+    // stopping at the given node, and hands back how to destroy it.
+    QorHitContext* (*createHitContextFn)(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) = nullptr;
     // The sound engine's step of each frame; set while the sound engine lives.
     void (*updateSoundFn)() = nullptr;
 
@@ -62,6 +66,10 @@ struct QorEngineHooks {
     void updateSound() const { call(updateSoundFn); }
     void setHitContext(QorHitContext* context) const {
         if (setHitContextFn) setHitContextFn(context);
+    }
+    // Null without the hook.
+    QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) const {
+        return createHitContextFn ? createHitContextFn(stopNode, destroy) : nullptr;
     }
 
 private:

@@ -186,7 +186,7 @@ float QorObjParams::getWorldTimeScale() {
     return mWorldSpeed;
 }
 
-QorMatrix QorObjParams::composeLocalMatrices(const QorObjParams* stop) const {
+QorMatrix QorObjParams::accumulateLocalMatrices(const QorObjParams* stop) const {
     QorMatrix composed;
     for (const QorObjParams* block = this; block && block != stop; block = block->mParentParams)
         if (!block->mLocalMatrix.isIdentity()) composed.multiply(block->mLocalMatrix);

@@ -45,7 +45,7 @@ class QorObjParams {
     float getWorldTimeScale();
     // The product of the local matrices from this block up the parent chain,
     // stopping before `stop` (or at the top); identities are skipped.
-    QorMatrix composeLocalMatrices(const QorObjParams* stop) const;
+    QorMatrix accumulateLocalMatrices(const QorObjParams* stop) const;
 
     // Not owned: the parent outlives or unlinks its children.
     QorObjParams* mParentParams = nullptr;

@@ -406,7 +406,7 @@ int32_t QorSWndEng::showDockingGuide(QorWnd* target) {
     guide->mVisible = 1;
     guide->setSize(target->getSize().width, target->getSize().height);
     guide->forEachHandler([guide](Handler& h) { h.onResize(guide); });
-    const QorMatrix place = target->composeLocalMatrices(mRootView);
+    const QorMatrix place = target->accumulateLocalMatrices(mRootView);
     guide->setPosition(place.get(3, 0), place.get(3, 1));
     return 0;
 }

@@ -159,7 +159,7 @@ void QorWnd::setTextScale(float scale) {
 }
 
 QorMatrix QorWnd::getWorldTransform() const {
-    return composeLocalMatrices(nullptr);
+    return accumulateLocalMatrices(nullptr);
 }
 
 void QorWnd::toLocal(const float screen[3], float local[3]) const {

@@ -5,8 +5,10 @@
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/app/GameParamTables.h"
 #include "game/hit/OzrcCollSys.h"
+#include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
+#include "game/hit/cHitInfo.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -16,13 +18,24 @@ void createGameSingletons() {
     QorSHitEng::create();
 }
 
+// A scene makes itself current as each of its frames starts: the hit world's
+// lists of the last frame go then.
 void setHitContext(QorHitContext* context) {
-    if (QorSHitEng* hit = QorSHitEng::getInstance()) hit->setContext(context);
+    QorSHitEng* hit = QorSHitEng::getInstance();
+    if (!hit) return;
+    hit->setContext(context);
+    hit->clearAll();
+}
+
+QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) {
+    *destroy = &QorSHitEng::destroyWorld;
+    return QorSHitEng::createWorld(stopNode);
 }
 
 // The game's singletons and application are created here once they exist.
 void bootGame() {
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
+    OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
     registerGameParamTables();
 }
@@ -34,5 +47,6 @@ void installGame() {
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
     hooks.setHitContextFn = &setHitContext;
+    hooks.createHitContextFn = &createHitContext;
     QorSSetEng::setKindTable(getWorkSetKinds());
 }

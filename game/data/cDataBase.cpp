@@ -3,3 +3,5 @@
 QOR_DEFINE_DTI(cDataBaseBase, QorObject)
 
 cDataBaseBase::~cDataBaseBase() = default;
+
+void cDataBaseBase::getFileName(QorString&) const {}

@@ -34,6 +34,15 @@ public:
     // when it does not end inside the image.
     const char* getString(uint32_t offset) const;
 
+    // Fields of a record at their offsets; a null record reads as zeros, so a
+    // record number past the table reads like an all-zero record.
+    static uint8_t readU8(const uint8_t* record, uint32_t offset);
+    static uint32_t readU32(const uint8_t* record, uint32_t offset);
+    static int32_t readS32(const uint8_t* record, uint32_t offset);
+    static float readF32(const uint8_t* record, uint32_t offset);
+    // The string a string field names; "" when it leaves the image.
+    const char* readString(const uint8_t* record, uint32_t offset) const;
+
 private:
     QorResTaskScriptScope::QorTableAccessor mTable;
 };

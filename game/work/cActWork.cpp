@@ -25,7 +25,7 @@ math::Vector3 cActWork::getWorldPos() {
     const math::Vector3 position = getPos();
     if (!::getCurrentScene() || !mParentParams) return position;
     // The work's own block carries its position already: the parents place it.
-    const QorMatrix parents = mParentParams->composeLocalMatrices(QorSSceneContext::getCurrentCamera());
+    const QorMatrix parents = mParentParams->accumulateLocalMatrices(QorSSceneContext::getCurrentCamera());
     return math::transformCoord(position, parents.getMatrix());
 }
 

@@ -21,6 +21,7 @@ game=$(echo "$names" | grep -c '^Ozrc' || true)
 [ "$(echo "$names" | head -n "$game" | grep -c '^Ozrc' || true)" -eq "$game" ] ||
     fail "game singletons not destroyed first: $names"
 echo "$names" | grep -qx OzrcCollSys || fail "no collision system"
+echo "$names" | grep -qx OzrcHitSys || fail "no hit system"
 first=$(echo "$names" | sed -n "$((game + 1)),$((game + 2))p" | tr '\n' ' ')
 [ "$first" = "QorSWindowsInput QorSFileEng " ] ||
     fail "destruction did not start with the last created: $first"

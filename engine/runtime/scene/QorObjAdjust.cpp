@@ -86,7 +86,7 @@ QorObjAdjust::~QorObjAdjust() {
 }
 
 void QorObjAdjust::update() {
-    const QorMatrix composed = composeLocalMatrices(QorSSceneContext::getCurrentCamera());
+    const QorMatrix composed = accumulateLocalMatrices(QorSSceneContext::getCurrentCamera());
 
     const float x = composed.get(3, 0) + mBox.offsetX;
     const float y = composed.get(3, 1) + mBox.offsetY;

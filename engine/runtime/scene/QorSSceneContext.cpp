@@ -14,9 +14,12 @@ QorSSceneContext::QorContext::QorContext() : mDrawList(new QorSceneGraph), mLigh
         root = new QorTaskRoot;
         root->mParentParams = &mCamera;
     }
+    mHit = getEngineHooks().createHitContext(&mCamera, &mHitDestroy);
 }
 
-QorSSceneContext::QorContext::~QorContext() = default;
+QorSSceneContext::QorContext::~QorContext() {
+    if (mHitDestroy) mHitDestroy(mHit);
+}
 
 QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t index) const {
     return index >= 0 && index < kTaskRootCount ? mTaskRoots[index].get() : nullptr;

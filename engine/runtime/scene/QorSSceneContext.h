@@ -40,8 +40,10 @@ public:
         QorTaskRoot* getTaskRoot(int32_t index) const;
 
         // What the hit, scroll and set engines serve while the scene is
-        // current. The hit record belongs to the scene that sets it.
+        // current. The hit record is the game's, made with the context (its
+        // walks stop at the camera block) and destroyed with it.
         QorHitContext* mHit = nullptr;
+        void (*mHitDestroy)(QorHitContext*) = nullptr;
         QorSScrollEng::QorStage mScroll;
         QorSSetEng::QorContext mSet;
         // The local matrix is the view transform: stage coordinates times it

@@ -151,7 +151,7 @@ void QorWorkBase::toViewPosition(math::Vector3& out, const math::Vector3& positi
 }
 
 void QorWorkBase::getPositionUnderCamera(QorObjParams* object, math::Vector3& out) {
-    out = object ? object->composeLocalMatrices(QorSSceneContext::getCurrentCamera()).getPosition()
+    out = object ? object->accumulateLocalMatrices(QorSSceneContext::getCurrentCamera()).getPosition()
                  : math::Vector3{};
 }
 

@@ -33,7 +33,10 @@ bool Accessor::setChecked(std::span<const uint8_t> block, bool poolMustEnd, cons
     if (indexOffset < kHeaderSize || recordOffset < indexOffset || poolOffset < recordOffset ||
         poolOffset > size)
         return refuse(reason, "sections out of order or outside the block");
-    if (recordOffset + uint64_t(count) * recordSize > poolOffset)
+    // The pool may begin inside the last record's tail padding, never before
+    // its fields; the records stay inside the block either way.
+    const uint64_t recordsEnd = recordOffset + uint64_t(count) * recordSize;
+    if (recordsEnd > size || recordsEnd > uint64_t(poolOffset) + kMaxTailPadding)
         return refuse(reason, "records run into the string pool");
     if (poolMustEnd && poolOffset < size && base[size - 1] != 0)
         return refuse(reason, "string pool without its final zero");

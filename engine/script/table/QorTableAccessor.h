@@ -21,13 +21,16 @@ public:
     static constexpr uint32_t kHeaderSize = 20;
     static constexpr uint32_t kNodeSize = 16;
     static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
+    // Records are padded to 4 bytes; the pool may start in the last one's padding.
+    static constexpr uint32_t kMaxTailPadding = 3;
 
     // Points the accessor at the block after checking that the header fits,
     // that the sections come in order (header, label index, records, string
-    // pool) inside the block, that the records end before the pool, and that a
-    // pool that is not empty ends with a zero byte, so every string starting
-    // inside it ends inside it. A refused block leaves the accessor empty and
-    // the reason in `reason`.
+    // pool) inside the block, that the records end inside the block and before
+    // the pool (or in the last record's tail padding), and that a pool that is
+    // not empty ends with a zero byte, so every string starting inside it ends
+    // inside it. A refused block leaves the accessor empty and the reason in
+    // `reason`.
     bool set(std::span<const uint8_t> block, const char** reason = nullptr);
     // As set, but the pool may end without a zero: for readers that check
     // every string they hand out.

@@ -3,9 +3,13 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/debug/cParamTable.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/hit/cHitInfo.h"
 #include "game/work/cWorkSetKinds.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +24,43 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     ASSERT_EQ(QorSHitEng::getInstance(), nullptr);
     hooks.createGameSingletons();
     EXPECT_NE(QorSHitEng::getInstance(), nullptr);
-    // Making a scene current points the hit engine at the scene's record.
+    // Making a scene current points the hit engine at the scene's world and
+    // empties its lists for the frame.
     QorHitContext hit;
+    hit.mAttackLists[0].emplace_back(nullptr);
     hooks.setHitContext(&hit);
     EXPECT_EQ(QorSHitEng::getInstance()->getContext(), &hit);
+    EXPECT_TRUE(hit.mAttackLists[0].empty());
+    EXPECT_EQ(hit.mAttackTagMask, 0xF0000000u);
+    EXPECT_EQ(hit.mDefenseTagMask, 0xF0000000u);
+
+    // A scene context holds a hit world whose walks stop at its camera block;
+    // destroying the current one leaves the hit engine without a world.
+    {
+        QorSSceneContext::QorContext scene;
+        ASSERT_NE(scene.mHit, nullptr);
+        EXPECT_EQ(scene.mHit->mStopNode, &scene.mCamera);
+        EXPECT_EQ(scene.mHit->mDefenseTagMask, 0xF0000000u);
+        hooks.setHitContext(scene.mHit);
+    }
+    EXPECT_EQ(QorSHitEng::getInstance()->getContext(), nullptr);
+
     QorSHitEng::destroy();
     hooks.setHitContext(nullptr); // no hit engine: nothing
     hooks = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }
 
-TEST(InstallGame, BootRegistersTheTextKind) {
+TEST(InstallGame, BootRegistersTheTextKindAndTheHitSystem) {
     installGame();
     QorSFileEng* files = QorSFileEng::create();
     ASSERT_EQ(files->findHandler(calcNameHash("tb2")), nullptr);
     getEngineHooks().bootGame();
     EXPECT_NE(files->findHandler(calcNameHash("tb2")), nullptr);
+    ASSERT_NE(OzrcHitSys::getInstance(), nullptr);
+    EXPECT_NE(dynamic_cast<cHitInfo*>(OzrcHitSys::getInstance()->getHitInfo()), nullptr);
+    OzrcHitSys::destroy();
+    OzrcCollSys::destroy();
     QorSFileEng::destroy();
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
@@ -48,6 +73,8 @@ TEST(InstallGame, BootRegistersTheParameterTables) {
     getEngineHooks().bootGame();
     EXPECT_EQ(getParamRegistry().at(title).mParams.size(), 3u);
     EXPECT_EQ(getParamFloat(title, calcNameHash("サウンド距離減衰開始距離")), 230.0f);
+    OzrcHitSys::destroy();
+    OzrcCollSys::destroy();
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }

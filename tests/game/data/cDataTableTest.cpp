@@ -157,7 +157,9 @@ TEST(cDataTableImage, DamagedImagesFailOrMissWithoutReadingOutside) {
 }
 
 struct TestRecord : QorObject {};
-struct TestTable : cDataBase<TestTable, TestRecord> {};
+struct TestTable : cDataBase<TestTable, TestRecord> {
+    static constexpr const char* kTableName = "TestDB";
+};
 
 TEST(cDataBase, ListsItsRecordMapAsMTbl) {
     TestTable table;

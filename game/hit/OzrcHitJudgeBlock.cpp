@@ -1,0 +1,4 @@
+#include "game/hit/OzrcHitJudgeBlock.h"
+
+OzrcHitJudgeParamsBase::~OzrcHitJudgeParamsBase() = default;
+OzrcHitJudgeBlock::~OzrcHitJudgeBlock() = default;

@@ -1,0 +1,3 @@
+#include "game/hit/OzrcHitParams.h"
+
+OzrcHitParams::~OzrcHitParams() = default;
