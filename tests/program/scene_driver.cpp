@@ -6,8 +6,9 @@
 // every resource delivered, one line each:
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
-// in the top-left corner, for a few frames; the last one is the screenshot. Exits 0 when every file arrived
-// ready, 1 otherwise.
+// in the top-left corner with a push button, a checked check box and a label
+// below it, for a few frames; the last one is the screenshot. Exits 0 when
+// every file arrived ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -32,10 +33,14 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
+#include "engine/runtime/QorTask.h"
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
+#include "engine/window/QorWndButton.h"
+#include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
@@ -171,6 +176,33 @@ void addRedWindow() {
     window->setVerticalAlign(QorWnd::kAlignHigh, 0.0f);
 }
 
+// Builds a few controls below the red window on its first step: their
+// captions upload glyphs, which reach the graphics engine only while a frame records.
+class ControlsTask : public QorTask {
+public:
+    bool update() override {
+        if (!mBuilt) {
+            mBuilt = true;
+            auto* button = new QorWndButton(nullptr, "Start"); // the window tree owns the controls
+            button->setSize(120.0f, 40.0f);
+            button->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            button->setVerticalAlign(QorWnd::kAlignHigh, 120.0f);
+            auto* box = new QorWndCheckBox(nullptr, "Sound");
+            box->mChecked = true;
+            box->forEachHandler([box](QorWnd::QorHandler& h) { h.onResize(box); });
+            box->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            box->setVerticalAlign(QorWnd::kAlignHigh, 180.0f);
+            auto* label = new QorWndLabel(nullptr, "Label text", 0);
+            label->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
+        }
+        return QorTask::update();
+    }
+
+private:
+    bool mBuilt = false;
+};
+
 // Plays the card in the root view's graph for a few frames.
 bool showCard() {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
@@ -187,6 +219,8 @@ bool showCard() {
     }
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     QorSApplication* app = QorSApplication::getInstance();
+    QorTSharedPointer<ControlsTask> controls(new ControlsTask);
+    app->addTask(controls.get());
     QorTimer timer;
     long frames = 0;
     int exitCode = 0;
@@ -199,6 +233,7 @@ bool showCard() {
         frameWindow->getImplementation()->frame(app);
         ++frames;
     }
+    controls->end();
     std::printf("card shown for %ld frames\n", frames);
     return frames == kCardFrames;
 }

@@ -3,7 +3,8 @@
 # scene driver on it: every showcase file arrives ready, the raw file with
 # exactly the bytes the tool wrote, and the frame showing the card equals the
 # golden image next to this script (the card centred at 64x64 pixels under the
-# root view's clear colour, a red 200x100 toolkit window in the top-left corner).
+# root view's clear colour, a red 200x100 toolkit window in the top-left corner,
+# and below it a push button with its caption, a checked check box and a label).
 set -euo pipefail
 tool=$1
 driver=$2
