@@ -7,7 +7,9 @@
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
 // in the top-left corner with a push button, a checked check box and a label
-// below it, for a few frames; the last one is the screenshot. Exits 0 when
+// below it, a framed window with its shadow at the top right, and a caution
+// box asking yes or no over everything (moved down off the card), for a few
+// frames; the last one is the screenshot. Exits 0 when
 // every file arrived ready, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -36,10 +38,12 @@
 #include "engine/runtime/QorTask.h"
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
+#include "engine/window/QorMessageBox.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
@@ -195,6 +199,15 @@ public:
             auto* label = new QorWndLabel(nullptr, "Label text", 0);
             label->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
             label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
+            auto* frame = new QorWndFrame(nullptr, "Framed window", true);
+            frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
+            // "Continue?" with "いいえ" and "はい"
+            QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",
+                          "\xE7\xB6\x9A\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F");
+            for (QorWnd* w = QorSWndEng::getInstance()->getRootView()->getFirstChild(); w;
+                 w = w->getNextSibling())
+                if (auto* box = dynamic_cast<QorWndFrame*>(w->getFirstChild()); box && w->mStayOnTop)
+                    box->setPosition(0.0f, -230.0f);
         }
         return QorTask::update();
     }
