@@ -1,5 +1,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/graphics/QorPassContext.h"
+#include "engine/runtime/QorSFrameWindow.h"
+#include "engine/window/QorSCursor.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndFrame.h"
 
@@ -129,6 +131,34 @@ TEST_F(FrameTest, RimDragResizesToEvenSizesOfAtLeastAHundred) {
     f->mResizable = false;
     drag(-195.0f, 0.0f, -145.0f, 0.0f);
     EXPECT_EQ(f->getSize().width, 400.0f);
+}
+
+TEST_F(FrameTest, PointerOverTheRimShowsTheSizingCursorOfItsZone) {
+    QorSFrameWindow::create();
+    QorSCursor::create();
+    const int32_t& shape = QorSFrameWindow::getInstance()->getImplementation()->mCursorShape;
+    frame();
+    struct Case {
+        float x, y;
+        int32_t shape;
+    };
+    const Case cases[] = {
+        {-195.0f, -145.0f, 3}, {-195.0f, 0.0f, 2},  {-195.0f, 145.0f, 5},
+        {0.0f, 145.0f, 4},     {195.0f, 145.0f, 3}, {195.0f, 0.0f, 2},
+        {195.0f, -145.0f, 5},  {0.0f, -145.0f, 4},  {0.0f, 130.0f, 0}, // the caption bar: the arrow
+        {10.0f, 0.0f, 9},                                              // the client area: left alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        mouse(kMove, c.x, c.y + 1.0f); // entering and leaving windows set the arrow first
+        frames();
+        QorSCursor::getInstance()->setCursor(9);
+        mouse(kMove, c.x, c.y);
+        frames();
+        EXPECT_EQ(shape, c.shape);
+    }
+    QorSCursor::destroy();
+    QorSFrameWindow::destroy();
 }
 
 TEST_F(FrameTest, CaptionBarMovesTheFrameWithItsTopKeptOnScreen) {
