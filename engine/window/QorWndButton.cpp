@@ -62,9 +62,7 @@ void QorWndButton::updateFace() {
 }
 
 void QorWndButton::addSceneObjects(QorSceneGraph* graph) {
-    if (!graph) return;
-    graph->addSOByPriority(mButtonSprite.get(), uint32_t(mDrawPriority));
-    graph->addSOByPriority(mCaptionSprite->mSprite.get(), uint32_t(mDrawPriority + 1));
+    QorWndControl::addFaceAndCaption(*this, graph, mButtonSprite.get(), mCaptionSprite->mSprite.get());
 }
 
 CO_FUNC(QorWndButton, wndMain) {

@@ -26,9 +26,7 @@ void QorWndCheckBox::updateFace() {
 }
 
 void QorWndCheckBox::addSceneObjects(QorSceneGraph* graph) {
-    if (!graph) return;
-    graph->addSOByPriority(mBoxSprite.get(), uint32_t(mDrawPriority));
-    graph->addSOByPriority(mCaptionSprite->mSprite.get(), uint32_t(mDrawPriority + 1));
+    QorWndControl::addFaceAndCaption(*this, graph, mBoxSprite.get(), mCaptionSprite->mSprite.get());
 }
 
 CO_FUNC(QorWndCheckBox, wndMain) {

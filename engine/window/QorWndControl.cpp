@@ -1,5 +1,8 @@
 #include "engine/window/QorWndControl.h"
 
+#include "engine/graphics/QorSOSprite.h"
+#include "engine/graphics/QorSceneGraph.h"
+
 #include <algorithm>
 
 namespace QorWndControl {
@@ -30,6 +33,12 @@ void stepLook(QorWnd& wnd, bool hover, bool pressed, bool enabled) {
         wnd.mModColor = {0.6f, 0.6f, 0.6f, 1.0f};
         wnd.mAddColor = {};
     }
+}
+
+void addFaceAndCaption(const QorWnd& wnd, QorSceneGraph* graph, QorSOSprite* face, QorSOSprite* caption) {
+    if (!graph) return;
+    graph->addSOByPriority(face, uint32_t(wnd.mDrawPriority));
+    graph->addSOByPriority(caption, uint32_t(wnd.mDrawPriority + 1));
 }
 
 } // namespace QorWndControl

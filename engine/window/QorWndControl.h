@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class QorSOSprite;
 class QorSceneGraph;
 
 namespace QorWndControl {
@@ -32,6 +33,8 @@ void setLight(QorWnd& wnd, float value);
 bool hitCheck(QorWnd& wnd, bool enabled, const float* localPos);
 // One frame of the highlight and the disabled look.
 void stepLook(QorWnd& wnd, bool hover, bool pressed, bool enabled);
+// The face sprite at the control's draw priority, its caption one above; nothing without a graph.
+void addFaceAndCaption(const QorWnd& wnd, QorSceneGraph* graph, QorSOSprite* face, QorSOSprite* caption);
 
 } // namespace QorWndControl
 

@@ -46,6 +46,17 @@ float evenSize(float size) {
     return std::max(QorWndFrame::kMinSize, 2.0f * std::trunc(size / 2.0f));
 }
 
+// The frame's translation and size, and the event's screen position, at a press.
+void rememberStart(const QorWnd& frame, const QorSInputEng::PointerEvent& event, float rect[4],
+                   float pointer[2]) {
+    rect[0] = frame.getX();
+    rect[1] = frame.getY();
+    rect[2] = frame.getSize().width;
+    rect[3] = frame.getSize().height;
+    pointer[0] = float(event.position[0]);
+    pointer[1] = float(event.position[1]);
+}
+
 void redraw(QorWnd& wnd) {
     wnd.forEachHandler([&wnd](QorWnd::QorHandler& h) { h.onResize(&wnd); });
 }
@@ -119,12 +130,7 @@ void QorWndContentsHandler::onLButtonDown(QorWnd* wnd, const PointerEvent& event
     auto* frame = dynamic_cast<QorWndFrame*>(wnd->getParentWnd());
     if (!frame) return;
     mDragMode = localPos[1] > wnd->getSize().height / 2.0f - captionBarHeight() ? 1 : 0;
-    mStartRect[0] = frame->getX();
-    mStartRect[1] = frame->getY();
-    mStartRect[2] = frame->getSize().width;
-    mStartRect[3] = frame->getSize().height;
-    mStartPointer[0] = float(event.position[0]);
-    mStartPointer[1] = float(event.position[1]);
+    rememberStart(*frame, event, mStartRect, mStartPointer);
 }
 
 void QorWndContentsHandler::onMouseMove(QorWnd* wnd, const PointerEvent& event, const float* localPos) {
@@ -249,12 +255,7 @@ void QorWndFrameHandler::onLButtonDown(QorWnd* wnd, const PointerEvent& event, c
     auto* frame = dynamic_cast<QorWndFrame*>(wnd);
     if (!frame) return;
     mResizeZone = resizeZone(*frame, localPos[0], localPos[1]);
-    mStartRect[0] = frame->getX();
-    mStartRect[1] = frame->getY();
-    mStartRect[2] = frame->getSize().width;
-    mStartRect[3] = frame->getSize().height;
-    mStartPointer[0] = float(event.position[0]);
-    mStartPointer[1] = float(event.position[1]);
+    rememberStart(*frame, event, mStartRect, mStartPointer);
 }
 
 void QorWndFrameHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {

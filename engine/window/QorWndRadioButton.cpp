@@ -52,9 +52,7 @@ void QorWndRadioButton::updateFace() {
 }
 
 void QorWndRadioButton::addSceneObjects(QorSceneGraph* graph) {
-    if (!graph) return;
-    graph->addSOByPriority(mIndicatorSprite.get(), uint32_t(mDrawPriority));
-    graph->addSOByPriority(mCaptionSprite->mSprite.get(), uint32_t(mDrawPriority + 1));
+    QorWndControl::addFaceAndCaption(*this, graph, mIndicatorSprite.get(), mCaptionSprite->mSprite.get());
 }
 
 CO_FUNC(QorWndRadioButton, wndMain) {

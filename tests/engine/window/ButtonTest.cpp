@@ -234,15 +234,8 @@ TEST_F(ButtonTest, FaceAndCaptionGoIntoTheNearestGraphAtTheirPriorities) {
     QorWndButton* b = button();
     b->mDrawPriority = 4;
     frames();
-    auto holds = [](QorSceneGraph* graph, uint32_t priority, const void* object) {
-        auto it = graph->getDrawLists().find(priority);
-        if (it == graph->getDrawLists().end()) return false;
-        for (auto* o = it->second->getNext(); o != it->second.get(); o = o->getNext())
-            if (static_cast<const void*>(o) == object) return true;
-        return false;
-    };
-    EXPECT_TRUE(holds(mRoot->getSceneGraph(), 4, b->mButtonSprite.get()));
-    EXPECT_TRUE(holds(mRoot->getSceneGraph(), 5, b->mCaptionSprite->mSprite.get()));
+    EXPECT_TRUE(drawListHolds(mRoot->getSceneGraph(), 4, b->mButtonSprite.get()));
+    EXPECT_TRUE(drawListHolds(mRoot->getSceneGraph(), 5, b->mCaptionSprite->mSprite.get()));
 }
 
 } // namespace

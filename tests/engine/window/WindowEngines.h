@@ -5,6 +5,7 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSOSprite.h"
+#include "engine/graphics/QorSceneGraph.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"
@@ -62,6 +63,15 @@ inline std::vector<SpriteQuad> quadsOf(const QorSOSprite& sprite) {
                          {at(q, 5), at(q, 6), at(q, 7), at(q, 8)}});
     }
     return quads;
+}
+
+// Whether the graph's draw list of the priority holds the object.
+inline bool drawListHolds(QorSceneGraph* graph, uint32_t priority, const void* object) {
+    auto it = graph->getDrawLists().find(priority);
+    if (it == graph->getDrawLists().end()) return false;
+    for (auto* o = it->second->getNext(); o != it->second.get(); o = o->getNext())
+        if (static_cast<const void*>(o) == object) return true;
+    return false;
 }
 
 // Records what it hears, each line the tag's text and the operation.
