@@ -175,6 +175,12 @@ QorWnd::QorRect QorWnd::getScreenRect() const {
     return {cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight};
 }
 
+QorSceneGraph* QorWnd::findSceneGraph() const {
+    for (const QorWnd* owner = this; owner; owner = owner->mParentWnd)
+        if (QorSceneGraph* graph = owner->getSceneGraph()) return graph;
+    return nullptr;
+}
+
 bool QorWnd::isShownInWorld() const {
     for (const QorObjParams* block = this; block; block = block->mParentParams) {
         if (!block->mVisible) return false;

@@ -175,6 +175,8 @@ public:
 
     QorSOSprite* getFaceSprite() const { return mFaceSprite.get(); }
     QorSceneGraph* getSceneGraph() const { return mSceneGraph.get(); }
+    // The graph of the nearest window, from this one upward, that has one; null when none has.
+    QorSceneGraph* findSceneGraph() const;
 
     QorTSharedPointer<QorSOSprite> mFaceSprite;
     QorTWeakPointer<QorWnd> mLastFocus;

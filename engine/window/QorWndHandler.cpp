@@ -94,10 +94,6 @@ void QorWndHandler::onResize(QorWnd* wnd) {
 }
 
 void QorWndHandler::onDraw(QorWnd* wnd) {
-    for (QorWnd* owner = wnd; owner; owner = owner->getParentWnd()) {
-        if (QorSceneGraph* graph = owner->getSceneGraph()) {
-            graph->addSOByPriority(wnd->getFaceSprite(), uint32_t(wnd->getDrawPriority()));
-            return;
-        }
-    }
+    if (QorSceneGraph* graph = wnd->findSceneGraph())
+        graph->addSOByPriority(wnd->getFaceSprite(), uint32_t(wnd->getDrawPriority()));
 }

@@ -62,7 +62,7 @@ class CheckLayering(unittest.TestCase):
              "engine/core/QorString.cpp: includes engine/graphics/QorSGraEng.h of oz_engine_graphics, "
              "which climbs the layer order"),
             # A lower library that the window library does not declare.
-            (lambda: self.append("engine/window/QorWnd.cpp", '#include "engine/font/QorSFontEng.h"\n'),
+            (lambda: self.append("engine/window/QorWnd.cpp", '#include "engine/sound/QorResSound.h"\n'),
              "which oz_engine_window does not declare"),
             # The engine reaching into the game.
             (lambda: self.append("engine/runtime/QorTask.cpp", '#include "game/hit/QorSHitEng.h"\n'),

@@ -7,13 +7,17 @@
 // every resource delivered, one line each:
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
-// in the top-left corner, for a few frames, and makes the sample map the current stage's map (as the action stage does) behind
+// in the top-left corner with a push button, a checked check box and a label
+// below it, a framed window with its shadow at the top right, and a caution
+// box asking yes or no over everything (moved down off the card), for a few
+// frames; closes the box and makes the sample map the current stage's map (as the action stage does) behind
 // the card, panning the camera across it. With --shots the last card frame
 // becomes DIR/card.png and every few map frames DIR/map_N.png. Exits 0 when
 // every file arrived ready and both were shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/core/QorSync.h"
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
 #include "engine/core/objseq/QorObjSeq.h"
@@ -39,11 +43,17 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
+#include "engine/runtime/QorTask.h"
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
+#include "engine/window/QorMessageBox.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
+#include "engine/window/QorWndButton.h"
+#include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndFrame.h"
+#include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
@@ -222,6 +232,53 @@ void addRedWindow() {
     window->setVerticalAlign(QorWnd::kAlignHigh, 0.0f);
 }
 
+// Builds a few controls below the red window on its first step: their
+// captions upload glyphs, which reach the graphics engine only while a frame records.
+class ControlsTask : public QorTask {
+public:
+    bool update() override {
+        if (!mBuilt) {
+            mBuilt = true;
+            auto* button = new QorWndButton(nullptr, "Start"); // the window tree owns the controls
+            button->setSize(120.0f, 40.0f);
+            button->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            button->setVerticalAlign(QorWnd::kAlignHigh, 120.0f);
+            auto* box = new QorWndCheckBox(nullptr, "Sound");
+            box->mChecked = true;
+            box->forEachHandler([box](QorWnd::QorHandler& h) { h.onResize(box); });
+            box->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            box->setVerticalAlign(QorWnd::kAlignHigh, 180.0f);
+            auto* label = new QorWndLabel(nullptr, "Label text", 0);
+            label->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+            label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
+            auto* frame = new QorWndFrame(nullptr, "Framed window", true);
+            frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
+            // "Continue?" with "いいえ" and "はい"
+            QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",
+                          "\xE7\xB6\x9A\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F");
+            for (QorWnd* w = QorSWndEng::getInstance()->getRootView()->getFirstChild(); w;
+                 w = w->getNextSibling())
+                if (auto* box = dynamic_cast<QorWndFrame*>(w->getFirstChild()); box && w->mStayOnTop) {
+                    box->setPosition(0.0f, -230.0f);
+                    mCover = w;
+                }
+        }
+        return QorTask::update();
+    }
+
+    // Takes the caution box out of the tree, as its buttons do.
+    void closeBox() {
+        QorWnd::SPtr cover(mCover.get());
+        if (!cover) return;
+        QorScopedLock lock(&QorSWndEng::getLock());
+        cover->detach(true);
+    }
+
+private:
+    bool mBuilt = false;
+    QorTWeakPointer<QorWnd> mCover;
+};
+
 // Plays the card in the root view's graph for a few frames.
 bool showCard(const QorObjSeq::SPtr& card, const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
@@ -231,8 +288,12 @@ bool showCard(const QorObjSeq::SPtr& card, const std::string& shots) {
         std::printf("the card does not play\n");
         return false;
     }
+    QorTSharedPointer<ControlsTask> controls(new ControlsTask);
+    QorSApplication::getInstance()->addTask(controls.get());
     const bool shown = runFrames(kCardFrames, [&](long) { card->update(); });
     std::printf("card shown for %ld frames\n", shown ? kCardFrames : 0L);
+    controls->closeBox();
+    controls->end();
     return shown && writeShot(shots, "card.png");
 }
 

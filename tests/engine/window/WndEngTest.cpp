@@ -336,17 +336,10 @@ TEST_F(WndEngTest, AFaceIsOneQuadOfTheFaceImageDrawnIntoTheNearestView) {
     QorWnd* inner = window("inner", view);
     inner->mDrawPriority = 3;
     mWindows->update();
-    auto holds = [](QorSceneGraph* graph, uint32_t priority, const void* object) {
-        auto it = graph->getDrawLists().find(priority);
-        if (it == graph->getDrawLists().end()) return false;
-        for (auto* o = it->second->getNext(); o != it->second.get(); o = o->getNext())
-            if (static_cast<const void*>(o) == object) return true;
-        return false;
-    };
-    EXPECT_TRUE(holds(mRoot->getSceneGraph(), 0, w->getFaceSprite()));
-    EXPECT_TRUE(holds(mRoot->getSceneGraph(), 0, view->getPassList()));
-    EXPECT_TRUE(holds(view->getSceneGraph(), 0, view->getFaceSprite()));
-    EXPECT_TRUE(holds(view->getSceneGraph(), 3, inner->getFaceSprite()));
+    EXPECT_TRUE(drawListHolds(mRoot->getSceneGraph(), 0, w->getFaceSprite()));
+    EXPECT_TRUE(drawListHolds(mRoot->getSceneGraph(), 0, view->getPassList()));
+    EXPECT_TRUE(drawListHolds(view->getSceneGraph(), 0, view->getFaceSprite()));
+    EXPECT_TRUE(drawListHolds(view->getSceneGraph(), 3, inner->getFaceSprite()));
 
     // Without a face name the quad list is empty: a record of no vertices.
     w->mFaceName = "";

@@ -205,13 +205,13 @@ TEST(WndHandler, ButtonColourRebuildsThroughEveryHandler) {
     std::vector<std::string> log;
     QorWndButton button;
     button.mTag = "ok";
-    EXPECT_EQ(button.mColor.r, QorWndButton::kDefaultColor);
+    EXPECT_EQ(button.mButtonColor.r, QorWndButton::kDefaultColor);
     button.addHandler(new Recorder(log, "1:"));
     button.addHandler(new Recorder(log, "2:"));
     log.clear();
     button.setColor({QorWndButton::kDefaultColor, 0.5f, 0.25f, 1.0f});
-    EXPECT_EQ(button.mColor.r, 3.4028235e38f);
-    EXPECT_FLOAT_EQ(button.mColor.g, 0.5f);
+    EXPECT_EQ(button.mButtonColor.r, 3.4028235e38f);
+    EXPECT_FLOAT_EQ(button.mButtonColor.g, 0.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"1:resize ok", "2:resize ok"}));
 }
 
