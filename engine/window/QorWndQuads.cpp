@@ -2,6 +2,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/window/QorSWndEng.h"
+#include "engine/window/QorWnd.h"
 
 void QorWndQuads::add(uint32_t imageHash, float x, float y, float width, float height, const float color[4]) {
     QorSOSprite::QuadDesc quad;
@@ -34,4 +35,9 @@ void QorWndQuads::addFrameLines(float width, float height, const float color[4])
 void QorWndQuads::applyTo(QorSOSprite& sprite) const {
     QorSWndEng* engine = QorSWndEng::getInstance();
     sprite.setQuads(mQuads, engine ? engine->getPartsTextureSet() : nullptr);
+}
+
+void addToNearestGraph(QorWnd* wnd, QorSceneGraph::QorSO* object) {
+    if (QorSceneGraph* graph = wnd ? wnd->findSceneGraph() : nullptr)
+        graph->addSOByPriority(object, uint32_t(wnd->getDrawPriority()));
 }

@@ -9,6 +9,8 @@
 #include <deque>
 #include <vector>
 
+class QorWnd;
+
 class QorWndQuads {
 public:
     // A quad of the parts image (unknown: no texture region) centred at (x, y),
@@ -28,3 +30,7 @@ private:
     std::vector<QorSOSprite::QuadDesc> mQuads;
     std::deque<QorSOSprite::PixelRect> mRegions;
 };
+
+// Puts the object into the graph of the nearest window from wnd upward that
+// has one, at the window's draw priority.
+void addToNearestGraph(QorWnd* wnd, QorSceneGraph::QorSO* object);

@@ -216,21 +216,19 @@ TEST(WndHandler, ButtonColourRebuildsThroughEveryHandler) {
 }
 
 TEST(WndHandler, ScrollBarsShownSkipMissingBars) {
-    QorWndScrollView view;
-    view.mVerticalBar = new QorWndScrollBar();
-    view.setScrollBarsShown(true, false);
-    EXPECT_FALSE(view.mVerticalBar->isShown());
-    EXPECT_EQ(view.mBackgroundColor.r, QorWndScrollView::kDefaultColor);
+    QorTSharedPointer<QorWndScrollView> view(new QorWndScrollView(nullptr, true, false));
+    view->setScrollBarsShown(false, true); // no vertical bar: skipped
+    EXPECT_FALSE(view->mHorizontalBar->isShown());
+    EXPECT_EQ(view->mBackgroundColor.r, QorWndScrollView::kDefaultColor);
 
     QorWndEdit edit;
     edit.setScrollBarsShown(false, false); // no scroll view yet: nothing to do
     EXPECT_EQ(edit.getContents(), nullptr);
-    edit.mScrollView = new QorWndScrollView();
-    edit.mScrollView->mHorizontalBar = new QorWndScrollBar();
-    edit.mScrollView->mContents = new QorWnd();
+    edit.mScrollView = new QorWndScrollView(nullptr, true, true);
     edit.setScrollBarsShown(false, true);
     EXPECT_FALSE(edit.mScrollView->mHorizontalBar->isShown());
-    EXPECT_EQ(edit.getContents(), edit.mScrollView->mContents.get());
+    EXPECT_TRUE(edit.mScrollView->mVerticalBar->isShown());
+    EXPECT_EQ(edit.getContents(), edit.mScrollView->mContents);
     edit.enableSelectAllOnFocus();
     EXPECT_EQ(edit.mSelectAllOnFocus, 1);
 }
