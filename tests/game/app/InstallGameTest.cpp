@@ -4,6 +4,8 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/data/cipher/cDataCipher.h"
+#include "game/data/sDataDecryptionKey.h"
 #include "game/debug/cParamTable.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/work/cWorkSetKinds.h"
@@ -48,6 +50,18 @@ TEST(InstallGame, BootRegistersTheParameterTables) {
     getEngineHooks().bootGame();
     EXPECT_EQ(getParamRegistry().at(title).mParams.size(), 3u);
     EXPECT_EQ(getParamFloat(title, calcNameHash("サウンド距離減衰開始距離")), 230.0f);
+    getEngineHooks() = QorEngineHooks();
+    QorSSetEng::setKindTable({});
+}
+
+TEST(InstallGame, BootSetsTheDataKeyAndTheEngineDropsIt) {
+    installGame();
+    sDataDecryptionKey::destroy(); // made by the boots of the tests above
+    getEngineHooks().bootGame();
+    ASSERT_NE(sDataDecryptionKey::getInstance(), nullptr);
+    EXPECT_STREQ(sDataDecryptionKey::getInstance()->mKeyText, getDataKeySetting());
+    getEngineHooks().destroyDataDecryptionKey();
+    EXPECT_EQ(sDataDecryptionKey::getInstance(), nullptr);
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }
