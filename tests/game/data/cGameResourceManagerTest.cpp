@@ -1,5 +1,6 @@
 #include "game/data/cGameResourceManager.h"
 
+#include "engine/core/QorDTI.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorResContainer.h"
 #include "game/data/cOZR2Suffix.h"
@@ -271,3 +272,15 @@ TEST(PreloadLists, HoldFourHundredThirtySixDistinctIds) {
 }
 
 } // namespace
+
+TEST(GameResourceManagerClass, IsCreatedByName) {
+    const QorDTI* dti = QorDTI::findByName("cOZR2GameResManager");
+    ASSERT_EQ(dti, &cOZR2GameResManager::sMyDTI);
+    EXPECT_EQ(dti->getParent(), &cGameResourceManager::sMyDTI);
+    EXPECT_EQ(cGameResourceManager::sMyDTI.getParent(), &QorObject::sMyDTI);
+    EXPECT_EQ(dti->getObjectSize(), sizeof(cOZR2GameResManager));
+    auto* manager = QorDTI::castTo<cOZR2GameResManager>(dti->create());
+    ASSERT_NE(manager, nullptr);
+    QorTSharedPointer<cOZR2GameResManager> held(manager);
+    EXPECT_NE(held->getTextResources(), nullptr);
+}
