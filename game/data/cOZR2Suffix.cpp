@@ -47,7 +47,17 @@ void cOZR2Suffix::setLanguage(int32_t language) {
         fontEng->mLanguage = code;
         fontEng->mLanguageChanged = true;
     }
-    for (const Entry& entry : mListeners) entry.listener(entry.key, mLanguage);
+    // A listener may add or remove listeners (its owner may end): each key is
+    // looked up again before its call, and keys added meanwhile wait for the next change.
+    std::vector<const void*> keys;
+    for (const Entry& entry : mListeners) keys.push_back(entry.key);
+    for (const void* key : keys) {
+        auto it = std::find_if(mListeners.begin(), mListeners.end(),
+                               [key](const Entry& e) { return e.key == key; });
+        if (it == mListeners.end()) continue;
+        const Listener listener = it->listener;
+        listener(key, mLanguage);
+    }
 }
 
 void cOZR2Suffix::setPlatform(const char* name) {

@@ -101,6 +101,23 @@ TEST_F(Suffix, ListenersRunInRegistrationOrderOneFunctionPerKey) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first again", "second 3"}));
 }
 
+TEST_F(Suffix, ListenerMayRemoveOthersAndAddNewOnes) {
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    std::vector<std::string> calls;
+    int keys[3];
+    suffix->addLanguageCallback(&keys[0], [&](const void*, int8_t) {
+        calls.push_back("first");
+        suffix->removeLanguageCallback(&keys[0]);
+        suffix->removeLanguageCallback(&keys[1]);
+        suffix->addLanguageCallback(&keys[2], [&](const void*, int8_t) { calls.push_back("added"); });
+    });
+    suffix->addLanguageCallback(&keys[1], [&](const void*, int8_t) { calls.push_back("removed"); });
+    suffix->setLanguage(5);
+    EXPECT_EQ(calls, std::vector<std::string>{"first"});
+    suffix->setLanguage(6);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
 TEST_F(Suffix, RestartLeavesTheOldListenersAndHoldersBehind) {
     cOZR2Suffix::SPtr current(new cOZR2Suffix);
     setCurrentSuffix(current.get());
