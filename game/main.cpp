@@ -1,6 +1,7 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/main/QorEngineStart.h"
 #include "game/app/bootGame.h"
+#include "game/data/cipher/cDataCipher.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +15,10 @@ int main(int argc, char** argv) {
     if (getCommandLine().help) {
         std::fputs(commandLineUsage(), stdout);
         return 0;
+    }
+    if (!checkDataKey(getDataKeySetting(), error)) {
+        std::fprintf(stderr, "orvanta-zephrin-2: %s\n", error.c_str());
+        return 2;
     }
     installGame();
     return runEngineMain();

@@ -4,12 +4,14 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorLoadTask.h"
+#include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/InstrumentBankWriter.h"
+#include "tools/JsonResourceWriter.h"
 #include "tools/LittleEndian.h"
 #include "tools/MidiFileWriter.h"
 #include "tools/ObjSeqFileWriter.h"
@@ -385,6 +387,21 @@ static std::string makeSampleMelodyBank() {
     return writeSoundBank({melody, instruments, tone});
 }
 
+std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const char* table : {"System", "Title"})
+        for (const bool english : {false, true}) {
+            std::vector<std::pair<std::string, std::string>> entries;
+            for (const SampleText& text : kSampleTexts)
+                if (std::string_view(text.table) == table)
+                    entries.emplace_back(text.label, english ? text.en : text.ja);
+            const std::string name = std::string(table) + (english ? "_en.bin" : "_ja.bin");
+            files.emplace_back(getStoragePath(name.c_str()),
+                               encipherGameResource(writeTextTableJson(entries)));
+        }
+    return files;
+}
+
 std::string sampleStoragePath(uint32_t key) {
     char path[32];
     std::snprintf(path, sizeof path, "Common/%08x", key);
@@ -429,6 +446,11 @@ bool writeSampleData(const std::string& root, std::string& error) {
     for (const auto& sound : sounds)
         if (!platform::writeFileAtomic(root + "/" + sound.name, sound.bytes)) {
             error = "cannot write " + root + "/" + sound.name;
+            return false;
+        }
+    for (const auto& [path, bytes] : makeSampleTextFiles())
+        if (!platform::writeFileAtomic(root + "/" + path, bytes)) {
+            error = "cannot write " + root + "/" + path;
             return false;
         }
     // The game's own archives, at their storage paths: the main one counts the

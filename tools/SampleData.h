@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tools {
@@ -78,6 +79,23 @@ inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
                                                            "Sounds/OZR2_VOICE_EN"};
+
+// The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
+// and "en", enciphered JSON at their storage paths (getStoragePath).
+struct SampleText {
+    const char* table;
+    const char* label;
+    const char* ja;
+    const char* en;
+};
+inline constexpr SampleText kSampleTexts[] = {
+    {"System", "SYSTEM_YES", "はい", "Yes"},
+    {"System", "SYSTEM_NO", "いいえ", "No"},
+    {"Title", "TITLE_PRESS_START", "ボタンを押してください", "Press any button"},
+    {"Title", "TITLE_NEW_GAME", "はじめから", "New game"},
+};
+// The storage path and the enciphered bytes of every text table file.
+std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.

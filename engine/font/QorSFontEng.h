@@ -90,6 +90,8 @@ public:
     std::map<uint32_t, QorSharedBuffer::SPtr> mDefaultFonts;
     std::map<uint32_t, QorGlyphList::SPtr> mGlyphLists;
     QorString mLanguage;
+    // Set with every new language text; whoever follows the language clears it.
+    bool mLanguageChanged = false;
     std::map<uint32_t, QorVector4> mNamedColors;
     std::map<uint32_t, std::list<QorResSCLFont::SPtr>> mFamilies;
     std::map<uint32_t, std::pair<QorString, uint16_t>> mEmojis;

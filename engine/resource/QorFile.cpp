@@ -96,14 +96,20 @@ bool QorFile::write(const void* source, size_t n) {
 }
 
 uint32_t QorFile::size() {
-    if (!mStream) return 0;
+    uint64_t length = 0;
+    if (!getLength(length)) return 0;
+    return length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length);
+}
+
+bool QorFile::getLength(uint64_t& length) {
+    if (!mStream) return false;
     std::FILE* f = mStream.get();
-    off_t position = ftello(f);
-    if (position < 0 || fseeko(f, 0, SEEK_END) != 0) return 0;
-    off_t end = ftello(f);
-    fseeko(f, position, SEEK_SET);
-    if (end < 0) return 0;
-    return end > static_cast<off_t>(UINT32_MAX) ? UINT32_MAX : static_cast<uint32_t>(end);
+    const off_t position = ftello(f);
+    if (position < 0 || fseeko(f, 0, SEEK_END) != 0) return false;
+    const off_t end = ftello(f);
+    if (fseeko(f, position, SEEK_SET) != 0 || end < 0) return false;
+    length = uint64_t(end);
+    return true;
 }
 
 bool QorFile::seek(uint64_t position) {

@@ -57,6 +57,8 @@ public:
     bool write(const void* source, size_t n);
     // The file's length (saturated at 4 GiB - 1); 0 when not open.
     uint32_t size();
+    // The file's length; false when it cannot be measured (or nothing is open).
+    bool getLength(uint64_t& length);
     // Seeks from the start only when the position differs; false on failure.
     bool seek(uint64_t position);
     // False when closing lost buffered data (or nothing was open).

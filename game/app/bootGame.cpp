@@ -4,6 +4,8 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/app/GameParamTables.h"
+#include "game/data/cipher/cDataCipher.h"
+#include "game/data/sDataDecryptionKey.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
@@ -34,6 +36,7 @@ QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitC
 
 // The game's singletons and application are created here once they exist.
 void bootGame() {
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
@@ -46,6 +49,7 @@ void installGame() {
     QorEngineHooks& hooks = getEngineHooks();
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
+    hooks.destroyDataDecryptionKeyFn = [] { sDataDecryptionKey::destroy(); };
     hooks.setHitContextFn = &setHitContext;
     hooks.createHitContextFn = &createHitContext;
     QorSSetEng::setKindTable(getWorkSetKinds());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line: --help, refused values (status 2 with a message), a
-# screenshot that cannot be written (non-zero status), and data roots that are
-# missing or not folders (a warning naming every folder searched).
+# screenshot that cannot be written (non-zero status), data roots that are
+# missing or not folders (a warning naming every folder searched), and data
+# keys the cipher cannot use (status 2 with a message).
 set -uo pipefail
 exe=$1
 work=$2
@@ -58,6 +59,14 @@ status=$?
 [ $status -eq 0 ] || fail "a data file exited $status before anything needed data"
 grep -qF "folders searched: $work/datafile (not a folder)" notfolder.txt ||
     fail "a data file was not called out: $(cat notfolder.txt)"
+
+# A data key the cipher cannot use is refused before anything starts, without showing it.
+for key in "" "$(printf 'A%.0s' $(seq 256))"; do
+    OZ_DATA_KEY=$key "$exe" --headless --frames 2 --user-dir "$work/user" > badkey.txt 2>&1
+    status=$?
+    [ $status -eq 2 ] || fail "a data key of ${#key} characters exited $status, not 2"
+    grep -qF "the data key setting (OZ_DATA_KEY)" badkey.txt || fail "no message for the data key: $(cat badkey.txt)"
+done
 
 mkdir -p Data
 "$exe" --headless --frames 2 --user-dir "$work/user" > withdata.txt 2>&1 || fail "a run with data exited $?"

@@ -5,6 +5,8 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/data/cipher/cDataCipher.h"
+#include "game/data/sDataDecryptionKey.h"
 #include "game/debug/cParamTable.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
@@ -75,6 +77,18 @@ TEST(InstallGame, BootRegistersTheParameterTables) {
     EXPECT_EQ(getParamFloat(title, calcNameHash("サウンド距離減衰開始距離")), 230.0f);
     OzrcHitSys::destroy();
     OzrcCollSys::destroy();
+    getEngineHooks() = QorEngineHooks();
+    QorSSetEng::setKindTable({});
+}
+
+TEST(InstallGame, BootSetsTheDataKeyAndTheEngineDropsIt) {
+    installGame();
+    sDataDecryptionKey::destroy(); // made by the boots of the tests above
+    getEngineHooks().bootGame();
+    ASSERT_NE(sDataDecryptionKey::getInstance(), nullptr);
+    EXPECT_STREQ(sDataDecryptionKey::getInstance()->mKeyText, getDataKeySetting());
+    getEngineHooks().destroyDataDecryptionKey();
+    EXPECT_EQ(sDataDecryptionKey::getInstance(), nullptr);
     getEngineHooks() = QorEngineHooks();
     QorSSetEng::setKindTable({});
 }

@@ -1,0 +1,15 @@
+#include "tools/JsonResourceWriter.h"
+
+#include <gtest/gtest.h>
+
+TEST(JsonResourceWriter, TextTablesAreLabelledObjectsWithEscapedTexts) {
+    EXPECT_EQ(tools::writeTextTableJson({{"A", "say \"hi\"\n"}, {"B", "\\\x01"}}),
+              "{\"A\":{\"text\":\"say \\\"hi\\\"\\n\"},\"B\":{\"text\":\"\\\\\\u0001\"}}");
+    EXPECT_EQ(tools::writeTextTableJson({}), "{}");
+}
+
+TEST(JsonResourceWriter, EnciphersWithTheKeyValuesOfTheKeyText) {
+    // Key values 11, 1, 13, 8 XORed into the low four bits, written out by hand.
+    EXPECT_EQ(tools::encipherGameResource("{}[]", "B1D8"), std::string("\x70\x7c\x56\x55", 4));
+    EXPECT_EQ(tools::encipherGameResource("", "B1D8"), "");
+}
