@@ -99,6 +99,51 @@ public:
     // (or a native base of this object).
     QorOVKSharedVariable* findMemberVar(uint32_t nameHash) const;
 
+    // Member paths address a value inside a script instance: steps joined by
+    // ".", each a name with an optional "[index]" into the member's variable.
+    // A name is a member variable, a member of a native value, the position of
+    // an instance-array element or the key of an instance-map element; in a
+    // name "\d", "\o" and "\c" stand for ".", "[" and "]". So "enemies.boss\d1"
+    // is the element of key "boss.1" of the map member "enemies", "items[2]"
+    // element 2 of the variable "items" and "items.2" element 2 of the array
+    // it holds. The empty path is the instance itself. Paths come from the
+    // editor: every step is checked, and a step that leads nowhere gives the
+    // empty reference.
+
+    // Replaces the steps with one per "."-separated part (none for the empty text).
+    static void parseMemberPath(const QorString& path, std::vector<MemberIndex>& steps);
+    // The value the path reaches from the root (reference flag set), or the
+    // empty reference. Requested outputs: the value's JSON text; the variable
+    // holding it; the element count of the last member or variable stepped
+    // through. For a non-empty path a failing walk clears the variable and
+    // sets the count 0; the empty path leaves both alone.
+    static QorOVKVariable resolveMemberPath(QorTaskScript* root, const QorString& path,
+                                            QorString* json = nullptr,
+                                            QorOVKSharedVariable::SPtr* variable = nullptr,
+                                            uint32_t* count = nullptr);
+
+    // The editor's changes. Each resolves the path from this instance and
+    // fails, changing nothing, when it reaches no value of the kind needed.
+
+    // Reads the value from the JSON text and tells the value observers, even
+    // when the text did not fit the value.
+    bool setMemberValueFromJSON(const QorString& path, const QorString& json);
+    // Inserts a new element of the class the JSON's "TypeName" names in the
+    // table (the default table when null), read from the JSON; the list's
+    // handlers hear of it. The JSON value is released whatever happens.
+    bool insertArrayElement(const QorString& path, uint32_t index, QorTSharedPointer<QorJSONValue> json,
+                            QorClassTable* table);
+    bool insertMapElement(const QorString& path, const QorString& positionKey, const QorString& key,
+                          QorTSharedPointer<QorJSONValue> json, QorClassTable* table);
+    // The same from JSON text, with the class table of that name (made empty
+    // when the name is new); false for text that does not parse.
+    bool insertArrayElementFromText(const QorString& path, uint32_t index, const QorString& json,
+                                    const QorString& tableName);
+    bool insertMapElementFromText(const QorString& path, const QorString& positionKey, const QorString& key,
+                                  const QorString& json, const QorString& tableName);
+    bool eraseArrayElement(const QorString& path, uint32_t index);
+    bool eraseMapElement(const QorString& path, const QorString& key);
+
     void addValueObserver(QorValueObserver* observer);
     // Tells every observer in list order, each held for its call.
     void notifyValueChange(const QorValueChange& change) const;
