@@ -69,7 +69,8 @@ bool walk(QorSApplication& app, cSoundAMBController& amb) {
                      panLeft, panCentre);
         return false;
     }
-    for (int frame = 0; frame < 32; ++frame) {
+    // The fade ends on the audio thread; a loaded machine may take longer.
+    for (int frame = 0; frame < 600 && player->isPlaying(); ++frame) {
         app.update();
         std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }

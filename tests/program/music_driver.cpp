@@ -37,10 +37,15 @@ tools::SoundBankEntry wave(uint32_t id, bool tone) {
     return e;
 }
 
+// Steps at 60 per second of wall time: the audio device plays in real time,
+// so the steps keep to fixed deadlines rather than sleeping a frame after
+// each (on a loaded machine the sleeps would add up and stretch the fade).
 void run(QorSApplication& app, int frames) {
+    static auto next = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         app.update();
-        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
     }
 }
 
