@@ -83,8 +83,11 @@ void QorNetworkHttpManager::startTransfers() {
 void QorNetworkHttpManager::stopTransfers() {
     for (CURL* handle : mTransferHandles) curl_multi_remove_handle(mTransferSet, handle);
     mTransferHandles.clear();
-    mActiveList.clear();
-    mRetireList.clear();
+    // Emptied through a local list: a request that dies here takes itself out of the active list.
+    RequestList released;
+    released.swap(mActiveList);
+    released.splice(released.end(), mRetireList);
+    released.clear();
     resetSlots();
     if (mTransferSet) curl_multi_cleanup(mTransferSet);
     mTransferSet = nullptr;

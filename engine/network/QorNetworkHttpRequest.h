@@ -4,7 +4,7 @@
 //
 //   QorNetworkHttpHeader::SPtr form(new QorNetworkHttpHeader());
 //   form->addField("id", "12");
-//   mRequest = makeFieldsPostRequest("http://host:25796/GetEvent", form);
+//   mRequest = makeFieldsPostRequest("http://host/GetEvent", form);
 //   mRequest->setTimeout(5.0f);
 //   mRequest->send();
 //   ...                                    // each frame, in a coroutine
