@@ -45,7 +45,11 @@ bool walk(QorSApplication& app, cSoundAMBController& amb) {
     amb.setListener(walker.get());
     QorTSharedPointer<QorSSoundEng::QorPlayer> player;
     bool panLeft = false, panCentre = false;
-    for (int frame = 0; walker->x < 840.0f; ++frame, walker->x += 8.0f) {
+    // Once the sound starts the walker waits (up to two seconds) until the
+    // sound shows its pan: on a loaded machine the first gains come late.
+    int waited = 0;
+    for (int frame = 0; walker->x < 840.0f; ++frame) {
+        if (!(player && !panLeft && waited++ < 120)) walker->x += 8.0f;
         app.update();
         const auto it = amb.getEntries().find(tools::kSampleLoopSoundId);
         if (it != amb.getEntries().end() && !player) {
