@@ -1,6 +1,7 @@
 #pragma once
 // Collision materials, read by material number from the compiled
-// CollMaterialDB table: a name and 30 bytes of material settings.
+// CollMaterialDB table: a display name and, for each of the 15 material sets,
+// the smoke kind and footstep kind of the material.
 
 #include "engine/core/QorOVKRecordTypes.h"
 #include "game/data/cDataBase.h"
@@ -8,8 +9,14 @@
 #include <cstdint>
 
 struct CollMaterialData {
+    struct Cell {
+        uint8_t smokeKind = 0;
+        uint8_t footStepKind = 0;
+    };
+    static constexpr uint32_t kCellCount = 15;
+
     cDataStringHandle mName;
-    uint8_t mSettings[30] = {};
+    Cell mCells[kCellCount] = {};
 };
 
 OZ_DECLARE_DATA_RECORD(cCollMaterialData, cCollMaterialDataObj, CollMaterialData)

@@ -24,6 +24,8 @@
 #include <cstdint>
 
 class cActWork;
+class cCollInfo;
+class OzrcCollInfo;
 class QorObjAdjust;
 
 namespace OzrcCollEx {
@@ -36,6 +38,14 @@ inline constexpr float kUnsetCoordinate = std::bit_cast<float>(0xfeffffffu);
 enum Direction : uint8_t { Up = 0, Down = 1, Right = 2, Left = 3, NoDirection = 255 };
 
 struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// A rectangle around its centre.
+struct Rect {
+    float centreX = 0.0f;
+    float centreY = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
 };
@@ -236,5 +246,26 @@ bool searchObjAdjustSurface(uint8_t direction, const cActWork* owner, const QorV
 bool isGroundContinuous(uint8_t direction, const QorVector3& point, uint32_t mask);
 bool isGroundContinuous(uint8_t direction, const QorVector3& point, float cellWidth, float cellHeight,
                         float step, float tolerance, uint32_t mask);
+
+// The game's collision info. Only a cCollInfo carries stage settings: with
+// any other info (or none) the gravity kind is 0 and the override is not kept.
+cCollInfo* asCollInfo(OzrcCollInfo* info);
+void setMaterialOverride(const uint8_t& flag);
+uint8_t getGravityKind();
+// For a new stage or area: resets the area lines and applies the stage
+// settings of the current map. Nothing without an info.
+void refreshCollInfo();
+
+// Moves a point by dx along the ground of the map: within its column the
+// point drops onto the floor up to half a cell below; across columns it walks
+// cell by cell, following the floor up to two cells down, and stops at the
+// edge of the first wall. True when a wall stopped it; `out` holds where the
+// point ended.
+bool moveAlongMapX(const QorVector3& start, const float& dx, const int32_t& mask, QorVector3& out);
+// Breaks the cell at the point through the game manager's scroll-cell control.
+void breakMapCell(const QorVector3& point, const uint8_t& flag);
+// Breaks every cell the rectangle covers, row by row from its lower left
+// corner; a rectangle without width or height still breaks one cell.
+void breakMapCellsInRect(const Rect& rect, const uint8_t& flag);
 
 } // namespace OzrcCollEx

@@ -2,9 +2,13 @@
 // The game manager: the game-wide controls that outlive the scenes.
 
 #include "engine/runtime/QorSingleton.h"
+#include "game/app/core/cScrollCellControl.h"
+#include "game/app/core/cScrollInfo.h"
 #include "game/app/core/cTimeDelayingCtrl.h"
 
 class sGameManager : public QorTSingleton<sGameManager> {
 public:
     cTimeDelayingCtrl mTimeDelayingCtrl;
+    cScrollCellControl mScrollCellControl;
+    cScrollInfo mScrollInfo;
 };

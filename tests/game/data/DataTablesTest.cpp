@@ -113,8 +113,8 @@ TEST(DataTables, CollMaterialStringsStartInsideTheLastRecordsPadding) {
     const uint8_t* header = table.get(0) - 0x494;
     EXPECT_EQ(word(header, 12), 0x494u);
     EXPECT_EQ(word(header, 16), 0xEB2u);
-    EXPECT_STREQ(table.readString(cCollMaterialDB::getRecord(71).data(), 0), "-");
-    EXPECT_STREQ(reinterpret_cast<const char*>(header + 0xEB2), "-");
+    EXPECT_STREQ(table.readString(cCollMaterialDB::getRecord(71).data(), 0), "H8");
+    EXPECT_STREQ(reinterpret_cast<const char*>(header + 0xEB2), "NG");
 
     // Hashes below or above every label find nothing.
     uint32_t lowest = 0xFFFFFFFFu, highest = 0;

@@ -21,6 +21,7 @@
 #include "engine/math/QorVector.h"
 #include "engine/runtime/scene/QorObjAdjust.h"
 #include "engine/runtime/scene/QorSScrollEng.h"
+#include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"
 #include "tests/support/WrittenChipMap.h"
@@ -251,13 +252,15 @@ private:
 };
 
 // The scroll engine pointed at a stage with the map and an empty object ring,
-// and the collision system with the game's collision info.
+// and the collision system with the game's collision info, its stage settings
+// applied (no map name: an unlisted map).
 class TestCollisionStage {
 public:
     explicit TestCollisionStage(TestChipMap* map) {
         QorSScrollEng::create()->setStage(&mStage);
         mStage.mScroll = map;
         OzrcCollSys::create()->setCollInfo(new cCollInfo());
+        OzrcCollEx::refreshCollInfo();
     }
     ~TestCollisionStage() {
         OzrcCollSys::destroy();
