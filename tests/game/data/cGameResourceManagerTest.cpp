@@ -105,7 +105,9 @@ TEST_F(GameResourceManager, FillsLoadOnlyWhenTheyAddedIds) {
         c.fill(manager);
         EXPECT_EQ(keysOf(manager, c.slot), c.keys);
         // A load may already have ended on the storage thread; none may start.
-        if (!c.loads) EXPECT_FALSE(manager.isLoading());
+        if (!c.loads) {
+            EXPECT_FALSE(manager.isLoading());
+        }
         ASSERT_TRUE(engines.runUntil([&] { return !manager.isLoading(); }));
         if (c.loads) {
             EXPECT_EQ(manager.getSlot(c.slot)->getResources().size(), 1u);
