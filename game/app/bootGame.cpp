@@ -11,7 +11,6 @@
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
 #include "game/hit/cHitInfo.h"
-#include "game/hit/cHitParams.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -40,7 +39,6 @@ void bootGame() {
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
-    cHitControl::create();
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
     registerGameParamTables();
 }
