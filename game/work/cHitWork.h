@@ -12,6 +12,15 @@ class cHitWork : public cAdjWork {
     cHitWork(int32_t a, int32_t b, int32_t c, int32_t d) : cAdjWork(a, b, c, d) {}
     ~cHitWork() override;
 
+    // The code name whose hash finds the work's parameter records.
+    virtual const char* getParamName();
+    // The hit system's per-frame step of the work's hit parts.
+    virtual void updateHitParts();
+    // Hit base position := the work's position.
+    virtual void storeHitBasePos();
+
+    math::Vector3 mHitBasePos;
+
     // The record the set layer keeps for the placed work; its stored vital
     // survives the work's re-creation.
     QorTWeakPointer<cSetLayerControlData> mSetLayerControlData;

@@ -1,0 +1,166 @@
+#pragma once
+// What a hit rectangle does: the attack record an attack rectangle's tag
+// picks, the defence record a defence rectangle's tag picks, the power of an
+// attack, the sets of attack and defence kinds, and the presets the works
+// build their records with.
+//
+// Judge kinds: -1 takes no part, 0 screen, 1 search, 2 body, 3 barrier. A
+// rectangle tagged kScreenTag is a screen rectangle without a record.
+
+#include "game/hit/OzrcFlag.h"
+
+#include <cstdint>
+
+namespace Hit {
+
+constexpr uint32_t kScreenTag = 0xFFFFFFFEu;
+
+struct AttackKind {
+    enum eId : int32_t { eDefault = 33, eCount = 34 };
+};
+struct DefenseKind {
+    enum eId : int32_t { eDefault = 10, eCount = 11 };
+};
+
+using AttackKindFlags = OzrcFlag<AttackKind::eId, AttackKind::eCount>;
+using DefenseKindFlags = OzrcFlag<DefenseKind::eId, DefenseKind::eCount>;
+
+} // namespace Hit
+
+class cHitPow {
+public:
+    // 0 damages, 1 recovers the defender's current gauge, anything else does neither.
+    class Use {
+    public:
+        Use() = default;
+        explicit Use(uint8_t value) : mValue(value) {}
+        Use(const Use&) = default;
+        Use& operator=(const Use&) = default;
+        virtual ~Use();
+
+        uint8_t mValue = 0;
+    };
+    // The formula (0 to 3) and its value: a float for formulas 0 and 1, a
+    // 16-bit column index in the low half for formulas 2 and 3.
+    class Type {
+    public:
+        Type() = default;
+        explicit Type(uint8_t formula) : mFormula(formula) {}
+        explicit Type(uint32_t value) : mValue(value) {}
+        Type(uint8_t formula, uint32_t value) : mFormula(formula), mValue(value) {}
+        Type(const Type&) = default;
+        Type& operator=(const Type&) = default;
+        virtual ~Type();
+
+        float getFloat() const;
+        uint16_t getIndex() const { return static_cast<uint16_t>(mValue & 0xFFFFu); }
+
+        uint8_t mFormula = 0;
+        uint32_t mValue = 0;
+    };
+
+    cHitPow() = default;
+    cHitPow(const Use& use, const Type& type) : mUse(use), mType(type) {}
+    explicit cHitPow(const Type& type) : mType(type) {}
+    // Use 0, formula 0.
+    explicit cHitPow(float value);
+    cHitPow(const cHitPow&) = default;
+    cHitPow& operator=(const cHitPow&) = default;
+    virtual ~cHitPow();
+
+    Use mUse;
+    Type mType;
+};
+
+namespace Hit {
+
+struct AttackBaseParams {
+    AttackBaseParams() = default;
+    AttackBaseParams(uint8_t hitOnce, int32_t attackKind, uint32_t attackFlags, uint32_t attackFlags2,
+                     int32_t extraValue)
+        : mHitOnce(hitOnce), mAttackKind(attackKind), mAttackFlags(attackFlags), mAttackFlags2(attackFlags2),
+          mExtraValue(extraValue) {}
+    AttackBaseParams(const AttackBaseParams&) = default;
+    AttackBaseParams& operator=(const AttackBaseParams&) = default;
+    virtual ~AttackBaseParams();
+
+    // 1: each defender is hit once until the attacker's history is cleared.
+    uint8_t mHitOnce = 0;
+    int32_t mAttackKind = AttackKind::eDefault;
+    uint32_t mAttackFlags = 0;
+    // The defence kinds the attack ignores.
+    uint32_t mAttackFlags2 = 0;
+    // The hold kind; 0 none.
+    int32_t mExtraValue = 0;
+};
+
+struct AttackParams {
+    AttackParams() = default;
+    AttackParams(int32_t judgeKind, const AttackBaseParams& base, const cHitPow& pow)
+        : mJudgeKind(judgeKind), mBase(base), mPow(pow) {}
+    AttackParams(int32_t judgeKind, uint8_t hitOnce, const cHitPow& pow, int32_t attackKind,
+                 uint32_t attackFlags, uint32_t attackFlags2, int32_t extraValue)
+        : mJudgeKind(judgeKind), mBase(hitOnce, attackKind, attackFlags, attackFlags2, extraValue),
+          mPow(pow) {}
+    AttackParams(const AttackParams&) = default;
+    AttackParams& operator=(const AttackParams&) = default;
+    virtual ~AttackParams();
+
+    // The given flag words are ORed into the preset's own.
+    static AttackParams initPreset0_22(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset1_22(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset0_23(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset0_24(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset0_26(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset0_27(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    static AttackParams initPreset1_27(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    // A search rectangle without power.
+    static AttackParams initPreset0_32();
+
+    int32_t mJudgeKind = 2;
+    AttackBaseParams mBase;
+    cHitPow mPow;
+};
+
+struct DefenseBaseParams {
+    DefenseBaseParams(int32_t defenseKind, uint32_t defenseFlags, uint32_t defenseFlags2)
+        : mDefenseKind(defenseKind), mDefenseFlags(defenseFlags), mDefenseFlags2(defenseFlags2) {}
+    DefenseBaseParams(const DefenseBaseParams&) = default;
+    DefenseBaseParams& operator=(const DefenseBaseParams&) = default;
+    virtual ~DefenseBaseParams();
+
+    int32_t mDefenseKind;
+    uint32_t mDefenseFlags;
+    // The defence kinds the defence has.
+    uint32_t mDefenseFlags2;
+};
+
+struct DefenseParams {
+    DefenseParams(int32_t judgeKind, int32_t defenseKind, uint32_t flags, uint32_t flags2)
+        : mJudgeKind(judgeKind), mBase(defenseKind, flags, flags2) {}
+    DefenseParams(int32_t defenseKind, uint32_t flags, uint32_t flags2)
+        : DefenseParams(2, defenseKind, flags, flags2) {}
+
+    // The given flag words are ORed into the preset's own.
+    static DefenseParams initType3(uint32_t flags, uint32_t flags2);
+    static DefenseParams initType5(uint32_t flags, uint32_t flags2);
+    static DefenseParams initType7(uint32_t flags, uint32_t flags2);
+    static DefenseParams initType10(uint32_t flags, uint32_t flags2);
+
+    int32_t mJudgeKind;
+    DefenseBaseParams mBase;
+};
+
+} // namespace Hit
+
+// The named groups of attack kinds the works and reactions test against.
+Hit::AttackKindFlags getAttackKindFlags_0_6();
+Hit::AttackKindFlags getAttackKindFlags_1_7();
+Hit::AttackKindFlags getAttackKindFlags_2_3_4();
+Hit::AttackKindFlags getAttackKindFlags_6_7();
+Hit::AttackKindFlags getAttackKindFlags_8_9();
+Hit::AttackKindFlags getAttackKindFlags_10_11_12_13();
+Hit::AttackKindFlags getAttackKindFlags_10_to_14();
+Hit::AttackKindFlags getAttackKindFlags_15_16();
+Hit::AttackKindFlags getAttackKindFlags_6_to_19();
+Hit::AttackKindFlags getAttackKindFlags_0_to_21();
