@@ -339,12 +339,17 @@ void QorWndEdit::tellChanged(QorWnd* contents, const TextEvent& event) {
     contents->forEachHandler([&](QorHandler& h) { h.onEditChanged(contents, event); });
 }
 
-void QorWndEdit::onCharInput(QorWnd* contents, const TextEvent& event) {
-    if (mReadOnly) return;
+bool QorWndEdit::beginUserEdit(QorWnd* contents, const TextEvent& event) {
+    if (mReadOnly) return false;
     tellChanging(contents, event);
-    deleteSelection();
     mCaretTimer.restart();
     clampColumn();
+    return true;
+}
+
+void QorWndEdit::onCharInput(QorWnd* contents, const TextEvent& event) {
+    if (!beginUserEdit(contents, event)) return;
+    deleteSelection();
     const QorString typed(event.text.data(), event.text.size());
     insertAtCursor(mNumeric == 1 ? digitsOf(typed) : typed);
     layoutLine(contents, mCursorLine, false);
@@ -353,10 +358,7 @@ void QorWndEdit::onCharInput(QorWnd* contents, const TextEvent& event) {
 }
 
 void QorWndEdit::onDeleteKey(QorWnd* contents, const TextEvent& event) {
-    if (mReadOnly) return;
-    tellChanging(contents, event);
-    mCaretTimer.restart();
-    clampColumn();
+    if (!beginUserEdit(contents, event)) return;
     if (!hasSelection()) {
         QorString& text = (*mCursorLine)->mText;
         const LineIt next = std::next(mCursorLine);
@@ -375,10 +377,7 @@ void QorWndEdit::onDeleteKey(QorWnd* contents, const TextEvent& event) {
 }
 
 void QorWndEdit::onBackspaceKey(QorWnd* contents, const TextEvent& event) {
-    if (mReadOnly) return;
-    tellChanging(contents, event);
-    mCaretTimer.restart();
-    clampColumn();
+    if (!beginUserEdit(contents, event)) return;
     if (!hasSelection()) {
         if (mCursorColumn > 0) {
             eraseAt((*mCursorLine)->mText, mCursorColumn - 1, 1);
@@ -564,14 +563,17 @@ void QorWndEdit::onImeCompositionEnd() {
     mUnderlineSprite->setGeometry(nullptr, 0);
 }
 
-void QorWndEdit::onLButtonDown(const float* localPos) {
+void QorWndEdit::moveCursorTo(const float* localPos) {
     LineIt line;
     int32_t column = 0;
-    if (hitTest(localPos, line, column)) {
-        mCursorLine = line;
-        mCursorColumn = column;
-        updateCaret();
-    }
+    if (!hitTest(localPos, line, column)) return;
+    mCursorLine = line;
+    mCursorColumn = column;
+    updateCaret();
+}
+
+void QorWndEdit::onLButtonDown(const float* localPos) {
+    moveCursorTo(localPos);
     clearSelection();
     beginSelection();
     mDragging = 1;
@@ -579,13 +581,7 @@ void QorWndEdit::onLButtonDown(const float* localPos) {
 
 void QorWndEdit::onMouseMove(const float* localPos) {
     if (!mDragging) return;
-    LineIt line;
-    int32_t column = 0;
-    if (hitTest(localPos, line, column)) {
-        mCursorLine = line;
-        mCursorColumn = column;
-        updateCaret();
-    }
+    moveCursorTo(localPos);
     updateSelection(true);
 }
 

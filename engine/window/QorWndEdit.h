@@ -152,6 +152,10 @@ public:
 
 private:
     void clampColumn();
+    // A user edit's start: nothing when read-only; else tells onEditInput, restarts the caret and clamps.
+    bool beginUserEdit(QorWnd* contents, const TextEvent& event);
+    // Where the point hits a visible line; elsewhere the cursor stays.
+    void moveCursorTo(const float* localPos);
     // Inserts at the cursor and moves the cursor past the text.
     void insertAtCursor(const QorString& text);
     void tellChanging(QorWnd* contents, const TextEvent& event);
