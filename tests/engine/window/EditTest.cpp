@@ -369,6 +369,22 @@ TEST_F(EditTest, CaretIsOpaqueAfterAnEditAndFadesOverASecond) {
     EXPECT_EQ(e->mCaretSprite->mModColor.a, 0.0f);
 }
 
+TEST_F(EditTest, FocusSelectsAllWhenAskedAndShowsTheCaretAtOnce) {
+    QorWndEdit* e = box();
+    e->setText("ab\ncd");
+    e->enableSelectAllOnFocus();
+    mWindows->setFocus(nullptr);
+    frames();
+    e->mCaretTimer.setElapsed(0.5f);
+    mWindows->setFocus(e->getContents());
+    EXPECT_LT(e->mCaretTimer.getElapsed(), 0.1f); // asking for the focus restarted it
+    EXPECT_TRUE(e->hasSelection());
+    EXPECT_EQ(e->mSelAnchorLine, e->mLines.begin());
+    EXPECT_EQ(e->mSelEndColumn, 2);
+    type("x");
+    EXPECT_EQ(lines(*e), Lines{"x"});
+}
+
 TEST_F(EditTest, CursorScrollsIntoViewAndWidthFollowsTheWidestLine) {
     QorWndEdit* e = box(0, 0, 100.0f);
     e->setText("1\n2\n3\n4\n5\n6\n7\n8\n9\n10");
