@@ -52,6 +52,7 @@
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndView.h"
@@ -60,6 +61,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,6 +234,33 @@ void addRedWindow() {
     window->setVerticalAlign(QorWnd::kAlignHigh, 0.0f);
 }
 
+// Holds the edit box's caret fully opaque after the box's own fading, so
+// the picture does not depend on the clock.
+class SteadyCaret : public QorWnd::QorHandler {
+public:
+    void onUpdate(QorWnd* wnd) override {
+        if (auto* edit = dynamic_cast<QorWndEdit*>(wnd)) edit->mCaretSprite->mModColor.a = 1.0f;
+    }
+};
+
+// An edit box with two lines, a selection from the first line into the
+// second, and the caret at the selection's end.
+void addEditBox() {
+    auto* edit = new QorWndEdit(nullptr, QorWndEdit::kMultiLine, 0); // the window tree owns it
+    edit->setSize(220.0f, 80.0f);
+    edit->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
+    edit->setVerticalAlign(QorWnd::kAlignHigh, 290.0f);
+    edit->addHandler(new SteadyCaret());
+    edit->setText("First line\nSecond line");
+    edit->mCursorLine = edit->mLines.begin();
+    edit->mCursorColumn = 6;
+    edit->beginSelection();
+    edit->mCursorLine = std::next(edit->mLines.begin());
+    edit->mCursorColumn = 6;
+    edit->updateCaret();
+    edit->updateSelection(true);
+}
+
 // Builds a few controls below the red window on its first step: their
 // captions upload glyphs, which reach the graphics engine only while a frame records.
 class ControlsTask : public QorTask {
@@ -251,6 +280,7 @@ public:
             auto* label = new QorWndLabel(nullptr, "Label text", 0);
             label->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
             label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
+            addEditBox();
             auto* frame = new QorWndFrame(nullptr, "Framed window", true);
             frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
             // "Continue?" with "いいえ" and "はい"

@@ -222,9 +222,6 @@ TEST(WndHandler, ScrollBarsShownSkipMissingBars) {
     EXPECT_EQ(view->mBackgroundColor.r, QorWndScrollView::kDefaultColor);
 
     QorWndEdit edit;
-    edit.setScrollBarsShown(false, false); // no scroll view yet: nothing to do
-    EXPECT_EQ(edit.getContents(), nullptr);
-    edit.mScrollView = new QorWndScrollView(nullptr, true, true);
     edit.setScrollBarsShown(false, true);
     EXPECT_FALSE(edit.mScrollView->mHorizontalBar->isShown());
     EXPECT_TRUE(edit.mScrollView->mVerticalBar->isShown());
