@@ -10,7 +10,9 @@
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOMesh.h"
+#include "engine/graphics/QorSORendererMesh.h"
 #include "engine/graphics/QorSSceneGraphEng.h"
+#include "engine/graphics/dx9/QorDX9Resources.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/platform/GraphicsDevice.h"
 #include "engine/platform/Window.h"
@@ -27,6 +29,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using namespace platform;
 using G = QorSGraEng;
@@ -150,4 +153,38 @@ TEST_F(MeshOnGL, AStaticMeshIsLitInMagenta) {
         fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx9/mesh_lit_square.png");
     EXPECT_FALSE(golden.empty());
     EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
+}
+
+// Back end 0 draws both kinds with the static text; the skinned text, for the
+// other back ends, compiles as well. A text that does not compile leaves no stage.
+TEST_F(MeshOnGL, TheMeshProgramsCompile) {
+    using Renderer = QorSOMesh::QorSORendererMesh;
+    auto* renderer = dynamic_cast<Renderer*>(QorSSceneGraphEng::getInstance()->getRenderer(QorSOMesh::kKind));
+    ASSERT_NE(renderer, nullptr);
+    const struct {
+        const char* vertex;
+        bool compiles;
+    } cases[] = {{Renderer::getSkinnedVertexSource(), true}, {"void main() { broken }", false}};
+    std::vector<G::QorResShader::SPtr> programs;
+    for (const auto& c : cases) {
+        programs.emplace_back(new G::QorResShader);
+        engine->pushCmd(G::CmdCreateShader(programs.back()->getHandle(), nullptr, nullptr, 0, 0, c.vertex,
+                                           "vs_2_0", Renderer::getPixelSource(), "ps_2_0",
+                                           Renderer::getVertexElements(true)));
+    }
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->execute();
+    auto built = [](const G::QorResSeparateShader* stage) {
+        auto* impl = stage
+                         ? static_cast<G::QorHandleSeparateShader::QorImplDX9*>(stage->getHandle()->getImpl())
+                         : nullptr;
+        return impl && impl->hasProgram();
+    };
+    auto stages = [&](const G::QorResShader& program) {
+        auto* impl = static_cast<G::QorHandleShader::QorImplDX9*>(program.getHandle()->getImpl());
+        return impl && built(impl->getVertexStage()) && built(impl->getPixelStage());
+    };
+    EXPECT_TRUE(stages(*renderer->getStaticProgram()));
+    EXPECT_TRUE(stages(*renderer->getSkinnedProgram()));
+    for (size_t i = 0; i < programs.size(); ++i) EXPECT_EQ(stages(*programs[i]), cases[i].compiles) << i;
 }
