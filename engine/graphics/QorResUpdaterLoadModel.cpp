@@ -74,8 +74,8 @@ bool QorResUpdaterLoadMDLG::loadMesh(const QorSectionTable& meshes, uint32_t ind
     const uint32_t fileSize = mFileBuffer->getSize();
     const QorSectionTable buffers =
         QorSectionTable::at(mFileBuffer->getData(), fileSize, uint64_t(meshes.getBase()) + loadLE32(record));
-    uint32_t indexOffset = 0, indexSize = 0, vertexOffset = 0, vertexSize = 0;
-    if (!findData(buffers, 0, fileSize, indexOffset, indexSize) ||
+    uint32_t indexOffset = 0, indexBytes = 0, vertexOffset = 0, vertexSize = 0;
+    if (!findData(buffers, 0, fileSize, indexOffset, indexBytes) ||
         !findData(buffers, 1, fileSize, vertexOffset, vertexSize))
         return false;
 
@@ -95,13 +95,18 @@ bool QorResUpdaterLoadMDLG::loadMesh(const QorSectionTable& meshes, uint32_t ind
 
     QorResMesh& mesh = *mRes->getMesh(loadLE32(record + 12));
     mesh.setHeader(record);
+    // Whole vertices and indices only: a write longer than its buffer would
+    // be refused by the device as a whole.
     const uint32_t vertexCount = vertexSize / stride;
     G::pushToInstance(G::CmdCreateVB(*mesh.getVertexBuffer(), 0, elements, vertexCount, kVertexBufferFlags));
-    G::pushToInstance(G::CmdWriteVB(*mesh.getVertexBuffer(), {mFileBuffer, vertexOffset, vertexSize}));
-    const bool wide = vertexCount > 65536;
-    mesh.setIndexCount(indexSize / (wide ? 4 : 2));
-    G::pushToInstance(G::CmdCreateIB(*mesh.getIndexBuffer(), 0, wide ? 1 : 0, mesh.getIndexCount(), 0));
-    G::pushToInstance(G::CmdWriteIB(*mesh.getIndexBuffer(), {mFileBuffer, indexOffset, indexSize}));
+    G::pushToInstance(
+        G::CmdWriteVB(*mesh.getVertexBuffer(), {mFileBuffer, vertexOffset, vertexCount * stride}));
+    const uint32_t indexSize = vertexCount > 65536 ? 4 : 2;
+    mesh.setIndexCount(indexBytes / indexSize);
+    G::pushToInstance(
+        G::CmdCreateIB(*mesh.getIndexBuffer(), 0, indexSize == 4 ? 1 : 0, mesh.getIndexCount(), 0));
+    G::pushToInstance(
+        G::CmdWriteIB(*mesh.getIndexBuffer(), {mFileBuffer, indexOffset, mesh.getIndexCount() * indexSize}));
 
     float boxMin[3], boxMax[3];
     for (int a = 0; a < 3; ++a) {

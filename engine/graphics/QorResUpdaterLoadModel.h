@@ -15,7 +15,8 @@
 // Vertex element kinds: 0 "position", 1 "blend_weight", 2 "blend_index",
 // 3 "normal", 4 "uv", 5 "color", 6 "tangent". A mesh of more than 65536
 // vertices takes 32-bit indices. The buffers are written straight from the
-// file's bytes: the write commands hold the file until they have run.
+// file's bytes (whole vertices and indices; a remainder is ignored): the write
+// commands hold the file until they have run.
 //
 // A mesh whose tables are missing or leave the file, whose record has no
 // element, more than 16 or an unknown kind, or whose data leave the file is

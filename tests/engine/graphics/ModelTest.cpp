@@ -149,22 +149,26 @@ TEST_F(ModelTest, AMeshRecordsItsBuffersFromTheFileItself) {
     EXPECT_EQ(geometry->getMeshes().size(), 2u);
 }
 
-TEST_F(ModelTest, VertexCountSetsTheIndexWidthAndIgnoresARemainder) {
+TEST_F(ModelTest, VertexCountSetsTheIndexWidthAndRemaindersAreIgnored) {
     const struct {
         uint32_t vertexBytes;
         uint32_t vertices;
         int32_t wide;
         uint32_t indexCount;
-    } cases[] = {{65536 * 12, 65536, 0, 12}, {65537 * 12, 65537, 1, 6}, {5 * 12 + 11, 5, 0, 12}};
+    } cases[] = {
+        {65536 * 12, 65536, 0, 12}, {65537 * 12, 65537, 1, 6}, {5 * 12 + 11, 5, 0, 12}, {12, 1, 0, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.vertices);
         mGraphics->newCmdBuffer();
         tools::ModelMesh mesh = positionMesh(1, 0, 24);
         mesh.vertexData.assign(c.vertexBytes, '\0');
+        // An odd index byte is ignored with the rest.
+        mesh.indexData.push_back('\0');
         QorResModelGeometry::SPtr geometry = loadGeometry(tools::writeModelGeometry(0, {mesh}));
         ASSERT_EQ(all<G::CmdCreateVB>().size(), 1u);
         EXPECT_EQ(all<G::CmdCreateVB>()[0]->mCount, c.vertices);
-        EXPECT_EQ(all<G::CmdWriteVB>()[0]->mSource.mCount, c.vertexBytes);
+        EXPECT_EQ(all<G::CmdWriteVB>()[0]->mSource.mCount, c.vertices * 12);
+        EXPECT_EQ(all<G::CmdWriteIB>()[0]->mSource.mCount, 24u);
         EXPECT_EQ(all<G::CmdCreateIB>()[0]->mWide, c.wide);
         EXPECT_EQ(all<G::CmdCreateIB>()[0]->mCount, c.indexCount);
         EXPECT_EQ(geometry->getMesh(1)->getIndexCount(), c.indexCount);
@@ -267,7 +271,7 @@ TEST_F(ModelTest, OutsideOffsetsAndZeroSizesCoverTheWholeFile) {
     loadGeometry(file);
     ASSERT_EQ(all<G::CmdWriteVB>().size(), 1u);
     EXPECT_EQ(all<G::CmdWriteVB>()[0]->mSource.mOffset, 0u);
-    EXPECT_EQ(all<G::CmdWriteVB>()[0]->mSource.mCount, 168u);
+    EXPECT_EQ(all<G::CmdWriteVB>()[0]->mSource.mCount, 168u); // 14 whole vertices
     EXPECT_EQ(all<G::CmdCreateVB>()[0]->mCount, 14u);
 }
 
