@@ -10,6 +10,7 @@
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorEngineSettings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
