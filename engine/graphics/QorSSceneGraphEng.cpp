@@ -12,6 +12,7 @@
 #include "engine/graphics/QorSOEmitter.h"
 #include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSORendererMapChip.h"
+#include "engine/graphics/QorSORendererMesh.h"
 #include "engine/graphics/QorSORendererSprite.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
@@ -80,6 +81,7 @@ void QorSSceneGraphEng::init() {
     registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOCapture::QorSORendererCapture).get());
     registerRenderer(QorSceneGraph::QorSORenderer::SPtr(new QorSOEmitter::QorSORendererEmitter).get());
     registerRenderer(QorSOMapChip::QorSORendererMapChip::SPtr(new QorSOMapChip::QorSORendererMapChip).get());
+    registerRenderer(QorSOMesh::QorSORendererMesh::SPtr(new QorSOMesh::QorSORendererMesh).get());
 
     // One pass "Diffuse" into the back buffer that clears colour and depth;
     // the rest of the description keeps its defaults.

@@ -108,6 +108,7 @@ public:
     // Makes the uniform an array of `count` 4 x 4 matrices; the new elements
     // are not initialised.
     void resizeMatrixArray(uint32_t nameHash, uint32_t count);
+    void clear() { mValues.clear(); }
 
     const QorUniformValueBlock* findBlock(uint32_t nameHash) const;
     const std::map<uint32_t, QorUniformValueRef>& getValues() const { return mValues; }

@@ -121,21 +121,22 @@ TEST_F(ApplicationFixture, EngineStartRecordsInitAndOneEmptyScene) {
     getEngineHooks() = QorEngineHooks();
     // The engine's own hook built the scene-graph defaults, which record
     // nothing, the sprite renderer, which creates its vertex buffer and
-    // compiles its two shaders, and the map-chip renderer, which creates its
-    // program.
+    // compiles its two shaders, the map-chip renderer, which creates its
+    // program, and the mesh renderer, which creates its two.
     EXPECT_NE(sceneGraph->getDefaultRenderingPass(), nullptr);
     EXPECT_NE(sceneGraph->getDefaultShaderSet(), nullptr);
     QorSSceneGraphEng::destroy();
     const std::vector<Record> startUp = records();
-    ASSERT_EQ(startUp.size(), 8u);
-    EXPECT_EQ((std::vector<uint32_t>{startUp[2].first, startUp[3].first, startUp[4].first, startUp[5].first}),
-              (std::vector<uint32_t>{10, 41, 41, 14}));
-    EXPECT_EQ((std::vector<Record>{startUp[0], startUp[1], startUp[6], startUp[7]}),
+    ASSERT_EQ(startUp.size(), 10u);
+    std::vector<uint32_t> renderers;
+    for (size_t i = 2; i < 8; ++i) renderers.push_back(startUp[i].first);
+    EXPECT_EQ(renderers, (std::vector<uint32_t>{10, 41, 41, 14, 14, 14}));
+    EXPECT_EQ((std::vector<Record>{startUp[0], startUp[1], startUp[8], startUp[9]}),
               (std::vector<Record>{{0, 24}, {1, 16}, {2, 16}, {4, 16}}));
     // The start-up buffer has been executed: the first frame does not wait.
     // It also deletes the renderers' buffer and shaders.
     app->frame();
-    EXPECT_EQ(records().size(), 13u);
+    EXPECT_EQ(records().size(), 15u);
 }
 
 TEST_F(ApplicationFixture, RestartCombinationFiresOncePerPress) {
