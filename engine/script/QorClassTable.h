@@ -4,6 +4,7 @@
 // destroyed; the default table is the empty name's (0xCDE723A5).
 
 #include "engine/core/QorString.h"
+#include "engine/script/QorBuildCPPTypeInfo.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/table/QorResTaskScriptScope.h"
 
@@ -23,6 +24,8 @@ public:
     std::list<QorClassBase*> mClasses;
     // By the hash of "<class>::<variable>".
     std::map<uint32_t, QorStaticVariable::SPtr> mStaticVariables;
+    // Native types described for the compiler; the game never fills it.
+    std::map<uint32_t, QorBuildCPPTypeInfo> mBuildCPPTypeInfos;
 };
 
 // The table of the name hash, made empty on first use; never null.

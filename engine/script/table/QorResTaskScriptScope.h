@@ -18,4 +18,6 @@ public:
     class QorSharedVarList;
     class QorTableAccessor;
     class QorTable;
+    class QorMacro;
+    class QorBuildCPPTypeInfo;
 };

@@ -1,0 +1,3 @@
+#include "engine/script/QorBuildCPPTypeInfo.h"
+
+QorResTaskScriptScope::QorBuildCPPTypeInfo::~QorBuildCPPTypeInfo() = default;
