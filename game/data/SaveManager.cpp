@@ -7,6 +7,8 @@
 #include "engine/resource/QorFile.h"
 #include "engine/resource/QorSavePayload.h"
 #include "engine/resource/QorWriter.h"
+#include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorTaskNode.h"
 #include "game/data/KeyboardAssignment.h"
 #include "game/data/cOZR2Suffix.h"
 
@@ -158,6 +160,8 @@ void repairGameData(uint8_t* block) {
 }
 
 cManager::cManager() : mGameData(size_t(kGameSlotCount) * kGameDataSize) {
+    static uint32_t serial = 0;
+    mSerial = ++serial;
     resetAll();
 }
 
@@ -417,8 +421,32 @@ uint8_t getToggleOption() {
 
 } // namespace Save
 
-Save::cManager* createSaveManager() {
-    return Save::cManager::create();
+namespace {
+
+// Runs the manager's operation one frame per walk, advanced by the
+// application's frame scale; finishes once its manager has gone.
+class SaveManagerTask : public QorTaskNode {
+public:
+    explicit SaveManagerTask(uint32_t serial) : mSerial(serial) {}
+    bool update() override {
+        Save::cManager* save = Save::cManager::getInstance();
+        if (!save || save->getSerial() != mSerial) return true;
+        const QorSApplication* application = QorSApplication::getInstance();
+        save->update(application ? application->speed : 1.0f);
+        return false;
+    }
+
+private:
+    uint32_t mSerial;
+};
+
+} // namespace
+
+Save::cManager* createSaveManager(QorTaskNode* taskRoot) {
+    if (Save::cManager* save = Save::cManager::getInstance()) return save;
+    Save::cManager* save = Save::cManager::create();
+    if (taskRoot) taskRoot->addChild(new SaveManagerTask(save->getSerial()));
+    return save;
 }
 
 bool isHardMode(bool sceneRunning) {

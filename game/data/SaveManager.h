@@ -171,6 +171,8 @@ public:
     // The files of the blocks.
     static std::string getSystemPath();
     static std::string getSlotPath(uint32_t slot);
+    // Differs between managers, even at the same address.
+    uint32_t getSerial() const { return mSerial; }
 
 private:
     enum class Step { System, Slots, Single, Finish };
@@ -199,6 +201,8 @@ private:
     int32_t mPendingTarget = kSystemTarget;
     QorTSharedPointer<QorSStorageEng::QorWriter> mWriter;
     uint64_t mPlayTime[Save::kGameSlotCount] = {};
+    // Tells the manager apart from an earlier one at the same address.
+    uint32_t mSerial = 0;
 };
 
 // Bits 2 and 3 of the option word, and the option byte.
@@ -208,8 +212,12 @@ uint8_t getToggleOption();
 
 } // namespace Save
 
-// Creates the manager with the default data when none exists.
-Save::cManager* createSaveManager();
+class QorTaskNode;
+
+// Creates the manager with the default data when none exists, and then puts
+// the task that runs its operations each frame under `taskRoot` (when given).
+// The task leaves the tree once its manager has been terminated.
+Save::cManager* createSaveManager(QorTaskNode* taskRoot = nullptr);
 
 // Hard mode applies: only with a running scene; then without a save manager,
 // or with a current slot of 10 or more.

@@ -1,5 +1,6 @@
 #include "game/data/SaveManager.h"
 #include "engine/core/QorLittleEndian.h"
+#include "engine/runtime/QorTaskNode.h"
 #include "game/data/KeyboardAssignment.h"
 #include "game/data/cIniFile.h"
 #include "tests/game/data/UserFolderFixture.h"
@@ -410,4 +411,25 @@ TEST(SaveQueries, WithoutAManagerHardModeHoldsOnlyInAScene) {
     EXPECT_FALSE(isAbility21Active());
     EXPECT_FALSE(getGameFlag(1));
     EXPECT_FALSE(Save::getOptionBit2());
+}
+
+TEST_F(SaveManager, ItsTaskRunsTheOperationEachWalkAndLeavesWithIt) {
+    struct Root : QorTaskNode {
+        bool update() override { return false; }
+    };
+    cManager::terminate();
+    QorTaskNode::SPtr root(new Root());
+    save = createSaveManager(root.get());
+    EXPECT_EQ(createSaveManager(root.get()), save);
+    ASSERT_NE(root->getLast(), root.get());
+    ASSERT_TRUE(save->beginLoadAll());
+    for (int walk = 0; walk < 59; ++walk) root->updateTree();
+    EXPECT_EQ(save->getState(), cManager::kStateLoading);
+    root->updateTree();
+    EXPECT_EQ(save->getState(), cManager::kStateIdle);
+
+    cManager::terminate();
+    save = createSaveManager();
+    root->updateTree();
+    EXPECT_EQ(root->getLast(), root.get());
 }
