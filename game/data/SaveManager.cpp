@@ -26,16 +26,15 @@ constexpr int32_t kPadButtonDefaults[kPadButtonConfigCount] = {6, 4, 8, 9, 10, 1
 constexpr uint8_t kPadButtons[kPadButtonConfigCount] = {30, 28, 29, 31, 35, 34, 32};
 constexpr float kMinimumFrames = 60.0f;
 
+// Host order is little-endian on every target, as the stored fields are.
 void storeLE32(uint8_t* p, uint32_t value) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+    storeUnaligned(p, value);
 }
 void storeLE16(uint8_t* p, uint16_t value) {
-    p[0] = static_cast<uint8_t>(value);
-    p[1] = static_cast<uint8_t>(value >> 8);
+    storeUnaligned(p, value);
 }
 void storeLE64(uint8_t* p, uint64_t value) {
-    storeLE32(p, static_cast<uint32_t>(value));
-    storeLE32(p + 4, static_cast<uint32_t>(value >> 32));
+    storeUnaligned(p, value);
 }
 
 uint8_t voiceColumnOf(uint8_t language) {
