@@ -14,3 +14,8 @@ inline constexpr char kObjSeqTag[] = "OZOBJSEQ";
 
 // The key text of bitmap-font files ("bfb"), scrambled over the same seed.
 inline constexpr char kBitmapFontTag[] = "OZBMFONT";
+
+// The two key texts of the save-payload transform (18 characters each): a save
+// applies the first and then the second, a load undoes them in reverse.
+inline constexpr char kSavePayloadKey1[] = "OZR2-SAVE-KEY-A7F3";
+inline constexpr char kSavePayloadKey2[] = "OZR2-SAVE-KEY-5C9E";
