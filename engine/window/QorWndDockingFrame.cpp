@@ -49,7 +49,8 @@ void dockBesideTab(QorWndFrame* frame, QorWndDockingTab* tab, int32_t zone) {
     const bool first = newGoesFirst(zone);
     if (auto* parent = dynamic_cast<QorWndDockingSplitBar*>(tab->getParentWnd())) {
         const bool wasFirst = tab == parent->getWindow0();
-        auto* bar = new QorWndDockingSplitBar(nullptr, first ? added : nullptr, first ? nullptr : added, direction);
+        auto* bar =
+            new QorWndDockingSplitBar(nullptr, first ? added : nullptr, first ? nullptr : added, direction);
         stretchLike(*bar, *tab);
         if (wasFirst)
             parent->setWindow0(bar);

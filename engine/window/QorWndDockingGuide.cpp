@@ -24,9 +24,11 @@ public:
     // Runs after the window's own test and takes its hit back.
     void hitTest(QorWnd*, float, float, intptr_t, QorWnd*& found) override { found = nullptr; }
     void onResize(QorWnd* wnd) override;
+    // Only while shown: a hidden guide puts nothing into the graph.
     void onDraw(QorWnd* wnd) override {
-        if (!mSprite) return;
-        if (QorSceneGraph* graph = wnd->findSceneGraph()) graph->addSOByPriority(mSprite.get(), kGuidePriority);
+        if (!mSprite || !wnd->isShownInWorld()) return;
+        if (QorSceneGraph* graph = wnd->findSceneGraph())
+            graph->addSOByPriority(mSprite.get(), kGuidePriority);
     }
 
     QorTSharedPointer<QorSOSprite> mSprite;

@@ -64,8 +64,10 @@ public:
     void onLButtonDown(QorWnd* wnd, const PointerEvent&, const float*) override {
         QorWndDockingTab* tab = tabOf(mTab);
         if (!tab) return;
-        if (std::strcmp(wnd->getTag().getText(), "Left") == 0) tab->setScrollSpeed(kArrowSpeed);
-        else if (std::strcmp(wnd->getTag().getText(), "Right") == 0) tab->setScrollSpeed(-kArrowSpeed);
+        if (std::strcmp(wnd->getTag().getText(), "Left") == 0)
+            tab->setScrollSpeed(kArrowSpeed);
+        else if (std::strcmp(wnd->getTag().getText(), "Right") == 0)
+            tab->setScrollSpeed(-kArrowSpeed);
     }
     void onLButtonUp(QorWnd*, const PointerEvent&, const float*) override {
         if (QorWndDockingTab* tab = tabOf(mTab)) tab->setScrollSpeed(0.0f);
@@ -202,8 +204,8 @@ QorWndDockingTab::QorWndDockingTab(QorWnd* parent) : QorWnd(parent) {
         const char* icon;
         int32_t align;
     };
-    for (const Arrow& arrow : {Arrow{"Left", "QorWndPartsArrowL", kAlignLow},
-                               Arrow{"Right", "QorWndPartsArrowR", kAlignHigh}}) {
+    for (const Arrow& arrow :
+         {Arrow{"Left", "QorWndPartsArrowL", kAlignLow}, Arrow{"Right", "QorWndPartsArrowR", kAlignHigh}}) {
         auto* button = new QorWndButton(this, QorString());
         button->mTag = arrow.tag;
         button->mIconName = arrow.icon;
@@ -342,7 +344,8 @@ void QorWndDockingTab::selectWndFrame(QorWndFrame* frame) {
         const bool selected = f && f == frame;
         if (button) {
             if (selected)
-                button->setColor(QorColor{kSelectedColor[0], kSelectedColor[1], kSelectedColor[2], kSelectedColor[3]});
+                button->setColor(
+                    QorColor{kSelectedColor[0], kSelectedColor[1], kSelectedColor[2], kSelectedColor[3]});
             else
                 button->resetButtonColor();
         }
@@ -410,7 +413,9 @@ void QorWndDockingTab::writeLayout(QorJSONValue& parent) {
         list->addChild(item.get());
         QorWndFrame* frame = entry.frame.get();
         if (!frame) continue;
-        item->addChild(QorJSONValue::SPtr(new QorJSONValue("wndId", QorString(int64_t(frame->getWndId())))).get());
-        item->addChild(QorJSONValue::SPtr(new QorJSONValue("tagId", QorString(int64_t(frame->mNodeType)))).get());
+        item->addChild(
+            QorJSONValue::SPtr(new QorJSONValue("wndId", QorString(int64_t(frame->getWndId())))).get());
+        item->addChild(
+            QorJSONValue::SPtr(new QorJSONValue("tagId", QorString(int64_t(frame->mNodeType)))).get());
     }
 }

@@ -18,7 +18,8 @@ namespace {
 
 class DockingTest : public ControlEngines {
 protected:
-    QorWndFrame* frame(const char* caption, float x = 0.0f, float y = 0.0f, float w = 200.0f, float h = 150.0f) {
+    QorWndFrame* frame(const char* caption, float x = 0.0f, float y = 0.0f, float w = 200.0f,
+                       float h = 150.0f) {
         auto* f = new QorWndFrame(nullptr, caption, false); // the tree owns it
         f->setRect(x, y, w, h);
         return f;
@@ -48,7 +49,8 @@ protected:
     }
     std::string order(QorWndDockingTab* t) {
         std::string result;
-        for (int32_t i = 0; i < t->getWndFrameCount(); ++i) result += t->getWndFrame(i)->getCaption().getText();
+        for (int32_t i = 0; i < t->getWndFrameCount(); ++i)
+            result += t->getWndFrame(i)->getCaption().getText();
         return result;
     }
     // Presses on the frame's caption bar and drags it by (dx, dy), releasing when `release` is set.
@@ -121,7 +123,8 @@ TEST_F(DockingTest, DockingLendsTheClientViewAndRemovingGivesItBack) {
     EXPECT_TRUE(client->mVisible);
     EXPECT_TRUE(a->mVisible);
     EXPECT_EQ(t->getWndFrameCount(), 0);
-    for (const auto& h : a->getHandlers()) EXPECT_EQ(dynamic_cast<QorWndDockingTab::QorWndFrameHandler*>(h.get()), nullptr);
+    for (const auto& h : a->getHandlers())
+        EXPECT_EQ(dynamic_cast<QorWndDockingTab::QorWndFrameHandler*>(h.get()), nullptr);
     EXPECT_EQ(told, (std::vector<QorWnd*>{t, mRoot}));
     t->removeWndFrame(a); // not held: nothing
     EXPECT_EQ(told.size(), 2u);
@@ -275,8 +278,9 @@ TEST_F(DockingTest, TheGuideZoneFollowsThePointerOffset) {
         float x, y;
         int32_t zone;
     };
-    for (const Case& c : {Case{-64, 0, 2}, Case{0, 30, 0}, Case{0, 64, 5}, Case{0, 0, 1}, Case{22, -18, 1},
-                          Case{64, 0, 3}, Case{0, -64, 4}, Case{-86, 18, 2}, Case{-87, 0, 0}, Case{23, 64, 0}}) {
+    for (const Case& c :
+         {Case{-64, 0, 2}, Case{0, 30, 0}, Case{0, 64, 5}, Case{0, 0, 1}, Case{22, -18, 1}, Case{64, 0, 3},
+          Case{0, -64, 4}, Case{-86, 18, 2}, Case{-87, 0, 0}, Case{23, 64, 0}}) {
         guide->mMouseOffset[0] = c.x;
         guide->mMouseOffset[1] = c.y;
         EXPECT_EQ(guide->getDropZone(), c.zone) << c.x << "," << c.y;
@@ -320,6 +324,120 @@ TEST_F(DockingTest, TheLayoutListsTheFramesInTabOrder) {
     QorJSONValue::SPtr own(new QorJSONValue());
     b->writeLayout(*own);
     EXPECT_EQ(std::string(own->getChildList().front()->getName().getText()), ids[0]);
+}
+
+TEST_F(DockingTest, ADockableFrameDroppedOnATabsCentreJoinsItWithItsOldSize) {
+    QorWndDockingTab* t = tab();
+    t->setRect(200.0f, 0.0f, 300.0f, 300.0f);
+    t->addWndFrame(frame("A"), nullptr);
+    QorWndFrame* f = frame("F", -300.0f, 0.0f, 200.0f, 150.0f);
+    f->mDockable = true;
+    frames();
+    const float px = f->getX(), py = f->getY() + 50.0f;
+    mouse(kDown, px, py);
+    mouse(kMove, 200.0f, 0.0f);
+    frames();
+    QorWnd* guide = mWindows->getDockingGuide();
+    EXPECT_TRUE(guide->mVisible);
+    EXPECT_EQ(guide->getX(), 200.0f);
+    EXPECT_EQ(guide->getSize().width, 300.0f);
+    mouse(kUp, 200.0f, 0.0f);
+    frames();
+    EXPECT_FALSE(guide->mVisible);
+    EXPECT_EQ(order(t), "AF");
+    EXPECT_EQ(f->getX(), -300.0f);
+    EXPECT_EQ(f->getSize().width, 200.0f);
+    EXPECT_EQ(f->getSize().height, 150.0f);
+}
+
+TEST_F(DockingTest, ADropLeftOfATabInASplitBarSplitsThatSlot) {
+    QorWnd* place = new QorWnd(nullptr);
+    place->setRect(0.0f, 0.0f, 800.0f, 400.0f);
+    QorWndDockingTab* left = tab();
+    QorWndDockingTab* right = tab();
+    auto* bar = new QorWndDockingSplitBar(place, left, right, QorWndSplitBar::kVertical);
+    bar->setHorizontalMargins(0.0f, 0.0f);
+    bar->setVerticalMargins(0.0f, 0.0f);
+    left->addWndFrame(frame("A"), nullptr);
+    right->addWndFrame(frame("B"), nullptr);
+    QorWndFrame* f = frame("F", 0.0f, 250.0f, 200.0f, 150.0f);
+    f->mDockable = true;
+    frames();
+    const float margins[4] = {left->mHorizontal.margins[0], left->mHorizontal.margins[1],
+                              left->mVertical.margins[0], left->mVertical.margins[1]};
+    dropAt(f, left->getX() - 64.0f, left->getY());
+    auto* split = dynamic_cast<QorWndDockingSplitBar*>(bar->getWindow0());
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->getDirection(), QorWndSplitBar::kVertical);
+    EXPECT_EQ(split->getWindow1(), left);
+    auto* added = dynamic_cast<QorWndDockingTab*>(split->getWindow0());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(order(added), "F");
+    EXPECT_EQ(order(left), "A");
+    EXPECT_EQ(split->mHorizontal.margins[0], margins[0]);
+    EXPECT_EQ(split->mHorizontal.margins[1], margins[1]);
+    EXPECT_EQ(split->mVertical.margins[0], margins[2]);
+    EXPECT_EQ(split->mVertical.margins[1], margins[3]);
+    EXPECT_EQ(bar->getWindow1(), right);
+}
+
+TEST_F(DockingTest, AFrameThatIsNoTargetTakesNoDropAndAFixedFrameShowsNoGuide) {
+    QorWndFrame* plain = frame("G", 200.0f, 0.0f, 300.0f, 300.0f);
+    QorWndFrame* f = frame("F", -300.0f, 0.0f, 200.0f, 150.0f);
+    f->mDockable = true;
+    frames();
+    const size_t before = mRoot->getChildList().size();
+    dropAt(f, 200.0f, 0.0f);
+    EXPECT_TRUE(plain->mVisible);
+    EXPECT_TRUE(f->mVisible);
+    EXPECT_EQ(mRoot->getChildList().size(), before);
+    EXPECT_EQ(f->getX(), 200.0f - f->getSize().width / 2.0f + 100.0f);
+
+    // Not dockable: the guide stays hidden even over a docking target.
+    plain->mDockTarget = true;
+    QorWndFrame* fixed = frame("H", -300.0f, 0.0f, 200.0f, 150.0f);
+    frames();
+    mouse(kDown, fixed->getX(), fixed->getY() + 50.0f);
+    mouse(kMove, 200.0f, 0.0f);
+    frames();
+    EXPECT_FALSE(mWindows->getDockingGuide()->mVisible);
+    mouse(kUp, 200.0f, 0.0f);
+    frames();
+    EXPECT_TRUE(fixed->mVisible);
+    EXPECT_TRUE(plain->mVisible);
+}
+
+TEST_F(DockingTest, ADropAboveADockingTargetMakesADockingFrameSplitAcross) {
+    QorWndFrame* g = frame("G", 200.0f, 0.0f, 300.0f, 300.0f);
+    g->mDockTarget = true;
+    QorWndFrame* f = frame("F", -300.0f, 0.0f, 200.0f, 150.0f);
+    f->mDockable = true;
+    frames();
+    dropAt(f, 200.0f, 64.0f);
+    QorWndDockingFrame* dock = nullptr;
+    for (QorWnd* w = mRoot->getFirstChild(); w; w = w->getNextSibling())
+        if (auto* d = dynamic_cast<QorWndDockingFrame*>(w)) dock = d;
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->getX(), 200.0f);
+    EXPECT_EQ(dock->getSize().width, 300.0f);
+    auto* split = dynamic_cast<QorWndDockingSplitBar*>(dock->getClientView()->getFirstChild());
+    ASSERT_NE(split, nullptr);
+    EXPECT_EQ(split->getDirection(), QorWndSplitBar::kHorizontal);
+    EXPECT_EQ(order(dynamic_cast<QorWndDockingTab*>(split->getWindow0())), "G");
+    EXPECT_EQ(order(dynamic_cast<QorWndDockingTab*>(split->getWindow1())), "F");
+    EXPECT_FALSE(g->mVisible);
+    EXPECT_FALSE(f->mVisible);
+
+    // The docking frame dropped on a tab hands its frames over and ends.
+    QorWndDockingTab* t = tab();
+    t->setRect(-250.0f, 0.0f, 300.0f, 300.0f);
+    t->addWndFrame(frame("A"), nullptr);
+    frames();
+    QorTWeakPointer<QorWnd> alive(dock);
+    dropAt(dock, -250.0f, 0.0f);
+    EXPECT_EQ(order(t), "AGF");
+    frames();
+    EXPECT_EQ(alive.get(), nullptr);
 }
 
 } // namespace
