@@ -11,8 +11,15 @@
 namespace {
 
 // Ends the docking frame when the tab left empty sits directly in its client view.
+// Closed, it first gives every docked frame back, so that no frame is left
+// without its client view when the tabs go.
 class QorCollapseHandler : public QorWnd::QorHandler {
 public:
+    void onCloseQuery(QorWnd* wnd, bool&) override {
+        for (const QorWnd::SPtr& w : wnd->collectDescendants())
+            if (auto* tab = dynamic_cast<QorWndDockingTab*>(w.get()))
+                while (QorWndFrame* frame = tab->getWndFrame(0)) tab->removeWndFrame(frame);
+    }
     void onDock(QorWnd* wnd, QorWndDockingTab* tab, QorWnd*) override {
         auto* frame = dynamic_cast<QorWndDockingFrame*>(wnd);
         if (!frame || !tab || tab->getWndFrameCount() != 0) return;

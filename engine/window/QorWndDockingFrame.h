@@ -2,7 +2,7 @@
 // A floating frame that holds docked tabs and split bars in its client view.
 // It is dockable itself (dropped on a tab, its frames move there) and has no
 // close button: it closes when its last tab directly in the client view is
-// left empty.
+// left empty. Asked to close, it gives its docked frames back first.
 
 #include "engine/window/QorWndFrame.h"
 

@@ -185,6 +185,24 @@ TEST_F(DockingTest, AnEmptyTabEndsItsDockingFrame) {
     EXPECT_TRUE(inTree(a));
 }
 
+TEST_F(DockingTest, AClosedDockingFrameGivesItsFramesBack) {
+    auto* dock = new QorWndDockingFrame(nullptr, false);
+    QorWndDockingTab* t = tab(dock->getClientView());
+    QorWndFrame* a = frame("A");
+    QorWndFrame* b = frame("B");
+    t->addWndFrame(a, nullptr);
+    t->addWndFrame(b, nullptr);
+    QorWnd::SPtr hold(dock);
+    EXPECT_TRUE(dock->queryClose());
+    frames();
+    for (QorWndFrame* f : {a, b}) {
+        EXPECT_TRUE(f->mVisible);
+        EXPECT_EQ(f->getClientView()->getParentWnd(), f->getContents());
+        f->setRect(0.0f, 0.0f, 300.0f, 200.0f);
+        EXPECT_EQ(f->getClientView()->getSize().width, 300.0f - 26.0f);
+    }
+}
+
 TEST_F(DockingTest, AnEmptyTabInASplitBarLeavesItsOtherSideInItsPlace) {
     QorWnd* place = new QorWnd(nullptr);
     place->setRect(0.0f, 0.0f, 800.0f, 600.0f);
