@@ -97,6 +97,30 @@ TEST_F(DockingTest, ButtonsAreLaidOutFromFourWithGapsOfSix) {
     EXPECT_EQ(t->getInsertIndicator()->getX(), last->getX() + 33.0f);
 }
 
+TEST_F(DockingTest, TheStripScrollsAButtonIntoViewAndTheArrowsScrollTowardTheirSide) {
+    QorWndDockingTab* t = tab();
+    t->setRect(0.0f, 0.0f, 232.0f, 300.0f); // a strip 200 wide
+    frames();
+    QorWndFrame* a = frame("A");
+    t->addWndFrame(a, nullptr);
+    QorWndFrame* b = frame("B");
+    t->addWndFrame(b, nullptr);
+    for (QorWndFrame* f : {a, b}) t->getTabButton(f)->setWidth(150.0f);
+    t->layoutTabButtons(); // content 4 + 156 + 156 = 316
+    frames();
+    t->scrollToWndFrame(b);
+    // B's right edge (4 + 156 + 150 = 310) at the view's right edge.
+    EXPECT_EQ(t->getStripScroll(), 110.0f);
+    t->scrollToWndFrame(a);
+    EXPECT_EQ(t->getStripScroll(), 4.0f);
+    t->setScrollSpeed(-16.0f); // as the right arrow does
+    frames(2);
+    EXPECT_EQ(t->getStripScroll(), 36.0f);
+    t->setScrollSpeed(16.0f);
+    frames();
+    EXPECT_EQ(t->getStripScroll(), 20.0f);
+}
+
 TEST_F(DockingTest, DockingLendsTheClientViewAndRemovingGivesItBack) {
     QorWndDockingTab* t = tab();
     QorWndFrame* a = frame("A");
