@@ -13,6 +13,9 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorFrameRenderer.h"
 #include "engine/runtime/QorSInputEng.h"
+#include "engine/window/QorWndDockingGuide.h"
+#include "engine/window/QorWndDockingTab.h"
+#include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndHandlerBase.h"
 #include "engine/window/QorWndParts.h"
 #include "engine/window/QorWndRootHandler.h"
@@ -128,9 +131,7 @@ void QorSWndEng::start() {
             std::memcpy(pass->mClearColor, kRootClearColor, sizeof kRootClearColor);
     }
     if (!mDockingGuide) {
-        // Stands in for the docking guide until docking exists: a hidden
-        // stay-on-top window of its own.
-        QorWnd* guide = new QorWnd(nullptr);
+        QorWnd* guide = new QorWndDockingGuide(nullptr);
         mDockingGuide = guide;
         guide->forEachHandler([guide](QorWnd::QorHandler& h) { h.onResize(guide); });
         guide->setStayOnTop(true);
@@ -386,7 +387,15 @@ void QorSWndEng::setFocus(QorWnd* wnd) {
         tellFocusLost(old.get());
         return;
     }
-    // A frame held by a docking tab is first shown there; docking tabs do not exist yet.
+    // A frame held by a docking tab is first shown there; the focus is then
+    // looked for in the tab, which holds the frame's client view.
+    for (auto* frame = dynamic_cast<QorWndFrame*>(wnd); frame; frame = dynamic_cast<QorWndFrame*>(wnd)) {
+        QorWndView* client = frame->getClientView();
+        auto* tab = client ? dynamic_cast<QorWndDockingTab*>(client->getParentWnd()) : nullptr;
+        if (!tab) break;
+        tab->selectWndFrame(frame);
+        wnd = tab;
+    }
     std::list<QorWnd::SPtr> windows = wnd->collectDescendants();
     windows.emplace_front(wnd);
     for (const QorWnd::SPtr& w : windows) {
@@ -404,11 +413,18 @@ int32_t QorSWndEng::showDockingGuide(QorWnd* target) {
         return 0;
     }
     guide->mVisible = 1;
+    auto* docking = dynamic_cast<QorWndDockingGuide*>(guide);
+    const QorMatrix world = target->getWorldTransform();
+    if (docking) {
+        docking->mMouseOffset[0] = mMousePos[0] - world.get(3, 0);
+        docking->mMouseOffset[1] = mMousePos[1] - world.get(3, 1);
+        docking->mMouseOffset[2] = mMousePos[2] - world.get(3, 2);
+    }
     guide->setSize(target->getSize().width, target->getSize().height);
     guide->forEachHandler([guide](Handler& h) { h.onResize(guide); });
     const QorMatrix place = target->accumulateLocalMatrices(mRootView);
     guide->setPosition(place.get(3, 0), place.get(3, 1));
-    return 0;
+    return docking ? docking->getDropZone() : 0;
 }
 
 void QorSWndEng::onWindowLeaving(QorWnd* wnd) {

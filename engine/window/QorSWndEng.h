@@ -40,8 +40,8 @@ public:
     static QorCriticalSection& getLock();
 
     // Builds the parts texture and its images, the root view (whose pass list
-    // the application frame draws from now on) and the docking guide's
-    // place, then runs one update. Needs the scene-graph engine's default
+    // the application frame draws from now on) and the hidden docking guide,
+    // then runs one update. Needs the scene-graph engine's default
     // rendering pass.
     void start();
     void update();
@@ -66,14 +66,15 @@ public:
     QorWnd* hitTest(const float position[3], float local[3], QorWnd* excluded);
     // Gives the keyboard focus to the window or the first window of its
     // subtree (pre-order) that accepts it, activating it as a click would;
-    // null clears the focus. Nothing changes when none accepts.
+    // null clears the focus. Nothing changes when none accepts. A frame
+    // docked in a tab is selected there and the tab's subtree searched.
     void setFocus(QorWnd* wnd);
     // After a button-down: raises the window's top-level window, moves the
     // focus (to the window, or back to where it last was in that top-level
     // window) and tells the top-level window's subtree onActivate.
     void activate(QorWnd* wnd);
     // Places the docking guide over the target with the target's size (null
-    // hides it) and returns the drop zone under the mouse (none yet: 0).
+    // hides it) and returns the drop zone under the mouse.
     int32_t showDockingGuide(QorWnd* target);
     // The position of the last mouse event.
     const float* getMousePos() const { return mMousePos; }

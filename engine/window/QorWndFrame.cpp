@@ -7,6 +7,7 @@
 #include "engine/window/QorSCursor.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndButton.h"
+#include "engine/window/QorWndDockingFrame.h"
 #include "engine/window/QorWndQuads.h"
 #include "engine/window/QorWndView.h"
 
@@ -150,16 +151,14 @@ void QorWndContentsHandler::onMouseMove(QorWnd* wnd, const PointerEvent& event, 
     const float y =
         std::min(mStartRect[1] + (py - mStartPointer[1]), screenHeight / 2.0f - mStartRect[3] / 2.0f);
     frame->setRect(x, y, mStartRect[2], mStartRect[3]);
-    if (frame->mDockable) frame->onDockingDrag(px, py);
+    // A frame torn off a docking tab turns opaque again once it is moved.
+    if (frame->mModColor.a == 0.0f) frame->mModColor = QorColor{1.0f, 1.0f, 1.0f, 1.0f};
+    if (frame->mDockable) frame->onDockingDrag();
 }
 
-void QorWndContentsHandler::onLButtonUp(QorWnd* wnd, const PointerEvent& event, const float*) {
+void QorWndContentsHandler::onLButtonUp(QorWnd* wnd, const PointerEvent&, const float*) {
     auto* frame = dynamic_cast<QorWndFrame*>(wnd->getParentWnd());
-    if (frame && frame->mDockable && mDragMode == 1) {
-        float px = 0.0f, py = 0.0f;
-        clampedPointer(event, px, py);
-        frame->onDockingDrop(px, py);
-    }
+    if (frame && frame->mDockable && mDragMode == 1) frame->onDockingDrop(mStartRect);
     if (QorSWndEng* engine = QorSWndEng::getInstance()) engine->showDockingGuide(nullptr);
     mDragMode = 0;
 }
@@ -205,8 +204,13 @@ void QorWndFrame::readLayout(const QorJSONValue& value) {
     redraw(*mContents);
 }
 
-void QorWndFrame::onDockingDrag(float, float) {}
-void QorWndFrame::onDockingDrop(float, float) {}
+void QorWndFrame::onDockingDrag() {
+    if (QorSWndEng* engine = QorSWndEng::getInstance()) engine->showDockingGuide(findDockingTarget(this));
+}
+
+void QorWndFrame::onDockingDrop(const float startRect[4]) {
+    dropDockingFrame(this, startRect);
+}
 
 QorWndFrame::QorWndContents::QorWndContents(QorWnd* parent, const QorString& caption, bool shadow)
     : QorWnd(parent), mCaption(caption), mCaptionSprite(new QorSFontEng::QorTextSprite()),

@@ -46,10 +46,12 @@ public:
     // The caption from "title"; missing, it is emptied.
     void readLayout(const QorJSONValue& value) override;
 
-    // Where a dockable frame being dragged shows, and drops on, its docking
-    // target; the pointer is in screen coordinates. Nothing here.
-    virtual void onDockingDrag(float pointerX, float pointerY);
-    virtual void onDockingDrop(float pointerX, float pointerY);
+    // While a dockable frame is moved by its caption: the docking guide over
+    // the target under the mouse, or hidden without one.
+    virtual void onDockingDrag();
+    // On release: docks the frame into the target under the mouse; startRect
+    // (x, y, width, height) is where the drag began, which a docked frame gets back.
+    virtual void onDockingDrop(const float startRect[4]);
 
     // A child window of the frame; the tree owns it.
     QorWndContents* mContents = nullptr;

@@ -8,7 +8,8 @@
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
 // in the top-left corner with a push button, a checked check box and a label
-// below it, a framed window with its shadow at the top right, and a caution
+// below it, a framed window with its shadow at the top right, two framed
+// windows docked as tabs of a docking frame at the bottom left, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
 // frames; closes the box and makes the sample map the current stage's map (as the action stage does) behind
 // the card, panning the camera across it. With --shots the last card frame
@@ -52,6 +53,8 @@
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndDockingFrame.h"
+#include "engine/window/QorWndDockingTab.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
@@ -261,6 +264,23 @@ void addEditBox() {
     edit->updateSelection(true);
 }
 
+// Two framed windows docked as tabs of one docking frame at the right,
+// the first one shown with a label in it.
+void buildDockedFrames() {
+    auto* dock = new QorWndDockingFrame(nullptr, true); // the window tree owns the windows
+    dock->setRect(330.0f, -30.0f, 340.0f, 200.0f);
+    auto* tab = new QorWndDockingTab(dock->getClientView());
+    tab->setHorizontalMargins(0.0f, 0.0f);
+    tab->setVerticalMargins(0.0f, 0.0f);
+    auto* first = new QorWndFrame(nullptr, "Tab one", false);
+    auto* label = new QorWndLabel(first->getClientView(), "Docked", 0);
+    label->setHorizontalAlign(QorWnd::kAlignLow, 10.0f);
+    label->setVerticalAlign(QorWnd::kAlignHigh, 10.0f);
+    tab->addWndFrame(first, nullptr);
+    tab->addWndFrame(new QorWndFrame(nullptr, "Tab two", false), nullptr);
+    tab->selectWndFrame(first);
+}
+
 // Builds a few controls below the red window on its first step: their
 // captions upload glyphs, which reach the graphics engine only while a frame records.
 class ControlsTask : public QorTask {
@@ -283,6 +303,7 @@ public:
             addEditBox();
             auto* frame = new QorWndFrame(nullptr, "Framed window", true);
             frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
+            buildDockedFrames();
             // "Continue?" with "いいえ" and "はい"
             QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",
                           "\xE7\xB6\x9A\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F");
