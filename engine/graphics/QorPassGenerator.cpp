@@ -314,8 +314,8 @@ public:
                              return callOn<PassGenerator>(
                                  o, [a](PassGenerator& g) { g.setShadowMap(integer(a, 0), integer(a, 1)); });
                          });
-        registerFunction("setEditorBGColor", "void", "", false, [](void* o, void*, Args a) {
-            return callOn<PassGenerator>(o, [a](PassGenerator& g) { g.setEditorBGColor(); });
+        registerFunction("setEditorBGColor", "void", "", false, [](void* o, void*, Args) {
+            return callOn<PassGenerator>(o, [](PassGenerator& g) { g.setEditorBGColor(); });
         });
         registerFunction("getPassInfo", "GeneratedPassInfo", "", false, [](void* o, void* result, Args) {
             return callOn<PassGenerator>(o, [result](PassGenerator& g) {
@@ -351,8 +351,8 @@ public:
             return callOn<ShaderSetGenerator>(o,
                                               [a](ShaderSetGenerator& g) { g.setPixelShader(text(a, 0)); });
         });
-        registerFunction("setFullScreen", "void", "", false, [](void* o, void*, Args a) {
-            return callOn<ShaderSetGenerator>(o, [a](ShaderSetGenerator& g) { g.setFullScreen(); });
+        registerFunction("setFullScreen", "void", "", false, [](void* o, void*, Args) {
+            return callOn<ShaderSetGenerator>(o, [](ShaderSetGenerator& g) { g.setFullScreen(); });
         });
         registerFunction(
             "getShaderSetInfo", "GeneratedShaderSetInfo", "", false, [](void* o, void* result, Args) {

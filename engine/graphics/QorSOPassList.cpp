@@ -37,7 +37,7 @@ QorSGraEng::QorTextureSet::SPtr makeFilterTextures(const uint8_t* d, uint32_t fl
     QorTSharedPointer<RTarget> result = RTarget::find(loadLE32(d + kResultTexture));
     if (QorSGraEng::QorResTexture* texture = targetTexture(result.get(), flags & PassContext::kResultDepth))
         set->setTexture(QorSOSprite::getDiffuseKey(), texture);
-    for (uint32_t i = 0; i < kExtraTextureCount; ++i) {
+    for (uint32_t i = 0; i < PassDesc::kExtraTextureCount; ++i) {
         const uint8_t* entry = d + kExtraTextures + i * kExtraTextureSize;
         const uint32_t hash = loadLE32(entry);
         if (!hash) continue;
