@@ -24,8 +24,8 @@ constexpr uint8_t kNone = NoDirection;
 // A stage drawn in chips (see TestChipMap), ground top at y = 32 unless drawn otherwise.
 class Scene {
 public:
-    explicit Scene(const std::vector<std::string>& chips)
-        : mMap(new TestChipMap(chips, {"."})), mStage(std::make_unique<TestCollisionStage>(mMap.get())) {
+    explicit Scene(const std::vector<std::string>& chips, const std::vector<std::string>& areas = {"."})
+        : mMap(new TestChipMap(chips, areas)), mStage(std::make_unique<TestCollisionStage>(mMap.get())) {
         mWritten = mMap->useWrittenMap();
     }
     bool written() const { return mWritten; }
@@ -249,6 +249,8 @@ TEST(TerrainSweep, AOneWayFloorStopsOnlyFallsUnlessTheBodyDropsThroughIt) {
     EXPECT_TRUE(fall(kSmall, {72, 52, 0}, -6.0f, &anchor).contacts[1].hasContact()) << "not dropping";
     anchor.dropping = 1;
     EXPECT_FALSE(fall(kSmall, {72, 52, 0}, -6.0f, &anchor).contacts[1].hasContact()) << "dropping";
+    anchor.anchor = QorVector3(68, 80, 0);
+    EXPECT_TRUE(fall(kSmall, {72, 52, 0}, -6.0f, &anchor).contacts[1].hasContact()) << "anchored elsewhere";
 }
 
 TEST(TerrainSweep, ASolidBlockAboveIsACeiling) {
@@ -284,6 +286,175 @@ TEST(TerrainSweep, ABoxWithoutWidthProbesOnlyItsCentreColumn) {
     ASSERT_TRUE(scene.written());
     EXPECT_TRUE(fall(kWide, {72, 32, 0}, -1.0f).contacts[1].hasContact());
     EXPECT_FALSE(fall({0, 16, 0, 32}, {72, 32, 0}, -1.0f).contacts[1].hasContact());
+}
+
+// A solid object of the stage ring, placed by its first update; moveTo
+// places it again and so gives it a displacement.
+class PlacedObject : public QorObjAdjust {
+public:
+    PlacedObject(cActWork* work, uint32_t kind, float minX, float minY, float maxX, float maxY)
+        : QorObjAdjust(work, Box{0.0f, 0.0f, maxX - minX, maxY - minY}, kind) {
+        // The first update moves it from the origin; the second leaves it still.
+        moveTo((minX + maxX) / 2.0f, (minY + maxY) / 2.0f);
+        update();
+    }
+    void moveTo(float x, float y) {
+        mLocalMatrix.setTranslation(x, y, 0.0f);
+        update();
+    }
+};
+
+cActWork* fakeWork(uintptr_t id) {
+    return reinterpret_cast<cActWork*>(id);
+}
+
+constexpr uint32_t kOneWayKind = 0x80000000u;
+
+class ObjectSweep : public ::testing::Test {
+protected:
+    ObjectSweep() : mScene({"........."}) {}
+
+    OzrcAdjBase::ObjContactPair sweep(QorVector3 start, QorVector3 target, const cActWork* owner = nullptr) {
+        OzrcAdjBase::ObjContactPair out;
+        OzrcAdjSweep::sweepObjects(owner, target, start, kSmall, 0, 0, nullptr, out);
+        return out;
+    }
+
+    Scene mScene;
+};
+
+TEST_F(ObjectSweep, EqualPushesGoToTheLaterObjectAndOwnObjectsAreNeverMet) {
+    PlacedObject first(fakeWork(1), 0, 60, 0, 80, 40), second(fakeWork(1), 0, 60, 0, 80, 40);
+    mScene.stage().add(first);
+    mScene.stage().add(second);
+    const OzrcAdjBase::ObjContactPair out = sweep({40, 10, 0}, {55, 10, 0});
+    EXPECT_EQ(out.facing[0], Left);
+    EXPECT_EQ(out.contacts[0].getObject(), &second);
+    EXPECT_EQ(out.contacts[0].displacement, -3.0f);
+    EXPECT_TRUE(out.contacts[0].isObject());
+    EXPECT_TRUE(second.hasContactLinks());
+
+    const OzrcAdjBase::ObjContactPair own = sweep({40, 10, 0}, {55, 10, 0}, fakeWork(1));
+    EXPECT_EQ(own.facing[0], kNone);
+    EXPECT_FALSE(own.contacts[0].hasContact());
+}
+
+TEST_F(ObjectSweep, AOneWayObjectIsOnlyAFloorMeasuredFromTheTarget) {
+    PlacedObject platform(nullptr, kOneWayKind, 64, 32, 80, 48);
+    mScene.stage().add(platform);
+    const OzrcAdjBase::ObjContactPair rising = sweep({72, 10, 0}, {72, 20, 0});
+    EXPECT_EQ(rising.facing[1], kNone);
+    EXPECT_FALSE(rising.contacts[1].hasContact());
+
+    const OzrcAdjBase::ObjContactPair falling = sweep({72, 52, 0}, {72, 46, 0});
+    EXPECT_EQ(falling.facing[1], Up);
+    EXPECT_EQ(falling.contacts[1].displacement, 2.0f);
+    EXPECT_TRUE(falling.contacts[1].isAllOneWay());
+
+    OzrcAdjBase::DropAnchor anchor;
+    anchor.link.hook(&platform);
+    anchor.dropping = 1;
+    OzrcAdjBase::ObjContactPair dropping;
+    OzrcAdjSweep::sweepObjects(nullptr, {72, 46, 0}, {72, 52, 0}, kSmall, 0, 0, &anchor, dropping);
+    EXPECT_FALSE(dropping.contacts[1].hasContact());
+}
+
+TEST_F(ObjectSweep, ABodyAtRestFindsTheObjectAboveIt) {
+    PlacedObject above(nullptr, 0, 64, 16, 80, 32);
+    mScene.stage().add(above);
+    const OzrcAdjBase::ObjContactPair out = sweep({72, 0, 0}, {72, 0, 0});
+    EXPECT_EQ(out.facing[0], kNone);
+    EXPECT_EQ(out.facing[1], Down);
+    EXPECT_EQ(out.contacts[1].getObject(), &above);
+    EXPECT_EQ(out.contacts[1].displacement, 0.0f);
+}
+
+TEST_F(ObjectSweep, ARisingPlatformBarelyOverTheFeetCarriesInsteadOfWalling) {
+    struct Case {
+        const char* name;
+        float rise;
+        bool wall;
+    };
+    const Case cases[] = {{"still", 0.0f, true}, {"rising", 2.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Its side 3 into the moved body, its top 1 above the feet.
+        PlacedObject platform(nullptr, 0, 48, -9 - c.rise, 68, 11 - c.rise);
+        platform.moveTo(58, 1);
+        mScene.stage().add(platform);
+        const OzrcAdjBase::ObjContactPair out = sweep({40, 10, 0}, {43, 10, 0});
+        EXPECT_EQ(out.contacts[0].hasContact(), c.wall);
+        if (c.wall) {
+            EXPECT_EQ(out.contacts[0].displacement, -3.0f);
+        }
+    }
+}
+
+TEST_F(ObjectSweep, AnObjectThatMovedIntoAStillBodyPushesItOut) {
+    PlacedObject door(nullptr, 0, 49, 0, 69, 40);
+    door.moveTo(55, 20); // 4 to the left: 3 into the body
+    mScene.stage().add(door);
+    OzrcAdjBase::ObjContactPair out;
+    OzrcAdjSweep::pushOutOfObjects(nullptr, {40, 10, 0}, kSmall, nullptr, nullptr, out);
+    EXPECT_EQ(out.facing[0], Left);
+    EXPECT_EQ(out.contacts[0].displacement, -3.0f);
+    EXPECT_EQ(out.facing[1], kNone);
+
+    OzrcAdjSweep::pushOutOfObjects(nullptr, {40, 10, 0}, kSmall, nullptr, &door, out);
+    EXPECT_FALSE(out.contacts[0].hasContact()) << "the object stood on";
+
+    // Copying a contact without an object unhooks the destination.
+    OzrcAdjBase::ObjContact held, empty;
+    OzrcAdjBase::ObjContact::copy(held, out.contacts[0]);
+    held.setObject(&door);
+    OzrcAdjBase::ObjContact::copy(held, empty);
+    EXPECT_EQ(held.getObject(), nullptr);
+    EXPECT_FALSE(door.hasContactLinks());
+}
+
+class AreaSweep : public ::testing::Test {
+protected:
+    // Area columns: open, closed, open.
+    AreaSweep() : mScene({"........."}, {"o#o"}) {}
+
+    OzrcAdjBase::ContactPair sweep(QorVector3 start, QorVector3 target, uint8_t pushOut = 0,
+                                   QorVector3 lastOpen = unsetPoint()) {
+        OzrcAdjBase::ContactPair out;
+        OzrcAdjSweep::sweepAreas(target, start, kSmall, pushOut, out, lastOpen);
+        return out;
+    }
+
+    Scene mScene;
+};
+
+TEST_F(AreaSweep, AreaLinesStopHorizontalMotionWithTheLargestPush) {
+    getAreaLineBlock(0)->set(Right, 100.0f);
+    const OzrcAdjBase::ContactPair crossed = sweep({80, 10, 0}, {95, 10, 0});
+    EXPECT_EQ(crossed.facing[0], Left);
+    EXPECT_EQ(crossed.contacts[0].displacement, -3.0f);
+    EXPECT_EQ(crossed.contacts[0].code, 0x10000010u);
+    EXPECT_TRUE(crossed.contacts[0].isArea());
+    EXPECT_EQ(crossed.facing[1], kNone);
+
+    EXPECT_EQ(sweep({110, 10, 0}, {112, 10, 0}).facing[0], kNone) << "behind the start";
+    EXPECT_EQ(sweep({110, 10, 0}, {112, 10, 0}, 1).contacts[0].displacement, -20.0f) << "pushed out";
+
+    getAreaLineBlock(0)->set(Up, 20.0f);
+    EXPECT_EQ(sweep({80, 0, 0}, {80, 50, 0}).facing[0], kNone) << "vertical";
+
+    getAreaLineBlock(1)->set(Right, 98.0f);
+    EXPECT_EQ(sweep({80, 10, 0}, {95, 10, 0}).contacts[0].displacement, -5.0f) << "two lines";
+}
+
+TEST_F(AreaSweep, AClosedAreaJumpedOverStopsTheBodyInFrontOfIt) {
+    EXPECT_EQ(sweep({400, 10, 0}, {1000, 10, 0}).facing[0], kNone) << "no open position known";
+    const OzrcAdjBase::ContactPair out = sweep({400, 10, 0}, {1000, 10, 0}, 0, {400, 10, 0});
+    EXPECT_EQ(out.facing[0], Left);
+    EXPECT_EQ(out.contacts[0].point.x, 480.0f - kClear);
+    EXPECT_EQ(out.contacts[0].code, 0x10000010u);
+
+    // A leading edge inside the closed area is pushed back out of it.
+    EXPECT_EQ(sweep({460, 10, 0}, {476, 10, 0}).contacts[0].point.x, 480.0f - kClear);
 }
 
 } // namespace
