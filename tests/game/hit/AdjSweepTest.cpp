@@ -180,6 +180,28 @@ TEST(TerrainSweep, MovesStopAtWallsFloorsAndSlopes) {
     }
 }
 
+TEST(TerrainSweep, WallFollowFindsAWallByWalkingTheGroundAhead) {
+    Scene scene(kWallMap);
+    ASSERT_TRUE(scene.written());
+    OzrcAdjSweep::Request r;
+    r.start = QorVector3(40, 32, 0);
+    r.target = QorVector3(42, 32, 0);
+    r.box = kBody;
+    r.gravitySide = Down;
+    r.groundPoint = r.start;
+    r.reach = 24;
+    OzrcAdjBase::ContactPair out;
+    OzrcAdjSweep::sweepTerrain(r, out);
+    EXPECT_FALSE(out.contacts[0].hasContact()) << "the leading edge is clear of the wall";
+
+    r.wallFollow = 1;
+    OzrcAdjSweep::sweepTerrain(r, out);
+    ASSERT_TRUE(out.contacts[0].hasContact());
+    // The walk stops at the wall column's edge, 80 - 1/256; the reach ends at 82 - 1/256.
+    EXPECT_EQ(out.contacts[0].displacement, -2.0f);
+    EXPECT_EQ(out.contacts[0].code, 0u);
+}
+
 // Runs the vertical part of a sweep without horizontal motion.
 OzrcAdjBase::ContactPair fall(const OzrcAdjBase::Box& box, QorVector3 start, float dy,
                               const OzrcAdjBase::DropAnchor* anchor = nullptr, uint8_t inSink = 0) {
