@@ -11,13 +11,15 @@
 // the map's offset queries say how far back the surface lies. So a body whose
 // leading edge lands beyond a thin wall passes it.
 //
-// Example: a 32 by 32 body at x = 100 walking right by 3 into a wall at 120:
+// Example: a 32 by 32 body standing at x = 100 walks right by 7 into a wall
+// whose face is at x = 120:
 //   OzrcAdjSweep::Request r;
-//   r.start = {100, 16, 0}; r.target = {103, 16, 0}; r.box = {0, 16, 32, 32};
+//   r.start = QorVector3(100, 32, 0); r.target = QorVector3(107, 32, 0);
+//   r.box = {0, 16, 32, 32};
 //   OzrcAdjBase::ContactPair out;
 //   OzrcAdjSweep::sweepTerrain(r, out);
-//   // out.facing[0] == Left; 103 + out.contacts[0].displacement puts the
-//   // right edge on 120 - 1/256.
+//   // out.facing[0] == Left and out.contacts[0].displacement == -3: at
+//   // x = 104 the body's right edge is 120 - 1/256, the last x before the wall.
 
 #include "engine/math/QorVector.h"
 #include "game/hit/OzrcAdjBase.h"
