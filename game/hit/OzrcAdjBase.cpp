@@ -3,6 +3,7 @@
 #include "game/hit/OzrcCollEx.h"
 
 #include <algorithm>
+#include <cmath>
 
 float OzrcAdjBase::Box::edge(uint8_t side) const {
     const QorVector3 centre(static_cast<float>(offsetX), static_cast<float>(offsetY), 0.0f);
@@ -121,6 +122,17 @@ void OzrcAdjBase::DropAnchor::update(const QorVector3& position, const QorVector
     }
     if (changed || position.y > lastPosition.y) dropping = 0;
     lastPosition = position;
+}
+
+bool OzrcAdjBase::DropAnchor::allowsFloorAt(const QorVector3& point) const {
+    if (!dropping || anchor.x == OzrcCollEx::kUnsetCoordinate || point.x == OzrcCollEx::kUnsetCoordinate)
+        return true;
+    if (!OzrcCollEx::Code::hasOneWay(OzrcCollEx::getGroundCode(point))) return true;
+    QorVector3 end;
+    const float dx = point.x - anchor.x;
+    const int32_t mask = 0;
+    if (OzrcCollEx::moveAlongMapX(anchor, dx, mask, end)) return true;
+    return !(std::fabs(point.y - end.y) < OzrcCollEx::getCellHeight());
 }
 
 bool OzrcAdjBase::DropAnchor::allowsObject(const QorObjAdjust* object) const {

@@ -100,6 +100,8 @@ public:
         ObjContact& operator=(const ObjContact& other);
 
         void clear();
+        // The fields, and the link re-hooked to the source's object (or emptied).
+        static void copy(ObjContact& destination, const ObjContact& source) { destination = source; }
         QorObjAdjust* getObject() const { return link.get(); }
         void setObject(QorObjAdjust* touched) { link.hook(touched); }
 
@@ -145,6 +147,9 @@ public:
         // A set floor point becomes the anchor; a floor object is hooked
         // instead. Either ends the drop, as does rising.
         void update(const QorVector3& position, const QorVector3& floorPoint, QorObjAdjust* floorObject);
+        // False only while dropping, for a point on the one-way floor reached
+        // by walking the ground from the anchor point.
+        bool allowsFloorAt(const QorVector3& point) const;
         // False only while dropping through this very object.
         bool allowsObject(const QorObjAdjust* object) const;
 
