@@ -67,3 +67,8 @@ cHitWork* getOwnerHitWork(const cHitJudgeParamsBase& side) {
     const cHitParams* params = side.getParams();
     return params ? params->getOwnerWork() : nullptr;
 }
+
+cHitWork* getOwnerPlWork(const cHitJudgeBlock& block) {
+    cHitWork* owner = getOwnerHitWork(block.mDefense);
+    return owner && cWorkDTI::isPlWorkClass(owner->getDTI()) ? owner : nullptr;
+}

@@ -113,3 +113,6 @@ public:
 // The hit work that owns the side's hit parameters; null when the link or the
 // owner has gone or the owner is no hit work.
 cHitWork* getOwnerHitWork(const cHitJudgeParamsBase& side);
+// The defence side's owner when it is the player (its class descends from
+// "cPlWork"); null otherwise.
+cHitWork* getOwnerPlWork(const cHitJudgeBlock& block);

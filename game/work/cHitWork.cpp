@@ -16,4 +16,12 @@ void cHitWork::storeHitBasePos() {
     mHitBasePos = getPos();
 }
 
+bool cHitWork::isHeld() const {
+    return mHold && mHold->isHeld();
+}
+
+bool cHitWork::isHolding(const cHitWork* target) const {
+    return target && target->mHold && target->mHold->isHeldBy(this);
+}
+
 WORK_DEFINE_OVK_TYPES(cHitWork, cAdjWork)

@@ -3,6 +3,7 @@
 
 #include "game/gimmick/base/cSetLayerControlData.h"
 #include "game/work/cAdjWork.h"
+#include "game/work/cWorkHitHold.h"
 
 class cHitWork : public cAdjWork {
     WORK_DECLARE_DTI(cHitWork)
@@ -19,6 +20,13 @@ class cHitWork : public cAdjWork {
     // Hit base position := the work's position.
     virtual void storeHitBasePos();
 
+    // Whether any work holds this one; false without a hold part.
+    bool isHeld() const;
+    // Whether the target's hold part has a live hold by this work.
+    bool isHolding(const cHitWork* target) const;
+
+    // Holds this work made and holds on it.
+    cWorkHitHold::SPtr mHold;
     math::Vector3 mHitBasePos;
 
     // The record the set layer keeps for the placed work; its stored vital

@@ -12,3 +12,10 @@ QorObjectBase* cWorkDTI::createWithArgs(int32_t, int32_t, int32_t, int32_t) cons
 const cWorkDTI* cWorkDTI::fromDTI(const QorDTI* dti) {
     return dynamic_cast<const cWorkDTI*>(dti);
 }
+
+bool cWorkDTI::isPlWorkClass(const QorDTI* dti) {
+    static const uint32_t plWork = QorDTI::hashClassName("cPlWork");
+    for (; dti; dti = dti->getParent())
+        if (dti->getNameHash() == plWork) return true;
+    return false;
+}

@@ -15,6 +15,10 @@ public:
 
     // The descriptor as a work descriptor, or null when it describes no work class.
     static const cWorkDTI* fromDTI(const QorDTI* dti);
+    // Whether the class is the player's base class "cPlWork" or descends from
+    // it. The player's classes live above the work library, so they are known
+    // by the name hash along the parents.
+    static bool isPlWorkClass(const QorDTI* dti);
 };
 
 // Declares a work class's descriptor and its getDTI override. Leaves the class

@@ -11,13 +11,9 @@ cActWork* asActWork(QorWorkBase* work) {
     return QorDTI::castTo<cActWork>(static_cast<QorObjectBase*>(work));
 }
 
-// The player's classes live above this library: they are known by the name hash.
 cActWork* asPlWork(QorWorkBase* work) {
-    static const uint32_t plWork = QorDTI::hashClassName("cPlWork");
     cActWork* act = asActWork(work);
-    for (const QorDTI* dti = act ? act->getDTI() : nullptr; dti; dti = dti->getParent())
-        if (dti->getNameHash() == plWork) return act;
-    return nullptr;
+    return act && cWorkDTI::isPlWorkClass(act->getDTI()) ? act : nullptr;
 }
 
 cActWork* nearestX(QorWorkGroup& group, cActWork* (*kind)(QorWorkBase*), const math::Vector3& point,

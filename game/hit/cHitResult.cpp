@@ -1,0 +1,5 @@
+#include "game/hit/cHitResult.h"
+
+cHitResult::Params::~Params() = default;
+
+cHitResult::~cHitResult() = default;
