@@ -325,6 +325,15 @@ TEST(QorVideoFrameDecoderTest, DamagedRecordsDecodeFromZeros) {
     }
 }
 
+TEST(QorVideoFrameDecoderTest, FramesStillDecodeAfterTheWorkersStop) {
+    Decoder decoder;
+    ASSERT_TRUE(decoder.init(16, 16, *videoParams(1)));
+    // Returns once the eight threads have ended; the transform then runs on the caller.
+    decoder.stopWorkers();
+    decode(decoder, frame16(codedLuma(8, 16, 24, 32), copiedChroma(), copiedChroma()));
+    EXPECT_EQ(blockLuma(decoder), (std::vector<int>{1, 3, 4, 6}));
+}
+
 TEST(QorVideoFrameDecoderTest, RefusedDecoderKeepsBlackFrames) {
     Decoder decoder;
     EXPECT_FALSE(decoder.init(16, 16, *videoParams(9)));
