@@ -118,6 +118,15 @@ TEST(QorVideoFrameDecoderTest, MasksCodeTheGivenCoefficientCountsPerLevel) {
     EXPECT_EQ(mask[8 * 6], 0);
 }
 
+TEST(QorVideoFrameDecoderTest, QuantisationKeepsItsThreeDeliberateEntries) {
+    // Entry 8v + u: the streams depend on these differing from the JPEG table / 10.
+    EXPECT_EQ(Plane::getQuantisation(6), 5.0f);
+    EXPECT_EQ(Plane::getQuantisation(8 * 3 + 2), 1.1f);
+    EXPECT_EQ(Plane::getQuantisation(8 * 4 + 1), 1.1f);
+    EXPECT_EQ(Plane::getQuantisation(0), 1.6f);
+    EXPECT_EQ(Plane::getQuantisation(63), 9.9f);
+}
+
 TEST(QorVideoFrameDecoderTest, OffsetTableIsASpiralAroundTheBlock) {
     Decoder decoder;
     constexpr int32_t kStart[21][2] = {{0, 0},  {0, -1},  {1, -1},  {1, 0},  {1, 1},  {0, 1},  {-1, 1},
