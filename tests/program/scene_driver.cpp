@@ -8,7 +8,8 @@
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
 // in the top-left corner with a push button, a checked check box and a label
-// below it, a framed window with its shadow at the top right, and a caution
+// below it, a framed window with its shadow at the top, a colour-picker frame
+// showing magenta against the right edge, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
 // frames; closes the box and makes the sample map the current stage's map (as the action stage does) behind
 // the card, panning the camera across it. With --shots the last card frame
@@ -52,6 +53,8 @@
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndColorPicker.h"
+#include "engine/window/QorWndColorPickerFrame.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
@@ -282,7 +285,11 @@ public:
             label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
             addEditBox();
             auto* frame = new QorWndFrame(nullptr, "Framed window", true);
-            frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
+            frame->setRect(60.0f, 170.0f, 360.0f, 220.0f);
+            auto* picker = new QorWndColorPickerFrame(nullptr, "Colour");
+            picker->setPosition(512.0f - picker->getSize().width / 2.0f,
+                                384.0f - picker->getSize().height / 2.0f);
+            picker->getPicker()->setColor(1.0f, 0.0f, 1.0f, 1.0f);
             // "Continue?" with "いいえ" and "はい"
             QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",
                           "\xE7\xB6\x9A\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F");
