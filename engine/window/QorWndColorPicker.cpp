@@ -264,6 +264,18 @@ void QorWndColorPickerPartHandler::onDraw(QorWnd* wnd) {
     addToNearestGraph(wnd, mSprite.get());
 }
 
+void QorWndColorPickerDragHandler::onLButtonDown(QorWnd* wnd, const PointerEvent&, const float* localPos) {
+    pick(wnd, localPos);
+}
+
+void QorWndColorPickerDragHandler::onLButtonDrag(QorWnd* wnd, const PointerEvent&, const float* localPos) {
+    pick(wnd, localPos);
+}
+
+void QorWndColorPickerDragHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
+    mPicker->tellEditEnd();
+}
+
 void QorWndColorPickerBSHandler::onResize(QorWnd* wnd) {
     const float w = wnd->getSize().width, h = wnd->getSize().height;
     float hue[4];
@@ -288,18 +300,9 @@ void QorWndColorPickerBSHandler::onResize(QorWnd* wnd) {
     quads.applyTo(*mSprite);
 }
 
-void QorWndColorPickerBSHandler::onLButtonDown(QorWnd* wnd, const PointerEvent&, const float* localPos) {
+void QorWndColorPickerBSHandler::pick(QorWnd* wnd, const float* localPos) {
     const float w = wnd->getSize().width, h = wnd->getSize().height;
     mPicker->setHSB(mPicker->mHue, localPos[0] / w + 0.5f, localPos[1] / h + 0.5f);
-}
-
-void QorWndColorPickerBSHandler::onLButtonDrag(QorWnd* wnd, const PointerEvent& event,
-                                               const float* localPos) {
-    onLButtonDown(wnd, event, localPos);
-}
-
-void QorWndColorPickerBSHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
-    mPicker->tellEditEnd();
 }
 
 void QorWndColorPickerColorWheelHandler::onResize(QorWnd* wnd) {
@@ -319,18 +322,8 @@ void QorWndColorPickerColorWheelHandler::onResize(QorWnd* wnd) {
     quads.applyTo(*mSprite);
 }
 
-void QorWndColorPickerColorWheelHandler::onLButtonDown(QorWnd* wnd, const PointerEvent&,
-                                                       const float* localPos) {
+void QorWndColorPickerColorWheelHandler::pick(QorWnd* wnd, const float* localPos) {
     mPicker->setHue(localPos[1] / wnd->getSize().height + 0.5f);
-}
-
-void QorWndColorPickerColorWheelHandler::onLButtonDrag(QorWnd* wnd, const PointerEvent& event,
-                                                       const float* localPos) {
-    onLButtonDown(wnd, event, localPos);
-}
-
-void QorWndColorPickerColorWheelHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
-    mPicker->tellEditEnd();
 }
 
 void QorWndColorPickerCurrentColorHandler::onResize(QorWnd* wnd) {

@@ -91,22 +91,37 @@ protected:
     QorTSharedPointer<QorSOSprite> mSprite;
 };
 
-class QorWndColorPickerBSHandler : public QorWndColorPickerPartHandler {
+// The square and the hue bar: a press or drag picks at the pointer, the
+// release ends the change.
+class QorWndColorPickerDragHandler : public QorWndColorPickerPartHandler {
 public:
     using QorWndColorPickerPartHandler::QorWndColorPickerPartHandler;
-    void onResize(QorWnd* wnd) override;
     void onLButtonDown(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
     void onLButtonDrag(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
     void onLButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
+
+protected:
+    virtual void pick(QorWnd* wnd, const float* localPos) = 0;
 };
 
-class QorWndColorPickerColorWheelHandler : public QorWndColorPickerPartHandler {
+class QorWndColorPickerBSHandler : public QorWndColorPickerDragHandler {
 public:
-    using QorWndColorPickerPartHandler::QorWndColorPickerPartHandler;
+    using QorWndColorPickerDragHandler::QorWndColorPickerDragHandler;
     void onResize(QorWnd* wnd) override;
-    void onLButtonDown(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
-    void onLButtonDrag(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
-    void onLButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
+
+protected:
+    // Saturation and brightness from the point; the hue stays.
+    void pick(QorWnd* wnd, const float* localPos) override;
+};
+
+class QorWndColorPickerColorWheelHandler : public QorWndColorPickerDragHandler {
+public:
+    using QorWndColorPickerDragHandler::QorWndColorPickerDragHandler;
+    void onResize(QorWnd* wnd) override;
+
+protected:
+    // The hue from the point's height.
+    void pick(QorWnd* wnd, const float* localPos) override;
 };
 
 class QorWndColorPickerCurrentColorHandler : public QorWndColorPickerPartHandler {
