@@ -250,7 +250,7 @@ void QorWndColorPicker::applyByTag(const QorString& tag, float value) {
 // The drawn parts.
 
 QorWndColorPickerPartHandler::QorWndColorPickerPartHandler(QorWndColorPicker* picker)
-    : mPicker(picker), mSprite(new QorSOSprite()) {}
+    : QorWndColorPickerLink(picker), mSprite(new QorSOSprite()) {}
 
 QorWndColorPickerPartHandler::~QorWndColorPickerPartHandler() {
     mSprite.reset();
@@ -273,13 +273,15 @@ void QorWndColorPickerDragHandler::onLButtonDrag(QorWnd* wnd, const PointerEvent
 }
 
 void QorWndColorPickerDragHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
-    mPicker->tellEditEnd();
+    if (QorWndColorPicker* picker = getPicker()) picker->tellEditEnd();
 }
 
 void QorWndColorPickerBSHandler::onResize(QorWnd* wnd) {
+    QorWndColorPicker* picker = getPicker();
+    if (!picker) return;
     const float w = wnd->getSize().width, h = wnd->getSize().height;
     float hue[4];
-    QorWndColorPicker::hsbToRgb(mPicker->mHue, 1.0f, 1.0f, hue);
+    QorWndColorPicker::hsbToRgb(picker->mHue, 1.0f, 1.0f, hue);
     QorWndQuads quads;
     const float cw = w / 5.0f, ch = h / 5.0f;
     for (int row = 0; row < 5; ++row) {
@@ -296,16 +298,19 @@ void QorWndColorPickerBSHandler::onResize(QorWnd* wnd) {
             quads.add("QorWndPartsFace", x, y, cw, ch, colors);
         }
     }
-    addCross(quads, (mPicker->mSaturation - 0.5f) * w, (mPicker->mBrightness - 0.5f) * h);
+    addCross(quads, (picker->mSaturation - 0.5f) * w, (picker->mBrightness - 0.5f) * h);
     quads.applyTo(*mSprite);
 }
 
 void QorWndColorPickerBSHandler::pick(QorWnd* wnd, const float* localPos) {
     const float w = wnd->getSize().width, h = wnd->getSize().height;
-    mPicker->setHSB(mPicker->mHue, localPos[0] / w + 0.5f, localPos[1] / h + 0.5f);
+    if (QorWndColorPicker* picker = getPicker())
+        picker->setHSB(picker->mHue, localPos[0] / w + 0.5f, localPos[1] / h + 0.5f);
 }
 
 void QorWndColorPickerColorWheelHandler::onResize(QorWnd* wnd) {
+    QorWndColorPicker* picker = getPicker();
+    if (!picker) return;
     static constexpr float kStops[7][4] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 1, 1},
                                            {0, 0, 1, 1}, {1, 0, 1, 1}, {1, 0, 0, 1}};
     const float w = wnd->getSize().width, h = wnd->getSize().height;
@@ -318,17 +323,19 @@ void QorWndColorPickerColorWheelHandler::onResize(QorWnd* wnd) {
         }
         quads.add("QorWndPartsFace", 0.0f, -h / 2.0f + h / 6.0f * (float(i) + 0.5f), w, h / 6.0f, colors);
     }
-    addCross(quads, 0.0f, (mPicker->mHue - 0.5f) * h);
+    addCross(quads, 0.0f, (picker->mHue - 0.5f) * h);
     quads.applyTo(*mSprite);
 }
 
 void QorWndColorPickerColorWheelHandler::pick(QorWnd* wnd, const float* localPos) {
-    mPicker->setHue(localPos[1] / wnd->getSize().height + 0.5f);
+    if (QorWndColorPicker* picker = getPicker()) picker->setHue(localPos[1] / wnd->getSize().height + 0.5f);
 }
 
 void QorWndColorPickerCurrentColorHandler::onResize(QorWnd* wnd) {
     const float w = wnd->getSize().width, h = wnd->getSize().height;
-    const float* c = mPicker->mColor;
+    QorWndColorPicker* picker = getPicker();
+    if (!picker) return;
+    const float* c = picker->mColor;
     const float opaque[4] = {c[0], c[1], c[2], 1.0f};
     QorWndQuads quads;
     quads.add("QorWndPartsFace", -w / 4.0f, 0.0f, w / 2.0f - 8.0f, h, opaque);
@@ -339,12 +346,17 @@ void QorWndColorPickerCurrentColorHandler::onResize(QorWnd* wnd) {
 // Track bars and edit boxes.
 
 void QorWndColorPickerTrackBarHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
-    mPicker->tellEditEnd();
+    if (QorWndColorPicker* picker = getPicker()) picker->tellEditEnd();
 }
 
 void QorWndColorPickerTrackBarHandler::onValueChanged(QorWnd* wnd) {
-    if (auto* bar = dynamic_cast<QorWndTrackBar*>(wnd)) mPicker->applyByTag(bar->getTag(), bar->getValue());
+    QorWndColorPicker* picker = getPicker();
+    if (auto* bar = dynamic_cast<QorWndTrackBar*>(wnd); bar && picker)
+        picker->applyByTag(bar->getTag(), bar->getValue());
 }
+
+QorWndColorPickerEditHandler::QorWndColorPickerEditHandler(QorWndColorPicker* picker, QorWndEdit* edit)
+    : QorWndColorPickerLink(picker), mEdit(edit) {}
 
 void QorWndColorPickerEditHandler::onFocusLost(QorWnd*) {
     apply();
@@ -355,9 +367,12 @@ void QorWndColorPickerEditHandler::onKeyDown(QorWnd*, const KeyEvent& event) {
 }
 
 void QorWndColorPickerEditHandler::apply() {
-    const QorString text = mEdit->getText();
-    mPicker->applyByTag(mEdit->getTag(), clamp01(text.getFloat() / 255.0f));
-    mPicker->tellEditEnd();
+    QorWndColorPicker* picker = getPicker();
+    auto* edit = static_cast<QorWndEdit*>(mEdit.get());
+    if (!picker || !edit) return;
+    const QorString text = edit->getText();
+    picker->applyByTag(edit->getTag(), clamp01(text.getFloat() / 255.0f));
+    picker->tellEditEnd();
 }
 
 // The eyedropper.
@@ -384,7 +399,7 @@ void QorSpuitHandler::onDraw(QorWnd* wnd) {
     if (platform::isVirtualKeyDown(kVirtualKeyEscape)) {
         if (auto* button = dynamic_cast<QorWndButton*>(wnd)) button->resetButtonColor();
         mActive = 0;
-        mPicker->tellEditEnd();
+        if (QorWndColorPicker* picker = getPicker()) picker->tellEditEnd();
         sample();
         keepFrames(false);
         return;
@@ -394,8 +409,9 @@ void QorSpuitHandler::onDraw(QorWnd* wnd) {
 
 void QorSpuitHandler::sample() {
     QorSWndEng* windows = QorSWndEng::getInstance();
+    QorWndColorPicker* picker = getPicker();
     platform::Image frame;
-    if (!windows || !readPresentedFrame(frame)) return;
+    if (!windows || !picker || !readPresentedFrame(frame)) return;
     // The mouse is in engine coordinates (centre origin, y up); the frame's rows run from the top.
     const float* mouse = windows->getMousePos();
     const int64_t w = frame.width, h = frame.height;
@@ -405,7 +421,7 @@ void QorSpuitHandler::sample() {
     const size_t at = (size_t(y) * size_t(w) + size_t(x)) * 4;
     if (at + 3 > frame.rgba.size()) return;
     const uint8_t* p = frame.rgba.data() + at;
-    mPicker->setColor(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, mPicker->mColor[3]);
+    picker->setColor(float(p[0]) / 255.0f, float(p[1]) / 255.0f, float(p[2]) / 255.0f, picker->mColor[3]);
 }
 
 void QorSpuitHandler::keepFrames(bool keep) {

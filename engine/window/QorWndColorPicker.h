@@ -75,9 +75,20 @@ private:
     void applyHsb();
 };
 
+// What the picker's handlers keep of it: a weak link, so a handler that
+// outlives its picker does nothing.
+class QorWndColorPickerLink {
+public:
+    explicit QorWndColorPickerLink(QorWndColorPicker* picker) : mPickerLink(picker) {}
+    QorWndColorPicker* getPicker() const { return static_cast<QorWndColorPicker*>(mPickerLink.get()); }
+
+private:
+    QorTWeakPointer<QorWnd> mPickerLink;
+};
+
 // The parts drawn by one sprite under their window: the square, the hue bar
 // and the swatch each have one.
-class QorWndColorPickerPartHandler : public QorWnd::QorHandler {
+class QorWndColorPickerPartHandler : public QorWnd::QorHandler, public QorWndColorPickerLink {
 public:
     explicit QorWndColorPickerPartHandler(QorWndColorPicker* picker);
     ~QorWndColorPickerPartHandler() override;
@@ -87,7 +98,6 @@ public:
     QorSOSprite* getSprite() const { return mSprite.get(); }
 
 protected:
-    QorWndColorPicker* mPicker;
     QorTSharedPointer<QorSOSprite> mSprite;
 };
 
@@ -131,40 +141,37 @@ public:
 };
 
 // Shared by the seven track bars.
-class QorWndColorPickerTrackBarHandler : public QorWnd::QorHandler {
+class QorWndColorPickerTrackBarHandler : public QorWnd::QorHandler, public QorWndColorPickerLink {
 public:
-    explicit QorWndColorPickerTrackBarHandler(QorWndColorPicker* picker) : mPicker(picker) {}
+    using QorWndColorPickerLink::QorWndColorPickerLink;
     void onLButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
     void onValueChanged(QorWnd* wnd) override;
-
-    QorWndColorPicker* mPicker;
 };
 
 // On an edit box's contents window: applies the box on focus loss and Enter.
-class QorWndColorPickerEditHandler : public QorWnd::QorHandler {
+class QorWndColorPickerEditHandler : public QorWnd::QorHandler, public QorWndColorPickerLink {
 public:
-    QorWndColorPickerEditHandler(QorWndColorPicker* picker, QorWndEdit* edit)
-        : mPicker(picker), mEdit(edit) {}
+    QorWndColorPickerEditHandler(QorWndColorPicker* picker, QorWndEdit* edit);
     void onFocusLost(QorWnd* wnd) override;
     void onKeyDown(QorWnd* wnd, const KeyEvent& event) override;
     void onValueChanged(QorWnd*) override {}
     // The text as a number / 255, clamped, applied by the box's tag; then onColorEdit.
     void apply();
 
-    QorWndColorPicker* mPicker;
-    QorWndEdit* mEdit;
+    // The contents window may outlive its box.
+    QorTWeakPointer<QorWnd> mEdit;
 };
 
 // On the eyedropper button: once clicked, the picker follows the pixel under
 // the mouse every frame until Escape. The pixel is read from the last frame
 // the program presented, at the mouse's client position; outside that frame
 // the colour stays.
-class QorSpuitHandler : public QorWnd::QorHandler {
+class QorSpuitHandler : public QorWnd::QorHandler, public QorWndColorPickerLink {
 public:
     // Reads the last presented frame; false when there is none.
     using FrameReader = bool (*)(platform::Image& out);
 
-    explicit QorSpuitHandler(QorWndColorPicker* picker) : mPicker(picker) {}
+    using QorWndColorPickerLink::QorWndColorPickerLink;
     ~QorSpuitHandler() override;
     void onDraw(QorWnd* wnd) override;
     void onClick(QorWnd* wnd, uint32_t modifiers) override;
@@ -172,7 +179,6 @@ public:
     static void setFrameReaderOverride(FrameReader reader);
 
     uint8_t mActive = 0;
-    QorWndColorPicker* mPicker;
 
 private:
     void sample();

@@ -356,3 +356,17 @@ TEST_F(ColorPickerTest, FrameHoldsOnePickerAndLeavesClosingToOthers) {
     QorWnd::SPtr hold(frame);
     EXPECT_TRUE(frame->queryClose());
 }
+
+TEST_F(ColorPickerTest, HandlersThatOutliveThePickerDoNothing) {
+    QorWnd::QorHandler::SPtr editHandler(
+        handlerOf<QorWndColorPickerEditHandler>(mPicker->mEdits[0]->getContents()));
+    QorWnd::QorHandler::SPtr barHandler(handlerOf<QorWndColorPickerTrackBarHandler>(mPicker->mTrackBars[0]));
+    ASSERT_TRUE(editHandler && barHandler);
+    QorTWeakPointer<QorWnd> picker(mPicker);
+    ASSERT_TRUE(mPicker->queryClose());
+    frames();
+    ASSERT_EQ(picker.get(), nullptr);
+    static_cast<QorWndColorPickerEditHandler*>(editHandler.get())->apply();
+    barHandler->onLButtonUp(nullptr, {}, nullptr);
+    EXPECT_TRUE(mLog.empty());
+}
