@@ -25,6 +25,13 @@ void QorWndQuads::add(const char* image, float x, float y, float width, float he
     add(calcNameHash(image), x, y, width, height, color);
 }
 
+void QorWndQuads::add(const char* image, float x, float y, float width, float height,
+                      const float colors[4][4]) {
+    add(calcNameHash(image), x, y, width, height, colors[0]);
+    for (int k = 1; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) mQuads.back().colors[k][i] = colors[k][i];
+}
+
 void QorWndQuads::addFrameLines(float width, float height, const float color[4]) {
     add("QorWndPartsFace", 1.0f - width / 2.0f, 0.0f, 1.0f, height, color);
     add("QorWndPartsFace", width / 2.0f, 0.0f, 1.0f, height, color);

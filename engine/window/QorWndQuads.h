@@ -17,6 +17,8 @@ public:
     // every corner in the colour.
     void add(uint32_t imageHash, float x, float y, float width, float height, const float color[4]);
     void add(const char* image, float x, float y, float width, float height, const float color[4]);
+    // The same with a colour per corner: lower-left, upper-left, upper-right, lower-right.
+    void add(const char* image, float x, float y, float width, float height, const float colors[4][4]);
     // The four 1-pixel lines that frame a w x h window from the inside.
     void addFrameLines(float width, float height, const float color[4]);
     // Gives the quads to the sprite with the window engine's parts texture

@@ -8,8 +8,9 @@
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
 // in the top-left corner with a push button, a checked check box and a label
-// below it, a framed window with its shadow at the top right, two framed
-// windows docked as tabs of a docking frame at the bottom left, and a caution
+// below it and an edit box, a framed window with its shadow at the top, two
+// framed windows docked as tabs of a docking frame at the bottom left, a
+// colour-picker frame showing magenta against the right edge, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
 // frames; closes the box and makes the sample map the current stage's map (as the action stage does) behind
 // the card, panning the camera across it. With --shots the last card frame
@@ -53,6 +54,8 @@
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndColorPicker.h"
+#include "engine/window/QorWndColorPickerFrame.h"
 #include "engine/window/QorWndDockingFrame.h"
 #include "engine/window/QorWndDockingTab.h"
 #include "engine/window/QorWndEdit.h"
@@ -264,11 +267,11 @@ void addEditBox() {
     edit->updateSelection(true);
 }
 
-// Two framed windows docked as tabs of one docking frame at the right,
+// Two framed windows docked as tabs of one docking frame at the bottom left,
 // the first one shown with a label in it.
 void buildDockedFrames() {
     auto* dock = new QorWndDockingFrame(nullptr, true); // the window tree owns the windows
-    dock->setRect(330.0f, -30.0f, 340.0f, 200.0f);
+    dock->setRect(-322.0f, -76.0f, 340.0f, 140.0f);
     auto* tab = new QorWndDockingTab(dock->getClientView());
     tab->setHorizontalMargins(0.0f, 0.0f);
     tab->setVerticalMargins(0.0f, 0.0f);
@@ -302,7 +305,11 @@ public:
             label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
             addEditBox();
             auto* frame = new QorWndFrame(nullptr, "Framed window", true);
-            frame->setRect(250.0f, 170.0f, 360.0f, 220.0f);
+            frame->setRect(60.0f, 170.0f, 360.0f, 220.0f);
+            auto* picker = new QorWndColorPickerFrame(nullptr, "Colour");
+            picker->setPosition(512.0f - picker->getSize().width / 2.0f,
+                                384.0f - picker->getSize().height / 2.0f);
+            picker->getPicker()->setColor(1.0f, 0.0f, 1.0f, 1.0f);
             buildDockedFrames();
             // "Continue?" with "いいえ" and "はい"
             QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",

@@ -6,8 +6,9 @@
 # root view's clear colour, a red 200x100 toolkit window in the top-left corner,
 # and below it a push button with its caption, a checked check box, a label and
 # an edit box with two lines, a selection and the caret; a framed window with
-# shadow and caption at the top right; two framed windows docked as tabs of a
-# docking frame on the right; a caution box with
+# shadow and caption at the top; two framed windows docked as tabs of a docking
+# frame at the bottom left; a colour-picker frame against the right edge showing
+# magenta with its gradient, hue bar and seven rows; a caution box with
 # "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, equal theirs.

@@ -115,6 +115,7 @@ public:
     // The last presented frame, as written by --screenshot.
     bool writeScreenshot(const std::string& path, std::string& error);
     void setKeepPresentedFrame(bool keep);
+    bool isKeepingPresentedFrame() const { return mKeepPresented; }
 
 private:
     void setupPresentParameters(const QorDX9DisplaySettings& settings);
