@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 using namespace platform;
 using G = QorSGraEng;
@@ -217,6 +219,39 @@ TEST_F(DX11OnGL, CompilerMessagesStayInTheSourcesLog) {
     EXPECT_NE(std::string(broken->getLog().getText()).find("undeclared"), std::string::npos);
     EXPECT_FALSE(good->isFailed());
     EXPECT_TRUE(good->isCompiled());
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A frame of this back end's own rules: a triangle's edges under half-pixel
+// centres, and a half-transparent quad blended inside a scissor rectangle.
+TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
+    makeProgram();
+    const float triangle[3][7] = {
+        {-1, -1, 0.5f, 0, 1, 0, 1}, {-0.3f, 1, 0.5f, 0, 1, 0, 1}, {0.4f, -1, 0.5f, 0, 1, 0, 1}};
+    const float square[4][7] = {{-1, -1, 0.5f, 1, 0, 0, 0.5f},
+                                {-1, 1, 0.5f, 1, 0, 0, 0.5f},
+                                {1, -1, 0.5f, 1, 0, 0, 0.5f},
+                                {1, 1, 0.5f, 1, 0, 0, 0.5f}};
+    G::QorResVB::SPtr second(new G::QorResVB);
+    run(G::CmdBeginScene(), G::CmdSetFaceCullingMode(0), G::CmdClear(0, 0, 1, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 3, 0),
+        G::CmdWriteVB(*vertices, view(triangle, sizeof(triangle))),
+        G::CmdCreateVB(*second, 0, positionColour(), 4, 0),
+        G::CmdWriteVB(*second, view(square, sizeof(square))), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(2, 1), G::CmdSetBlendMode(1, 1),
+        G::CmdSetCissorRect(-4, -4, 12, 8), G::CmdSetCurrentVB(*second, 0, 0), G::CmdDraw(3, 2),
+        G::CmdFlip());
+    const std::string written = std::string(OZ_BINARY_DIR) + "/dx11_blended_frame.png";
+    std::string error;
+    ASSERT_TRUE(writePng(written, impl->lastFlip(), error)) << error;
+    const std::string golden =
+        fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx11/dx11_blended_frame.png");
+    EXPECT_FALSE(golden.empty());
+    EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
 }
 
 std::unique_ptr<GraphicsDevice> noDevice() {
