@@ -124,11 +124,10 @@ public:
                  QorString& message) override {
         static const char* const profiles[] = {"vs_5_0", "ps_5_0", "cs_5_0"};
         GraphicsDevice* device = mOwner.device();
-        std::string messages;
+        mMessages.clear();
         bool ok = device && mKind >= 0 && mKind < 2 &&
-                  device->compileShader(source.getText(), profiles[mKind], code, messages);
-        // Messages are kept whether or not the compile succeeded.
-        message = messages.c_str();
+                  device->compileShader(source.getText(), profiles[mKind], code, mMessages);
+        message = mMessages.c_str();
         return ok;
     }
     bool createShader(G::QorHandleSeparateShader& handle, const QorGraCmd::BufferView& code,
@@ -136,13 +135,15 @@ public:
         auto* impl = static_cast<G::QorHandleSeparateShader::QorImplDX11*>(handle.getImpl());
         if (!impl) return false;
         impl->create(mOwner, code);
-        log = impl->getLog();
+        // The compiler's messages stay in the log after a good compile too.
+        log = mMessages.empty() ? impl->getLog() : QorString(mMessages.c_str());
         return true; // this back end never marks a program failed
     }
 
 private:
     G::QorImplDX11& mOwner;
     int32_t mKind;
+    std::string mMessages;
 };
 
 template <class T> void run(G::QorImplDX11&, T&) {}

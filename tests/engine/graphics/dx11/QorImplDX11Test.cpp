@@ -254,6 +254,33 @@ TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
     EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
 }
 
+// Separately compiled stages; the vertex stage reads MOD_COLOR from its
+// constant buffer (the built-in layout puts it in register 8).
+TEST_F(DX11OnGL, SeparateProgramsTakeTheirConstantsAtEachDraw) {
+    run(G::CmdInit());
+    G::QorResShaderSource::SPtr vs(
+        new G::QorResShaderSource("in vec3 POSITION0; out vec4 colour;\n"
+                                  "void main() { float unset; gl_Position = vec4(POSITION0, 1.0); colour = "
+                                  "vc[8] + vec4(unset * 0.0); }\n",
+                                  "", 0, nullptr));
+    G::VertexElements positionOnly(1);
+    positionOnly[0].mFormat = 2;
+    vs->setVertexElements(positionOnly);
+    G::QorResShaderSource::SPtr ps(new G::QorResShaderSource(kPixelSource, "", 1, nullptr));
+    const float v[4][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}};
+    run(G::CmdCompileShader(*vs), G::CmdCompileShader(*ps));
+    ASSERT_FALSE(vs->isFailed());
+    ASSERT_FALSE(ps->isFailed());
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionOnly, 4, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
+        G::CmdSetCurrentSeparateShader(*vs->getSeparateShader()),
+        G::CmdSetCurrentSeparateShader(*ps->getSeparateShader()), G::CmdSetModColor(0, 1, 0, 1),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
+    // The compiler's warning about the unset value outlives the good compile.
+    EXPECT_NE(std::string(vs->getLog().getText()).find("unset"), std::string::npos) << vs->getLog().getText();
+}
+
 std::unique_ptr<GraphicsDevice> noDevice() {
     return nullptr;
 }
