@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 using namespace platform;
 using G = QorSGraEng;
@@ -258,11 +260,14 @@ TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
 // constant buffer (the built-in layout puts it in register 8).
 TEST_F(DX11OnGL, SeparateProgramsTakeTheirConstantsAtEachDraw) {
     run(G::CmdInit());
-    G::QorResShaderSource::SPtr vs(
-        new G::QorResShaderSource("in vec3 POSITION0; out vec4 colour;\n"
-                                  "void main() { float unset; gl_Position = vec4(POSITION0, 1.0); colour = "
-                                  "vc[8] + vec4(unset * 0.0); }\n",
-                                  "", 0, nullptr));
+    // A text the driver has not seen: a program from its cache comes back without warnings.
+    const std::string source = "in vec3 POSITION0; out vec4 colour;\n"
+                               "void main() { float unset; gl_Position = vec4(POSITION0, 1.0); colour = "
+                               "vc[8] + vec4(unset * 0.0); }\n"
+                               "// " +
+                               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                               "\n";
+    G::QorResShaderSource::SPtr vs(new G::QorResShaderSource(source.c_str(), "", 0, nullptr));
     G::VertexElements positionOnly(1);
     positionOnly[0].mFormat = 2;
     vs->setVertexElements(positionOnly);
