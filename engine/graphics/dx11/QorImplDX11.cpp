@@ -296,31 +296,29 @@ QorSGraEng::QorImplDX11::~QorImplDX11() {
         mQueue->quit();
         mRenderThread->join();
     }
+    releaseDevice();
+    mRenderThread.reset();
+}
+
+void QorSGraEng::QorImplDX11::releaseDevice() {
     for (auto& s : mCurrentShaders) s.reset();
+    mClearIB.reset();
+    mClearVB.reset();
+    mClearShader.reset();
     mCurrentIB.reset();
     mStreams.clear();
     mLayout.reset();
     mDepthBuffer.reset();
     mBackBuffer.reset();
     mDevice.reset();
-    mRenderThread.reset();
 }
 
 void QorSGraEng::QorImplDX11::startRenderThread() {
     if (mRenderThread) return;
     // The device is made, used and released on this thread only: its context is current here.
-    mRenderThread = new QorThread([](void* self) { return static_cast<QorImplDX11*>(self)->execute(); },
-                                  [](void* self) {
-                                      auto* impl = static_cast<QorImplDX11*>(self);
-                                      for (auto& s : impl->mCurrentShaders) s.reset();
-                                      impl->mStreams.clear();
-                                      impl->mCurrentIB.reset();
-                                      impl->mLayout.reset();
-                                      impl->mDepthBuffer.reset();
-                                      impl->mBackBuffer.reset();
-                                      impl->mDevice.reset();
-                                  },
-                                  this, 7);
+    mRenderThread =
+        new QorThread([](void* self) { return static_cast<QorImplDX11*>(self)->execute(); },
+                      [](void* self) { static_cast<QorImplDX11*>(self)->releaseDevice(); }, this, 7);
     mRenderThread->start();
 }
 
@@ -359,6 +357,7 @@ void QorSGraEng::QorImplDX11::init() {
     mWidth = settings.width;
     mHeight = settings.height;
     mVSync = settings.flags & 1u;
+    createClearResources();
     mBackBuffer = mDevice->backBuffer();
     mDepthBuffer = mDevice->depthStencilSurface();
     resetFrameState();
@@ -395,11 +394,47 @@ void QorSGraEng::QorImplDX11::setCurrentRTarget(QorHandleRTarget*, QorHandleRTar
         {0, 0, static_cast<int32_t>(mViewportWidth), static_cast<int32_t>(mViewportHeight)});
 }
 
+void QorSGraEng::QorImplDX11::createClearResources() {
+    static const char* const vertexSource =
+        "in vec3 POSITION0; in vec4 COLOR0; out vec4 colour;\n"
+        "void main() { gl_Position = vec4(POSITION0, 1.0); colour = COLOR0; }\n";
+    static const char* const pixelSource = "in vec4 colour; void main() { PIXEL_COLOR = colour; }\n";
+    VertexElements elements(2);
+    elements[0] = {2, 0, 0, "position"};
+    elements[1] = {3, 5, 0, "color"};
+    mClearShader = new QorResShader;
+    mClearVB = new QorResVB;
+    mClearIB = new QorResIB;
+    if (auto* shader = dx11(mClearShader->getHandle()))
+        shader->create(*this, CmdCreateShader(mClearShader->getHandle(), nullptr, nullptr, 0, 0, vertexSource,
+                                              "vs_5_0", pixelSource, "ps_5_0", elements));
+    if (auto* vb = dx11(mClearVB->getHandle())) vb->create(*this, elements, 4, 0);
+    if (auto* ib = dx11(mClearIB->getHandle())) {
+        static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
+        QorTSharedPointer<QorSharedBuffer> bytes(new QorSharedBuffer(sizeof(indices)));
+        std::memcpy(bytes->getData(), indices, sizeof(indices));
+        ib->create(0, 6);
+        ib->write(*this, {bytes, 0, sizeof(indices)});
+    }
+}
+
 void QorSGraEng::QorImplDX11::clearWithQuad(const float rgba[4], float depth, int32_t stencil,
                                             uint32_t flags) {
     if (!mDevice) return;
-    // The quad's effect: the channels of the flags, within the scissor
-    // rectangle, whatever the descriptions say; the device's clear does it.
+    // Clip-space corners at the record's depth, in the record's colour.
+    float vertices[4][7];
+    static constexpr float corners[4][2] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        const float v[7] = {corners[i][0], corners[i][1], depth, rgba[0], rgba[1], rgba[2], rgba[3]};
+        std::memcpy(vertices[i], v, sizeof(v));
+    }
+    QorTSharedPointer<QorSharedBuffer> bytes(new QorSharedBuffer(sizeof(vertices)));
+    std::memcpy(bytes->getData(), vertices, sizeof(vertices));
+    if (auto* vb = dx11(mClearVB->getHandle())) vb->write(*this, {bytes, 0, sizeof(vertices)});
+    setCurrentShader(mClearShader->getHandle().get());
+    mCurrentIB = mClearIB->getHandle();
+    setCurrentVB(mClearVB->getHandle());
+
     const DepthStencilDesc depthStencil = mDepthStencil;
     const BlendDesc blend = mBlend;
     const RasterizerDesc rasterizer = mRasterizer;
@@ -410,16 +445,17 @@ void QorSGraEng::QorImplDX11::clearWithQuad(const float rgba[4], float depth, in
     mDepthStencil.depthEnable = true;
     mDepthStencil.depthFunc = kCompareAlways;
     mDepthStencil.depthWrite = (flags & 2u) != 0;
-    mDepthStencil.stencilEnable = (flags & 4u) != 0;
+    if (flags & 4u) {
+        mDepthStencil.stencilEnable = true;
+        mDepthStencil.readMask = mDepthStencil.writeMask = 0xFF;
+        mDepthStencil.front = {kStencilReplace, kStencilReplace, kStencilReplace, kCompareAlways};
+        mStencilRef = static_cast<uint32_t>(stencil);
+    } else {
+        mDepthStencil.stencilEnable = false;
+    }
+    mTopology = PrimitiveType::TriangleList;
     applyState();
-    auto channel = [](float v) {
-        v = std::clamp(v, 0.0f, 1.0f);
-        return static_cast<uint32_t>(v * 255.0f + 0.5f);
-    };
-    uint32_t argb =
-        channel(rgba[3]) << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 | channel(rgba[2]);
-    mDevice->clear(flags & (kClearTarget | kClearDepth | kClearStencil), argb, depth,
-                   static_cast<uint32_t>(stencil) & 0xFF);
+    if (mBoundIB) mDevice->drawIndexedPrimitive(mTopology, 0, 0, 4, 0, 2);
     mDepthStencil = depthStencil;
     mBlend = blend;
     mRasterizer = rasterizer;

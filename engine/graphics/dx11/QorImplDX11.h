@@ -160,6 +160,8 @@ public:
 private:
     void applyState();
     void bindInputs();
+    void createClearResources();
+    void releaseDevice();
 
     QorThread::SPtr mRenderThread;
     std::unique_ptr<platform::GraphicsDevice> mDevice;
@@ -180,6 +182,10 @@ private:
     uint32_t mStencilRef = 0;
     std::array<std::array<uint32_t, kSlots>, kStages> mMinFilter{}, mMagFilter{};
     std::array<QorTSharedPointer<QorHandleSeparateShader>, kStages> mCurrentShaders;
+    // The built-in clear: a program, four vertices and six indices.
+    QorTSharedPointer<QorResShader> mClearShader;
+    QorTSharedPointer<QorResVB> mClearVB;
+    QorTSharedPointer<QorResIB> mClearIB;
     uint32_t mVSync = 0;
     platform::PrimitiveType mTopology = platform::PrimitiveType::TriangleList;
     uint32_t mLastVertexCount = 0;
