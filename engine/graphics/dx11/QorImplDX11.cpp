@@ -5,6 +5,7 @@
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSFrameWindow.h"
@@ -480,6 +481,8 @@ void QorSGraEng::QorImplDX11::flip() {
         params.depthStencilFormat = DeviceFormat::D24S8;
         params.presentInterval = mVSync;
         params.window = mainWindow();
+        QorSResPool* pool = QorSResPool::getInstance();
+        if (pool) pool->onLostDevice();
         mBackBuffer.reset();
         mDepthBuffer.reset();
         if (mDevice->reset(params)) {
@@ -488,6 +491,7 @@ void QorSGraEng::QorImplDX11::flip() {
         }
         mBackBuffer = mDevice->backBuffer();
         mDepthBuffer = mDevice->depthStencilSurface();
+        if (pool) pool->onResetDevice();
         mViewportWidth = mWidth;
         mViewportHeight = mHeight;
     }

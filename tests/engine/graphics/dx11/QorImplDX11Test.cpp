@@ -178,6 +178,11 @@ TEST_F(DX11OnGL, AStencilClearWritesOnlyTheStencilInsideTheScissor) {
     EXPECT_EQ(pixel(kWidth / 2 - 1, kHeight - 1), kGreen);
     EXPECT_EQ(pixel(kWidth / 2, 0), kRed);
     EXPECT_EQ(pixel(kWidth - 1, kHeight - 1), kRed);
+    // Nor does it touch the depth: a draw behind the depth cleared to 0 fails.
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 0, 0, 3), G::CmdClear(0, 1, 1, 1, 1, 5, 4),
+        G::CmdSetRenderState(1, 1), G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0),
+        G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kRed);
 }
 
 TEST_F(DX11OnGL, AnInputNoBufferProvidesReadsAnEmptySlot) {
@@ -287,6 +292,19 @@ TEST_F(DX11OnGL, SeparateProgramsTakeTheirConstantsAtEachDraw) {
     EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
     // The compiler's warning about the unset value outlives the good compile.
     EXPECT_NE(std::string(vs->getLog().getText()).find("unset"), std::string::npos) << vs->getLog().getText();
+}
+
+// A flip takes a new size from the settings; the next frame has it whole.
+TEST_F(DX11OnGL, AFlipResizesTheBackBuffer) {
+    run(G::CmdInit());
+    impl->readDisplaySettings = [] { return DisplaySettings{40, 20, 60, 0, 0}; };
+    run(G::CmdFlip());
+    EXPECT_EQ(impl->getScreenWidth(), 40);
+    EXPECT_EQ(impl->getScreenHeight(), 20);
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1), G::CmdClear(0, 1, 0, 1, 1, 0, 3),
+        G::CmdFlip());
+    ASSERT_EQ(impl->lastFlip().width, 40u);
+    EXPECT_EQ(pixel(39, 19), kGreen);
 }
 
 std::unique_ptr<GraphicsDevice> noDevice() {
