@@ -732,7 +732,8 @@ public:
         return true;
     }
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
-    bool hasWholePixelCentres() const override { return true; }
+    bool hasWholePixelCentres() const override { return mWholePixelCentres; }
+    void setWholePixelCentres(bool whole) override { mWholePixelCentres = whole; }
 
     bool readPresentedFrame(Image& out) override {
         if (mPresentedImage.rgba.empty()) return false;
@@ -1061,9 +1062,11 @@ private:
         if (p->pixelConstants >= 0 && mPixelConstantsUsed)
             glUniform4fv(p->pixelConstants, static_cast<GLsizei>(mPixelConstantsUsed),
                          mPixelConstants.data());
-        if (p->pixelShift >= 0 && mViewport.width > 0 && mViewport.height > 0)
-            glUniform2f(p->pixelShift, 1.0f / static_cast<float>(mViewport.width),
-                        -1.0f / static_cast<float>(mViewport.height));
+        if (p->pixelShift >= 0 && mViewport.width > 0 && mViewport.height > 0) {
+            const float shift = mWholePixelCentres ? 1.0f : 0.0f;
+            glUniform2f(p->pixelShift, shift / static_cast<float>(mViewport.width),
+                        -shift / static_cast<float>(mViewport.height));
+        }
         if (p->alphaTest >= 0) {
             bool on = state(RenderState::AlphaTestEnable) != 0;
             glUniform2i(p->alphaTest,
@@ -1098,6 +1101,7 @@ private:
     StateRef mState;
     std::string mError;
     bool mLost = false;
+    bool mWholePixelCentres = true;
     GLuint mFramebuffer = 0, mReadFramebuffer = 0, mVertexArray = 0;
     std::array<GLuint, kSamplerCount> mSamplers{};
     std::shared_ptr<GLSurface> mBackBuffer, mDepthStencil, mColorTarget, mDepthTarget;

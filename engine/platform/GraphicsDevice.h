@@ -290,6 +290,9 @@ public:
     // True when pixel centres lie on whole window coordinates, as under
     // Direct3D 9, rather than half a pixel in.
     virtual bool hasWholePixelCentres() const = 0;
+    // Chooses the rule: whole coordinates (the default) or half a pixel in,
+    // as under Direct3D 11.
+    virtual void setWholePixelCentres(bool whole) = 0;
 
     // Read-back for tests and screenshots.
     virtual bool readSurface(const DeviceSurface& surface, Image& out) = 0;

@@ -96,11 +96,13 @@ public:
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
     bool readPresentedFrame(Image& out) override;
     // Stands in for the device whose rule the engine follows.
-    bool hasWholePixelCentres() const override { return true; }
+    bool hasWholePixelCentres() const override { return mWholePixelCentres; }
+    void setWholePixelCentres(bool whole) override { mWholePixelCentres = whole; }
 
 private:
     void record(std::string line);
     void makeSwapChain(const PresentParams& params);
+    bool mWholePixelCentres = true;
 
     Options mOptions;
     std::vector<std::string> mCalls;

@@ -1,0 +1,340 @@
+#include "engine/graphics/dx11/QorImplDX11.h"
+
+#include "engine/graphics/QorResShaderSource.h"
+#include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/graphics/QorSGraEngRes.h"
+#include "engine/math/Matrix.h"
+#include "engine/platform/Window.h"
+#include "engine/resource/QorSResPool.h"
+#include "engine/runtime/QorEngineSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+using namespace platform;
+using G = QorSGraEng;
+using namespace QorDX11;
+
+namespace {
+
+QorGraCmd::BufferView view(const void* data, size_t size) {
+    QorTSharedPointer<QorSharedBuffer> buffer(new QorSharedBuffer(static_cast<uint32_t>(size)));
+    std::memcpy(buffer->getData(), data, size);
+    return {buffer, 0, static_cast<uint32_t>(size)};
+}
+
+G::VertexElements positionColour() {
+    G::VertexElements elements(2);
+    elements[0].mFormat = 2; // three floats, position 0
+    elements[1].mFormat = 3; // four floats, colour 0
+    elements[1].mUsage = 5;
+    return elements;
+}
+
+// Clip-space position and colour; the colour comes through when it is fed.
+const char* kVertexSource = "in vec3 POSITION0; in vec4 COLOR0; out vec4 colour;\n"
+                            "void main() { gl_Position = vec4(POSITION0, 1.0); colour = COLOR0; }\n";
+const char* kPixelSource = "in vec4 colour; void main() { PIXEL_COLOR = colour; }\n";
+
+class DX11OnGL : public testing::Test {
+protected:
+    static constexpr int kWidth = 32, kHeight = 16;
+
+    void SetUp() override {
+        ASSERT_TRUE(initVideo(true));
+        ASSERT_TRUE(mWindow.create("dx11", {0, 0, kWidth, kHeight}));
+        getEngineSettings().reset();
+        getEngineSettings().graphicsBackEnd = 1;
+        QorSResPool::create();
+        engine = G::create();
+        impl = dynamic_cast<G::QorImplDX11*>(engine->getImpl());
+        ASSERT_TRUE(impl);
+        impl->readDisplaySettings = [] { return DisplaySettings{kWidth, kHeight, 60, 0, 0}; };
+        impl->mainWindow = [this] { return &mWindow; };
+        impl->onDeviceFailure = [this](const std::string&) { ++failures; };
+        impl->setCaptureFlips(true);
+        shader = new G::QorResShader;
+        vertices = new G::QorResVB;
+    }
+    void TearDown() override {
+        shader.reset();
+        vertices.reset();
+        G::destroy();
+        QorSResPool::destroy();
+        getEngineSettings().reset();
+        mWindow.destroy();
+    }
+    template <class... Cmds> void run(const Cmds&... cmds) {
+        engine->newCmdBuffer();
+        (engine->pushCmd(cmds), ...);
+        ASSERT_TRUE(engine->submitCmdBuffer());
+        engine->execute();
+    }
+    std::array<int, 4> pixel(int x, int y) const {
+        const Image& image = impl->lastFlip();
+        const uint8_t* p =
+            image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // A quad over the whole target in one colour, as four strip vertices.
+    QorGraCmd::BufferView quad(float r, float g, float b) {
+        const float v[4][7] = {{-1, -1, 0.5f, r, g, b, 1},
+                               {-1, 1, 0.5f, r, g, b, 1},
+                               {1, -1, 0.5f, r, g, b, 1},
+                               {1, 1, 0.5f, r, g, b, 1}};
+        return view(v, sizeof(v));
+    }
+    void makeProgram() {
+        run(G::CmdInit(), G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource,
+                                             "vs_5_0", kPixelSource, "ps_5_0", positionColour()));
+    }
+
+    Window mWindow;
+    G* engine = nullptr;
+    G::QorImplDX11* impl = nullptr;
+    int failures = 0;
+    // Made once back end 1 is selected: a handle's implementation is the selected back end's.
+    G::QorResShader::SPtr shader;
+    G::QorResVB::SPtr vertices;
+};
+
+const std::array<int, 4> kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
+
+TEST_F(DX11OnGL, VertexBuffersDescribeTheirElementsInterleavedOrPlanar) {
+    const uint32_t position = G::getVertexSemanticHash(0, 0), colour = G::getVertexSemanticHash(5, 0);
+    struct Case {
+        uint32_t flags;
+        std::vector<ElementRecord> records;
+    };
+    for (const Case& c :
+         {Case{0, {{position, 0, 28}, {colour, 12, 28}}}, Case{4, {{position, 0, 12}, {colour, 48, 16}}}}) {
+        G::QorResVB::SPtr vb(new G::QorResVB);
+        run(G::CmdCreateVB(*vb, 0, positionColour(), 4, c.flags));
+        auto* records = static_cast<G::QorHandleVB::QorImplDX11*>(vb->getHandle()->getImpl());
+        EXPECT_EQ(records->records(), c.records) << c.flags;
+        EXPECT_EQ(records->byteSize(), 112u) << c.flags;
+    }
+}
+
+TEST_F(DX11OnGL, DrawsCountVerticesByTopology) {
+    makeProgram();
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 1, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(impl->lastVertexCount(), 4u);
+    EXPECT_EQ(pixel(0, 0), kGreen);
+    EXPECT_EQ(pixel(kWidth - 1, kHeight - 1), kGreen);
+    run(G::CmdDraw(7, 2));
+    EXPECT_EQ(impl->lastVertexCount(), 0u);
+}
+
+TEST_F(DX11OnGL, StateCommandsEditTheDescriptions) {
+    run(G::CmdInit(), G::CmdBeginScene(), G::CmdSetBlendMode(0, 3), G::CmdSetSamplerState(0, 0, 0, 1));
+    const TargetBlendDesc& target = impl->blendDesc().targets[0];
+    EXPECT_TRUE(target.blendEnable);
+    EXPECT_TRUE(impl->depthStencilDesc().depthWrite);
+    EXPECT_EQ(target.src, kBlendOne);
+    EXPECT_EQ(target.srcAlpha, kBlendSrcAlpha);
+    EXPECT_EQ(target.dstAlpha, kBlendOne);
+    EXPECT_EQ(impl->samplerDesc(1, 0).filter, 5u);
+    // Out of the tables: ignored.
+    run(G::CmdSetBlendMode(11, 0), G::CmdSetSamplerState(0, 1, 9, 3), G::CmdSetFaceCullingMode(3));
+    EXPECT_TRUE(impl->blendDesc().targets[0].blendEnable);
+    EXPECT_EQ(impl->samplerDesc(1, 0).filter, 5u);
+    EXPECT_EQ(impl->rasterizerDesc().cull, kCullBack);
+    // Colour mode 2 blends and stops depth writes.
+    run(G::CmdSetBlendMode(2, 2));
+    EXPECT_FALSE(impl->depthStencilDesc().depthWrite);
+}
+
+TEST_F(DX11OnGL, EveryFrameStartsFromTheSameState) {
+    run(G::CmdInit(), G::CmdBeginScene(), G::CmdSetFaceCullingMode(1), G::CmdSetBlendMode(3, 3),
+        G::CmdSetRenderState(1, 1), G::CmdSetStencilFunc(3, 7, 0x0F), G::CmdFlip(), G::CmdBeginScene());
+    EXPECT_EQ(impl->rasterizerDesc().cull, kCullBack);
+    EXPECT_FALSE(impl->blendDesc().targets[0].blendEnable);
+    EXPECT_FALSE(impl->depthStencilDesc().depthEnable);
+    EXPECT_EQ(impl->depthStencilDesc().readMask, 0xFF);
+    EXPECT_EQ(impl->stencilReference(), 0u);
+}
+
+// The stencil-only clear marks the left half; a draw passing only where the
+// stencil equals the mark paints green there and leaves the red elsewhere.
+TEST_F(DX11OnGL, AStencilClearWritesOnlyTheStencilInsideTheScissor) {
+    makeProgram();
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1), G::CmdClear(1, 0, 0, 1, 1, 0, 7),
+        G::CmdSetCissorRect(-kWidth / 2.0f, -kHeight / 2.0f, kWidth / 2.0f, kHeight),
+        G::CmdClear(0, 1, 1, 1, 0, 5, 4),
+        G::CmdSetCissorRect(-kWidth / 2.0f, -kHeight / 2.0f, kWidth, kHeight), G::CmdSetRenderState(0, 1),
+        G::CmdSetStencilFunc(3, 5, 0xFF), G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0),
+        G::CmdWriteVB(*vertices, quad(0, 1, 0)), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(1, 1), kGreen);
+    EXPECT_EQ(pixel(kWidth / 2 - 1, kHeight - 1), kGreen);
+    EXPECT_EQ(pixel(kWidth / 2, 0), kRed);
+    EXPECT_EQ(pixel(kWidth - 1, kHeight - 1), kRed);
+    // Nor does it touch the depth: a draw behind the depth cleared to 0 fails.
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 0, 0, 3), G::CmdClear(0, 1, 1, 1, 1, 5, 4),
+        G::CmdSetRenderState(1, 1), G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0),
+        G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kRed);
+}
+
+TEST_F(DX11OnGL, AnInputNoBufferProvidesReadsAnEmptySlot) {
+    makeProgram();
+    G::VertexElements positionOnly(1);
+    positionOnly[0].mFormat = 2;
+    const float v[4][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}};
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionOnly, 4, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kBlack);
+}
+
+// The first index list covers the left half, the second the right half.
+TEST_F(DX11OnGL, AnIndexBufferWrittenAgainIsBoundAgain) {
+    makeProgram();
+    G::QorResIB::SPtr indices(new G::QorResIB);
+    const uint16_t left[6] = {0, 1, 4, 1, 4, 5}, right[6] = {4, 5, 2, 5, 2, 3};
+    const float v[6][7] = {{-1, -1, 0.5f, 0, 1, 0, 1}, {-1, 1, 0.5f, 0, 1, 0, 1}, {1, -1, 0.5f, 0, 1, 0, 1},
+                           {1, 1, 0.5f, 0, 1, 0, 1},   {0, -1, 0.5f, 0, 1, 0, 1}, {0, 1, 0.5f, 0, 1, 0, 1}};
+    run(G::CmdBeginScene(), G::CmdSetFaceCullingMode(0), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 6, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
+        G::CmdCreateIB(*indices, 0, 0, 6, 0), G::CmdWriteIB(*indices, view(left, sizeof(left))),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdSetCurrentIB(*indices),
+        G::CmdDrawIndexed(2, 6), G::CmdFlip());
+    EXPECT_EQ(pixel(2, 2), kGreen);
+    EXPECT_EQ(pixel(kWidth - 2, 2), kRed);
+    // The clear leaves its own buffers current: bind ours again, draw the left
+    // half, then rewrite the list for the right half within the same frame.
+    run(G::CmdClear(1, 0, 0, 1, 1, 0, 3), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdSetCurrentIB(*indices), G::CmdDrawIndexed(2, 6),
+        G::CmdWriteIB(*indices, view(right, sizeof(right))), G::CmdDrawIndexed(2, 6), G::CmdFlip());
+    EXPECT_EQ(pixel(2, 2), kGreen);
+    EXPECT_EQ(pixel(kWidth - 2, 2), kGreen);
+}
+
+TEST_F(DX11OnGL, CompilerMessagesStayInTheSourcesLog) {
+    run(G::CmdInit());
+    G::QorResShaderSource::SPtr broken(
+        new G::QorResShaderSource("void main() { undeclared = 1; }", "", 1, nullptr));
+    G::QorResShaderSource::SPtr good(new G::QorResShaderSource(kPixelSource, "", 1, nullptr));
+    run(G::CmdCompileShader(*broken), G::CmdCompileShader(*good));
+    EXPECT_TRUE(broken->isFailed());
+    EXPECT_NE(std::string(broken->getLog().getText()).find("undeclared"), std::string::npos);
+    EXPECT_FALSE(good->isFailed());
+    EXPECT_TRUE(good->isCompiled());
+}
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A frame of this back end's own rules: a triangle's edges under half-pixel
+// centres, and a half-transparent quad blended inside a scissor rectangle.
+TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
+    makeProgram();
+    const float triangle[3][7] = {
+        {-1, -1, 0.5f, 0, 1, 0, 1}, {-0.3f, 1, 0.5f, 0, 1, 0, 1}, {0.4f, -1, 0.5f, 0, 1, 0, 1}};
+    const float square[4][7] = {{-1, -1, 0.5f, 1, 0, 0, 0.5f},
+                                {-1, 1, 0.5f, 1, 0, 0, 0.5f},
+                                {1, -1, 0.5f, 1, 0, 0, 0.5f},
+                                {1, 1, 0.5f, 1, 0, 0, 0.5f}};
+    G::QorResVB::SPtr second(new G::QorResVB);
+    run(G::CmdBeginScene(), G::CmdSetFaceCullingMode(0), G::CmdClear(0, 0, 1, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 3, 0),
+        G::CmdWriteVB(*vertices, view(triangle, sizeof(triangle))),
+        G::CmdCreateVB(*second, 0, positionColour(), 4, 0),
+        G::CmdWriteVB(*second, view(square, sizeof(square))), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(2, 1), G::CmdSetBlendMode(1, 1),
+        G::CmdSetCissorRect(-4, -4, 12, 8), G::CmdSetCurrentVB(*second, 0, 0), G::CmdDraw(3, 2),
+        G::CmdFlip());
+    const std::string written = std::string(OZ_BINARY_DIR) + "/dx11_blended_frame.png";
+    std::string error;
+    ASSERT_TRUE(writePng(written, impl->lastFlip(), error)) << error;
+    const std::string golden =
+        fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx11/dx11_blended_frame.png");
+    EXPECT_FALSE(golden.empty());
+    EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
+}
+
+// Separately compiled stages; the vertex stage reads MOD_COLOR from its
+// constant buffer (the built-in layout puts it in register 8).
+TEST_F(DX11OnGL, SeparateProgramsTakeTheirConstantsAtEachDraw) {
+    run(G::CmdInit());
+    // A text the driver has not seen: a program from its cache comes back without warnings.
+    const std::string source = "in vec3 POSITION0; out vec4 colour;\n"
+                               "void main() { float unset; gl_Position = vec4(POSITION0, 1.0); colour = "
+                               "vc[8] + vec4(unset * 0.0); }\n"
+                               "// " +
+                               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                               "\n";
+    G::QorResShaderSource::SPtr vs(new G::QorResShaderSource(source.c_str(), "", 0, nullptr));
+    G::VertexElements positionOnly(1);
+    positionOnly[0].mFormat = 2;
+    vs->setVertexElements(positionOnly);
+    G::QorResShaderSource::SPtr ps(new G::QorResShaderSource(kPixelSource, "", 1, nullptr));
+    const float v[4][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}};
+    run(G::CmdCompileShader(*vs), G::CmdCompileShader(*ps));
+    ASSERT_FALSE(vs->isFailed());
+    ASSERT_FALSE(ps->isFailed());
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionOnly, 4, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
+        G::CmdSetCurrentSeparateShader(*vs->getSeparateShader()),
+        G::CmdSetCurrentSeparateShader(*ps->getSeparateShader()), G::CmdSetModColor(0, 1, 0, 1),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
+    // The compiler's warning about the unset value outlives the good compile.
+    EXPECT_NE(std::string(vs->getLog().getText()).find("unset"), std::string::npos) << vs->getLog().getText();
+}
+
+// A flip takes a new size from the settings; the next frame has it whole.
+TEST_F(DX11OnGL, AFlipResizesTheBackBuffer) {
+    run(G::CmdInit());
+    impl->readDisplaySettings = [] { return DisplaySettings{40, 20, 60, 0, 0}; };
+    run(G::CmdFlip());
+    EXPECT_EQ(impl->getScreenWidth(), 40);
+    EXPECT_EQ(impl->getScreenHeight(), 20);
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1), G::CmdClear(0, 1, 0, 1, 1, 0, 3),
+        G::CmdFlip());
+    ASSERT_EQ(impl->lastFlip().width, 40u);
+    EXPECT_EQ(pixel(39, 19), kGreen);
+}
+
+std::unique_ptr<GraphicsDevice> noDevice() {
+    return nullptr;
+}
+
+TEST_F(DX11OnGL, AFailedStartIsReportedOnceAndLeavesEveryCommandIdle) {
+    setGraphicsDeviceFactory(noDevice);
+    run(G::CmdInit(), G::CmdBeginScene(), G::CmdSetFaceCullingMode(0), G::CmdClear(1, 0, 0, 1, 1, 0, 7),
+        G::CmdDraw(3, 2), G::CmdFlip(), G::CmdInit());
+    setGraphicsDeviceFactory(nullptr);
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(impl->device());
+    EXPECT_EQ(impl->rasterizerDesc().cull, kCullBack);
+}
+
+// On its own thread: the frames run there and the read-back comes from there.
+TEST_F(DX11OnGL, FramesRunOnTheRenderThread) {
+    engine->startRenderThread();
+    engine->newCmdBuffer();
+    engine->pushCmd(G::CmdInit());
+    engine->pushCmd(G::CmdBeginScene());
+    engine->pushCmd(G::CmdClear(0, 1, 0, 1, 1, 0, 1));
+    engine->pushCmd(G::CmdEndScene());
+    engine->pushCmd(G::CmdFlip());
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->newCmdBuffer();
+    ASSERT_TRUE(engine->submitCmdBuffer());
+    engine->waitForExecution();
+    EXPECT_EQ(pixel(3, 3), kGreen);
+}
+
+} // namespace
