@@ -180,7 +180,7 @@ void QorWndTreeView::QorItem::getSize(float& width, float& height) const {
 void QorWndTreeView::QorItem::updateLabel() {
     QorSFontEng::QorTextSprite& label = *mSprites->label;
     label.mStyle.size = mIconSize;
-    label.layout(1, 2, mLabel, false, {});
+    label.layout(0, 1, mLabel, false, {});
     float w = 0.0f, h = 0.0f;
     getSize(w, h);
     mSprites->icon->mLocalMatrix.setTranslation(mIconSize / 2.0f + kArrowColumn, -h / 2.0f, 0.0f);
@@ -203,7 +203,7 @@ void QorWndTreeView::QorItem::addToScene(QorSceneGraph* graph) {
     graph->addSOByPriority(mSprites->icon.get(), 0);
     QorSFontEng::QorTextSprite& label = *mSprites->label;
     label.mStyle.size = mIconSize;
-    label.layout(1, 2, mLabel, true, {});
+    label.layout(0, 1, mLabel, true, {});
     graph->addSOByPriority(label.mSprite.get(), 1);
 }
 

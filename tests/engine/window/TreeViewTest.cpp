@@ -1,6 +1,7 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/window/QorSCursor.h"
 #include "engine/window/QorWndEdit.h"
+#include "engine/window/QorWndScrollView.h"
 #include "engine/window/QorWndTreeView.h"
 
 #include "tests/engine/window/ControlEngines.h"
@@ -379,4 +380,50 @@ TEST_F(TreeViewTest, EditingALabelToTheSameTextReportsItUnchanged) {
     EXPECT_FALSE(tree->isLabelEditOpen());
     EXPECT_EQ(mLog.size(), 1u);
     EXPECT_EQ(mLog.back().rfind("edit unchanged", 0), 0u);
+}
+
+TEST_F(TreeViewTest, OnlyShownRowsInViewAreDrawnAndRowsLeavingAreReleased) {
+    QorWndTreeView* tree = makeTree();
+    frames();
+    QorSceneGraph* graph = tree->getContents()->findSceneGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_TRUE(drawListHolds(tree->findSceneGraph(), 0, tree->mFrameSprite.get()));
+    build(tree);
+    // Rows far below the 300-high view.
+    Item* far = nullptr;
+    for (int i = 0; i < 30; ++i) far = add(tree, nullptr, "row");
+    frames();
+    EXPECT_TRUE(drawListHolds(graph, 0, a1->getHighlightSprite()));
+    EXPECT_TRUE(drawListHolds(graph, 1, c->getLabelSprite()));
+    EXPECT_FALSE(drawListHolds(graph, 0, far->getHighlightSprite()));
+    tree->setItemExpanded(a, false);
+    frames();
+    EXPECT_FALSE(drawListHolds(graph, 0, a1->getHighlightSprite()));
+    EXPECT_TRUE(drawListHolds(graph, 0, b->getHighlightSprite()));
+    // Scrolled to the end: the first rows leave, the last ones come.
+    tree->getScrollView()->setScrollPosition(0.0f, tree->getContentHeight());
+    frames(2);
+    EXPECT_FALSE(drawListHolds(graph, 0, a->getHighlightSprite()));
+    EXPECT_TRUE(drawListHolds(graph, 0, far->getHighlightSprite()));
+}
+
+TEST_F(TreeViewTest, TheArrowAndADoubleClickToggleTheRowAndRemovalResetsTheAnchor) {
+    QorWndTreeView* tree = makeTree();
+    build(tree);
+    frames(2);
+    // The arrow column: the button's click collapses, its press also selects the row.
+    clickRow(tree, kDown, a, 12.0f);
+    clickRow(tree, kUp, a, 12.0f);
+    EXPECT_FALSE(a->isExpanded());
+    EXPECT_EQ(selected(tree), "a ");
+    EXPECT_EQ(mWindows->getFocus(), tree->getContents());
+    clickRow(tree, 2, b, 60.0f);
+    EXPECT_FALSE(b->isExpanded());
+    EXPECT_EQ(b1->mVisible, 0);
+    tree->selectOnly(b);
+    tree->removeItem(b);
+    EXPECT_EQ(tree->mAnchorItem, tree->getRoot());
+    EXPECT_EQ(tree->mFocusItem, tree->getRoot());
+    EXPECT_EQ(order(tree), "a a1 a2 a3 c ");
+    EXPECT_EQ(c->getRowY(), -20.0f);
 }
