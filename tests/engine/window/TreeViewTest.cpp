@@ -427,3 +427,19 @@ TEST_F(TreeViewTest, TheArrowAndADoubleClickToggleTheRowAndRemovalResetsTheAncho
     EXPECT_EQ(order(tree), "a a1 a2 a3 c ");
     EXPECT_EQ(c->getRowY(), -20.0f);
 }
+
+TEST_F(TreeViewTest, SelectingARowScrollsItIntoView) {
+    QorWndTreeView* tree = makeTree();
+    Item* last = nullptr;
+    for (int i = 0; i < 30; ++i) last = add(tree, nullptr, "row");
+    frames();
+    const float viewHeight = tree->getScrollView()->getClipSize().height;
+    tree->selectOnly(last);
+    float scroll[3];
+    tree->getScrollView()->getScrollPosition(scroll);
+    // The row's bottom at the view's bottom: -8 + (-580) + sy = 20 - viewHeight.
+    EXPECT_FLOAT_EQ(scroll[1], 608.0f - viewHeight);
+    tree->selectOnly(tree->getRoot()->getThreadNext());
+    tree->getScrollView()->getScrollPosition(scroll);
+    EXPECT_FLOAT_EQ(scroll[1], 8.0f);
+}
