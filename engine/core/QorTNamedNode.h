@@ -37,6 +37,16 @@ public:
     // first. The node itself or one of its ancestors is refused (it would close
     // a cycle of ownership).
     void addChild(T* child);
+    // Makes `child` the first child in thread order (the child list still appends).
+    void addChildFirst(T* child);
+    // Puts `node` right before / after this node's subtree, under this node's
+    // parent; nothing happens when this node has no parent.
+    void insertBefore(T* node);
+    void insertAfter(T* node);
+    // Takes the children out one by one, first list entry first.
+    void removeAllChildren();
+    // The number of ancestors.
+    int32_t getDepth() const;
     // Takes the node and its subtree out of its parent and out of the parent's thread.
     void removeFromParent();
     // Renames the node and re-files it in its parent's child map.
@@ -53,6 +63,8 @@ public:
     // As findChild, but never null: a missing child gives the shared invalid node.
     T* getChild(const QorString& name) const { return orInvalid(findChild(name)); }
     T* getChild(const char* name) const { return orInvalid(findChild(name)); }
+    // The child named "this".
+    T* getChild() const { return getChild("this"); }
 
     T* getParent() const { return asT(mParent); }
     const ChildList& getChildList() const { return mChildList; }
@@ -68,6 +80,17 @@ private:
 
     static T* asT(Node* node) { return static_cast<T*>(node); }
     static T* orInvalid(T* node) { return node ? node : T::getInvalid(); }
+    // Whether the node is this node or one of its ancestors (linking it under
+    // this node would close a cycle of ownership).
+    bool isSelfOrAncestor(const Node* node) const {
+        for (const Node* a = this; a; a = a->mParent)
+            if (a == node) return true;
+        return false;
+    }
+    // Files the detached node under `parent` and splices its subtree into the
+    // thread after `after`; every node from `parent` upward whose last
+    // descendant was `oldLast` takes the subtree's last descendant.
+    static void link(Node* parent, Node* node, Node* after, Node* oldLast);
 
     Node* mParent = nullptr;
     Node* mPrev = this;
@@ -80,30 +103,68 @@ private:
     QorString mName;
 };
 
+template <class T> void QorTNamedNode<T>::link(Node* parent, Node* node, Node* after, Node* oldLast) {
+    T* child = asT(node);
+    parent->mChildList.emplace_back(child);
+    node->mChildEntry = std::prev(parent->mChildList.end());
+    ++parent->mChildCount;
+
+    Node* subtreeLast = node->mLast;
+    Node* next = after->mNext;
+    after->mNext = node;
+    node->mPrev = after;
+    subtreeLast->mNext = next;
+    next->mPrev = subtreeLast;
+    if (oldLast)
+        for (Node* a = parent; a && a->mLast == oldLast; a = a->mParent) a->mLast = subtreeLast;
+
+    node->mParent = parent;
+    parent->mChildMap[node->mName.getHash()] = child;
+    node->onAttach();
+}
+
 template <class T> void QorTNamedNode<T>::addChild(T* child) {
     Node* node = child;
-    for (Node* a = this; a; a = a->mParent)
-        if (a == node) return;
+    if (isSelfOrAncestor(node)) return;
     QorTSharedPointer<T> hold(child);
     node->removeFromParent();
+    link(this, node, mLast, mLast);
+}
 
-    mChildList.emplace_back(child);
-    node->mChildEntry = std::prev(mChildList.end());
-    ++mChildCount;
+template <class T> void QorTNamedNode<T>::addChildFirst(T* child) {
+    Node* node = child;
+    if (isSelfOrAncestor(node)) return;
+    QorTSharedPointer<T> hold(child);
+    node->removeFromParent();
+    // Only a leaf's last descendant changes: otherwise the old children still end the subtree.
+    link(this, node, this, mLast == this ? this : nullptr);
+}
 
-    // Splice child..child's last descendant after this node's last descendant.
-    Node* oldLast = mLast;
-    Node* subtreeLast = node->mLast;
-    Node* after = oldLast->mNext;
-    oldLast->mNext = node;
-    node->mPrev = oldLast;
-    subtreeLast->mNext = after;
-    after->mPrev = subtreeLast;
-    for (Node* a = this; a && a->mLast == oldLast; a = a->mParent) a->mLast = subtreeLast;
+template <class T> void QorTNamedNode<T>::insertBefore(T* other) {
+    Node* node = other;
+    if (!mParent || node == this || mParent->isSelfOrAncestor(node)) return;
+    QorTSharedPointer<T> hold(other);
+    node->removeFromParent();
+    // Re-read after the detach: it may have changed this node's neighbours.
+    link(mParent, node, mPrev, nullptr);
+}
 
-    node->mParent = this;
-    mChildMap[node->mName.getHash()] = child;
-    node->onAttach();
+template <class T> void QorTNamedNode<T>::insertAfter(T* other) {
+    Node* node = other;
+    if (!mParent || node == this || mParent->isSelfOrAncestor(node)) return;
+    QorTSharedPointer<T> hold(other);
+    node->removeFromParent();
+    link(mParent, node, mLast, mLast);
+}
+
+template <class T> void QorTNamedNode<T>::removeAllChildren() {
+    while (mChildCount != 0) mChildList.front()->removeFromParent();
+}
+
+template <class T> int32_t QorTNamedNode<T>::getDepth() const {
+    int32_t depth = 0;
+    for (const Node* a = mParent; a; a = a->mParent) ++depth;
+    return depth;
 }
 
 template <class T> void QorTNamedNode<T>::removeFromParent() {

@@ -8,14 +8,16 @@
 //   resource KEY KIND ready|failed NAME [bytes HEX]
 // Then plays the card's sequence in the root view, under a red toolkit window
 // in the top-left corner with a push button, a checked check box and a label
-// below it and an edit box, a framed window with its shadow at the top, two
+// below it and an edit box, a tree view three levels deep with one row
+// selected and one collapsed, a framed window with its shadow at the top, two
 // framed windows docked as tabs of a docking frame at the bottom left, a
 // colour-picker frame showing magenta against the right edge, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
-// frames; closes the box and makes the sample map the current stage's map (as the action stage does) behind
-// the card, panning the camera across it. With --shots the last card frame
-// becomes DIR/card.png and every few map frames DIR/map_N.png. Exits 0 when
-// every file arrived ready and both were shown, 1 otherwise.
+// frames; closes the box and makes the sample map the current stage's map (as
+// the action stage does) behind the card, panning the camera across it. With
+// --shots the last card frame becomes DIR/card.png and every few map frames
+// DIR/map_N.png. Exits 0 when every file arrived ready and both were shown, 1
+// otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -61,6 +63,7 @@
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
+#include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
@@ -271,7 +274,7 @@ void addEditBox() {
 // the first one shown with a label in it.
 void buildDockedFrames() {
     auto* dock = new QorWndDockingFrame(nullptr, true); // the window tree owns the windows
-    dock->setRect(-322.0f, -76.0f, 340.0f, 140.0f);
+    dock->setRect(-392.0f, -76.0f, 200.0f, 140.0f);
     auto* tab = new QorWndDockingTab(dock->getClientView());
     tab->setHorizontalMargins(0.0f, 0.0f);
     tab->setVerticalMargins(0.0f, 0.0f);
@@ -282,6 +285,28 @@ void buildDockedFrames() {
     tab->addWndFrame(first, nullptr);
     tab->addWndFrame(new QorWndFrame(nullptr, "Tab two", false), nullptr);
     tab->selectWndFrame(first);
+}
+
+// A tree view three levels deep: "Sprites" collapsed over its child, "Sounds"
+// open and selected.
+void addTreeView() {
+    auto* tree = new QorWndTreeView(nullptr, 0, 1); // the window tree owns it
+    tree->setSize(200.0f, 150.0f);
+    tree->setHorizontalAlign(QorWnd::kAlignLow, 250.0f);
+    tree->setVerticalAlign(QorWnd::kAlignHigh, 330.0f);
+    auto add = [tree](QorWndTreeView::QorItem* parent, const char* label) {
+        QorWndTreeView::QorItem::SPtr item(new QorWndTreeView::QorItem(tree, label, label));
+        tree->moveItem(parent, item.get(), 3);
+        return item.get();
+    };
+    QorWndTreeView::QorItem* assets = add(nullptr, "Assets");
+    QorWndTreeView::QorItem* sprites = add(assets, "Sprites");
+    add(sprites, "Hero");
+    QorWndTreeView::QorItem* sounds = add(assets, "Sounds");
+    add(sounds, "Jump");
+    add(nullptr, "Scenes");
+    tree->setItemExpanded(sprites, false);
+    tree->selectOnly(sounds);
 }
 
 // Builds a few controls below the red window on its first step: their
@@ -304,6 +329,7 @@ public:
             label->setHorizontalAlign(QorWnd::kAlignLow, 20.0f);
             label->setVerticalAlign(QorWnd::kAlignHigh, 240.0f);
             addEditBox();
+            addTreeView();
             auto* frame = new QorWndFrame(nullptr, "Framed window", true);
             frame->setRect(60.0f, 170.0f, 360.0f, 220.0f);
             auto* picker = new QorWndColorPickerFrame(nullptr, "Colour");

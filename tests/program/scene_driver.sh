@@ -5,10 +5,11 @@
 # golden image next to this script (the card centred at 64x64 pixels under the
 # root view's clear colour, a red 200x100 toolkit window in the top-left corner,
 # and below it a push button with its caption, a checked check box, a label and
-# an edit box with two lines, a selection and the caret; a framed window with
-# shadow and caption at the top; two framed windows docked as tabs of a docking
-# frame at the bottom left; a colour-picker frame against the right edge showing
-# magenta with its gradient, hue bar and seven rows; a caution box with
+# an edit box with two lines, a selection and the caret; a tree view three
+# levels deep with "Sounds" selected and "Sprites" collapsed; a framed window
+# with shadow and caption at the top; two framed windows docked as tabs of a
+# docking frame at the bottom left; a colour-picker frame against the right edge
+# showing magenta with its gradient, hue bar and seven rows; a caution box with
 # "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, equal theirs.

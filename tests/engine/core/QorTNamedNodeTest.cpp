@@ -145,3 +145,63 @@ TEST(QorTNamedNode, HooksRunAroundMovesAndTheTreeIsReleasedWithItsRoot) {
     EXPECT_EQ(log, (std::vector<std::string>{"detach c", "attach c", "detach c", "attach c", "~q", "detach c",
                                              "~c"}));
 }
+
+TEST(QorTNamedNode, InsertBeforeAfterAndFirstChildSpliceSubtreesInThreadOrder) {
+    Tree t;
+    Node::SPtr x(new Node("x")), y(new Node("y")), z(new Node("z")), w(new Node("w"));
+    t.c->insertBefore(x.get());
+    EXPECT_EQ(ring(t.r.get()), "rabxcd");
+    t.a->insertAfter(y.get());
+    EXPECT_EQ(ring(t.r.get()), "rabxcyd");
+    // After the last subtree: every ancestor's last descendant follows.
+    t.d->insertAfter(z.get());
+    EXPECT_EQ(t.r->getLastDescendant(), z.get());
+    // A first child of a leaf becomes the leaf's and its ancestors' last descendant.
+    z->addChildFirst(w.get());
+    EXPECT_EQ(ring(t.r.get()), "rabxcydzw");
+    EXPECT_EQ(t.r->getLastDescendant(), w.get());
+    EXPECT_EQ(z->getLastDescendant(), w.get());
+    // A first child of an item with children changes no last-descendant link.
+    Node::SPtr v(new Node("v"));
+    t.a->addChildFirst(v.get());
+    EXPECT_EQ(ring(t.r.get()), "ravbxcydzw");
+    EXPECT_EQ(t.a->getLastDescendant(), t.c.get());
+    EXPECT_EQ(t.a->findChild("v"), v.get());
+    EXPECT_EQ(t.c->getDepth(), 2);
+    EXPECT_EQ(t.r->getDepth(), 0);
+}
+
+TEST(QorTNamedNode, InsertingNextToAParentlessNodeDoesNothing) {
+    Node::SPtr lone(new Node("lone")), x(new Node("x"));
+    lone->insertBefore(x.get());
+    lone->insertAfter(x.get());
+    EXPECT_EQ(ring(lone.get()), "lone");
+    EXPECT_EQ(x->getParent(), nullptr);
+}
+
+TEST(QorTNamedNode, InsertingAMovedSubtreeFixesTheOldAncestorsLastDescendants) {
+    Tree t;
+    // c ended a's subtree: after the move a's last descendant is b again.
+    t.d->insertAfter(t.c.get());
+    EXPECT_EQ(ring(t.r.get()), "rabdc");
+    EXPECT_EQ(t.a->getLastDescendant(), t.b.get());
+    EXPECT_EQ(t.r->getLastDescendant(), t.c.get());
+    EXPECT_EQ(t.a->findChild("c"), nullptr);
+    EXPECT_EQ(t.r->findChild("c"), t.c.get());
+}
+
+TEST(QorTNamedNode, RemoveAllChildrenEmptiesTheNodeAndItsThread) {
+    Tree t;
+    t.r->removeAllChildren();
+    EXPECT_EQ(t.r->getChildCount(), 0u);
+    EXPECT_EQ(ring(t.r.get()), "r");
+    EXPECT_EQ(ring(t.a.get()), "abc");
+}
+
+TEST(QorTNamedNode, LookupOfThisOnALeafGivesTheSharedInvalidNode) {
+    Tree t;
+    EXPECT_EQ(t.b->getChild(), Node::getInvalid());
+    Node::SPtr self(new Node("this"));
+    t.b->addChild(self.get());
+    EXPECT_EQ(t.b->getChild(), self.get());
+}
