@@ -392,6 +392,8 @@ void cApplication::restartGame() {
     mSuffix->setLanguage(getDefaultLanguage());
     mSuffix->setPlatform("win");
     setCurrentSuffix(mSuffix.get());
+    // The title follows the language of every resolver, not only the first.
+    if (mMainView) mSuffix->addLanguageCallback(this, &cApplication::setWindowTitle);
     if (QorSInputEng* input = QorSInputEng::getInstance()) input->setDisabled(false);
 
     QorTask* root = mMainView ? mMainView->getTaskRoot() : nullptr;
