@@ -610,6 +610,10 @@ cScene* getCurrentScene() {
     return application ? application->getCurrentScene() : nullptr;
 }
 
+bool isHardMode() {
+    return isHardMode(getCurrentScene() != nullptr);
+}
+
 uint32_t getRandomU32() {
     const std::shared_ptr<cApplication> application = getCurrentApplication();
     return application && application->getCurrentScene() ? application->randInt(0) : 0;

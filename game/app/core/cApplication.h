@@ -208,6 +208,9 @@ void applyPadCalibration(const int32_t* calibration);
 std::shared_ptr<cApplication> getCurrentApplication();
 // The running application's running scene, or null.
 cScene* getCurrentScene();
+// Hard mode: a scene runs, and there is no save data or its current slot is
+// a hard game's.
+bool isHardMode();
 // The current scene's application's generator; 0 without a scene.
 uint32_t getRandomU32();
 float getRandomFloat();

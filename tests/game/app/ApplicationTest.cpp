@@ -97,6 +97,10 @@ TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     ASSERT_EQ(first->getEntries().size(), 1u);
     EXPECT_EQ(first->getEntries()[0].mClass, &cSceneBoot::sMyDTI);
     EXPECT_NE(dynamic_cast<cSceneBoot*>(first->getEntries()[0].mScene.get()), nullptr);
+    app->setCurrentScene(first->getEntries()[0].mScene.get());
+    EXPECT_FALSE(isHardMode());
+    Save::cManager::getInstance()->setCurrentSlot(10);
+    EXPECT_TRUE(isHardMode());
     const cOZR2Suffix* suffix = app->getSuffix();
     const uint32_t save = Save::cManager::getInstance()->getSerial();
 
@@ -104,6 +108,7 @@ TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     cSceneManager* second = app->getSceneManager();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
+    EXPECT_EQ(app->getCurrentScene(), nullptr);
     EXPECT_EQ(second->getEntries().size(), 1u);
     EXPECT_NE(app->getSuffix(), suffix);
     EXPECT_EQ(app->getSuffix(), getCurrentSuffix().get());
@@ -313,6 +318,7 @@ TEST(Random, FixedSeedsRangesAndNoScene) {
     EXPECT_EQ(getRandomU32(), 0u);
     EXPECT_EQ(getRandomFloat(), 0.0f);
     EXPECT_EQ(copy.randInt(0), app->randInt(0)) << "no step without a scene";
+    EXPECT_FALSE(isHardMode()) << "no scene, even without save data";
     QorGameApplication::setCurrent(nullptr);
 }
 
