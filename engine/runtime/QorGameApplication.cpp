@@ -1,8 +1,9 @@
 #include "engine/runtime/QorGameApplication.h"
 
 namespace {
-std::shared_ptr<QorGameApplication>& current() {
-    static std::shared_ptr<QorGameApplication> application;
+// Weak: the game's own objects keep the application alive, never this record.
+std::weak_ptr<QorGameApplication>& current() {
+    static std::weak_ptr<QorGameApplication> application;
     return application;
 }
 } // namespace
@@ -10,7 +11,7 @@ std::shared_ptr<QorGameApplication>& current() {
 QorGameApplication::~QorGameApplication() = default;
 
 std::shared_ptr<QorGameApplication> QorGameApplication::getCurrent() {
-    return current();
+    return current().lock();
 }
 
 void QorGameApplication::setCurrent(std::shared_ptr<QorGameApplication> application) {

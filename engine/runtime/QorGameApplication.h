@@ -20,7 +20,8 @@ public:
     // Runs once at the end of every application update.
     virtual void endUpdate() = 0;
 
-    // The running application; null before the game boots.
+    // The running application; null before the game boots and once it has
+    // gone. The record holds it weakly: its owner keeps it alive.
     static std::shared_ptr<QorGameApplication> getCurrent();
     static void setCurrent(std::shared_ptr<QorGameApplication> application);
 };

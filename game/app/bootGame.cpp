@@ -1,9 +1,14 @@
 #include "game/app/bootGame.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/QorSAchievement.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/app/GameParamTables.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/sGameManager.h"
+#include "game/app/sActivity.h"
 #include "game/data/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/hit/OzrcCollSys.h"
@@ -11,6 +16,7 @@
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
 #include "game/hit/cHitInfo.h"
+#include "game/text/cOZR2FontManager.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"
 
@@ -34,12 +40,24 @@ QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitC
     return QorSHitEng::createWorld(stopNode);
 }
 
-// The game's singletons and application are created here once they exist.
+void registerFontKinds() {
+    if (QorSFileEng* fileEng = QorSFileEng::getInstance()) cOZR2FontManager::registerKinds(*fileEng);
+}
+
+// The game's singletons (each only when absent), the application, which
+// starts the game flow, and last the parameter tables.
 void bootGame() {
+    platform::debugPrint("booting the game\n");
+    QorSAchievement::create();
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    sGameManager::create();
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
+    sActivity::create();
+    cApplication::sRegisterFontKinds = &registerFontKinds;
+    // Owned by its main view from here on.
+    cApplication::create("");
     registerGameParamTables();
 }
 

@@ -22,8 +22,8 @@ const cOZR2FontManager::FontTable& cOZR2FontManager::getFontTable() {
 }
 
 void cOZR2FontManager::registerKinds(QorSFileEng& fileEng) {
-    fileEng.registerHandler("ttf", makeResKindHandler<QorResUpdaterLoadSFB>());
     fileEng.registerHandler("otf", makeResKindHandler<QorResUpdaterLoadSFB>());
+    fileEng.registerHandler("ttf", makeResKindHandler<QorResUpdaterLoadSFB>());
 }
 
 bool cOZR2FontManager::registerFont(const FontEntry& entry) {

@@ -14,18 +14,19 @@ grep -q '^ran 120 frames$' out1.txt || fail "did not run 120 frames"
 grep -q '^window created at 0,0 1024x768$' out1.txt || fail "default placement not used"
 last=$(grep '^destroying ' out1.txt | tail -n 1)
 [ "$last" = "destroying QorSFrameWindow" ] || fail "frame window not destroyed last: $last"
-# The game's singletons, made at boot, are created last and go first; then the
-# pad input, created after the engine's own.
+# The game's singletons, made at boot (the save manager by the start of the
+# game flow), are created last and go first, newest first; then the pad
+# input, created after the engine's own.
 names=$(grep '^destroying ' out1.txt | sed 's/^destroying //')
-game=$(echo "$names" | grep -c '^Ozrc' || true)
-[ "$(echo "$names" | head -n "$game" | grep -c '^Ozrc' || true)" -eq "$game" ] ||
-    fail "game singletons not destroyed first: $names"
-echo "$names" | grep -qx OzrcCollSys || fail "no collision system"
-echo "$names" | grep -qx OzrcHitSys || fail "no hit system"
-first=$(echo "$names" | sed -n "$((game + 1)),$((game + 2))p" | tr '\n' ' ')
+boot="Save::cManager sActivity OzrcHitSys OzrcCollSys sGameManager QorSAchievement"
+[ "$(echo "$names" | head -n 6 | tr '\n' ' ')" = "$boot " ] ||
+    fail "game singletons not destroyed first, newest first: $names"
+first=$(echo "$names" | sed -n '7,8p' | tr '\n' ' ')
 [ "$first" = "QorSWindowsInput QorSFileEng " ] ||
     fail "destruction did not start with the last created: $first"
-[ "$(echo "$names" | grep -vc '^Ozrc')" -eq 19 ] || fail "not 18 engine singletons and the pad input"
+[ "$(echo "$names" | wc -l)" -eq 25 ] || fail "not 6 game, 18 engine singletons and the pad input"
+grep -q '^booting the game$' out1.txt || fail "boot not logged"
+[ "$(grep -c '^restarting the game flow$' out1.txt)" -eq 1 ] || fail "the game flow did not start once"
 grep -q '^task tree walked 120 times$' out1.txt || fail "task tree not walked once per frame"
 placement=$(ls user/*.placement)
 grep -q '^WinPosX=0$' "$placement" || fail "placement not saved"

@@ -14,6 +14,8 @@
 #include "game/hit/cHitInfo.h"
 #include "game/work/cWorkSetKinds.h"
 
+#include "tests/game/app/AppFixture.h"
+
 #include <gtest/gtest.h>
 
 TEST(InstallGame, HandsTheEngineTheGamesParts) {
@@ -53,42 +55,36 @@ TEST(InstallGame, HandsTheEngineTheGamesParts) {
     QorSSetEng::setKindTable({});
 }
 
-TEST(InstallGame, BootRegistersTheTextKindAndTheHitSystem) {
+// Booting builds the application with its main view: the fixture gives it
+// its engines and takes everything down again.
+using InstallGameBoot = AppFixture;
+
+TEST_F(InstallGameBoot, RegistersTheTextKindAndTheHitSystem) {
     installGame();
-    QorSFileEng* files = QorSFileEng::create();
+    QorSFileEng* files = QorSFileEng::getInstance();
     ASSERT_EQ(files->findHandler(calcNameHash("tb2")), nullptr);
     getEngineHooks().bootGame();
     EXPECT_NE(files->findHandler(calcNameHash("tb2")), nullptr);
+    EXPECT_NE(files->findHandler(calcNameHash("otf")), nullptr);
+    EXPECT_NE(files->findHandler(calcNameHash("ttf")), nullptr);
     ASSERT_NE(OzrcHitSys::getInstance(), nullptr);
     EXPECT_NE(dynamic_cast<cHitInfo*>(OzrcHitSys::getInstance()->getHitInfo()), nullptr);
-    OzrcHitSys::destroy();
-    OzrcCollSys::destroy();
-    QorSFileEng::destroy();
-    getEngineHooks() = QorEngineHooks();
-    QorSSetEng::setKindTable({});
 }
 
-TEST(InstallGame, BootRegistersTheParameterTables) {
+TEST_F(InstallGameBoot, RegistersTheParameterTables) {
     installGame();
     const uint32_t title = calcNameHash("サウンド距離減衰");
     registerParamTable("サウンド距離減衰", {cParamDef("stale", 1.0f)}, "Stale");
     getEngineHooks().bootGame();
     EXPECT_EQ(getParamRegistry().at(title).mParams.size(), 3u);
     EXPECT_EQ(getParamFloat(title, calcNameHash("サウンド距離減衰開始距離")), 230.0f);
-    OzrcHitSys::destroy();
-    OzrcCollSys::destroy();
-    getEngineHooks() = QorEngineHooks();
-    QorSSetEng::setKindTable({});
 }
 
-TEST(InstallGame, BootSetsTheDataKeyAndTheEngineDropsIt) {
+TEST_F(InstallGameBoot, SetsTheDataKeyAndTheEngineDropsIt) {
     installGame();
-    sDataDecryptionKey::destroy(); // made by the boots of the tests above
     getEngineHooks().bootGame();
     ASSERT_NE(sDataDecryptionKey::getInstance(), nullptr);
     EXPECT_STREQ(sDataDecryptionKey::getInstance()->mKeyText, getDataKeySetting());
     getEngineHooks().destroyDataDecryptionKey();
     EXPECT_EQ(sDataDecryptionKey::getInstance(), nullptr);
-    getEngineHooks() = QorEngineHooks();
-    QorSSetEng::setKindTable({});
 }
