@@ -13,6 +13,11 @@ constexpr float kDegreesToRadians = 0.017453292f;
 // FBX time: 46,186,158,000 ticks per second, 60 frames per second.
 constexpr double kTicksPerFrame = 769769300.0;
 constexpr float kReductionTolerance = 0.0005f;
+// Outside data: the reduction tests every key between its anchor and the key it
+// reaches, so both the keys of a curve and the keys one segment may pass over
+// are bounded (an anchor is set at least every kMaxSegmentKeys keys).
+constexpr size_t kMaxCurveKeys = 1u << 16;
+constexpr size_t kMaxSegmentKeys = 256;
 
 constexpr uint32_t kKindModel = constNameHash("Model");
 constexpr uint32_t kKindGeometry = constNameHash("Geometry");
@@ -77,14 +82,16 @@ void computeSlopes(std::vector<QorFbxCurveKey>& k) {
 }
 
 // Whether the Hermite segment from key a to key j misses a key between them.
-bool segmentMisses(const std::vector<QorFbxCurveKey>& k, size_t a, size_t j) {
-    const float d = k[j].mTime - k[a].mTime;
+bool segmentMisses(const QorFbxCurveKey* k, size_t a, size_t j) {
+    const QorFbxCurveKey& start = k[a];
+    const QorFbxCurveKey& end = k[j];
+    const float d = end.mTime - start.mTime;
     for (size_t i = a + 1; i < j; ++i) {
-        const float h = (k[i].mTime - k[a].mTime) / d;
+        const float h = (k[i].mTime - start.mTime) / d;
         const float h2 = h * h;
         const float h3 = h2 * h;
-        const float value = (2 * h3 - 3 * h2 + 1) * k[a].mValue + (3 * h2 - 2 * h3) * k[j].mValue +
-                            (h3 - 2 * h2 + h) * d * k[a].mOutSlope + (h3 - h2) * d * k[j].mInSlope;
+        const float value = (2 * h3 - 3 * h2 + 1) * start.mValue + (3 * h2 - 2 * h3) * end.mValue +
+                            (h3 - 2 * h2 + h) * d * start.mOutSlope + (h3 - h2) * d * end.mInSlope;
         if (std::fabs(value - k[i].mValue) > kReductionTolerance) return true;
     }
     return false;
@@ -114,7 +121,7 @@ void reduceCurveKeys(std::vector<QorFbxCurveKey>& keys) {
     kept.back().mInterpolation = 2;
     size_t anchor = 0;
     for (size_t j = 2; j < n; ++j) {
-        if (!segmentMisses(keys, anchor, j)) continue;
+        if (j - anchor <= kMaxSegmentKeys && !segmentMisses(keys.data(), anchor, j)) continue;
         anchor = j - 1;
         kept.push_back(keys[anchor]);
         kept.back().mInterpolation = 2;
@@ -258,6 +265,7 @@ bool QorFbxDocument::readCurve(QorFbxNode* node, QorFbxModel* curve) {
     std::vector<int64_t> ticks;
     curve->mKeys.clear();
     if (readInt64Array(times, ticks)) {
+        if (ticks.size() > kMaxCurveKeys) return false;
         curve->mKeys.resize(ticks.size());
         for (size_t i = 0; i < ticks.size(); ++i) curve->mKeys[i].mTime = ticksToFrames(ticks[i]);
     }

@@ -286,4 +286,25 @@ TEST(QorFbxScene, KeyReduction) {
             EXPECT_EQ(reduced[0].mInterpolation, c.firstInterpolation);
         }
     }
+    // A long straight line still gets an anchor every 256 keys.
+    std::vector<QorFbxCurveKey> line;
+    for (int i = 0; i <= 1000; ++i) line.push_back({static_cast<float>(i), 1, i * 0.5f, 0.0f, 0.0f});
+    reduceCurveKeys(line);
+    std::vector<float> times;
+    for (const QorFbxCurveKey& key : line) times.push_back(key.mTime);
+    EXPECT_EQ(times, (std::vector<float>{0, 256, 512, 768, 1000}));
+}
+
+TEST(QorFbxScene, CurvesOverTheKeyLimitFail) {
+    const std::vector<int64_t> ticks((1u << 16) + 1, 0);
+    const std::string bytes =
+        writeFbxBinary(7400, {{"Objects",
+                               {},
+                               {object("AnimationCurve", 1, "", "",
+                                       {{"KeyTime", {fbxInt64Array(ticks, true)}, {}},
+                                        {"KeyValueFloat", {fbxFloatArray({1})}, {}}})}}});
+    QorFbxDocument document(bytes.data(), bytes.size());
+    EXPECT_NE(std::string(document.getLog().getText()).find("Failed to get animation curve."),
+              std::string::npos);
+    EXPECT_TRUE(document.findObject(1)->mKeys.empty());
 }
