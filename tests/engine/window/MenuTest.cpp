@@ -119,6 +119,12 @@ TEST_F(MenuTest, AClickOpensTheEntrysListBelowItAndClosesTheOthers) {
     // Far right of every caption: nothing changes.
     click(280.0f, 200.0f);
     EXPECT_TRUE(mTools->mVisible);
+
+    mBar->mNoFocus = 1;
+    mWindows->setFocus(nullptr);
+    mBar->openEntry(mBar->findEntry(1));
+    EXPECT_TRUE(mFile->mVisible);
+    EXPECT_EQ(mWindows->getFocus(), nullptr) << "opening leaves the focus alone";
 }
 
 TEST_F(MenuTest, MovesOnlyLightEntriesUntilTheBarIsClickedThenSwitchLists) {

@@ -4,6 +4,7 @@
 #include "engine/window/QorWndView.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/engine/window/FixedItem.h"
 
 #include <gtest/gtest.h>
 
@@ -14,19 +15,6 @@ namespace {
 
 using Item = QorWndTreeView::QorItem;
 using Log = std::vector<std::string>;
-
-// A list item of a fixed size, so the list's content does not depend on the font.
-class FixedItem : public Item {
-public:
-    FixedItem(QorWndTreeView* tree, const char* name, float width, float height)
-        : Item(tree, name, name), mWidth(width), mHeight(height) {}
-    void getSize(float& width, float& height) const override {
-        width = mWidth;
-        height = mHeight;
-    }
-    float mWidth;
-    float mHeight;
-};
 
 class SelectLog : public QorWnd::QorHandler {
 public:
