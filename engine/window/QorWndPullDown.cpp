@@ -97,7 +97,7 @@ public:
     void onFocusLost(QorWnd*) override {
         // A click on the button toggles the list itself.
         QorSWndEng* engine = QorSWndEng::getInstance();
-        if (engine && engine->getFocus() == mPullDown->mDropButton) return;
+        if (!mPullDown->isListOpen() || (engine && engine->getFocus() == mPullDown->mDropButton)) return;
         mPullDown->openList(false);
     }
 
@@ -201,8 +201,10 @@ void QorWndPullDown::openList(bool open) {
         focus(mItemList);
         return;
     }
-    mItemList->setParent(this);
+    // Hidden first: leaving the root view takes the focus from the list, and
+    // that focus loss must not close it a second time.
     mItemList->mVisible = 0;
+    mItemList->setParent(this);
     // Only a focus inside the list goes: a window that just took it keeps it.
     if (engine && isWithin(engine->getFocus(), mItemList)) engine->setFocus(nullptr);
 }
