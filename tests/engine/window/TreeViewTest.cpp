@@ -5,6 +5,7 @@
 #include "engine/window/QorWndTreeView.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/engine/window/FixedItem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +16,6 @@ namespace {
 
 using Item = QorWndTreeView::QorItem;
 using Log = std::vector<std::string>;
-
-// An item of a fixed size, so rows do not depend on the font.
-class FixedItem : public Item {
-public:
-    FixedItem(QorWndTreeView* tree, const char* label, float width, float height)
-        : Item(tree, label, label), mWidth(width), mHeight(height) {}
-    void getSize(float& width, float& height) const override {
-        width = mWidth;
-        height = mHeight;
-    }
-    float mWidth;
-    float mHeight;
-};
 
 std::string labelOf(const Item* item) {
     return item ? item->getLabel().getText() : "-";
