@@ -11,7 +11,8 @@
 // below it and an edit box, a tree view three levels deep with one row
 // selected and one collapsed, a framed window with its shadow at the top, two
 // framed windows docked as tabs of a docking frame at the bottom left, a
-// colour-picker frame showing magenta against the right edge, and a caution
+// colour-picker frame showing magenta against the right edge, a menu bar and a
+// pull-down with their lists open along the top, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
 // frames; closes the box and makes the sample map the current stage's map (as
 // the action stage does) behind the card, panning the camera across it. With
@@ -63,6 +64,8 @@
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
+#include "engine/window/QorWndMenu.h"
+#include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
@@ -309,6 +312,39 @@ void addTreeView() {
     tree->selectOnly(sounds);
 }
 
+// A menu bar of two entries and a pull-down of three choices along the top.
+struct MenuAndPullDown {
+    void build() {
+        menu = new QorWndMenu(nullptr); // the window tree owns both
+        menu->setRect(-122.0f, 369.0f, 340.0f, 30.0f);
+        menu->mNoFocus = 1;
+        QorWndTreeView* file = menu->addEntry(1, QorVariant(QorString("File")));
+        for (const char* label : {"Open", "Save"}) {
+            QorWndTreeView::QorItem::SPtr item(
+                new QorWndMenu::QorItem(file, label, QorVariant(QorString(label))));
+            file->moveItem(nullptr, item.get(), 0);
+        }
+        menu->addEntry(2, QorVariant(QorString("Tools")));
+        pullDown = new QorWndPullDown(nullptr, 256.0f);
+        pullDown->setRect(158.0f, 369.0f, 180.0f, 30.0f);
+        const char* choices[] = {"Keyboard", "Pad", "Mouse"};
+        for (int i = 0; i < 3; ++i) {
+            QorWndTreeView::QorItem::SPtr item = pullDown->createItem(choices[i]);
+            item->setName(std::to_string(i).c_str());
+            pullDown->addItem(item.get());
+        }
+        pullDown->selectByName("1", false);
+    }
+    // Opens the pull-down's list, then the menu's first entry without taking
+    // the focus from it.
+    void open() {
+        pullDown->openList(true);
+        menu->openEntry(menu->findEntry(1));
+    }
+    QorWndMenu* menu = nullptr;
+    QorWndPullDown* pullDown = nullptr;
+};
+
 // Builds a few controls below the red window on its first step: their
 // captions upload glyphs, which reach the graphics engine only while a frame records.
 class ControlsTask : public QorTask {
@@ -337,6 +373,7 @@ public:
                                 384.0f - picker->getSize().height / 2.0f);
             picker->getPicker()->setColor(1.0f, 0.0f, 1.0f, 1.0f);
             buildDockedFrames();
+            mMenus.build();
             // "Continue?" with "いいえ" and "はい"
             QorMessageBox(QorMessageBox::kCaution, QorMessageBox::kNoYes, "Caution",
                           "\xE7\xB6\x9A\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xEF\xBC\x9F");
@@ -346,6 +383,9 @@ public:
                     box->setPosition(0.0f, -230.0f);
                     mCover = w;
                 }
+        } else if (!mOpened) {
+            mOpened = true;
+            mMenus.open();
         }
         return QorTask::update();
     }
@@ -360,6 +400,8 @@ public:
 
 private:
     bool mBuilt = false;
+    bool mOpened = false;
+    MenuAndPullDown mMenus;
     QorTWeakPointer<QorWnd> mCover;
 };
 

@@ -9,8 +9,9 @@
 # levels deep with "Sounds" selected and "Sprites" collapsed; a framed window
 # with shadow and caption at the top; two framed windows docked as tabs of a
 # docking frame at the bottom left; a colour-picker frame against the right edge
-# showing magenta with its gradient, hue bar and seven rows; a caution box with
-# "No" and "Yes" buttons under its dark cover, moved down off the card), and the
+# showing magenta with its gradient, hue bar and seven rows; a menu bar with its
+# "File" list open and a pull-down with "Pad" chosen and its list open along the
+# top; a caution box with "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, equal theirs.
 set -euo pipefail
