@@ -1,5 +1,6 @@
 #include "engine/core/QorDTI.h"
 #include "engine/runtime/QorTween.h"
+#include "engine/runtime/scene/QorObjAdjust.h"
 #include "game/hit/OzrcAdjBase.h"
 #include "game/hit/OzrcCollEx.h"
 #include "tests/game/hit/TestChipMap.h"
@@ -47,6 +48,7 @@ public:
     float x() const { return mTween.getChannel(QorTween::kPositionX); }
     float y() const { return mTween.getChannel(QorTween::kPositionY); }
     OzrcAdjBase& adj() { return *mAdj; }
+    TestCollisionStage& stage() { return *mStage; }
     QorTween& tween() { return mTween; }
     void frame() {
         mAdj->preUpdate(1.0f);
@@ -84,6 +86,38 @@ TEST(TerrainAdjuster, BodiesStandOnFloorsAndStopAtWalls) {
     EXPECT_EQ(a.x(), 48.0f) << "the right edge rests on the wall";
     EXPECT_TRUE(a.adj().getContacts().contacts[Left].isTerrain());
     EXPECT_TRUE(a.adj().getContacts().contacts[Up].isTerrain());
+}
+
+// A solid object placed with its box; moveTo places it again.
+class Platform : public QorObjAdjust {
+public:
+    Platform(float minX, float minY, float maxX, float maxY)
+        : QorObjAdjust(nullptr, Box{0.0f, 0.0f, maxX - minX, maxY - minY}, 0) {
+        moveTo((minX + maxX) / 2.0f, (minY + maxY) / 2.0f);
+        update();
+    }
+    void moveTo(float x, float y) {
+        mLocalMatrix.setTranslation(x, y, 0.0f);
+        update();
+    }
+};
+
+TEST(TerrainAdjuster, ABodyRidesThePlatformItStandsOn) {
+    Adjuster a({".........."}, 40, 32);
+    Platform platform(0, 16, 80, 32);
+    a.stage().add(platform);
+    a.adj().setTerrainOn(0);
+    a.adj().setObjectsOn(1);
+    a.moveTo(40, 30);
+    a.adj().update();
+    EXPECT_TRUE(a.adj().isStandingOn(&platform));
+    const float standing = a.y();
+
+    platform.moveTo(45, 26); // 5 right, 2 up
+    a.frame();
+    EXPECT_EQ(a.x(), 45.0f);
+    EXPECT_EQ(a.y(), standing + 2.0f);
+    EXPECT_TRUE(a.adj().isStandingOn(&platform));
 }
 
 TEST(TerrainAdjuster, WithEverySweepOffUpdateOnlyClearsTheContactsAndFollowsTheDrop) {
