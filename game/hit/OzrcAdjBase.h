@@ -9,6 +9,7 @@
 // touched several cells can answer both "did some cell have it" and "did
 // every cell have it".
 
+#include "engine/core/QorObject.h"
 #include "engine/math/QorVector.h"
 #include "engine/runtime/scene/QorObjAdjustLink.h"
 #include "game/hit/OzrcCollCheck.h"
@@ -16,9 +17,20 @@
 #include <cstdint>
 
 class QorObjAdjust;
+class QorTween;
+class cActWork;
 
-class OzrcAdjBase {
-public:
+// The terrain adjuster of one work: keeps its body box out of walls, floors,
+// ceilings, closed areas, area lines and solid objects, remembers what the
+// body touched, and carries it with conveyors, sinking floors and ridden
+// objects. preUpdate runs before the owner moves, update after it.
+//
+// The transform is the owner's: its position channels are the body position,
+// a negative scale mirrors the box offsets.
+class OzrcAdjBase : public QorObject {
+    QOR_DECLARE_DTI(OzrcAdjBase)
+    using SPtr = QorTSharedPointer<OzrcAdjBase>;
+
     // The body box: its centre relative to the body position (already
     // mirrored by the owner's facing) and its size.
     struct Box {
@@ -160,4 +172,120 @@ public:
     };
 
     static void clearContacts(ContactSet& set);
+
+    // A rectangle by its centre and size; a negative size leaves that axis untested.
+    struct Rect {
+        float centreX = 0.0f;
+        float centreY = 0.0f;
+        float width = 0.0f;
+        float height = 0.0f;
+    };
+
+    explicit OzrcAdjBase(cActWork* owner = nullptr, QorTween* transform = nullptr);
+    ~OzrcAdjBase() override;
+
+    void setBox(int32_t offsetX, int32_t offsetY, int32_t width, int32_t height);
+    // 0: the body falls toward -y; anything else: no gravity.
+    void setGravityMode(int32_t mode) { mGravityMode = mode; }
+    void addMask(uint32_t bits) { mMask |= bits; }
+    void setPushOut(uint8_t on) { mPushOut = on; }
+    void setSlopeWalls(uint8_t on) { mSlopeWalls = on; }
+    void setDisabled(uint8_t on) { mDisabled = on; }
+    void setTerrainOn(uint8_t on) { mTerrainOn = on; }
+    void setObjectsOn(uint8_t on) { mObjectsOn = on; }
+    void setAreasOn(uint8_t on) { mAreasOn = on; }
+    void setWallFollow(uint8_t on) { mWallFollow = on; }
+    void setReach(int32_t reach) { mReach = reach; }
+    void setConveyorOn(uint8_t on) { mConveyorOn = on; }
+    void setConveyorScale(float scale) { mConveyorScale = scale; }
+    void setSinkSpeedOn(uint8_t on) { mSinkSpeedOn = on; }
+    void setSinkSpeedScale(float scale) { mSinkSpeedScale = scale; }
+    void setKeepLastOpen(uint8_t on) { mKeepLastOpen = on; }
+    void setMoveScaleX(float scale) { mMoveScale.x = scale; }
+    void setSqueezeCheck(uint8_t on) { mSqueezeCheck = on; }
+    // Drop through the one-way floor under the body at the next update.
+    void requestDrop() { mDropRequest = 1; }
+    bool hasDropRequest() const { return mDropRequest != 0; }
+    bool isSunk() const { return mSunk != 0; }
+    bool isInSink() const { return mInSink != 0; }
+    float getSinkTimer() const { return mSinkTimer; }
+    // Moves the body at the next pre-update, swept like the carry.
+    void addPush(const QorVector3& push);
+
+    // The box with its offsets mirrored by the transform's scale.
+    Box getBox() const;
+    QorVector3 getBodyCentre() const;
+    float getBodyCentreX() const { return getBodyCentre().x; }
+    float getBodyCentreY() const { return getBodyCentre().y; }
+    // The world coordinate of the body's edge on a side; 0 without a transform.
+    float getBodyEdge(uint8_t side) const;
+    bool isStandingOn(const QorObjAdjust* object) const;
+    const ContactSet& getContacts() const { return mContacts; }
+    const DropAnchor& getDropAnchor() const { return mDropAnchor; }
+
+    bool overlapsRect(const Rect& rect) const;
+    static bool rectsOverlap(const Rect& a, const Rect& b);
+    static bool rectsOverlapX(const Rect& a, const Rect& b);
+    static bool rectsOverlapY(const Rect& a, const Rect& b);
+
+    // For a new start (construction, a teleport): forgets the motion, the
+    // contacts and the drop.
+    void resetState();
+    // Before the owner moves: the carry and the pending pushes, swept.
+    void preUpdate(float frameTime);
+    // After the owner moved: the sweep of the frame's motion.
+    void update();
+    // Moves the body up to `distance` toward `direction` until it touches
+    // terrain; where nothing is touched it stays.
+    void adjust(uint8_t direction, float distance);
+    // A wall just ahead (Right or Left) of the body; with the filter set,
+    // barriers, one-way cells and the mask are passed through.
+    bool probeTerrain(uint8_t direction, QorVector3& point, QorObjAdjust*& object, bool filter,
+                      uint32_t mask);
+    // Whether the closed areas above the position end within 120.
+    bool checkAreaUp() const;
+    bool checkAreaDown(float lowestDistance, float highestY) const;
+
+private:
+    QorVector3 getPosition() const;
+    void setPosition(const QorVector3& position);
+    uint8_t getGravitySide() const { return mGravityMode == 0 ? 1 : 255; }
+    bool anySweepOn() const { return mTerrainOn || mObjectsOn || mAreasOn; }
+    bool sweep(const QorVector3& groundPoint, const Box& box, uint8_t gravitySide,
+               const QorVector3& position);
+    bool squeezed() const;
+    bool probeWallAt(uint8_t direction, const QorVector3& at, uint32_t mask, QorVector3& point) const;
+    float runAdjustCheck(uint8_t direction) const;
+
+    int32_t mGravityMode = 1;
+    Box mBox;
+    uint8_t mDropRequest = 0;
+    uint8_t mPushOut = 0;
+    uint8_t mSlopeWalls = 0;
+    uint32_t mMask = 0;
+    cActWork* mOwner = nullptr;
+    QorTween* mTransform = nullptr;
+    QorVector3 mPrevious = QorVector3(0.0f);
+    ContactSet mContacts;
+    uint8_t mDisabled = 0;
+    uint8_t mTerrainOn = 0;
+    uint8_t mObjectsOn = 0;
+    uint8_t mAreasOn = 0;
+    uint8_t mWallFollow = 0;
+    int32_t mReach = 0;
+    uint8_t mConveyorOn = 0;
+    float mConveyorScale = 1.0f;
+    uint8_t mSinkSpeedOn = 0;
+    float mSinkSpeedScale = 1.0f;
+    float mSinkTimer = 0.0f;
+    DropAnchor mDropAnchor;
+    QorVector3 mPendingPush = QorVector3(0.0f);
+    QorVector3 mMoveScale = QorVector3(1.0f);
+    uint8_t mInSink = 0;
+    uint8_t mSunk = 0;
+    uint8_t mKeepLastOpen = 0;
+    QorVector3 mLastOpen = OzrcCollEx::unsetPoint();
+    QorVector3 mLeftoverCarry = QorVector3(0.0f);
+    uint8_t mFirstUpdate = 1;
+    uint8_t mSqueezeCheck = 0;
 };

@@ -104,4 +104,59 @@ void touchClosedArea(const QorVector3& target, const QorVector3& start, const Bo
 void sweepClosedArea(const QorVector3& target, const QorVector3& start, const Box& box, uint8_t pushOut,
                      ContactPair& out, const QorVector3& lastOpen);
 
+// The inputs of a whole-body sweep, supplied by the adjuster from its state.
+struct Body {
+    const cActWork* owner = nullptr;
+    // Where this frame's motion and carry want the body.
+    QorVector3 position;
+    QorVector3 previous;
+    QorVector3 groundPoint = OzrcCollEx::unsetPoint();
+    Box box;
+    uint8_t gravitySide = 255;
+    uint32_t mask = 0;
+    uint8_t pushOut = 0;
+    uint8_t terrainOn = 0;
+    uint8_t objectsOn = 0;
+    uint8_t areasOn = 0;
+    uint8_t wallFollow = 0;
+    int32_t reach = 0;
+    uint8_t slopeWalls = 0;
+    const DropAnchor* anchor = nullptr;
+    uint8_t inSink = 0;
+    QorVector3 lastOpen = OzrcCollEx::unsetPoint();
+};
+
+// Areas, terrain and objects in that order; per axis the largest push wins
+// (ties: objects, then terrain, then areas). A body whose vertical object push
+// is stopped by terrain or an area line is squeezed out sideways. True when
+// any contact moved the body or an object touched it vertically.
+bool sweepBody(const Body& body, OzrcAdjBase::ContactSet& out);
+
+// The inputs of a carry: how the ground stood on moves the body before its sweep.
+struct Carry {
+    const cActWork* owner = nullptr;
+    QorVector3 position;
+    Box box;
+    uint8_t gravitySide = 255;
+    uint32_t mask = 0;
+    uint8_t terrainOn = 0;
+    uint8_t objectsOn = 0;
+    uint8_t conveyorOn = 0;
+    float conveyorScale = 1.0f;
+    uint8_t sinkSpeedOn = 0;
+    float sinkSpeedScale = 1.0f;
+    const DropAnchor* anchor = nullptr;
+    float frameTime = 1.0f;
+};
+
+// Conveyors, sinking floors, ridden objects and objects that moved into the
+// body; `previous` is the contact set of the last frame. True when the carry is not zero.
+bool carry(const Carry& input, const OzrcAdjBase::ContactSet& previous, QorVector3& carried, bool& inSink);
+
+// Moves the body up to `distance` toward `direction` in cell steps until it
+// touches terrain; true when it did (the set then holds the contact and the
+// displacement from the position).
+bool sweepBodyToward(const Request& request, uint8_t direction, uint8_t terrainOn,
+                     OzrcAdjBase::ContactSet& out, float distance);
+
 } // namespace OzrcAdjSweep

@@ -61,9 +61,28 @@ struct ResultBase {
     uint32_t areaLineBits = 0;
 };
 
+// A selection is a mask over the collision info's area codes (closed areas)
+// or line codes (area lines): bit i picks entry i. Null or 0 selects nothing.
+
 namespace Simple {
 struct Params : ParamsBase {};
 struct Result : ResultBase {};
+
+// Whether the rectangle touches terrain, an object or a selected area; the
+// first part that met something (objects, terrain, areas) gives the point,
+// the later ones add their kinds and bits.
+bool run(const ParamsBase& params, Result& result, const uint32_t* closedAreas, const uint32_t* areaLines);
+bool runWithScratch(const ParamsBase& params, const uint32_t* closedAreas, const uint32_t* areaLines);
+// Cell by cell from the trailing edge to the leading one; in each row the
+// centre, then the sideways walks.
+bool checkTerrain(const ParamsBase& params, Result& result);
+bool checkObjects(const ParamsBase& params, Result& result);
+bool checkAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas,
+                const uint32_t* areaLines);
+bool checkClosedArea(const ParamsBase& params, Result& result, const uint32_t* closedAreas);
+bool checkAreaLines(const ParamsBase& params, Result& result, const uint32_t* areaLines);
+// A terrain hit at the point when the chip there is solid for the mask.
+bool probePoint(const QorVector3& point, uint32_t mask, ResultBase& result);
 } // namespace Simple
 
 namespace Adjust {
@@ -82,11 +101,40 @@ struct Result : ResultBase {
     // Signed, along the check's axis, from the measuring edge to the surface.
     float distance = 0.0f;
 };
+
+// How far the leading edge must move back out of the closed areas and area
+// lines it entered; the nearer of the two, ties keeping the area line.
+bool run(const ParamsBase& params, Result& result, const uint32_t* closedAreas);
+// The distance of run, 0 when nothing was met.
+float getDistance(const ParamsBase& params, const uint32_t* closedAreas);
+bool checkClosedArea(const ParamsBase& params, Result& result, const uint32_t* closedAreas);
+// Every line kind counts; the last one met wins.
+bool checkAreaLines(const ParamsBase& params, Result& result);
 } // namespace Adjust
 
 namespace Search {
-struct Params : ParamsBase {};
+// The rectangle runs from the given point along the direction: prepare turns
+// the point into the rectangle's centre, taking the default length when none is given.
+struct Params : ParamsBase {
+    void prepare() override;
+};
 struct Result : Adjust::Result {};
+
+// The nearest terrain surface, object or area along the direction over the
+// rectangle's length; ties favour objects, then terrain.
+bool run(const ParamsBase& params, Result& result, const uint32_t* closedAreas, const uint32_t* areaLines);
+// Samples along the trailing edge; the surface nearest to it wins.
+bool searchTerrain(const ParamsBase& params, Result& result);
+void searchTerrainAt(const ParamsBase& params, const QorVector3& sample, float length, Result& result);
+bool searchObjects(const ParamsBase& params, Result& result);
+bool searchAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas,
+                 const uint32_t* areaLines);
+bool searchClosedAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas);
+bool searchAreaLines(const ParamsBase& params, Result& result, const uint32_t* areaLines);
+// Where the cells carrying the attribute end, sampled as searchTerrain does.
+bool runOut(const ParamsBase& params, Result& result, uint32_t attributeMask);
+void searchOutAt(const ParamsBase& params, const QorVector3& sample, float length, uint32_t attributeMask,
+                 Result& result);
 } // namespace Search
 
 } // namespace Check

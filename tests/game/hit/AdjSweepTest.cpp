@@ -486,4 +486,128 @@ TEST_F(AreaSweep, AClosedAreaJumpedOverStopsTheBodyInFrontOfIt) {
     EXPECT_EQ(sweep({460, 10, 0}, {476, 10, 0}).contacts[0].point.x, 480.0f - kClear);
 }
 
+void expectVector(const QorVector3& v, float x, float y, float z) {
+    EXPECT_EQ(v.x, x);
+    EXPECT_EQ(v.y, y);
+    EXPECT_EQ(v.z, z);
+}
+
+class BodySweep : public ::testing::Test {
+protected:
+    OzrcAdjSweep::Body body(QorVector3 previous, QorVector3 position, OzrcAdjBase::Box box) {
+        OzrcAdjSweep::Body b;
+        b.previous = previous;
+        b.position = position;
+        b.box = box;
+        b.terrainOn = b.objectsOn = b.areasOn = 1;
+        return b;
+    }
+};
+
+TEST_F(BodySweep, AllSourcesOffClearsTheSetAndMovesNothing) {
+    Scene scene(kWallMap);
+    OzrcAdjBase::ContactSet set;
+    set.contacts[0].flags = Contact::kTerrain;
+    set.displacement = QorVector3(5, 5, 5);
+    OzrcAdjSweep::Body b = body({47, 32, 0}, {50, 32, 0}, kBody);
+    b.terrainOn = b.objectsOn = b.areasOn = 0;
+    EXPECT_FALSE(OzrcAdjSweep::sweepBody(b, set));
+    for (const Contact& contact : set.contacts) EXPECT_FALSE(contact.hasContact());
+    expectVector(set.displacement, 0, 0, 0);
+}
+
+TEST_F(BodySweep, AWallAndAnAreaLineOnOneSideGiveTheLargerPush) {
+    struct Case {
+        const char* name;
+        float line;
+        bool area;
+        float displacement;
+    };
+    // The area line is applied first, so terrain measures from the corrected position.
+    const Case cases[] = {{"the line is nearer", 64.5f, true, -1.5f},
+                          {"the wall is nearer", 65.5f, false, -1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene scene(kWallMap, {"o"});
+        getAreaLineBlock(0)->set(Right, c.line);
+        OzrcAdjBase::ContactSet set;
+        EXPECT_TRUE(OzrcAdjSweep::sweepBody(body({47, 32, 0}, {50, 32, 0}, kBody), set));
+        EXPECT_EQ(set.displacement.x, c.displacement);
+        EXPECT_EQ(set.contacts[Left].isArea(), c.area);
+        EXPECT_EQ(set.contacts[Left].isTerrain(), !c.area);
+        EXPECT_TRUE(set.contacts[Up].isTerrain()) << "the floor";
+    }
+}
+
+TEST_F(BodySweep, APlatformRisingIntoABodyUnderACeilingSqueezesItOutSideways) {
+    struct Case {
+        float x;
+        float displacement;
+    };
+    // Platform x 64 to 96, its top 7 into the body; the ceiling at y = 64.
+    for (const Case& c : {Case{70.0f, -14.0f}, Case{90.0f, 14.0f}}) {
+        SCOPED_TRACE(c.x);
+        Scene scene({"##########", "##########", "..........", "..........", "..........", ".........."});
+        PlacedObject platform(nullptr, 0, 64, 20, 96, 52);
+        platform.moveTo(80, 38);
+        scene.stage().add(platform);
+        OzrcAdjSweep::Body b = body({c.x, 47, 0}, {c.x, 47, 0}, kSmall);
+        b.areasOn = 0;
+        b.pushOut = 1;
+        OzrcAdjBase::ContactSet set;
+        EXPECT_TRUE(OzrcAdjSweep::sweepBody(b, set));
+        EXPECT_EQ(set.displacement.x, c.displacement);
+        EXPECT_TRUE(set.contacts[Down].isTerrain()) << "the ceiling stopped the push";
+    }
+}
+
+TEST_F(BodySweep, ASteppedSweepLandsOnlyOnAFloorWithinTheDistance) {
+    Scene scene(kWallMap);
+    OzrcAdjSweep::Request r;
+    r.box = kBody;
+    OzrcAdjBase::ContactSet set;
+    r.start = QorVector3(30, 72, 0);
+    EXPECT_TRUE(OzrcAdjSweep::sweepBodyToward(r, Down, 1, set, 64.0f));
+    EXPECT_TRUE(set.contacts[Up].isTerrain());
+    EXPECT_EQ(set.displacement.y, -40.0f);
+
+    r.start = QorVector3(30, 112, 0);
+    EXPECT_FALSE(OzrcAdjSweep::sweepBodyToward(r, Down, 1, set, 64.0f));
+    expectVector(set.displacement, 0, 0, 0);
+    EXPECT_FALSE(OzrcAdjSweep::sweepBodyToward(r, Down, 0, set, 200.0f)) << "terrain off";
+}
+
+TEST_F(BodySweep, CarryTakesConveyorsSinkingFloorsRiddenObjectsAndPushes) {
+    Scene scene({"........."});
+    PlacedObject ridden(nullptr, 0, 200, 0, 240, 8);
+    ridden.moveTo(225, 5); // moved (5, 1)
+    PlacedObject door(nullptr, 0, 49, 0, 69, 40);
+    door.moveTo(55, 20); // 3 into the body from the right
+    scene.stage().add(ridden);
+    scene.stage().add(door);
+    OzrcAdjBase::ContactSet previous;
+    previous.contacts[0].conveyorSpeed = 2.0f;
+    previous.contacts[0].setObject(&ridden);
+
+    OzrcAdjSweep::Carry input;
+    input.position = QorVector3(40, 10, 0);
+    input.box = kSmall;
+    input.gravitySide = Down;
+    input.terrainOn = input.objectsOn = 1;
+    input.conveyorScale = 0.5f;
+    input.frameTime = 2.0f;
+    QorVector3 carried;
+    bool inSink = true;
+    EXPECT_TRUE(OzrcAdjSweep::carry(input, previous, carried, inSink));
+    expectVector(carried, 2, 1, 0); // conveyor off: the ridden object and the push only
+    EXPECT_FALSE(inSink);
+
+    input.conveyorOn = 1;
+    input.sinkSpeedOn = 1;
+    previous.contacts[0].previousSinkSpeed = -0.75f;
+    OzrcAdjSweep::carry(input, previous, carried, inSink);
+    expectVector(carried, 4, -0.5f, 0);
+    EXPECT_TRUE(inSink);
+}
+
 } // namespace
