@@ -1,8 +1,11 @@
 // Skeleton and motion files from outside: the same bytes as both. Every
-// table, track, curve and key range must be checked against the bytes.
+// table, track, curve and key range must be checked against the bytes, and
+// playing them (any times, modes and channels) must stay inside them.
 
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/graphics/QorMotionPlayer.h"
 #include "engine/graphics/QorResUpdaterLoadMotion.h"
+#include "engine/graphics/QorSkeleton.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const uint8_t* bone = skel->getBone(b);
         volatile uint8_t sink = bone ? bone[15] : 0;
         (void)sink;
+    }
+    // Played onto the skeleton of the same bytes, looping and not.
+    QorMotionPlayer::SPtr player(new QorMotionPlayer);
+    player->play(0, res);
+    player->play(1, res, 25.0f, 5.0f)->fadeIn(3.0f);
+    QorSkeleton::SPtr body(new QorSkeleton(skel, nullptr, 0));
+    body->setMotionPlayer(player.get());
+    for (int frame = 0; frame < 4; ++frame) {
+        player->getLayers().at(1).front()->setTime(float(frame * 17 - 20));
+        body->update();
     }
     return 0;
 }
