@@ -111,11 +111,14 @@ TEST_F(MotionPlayerTest, KeysInterpolateAndExtrapolateByTheirModes) {
         int32_t repeat;
         float time, mapped, value;
         float secondTime = 10;
+        float outTangent = 0;
     };
     const Case cases[] = {
         {"linear", 1, 0, 0, 0, 4, 4, 40},
         {"constant", 0, 0, 0, 0, 4, 4, 0},
         {"Hermite with flat tangents", 2, 0, 0, 0, 5, 5, 50},
+        // Tangents are slopes per frame: scaled by the segment length.
+        {"Hermite with an out-tangent", 2, 0, 0, 0, 5, 5, 62.5f, 10, 10},
         {"held before the first key", 1, 0, 0, 0, -5, 0, 0},
         {"held after the last key", 1, 0, 0, 0, 15, 10, 100},
         {"cycling two spans on", 1, 0, 1, 3, 25, 5, 50},
@@ -135,7 +138,7 @@ TEST_F(MotionPlayerTest, KeysInterpolateAndExtrapolateByTheirModes) {
                       c.repeat,
                       c.postMode,
                       c.repeat,
-                      {{0, c.interpolation, 0}, {c.secondTime, c.interpolation, 100}}});
+                      {{0, c.interpolation, 0, 0, c.outTangent}, {c.secondTime, c.interpolation, 100}}});
         EXPECT_NEAR(keys.at(c.time), c.value, 1e-4f);
         EXPECT_NEAR(keys.keys().getMappedTime(), c.mapped, 1e-5f);
     }
@@ -227,7 +230,16 @@ TEST_F(MotionPlayerTest, ASkeletonBuildsItsBonesAndShowsTheirObjects) {
     ASSERT_EQ(bone.mChannels, player->findChannels(kBone));
     EXPECT_EQ(skeleton->getNodes()[0].mChannels, nullptr);
 
+    // Its world time scale times the frame step: 1 at 60 frames a second,
+    // 2 at 30, 0.5 at any other rate.
+    skeleton->mSpeed = 3.0f;
+    mApp->framesPerSecond = 30;
     EXPECT_FALSE(skeleton->update());
+    EXPECT_EQ(skeleton->mFrameDelta, 6.0f);
+    mApp->framesPerSecond = 50;
+    EXPECT_EQ(mApp->getFrameStep(), 0.5f);
+    mApp->framesPerSecond = 60;
+    EXPECT_EQ(mApp->getFrameStep(), 1.0f);
     QorMatrix expected;
     expected.setScaling(2, 2, 2);
     expected.rotateZ(kPi / 2);
