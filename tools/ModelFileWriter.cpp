@@ -107,4 +107,57 @@ std::string writeMaterial(const std::vector<MaterialUniform>& uniforms, const Se
     return writeSectionTable(root);
 }
 
+std::string writeSkeleton(const std::vector<SkeletonBone>& bones) {
+    auto table = std::make_shared<SectionTable>();
+    table->stride = 16;
+    for (const SkeletonBone& bone : bones) {
+        std::string e(16, '\0');
+        putU32(e, 8, bone.nameHash);
+        putU32(e, 12, uint32_t(bone.parent));
+        table->elements.push_back({e, nullptr, nullptr});
+    }
+    SectionTable root;
+    root.elements.push_back({{}, table, nullptr});
+    return writeSectionTable(root);
+}
+
+std::string writeMotion(const std::vector<MotionTrack>& tracks, bool loop) {
+    auto trackTable = std::make_shared<SectionTable>();
+    trackTable->stride = 12;
+    for (const MotionTrack& track : tracks) {
+        auto curves = std::make_shared<SectionTable>();
+        curves->stride = 32;
+        for (const MotionCurve& curve : track.curves) {
+            auto keys = std::make_shared<std::string>();
+            for (const MotionKey& key : curve.keys) {
+                std::string k(20, '\0');
+                putF32(k, 0, key.time);
+                putU32(k, 4, key.interpolation);
+                putF32(k, 8, key.value);
+                putF32(k, 12, key.inTangent);
+                putF32(k, 16, key.outTangent);
+                *keys += k;
+            }
+            std::string e(32, '\0');
+            putU32(e, 8, uint32_t(curve.keys.size()));
+            putU32(e, 12, curve.channel);
+            putU32(e, 16, curve.preMode);
+            putU32(e, 20, uint32_t(curve.preRepeat));
+            putU32(e, 24, curve.postMode);
+            putU32(e, 28, uint32_t(curve.postRepeat));
+            // The block's size goes into word 1; the key count follows it.
+            curves->elements.push_back({e, nullptr, keys});
+        }
+        std::string e(12, '\0');
+        putU32(e, 8, track.nameHash);
+        trackTable->elements.push_back({e, curves, nullptr});
+    }
+    SectionTable root;
+    // Bytes 12 to 27: the loop flag at 24.
+    root.extra.assign(16, '\0');
+    putU32(root.extra, 12, loop ? 1u : 0u);
+    root.elements.push_back({{}, trackTable, nullptr});
+    return writeSectionTable(root);
+}
+
 } // namespace tools

@@ -61,4 +61,36 @@ struct MaterialUniform {
 std::string writeMaterial(const std::vector<MaterialUniform>& uniforms, const SectionTable& section1 = {},
                           const SectionTable& section2 = {});
 
+struct SkeletonBone {
+    uint32_t nameHash = 0;
+    // Negative: the skeleton itself.
+    int32_t parent = -1;
+};
+// Root element 0 leads to the bone table (16-byte records).
+std::string writeSkeleton(const std::vector<SkeletonBone>& bones);
+
+struct MotionKey {
+    float time = 0;
+    // 0 constant, 1 linear, 2 Hermite, to the next key.
+    uint32_t interpolation = 1;
+    float value = 0;
+    float inTangent = 0;
+    float outTangent = 0;
+};
+struct MotionCurve {
+    uint32_t channel = 0;
+    uint32_t preMode = 0;
+    int32_t preRepeat = 0;
+    uint32_t postMode = 0;
+    int32_t postRepeat = 0;
+    std::vector<MotionKey> keys;
+};
+struct MotionTrack {
+    uint32_t nameHash = 0;
+    std::vector<MotionCurve> curves;
+};
+// The loop flag is bit 0 of the word at byte 24; root element 0 leads to the
+// track table (12-byte tracks, 32-byte curves, 20-byte keys).
+std::string writeMotion(const std::vector<MotionTrack>& tracks, bool loop = false);
+
 } // namespace tools

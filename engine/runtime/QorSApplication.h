@@ -38,6 +38,9 @@ public:
     bool fixedStep = true;
     bool roundToFrames = false;
 
+    // Frames of 1/60 s that one frame stands for.
+    float getFrameStep() const { return framesPerSecond == 60 ? 1.0f : framesPerSecond == 30 ? 2.0f : 0.5f; }
+
     static uint32_t getFrameCounter();
     static bool isTaskUpdateRunning();
 
