@@ -73,6 +73,10 @@ void resizeCornerVertices(QorFbxCornerGroup& group, size_t n) {
 }
 
 void QorFbxDocument::readGeometry(QorFbxNode* node, QorFbxModel* geometry) {
+    // An id met twice is read again from scratch.
+    geometry->mCornerGroups.clear();
+    geometry->mMeshParts.clear();
+    geometry->mTriangleLists.clear();
     std::vector<double> points;
     QorFbxNode* vertices = node->findChild("Vertices");
     if (!vertices || !readDoubleArray(vertices, points)) {
@@ -328,7 +332,8 @@ void QorFbxDocument::finishGeometries() {
     for (QorFbxModel* geometry : mGeometryList) {
         const std::vector<int32_t>& entries = geometry->mPolygonVertexIndices;
         if (geometry->mSkinned) {
-            for (size_t g = 0; g < geometry->mCornerGroups.size(); ++g) {
+            for (size_t g = 0; g < geometry->mCornerGroups.size() && g < geometry->mTriangleLists.size();
+                 ++g) {
                 QorFbxCornerGroup& group = geometry->mCornerGroups[g];
                 group.mFormat |= kFbxFormatWeights | kFbxFormatBones;
                 const std::vector<int32_t>& list = geometry->mTriangleLists[g];

@@ -161,6 +161,14 @@ TEST(QorFbxMesh, BrokenGeometriesLogAndKeepNoParts) {
     }
 }
 
+TEST(QorFbxMesh, AGeometryReadAgainKeepsNothingOfItsFirstReading) {
+    const FbxNode broken{"Geometry", {fbxInt64(1), fbxObjectName("G", "Geometry"), fbxString("Mesh")}, {}};
+    Loaded loaded(file({mesh(1, points(3), {0, 1, -3}, {normals({})}), broken}));
+    ASSERT_EQ(loaded.document.mGeometryList.size(), 2u);
+    EXPECT_TRUE(loaded.geometry().mCornerGroups.empty());
+    EXPECT_TRUE(loaded.geometry().mMeshParts.empty());
+}
+
 TEST(QorFbxMesh, LayersFillCornersByMappingAndReference) {
     // Triangle polygon vertices 0, 1, 2 become corners 2, 0, 1.
     const std::vector<int32_t> triangle = {0, 1, -3};
