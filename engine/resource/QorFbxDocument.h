@@ -2,7 +2,9 @@
 // A model file in the FBX binary format (version 7100 and later), read whole
 // into memory and turned into a tree of node records whose properties are read
 // on demand, then extracted into the engine's axes: objects, the model
-// hierarchy, skin influences and reduced animation curves.
+// hierarchy, skin influences, reduced animation curves and, per geometry, one
+// mesh part per material: shared vertices, a triangle list, a strip and one
+// array per vertex attribute.
 //
 // A node keeps a cursor into the file: each read takes the next property, so
 // an extractor reads a node's properties once, in stored order. A P record of
