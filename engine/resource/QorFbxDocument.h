@@ -2,7 +2,9 @@
 // A model file in the FBX binary format (version 7100 and later), read whole
 // into memory and turned into a tree of node records whose properties are read
 // on demand, then extracted into the engine's axes: objects, the model
-// hierarchy, skin influences and reduced animation curves.
+// hierarchy, skin influences, reduced animation curves and, per geometry, one
+// mesh part per material: shared vertices, a triangle list, a strip and one
+// array per vertex attribute.
 //
 // A node keeps a cursor into the file: each read takes the next property, so
 // an extractor reads a node's properties once, in stored order. A P record of
@@ -64,11 +66,67 @@ struct QorFbxCurveKey {
 // Reduces the keys to those a cubic Hermite curve through them needs.
 void reduceCurveKeys(std::vector<QorFbxCurveKey>& keys);
 
+// One triangle corner of a mesh, cleared to zero so that equal corners have
+// equal bytes and can be told apart by one hash.
+struct QorFbxCornerVertex {
+    float mPosition[3];
+    float mNormal[3];
+    float mTangent[3];
+    float mUV[8][2];
+    float mColor[8][4];
+    float mWeights[4];
+    uint8_t mBones[4];
+};
+static_assert(sizeof(QorFbxCornerVertex) == 248);
+
+// Format bits of a corner group or mesh part.
+enum : uint32_t {
+    kFbxFormatPosition = 1u << 0,
+    kFbxFormatNormal = 1u << 1,
+    kFbxFormatTangent = 1u << 2,
+    kFbxFormatUV0 = 1u << 3,     // sets 0-7: bits 3-10
+    kFbxFormatColor0 = 1u << 11, // sets 0-7: bits 11-18
+    kFbxFormatWeights = 1u << 19,
+    kFbxFormatBones = 1u << 20,
+};
+constexpr int kFbxAttributeCount = 21;
+
+struct QorFbxCornerGroup {
+    std::vector<QorFbxCornerVertex> mVertices; // one per entry of the triangle list
+    uint32_t mFormat = kFbxFormatPosition;
+};
+
+// Resizes the group to n corners, all cleared to zero.
+void resizeCornerVertices(QorFbxCornerGroup& group, size_t n);
+
+struct QorFbxMeshPart {
+    std::vector<QorFbxCornerVertex> mVertices;
+    std::vector<uint32_t> mIndices; // three vertex numbers per triangle
+    std::vector<uint32_t> mStrip;
+    std::map<uint64_t, uint32_t> mVertexMap;
+    // Directed edge (first << 32 | second) to the triangle holding it.
+    std::map<uint64_t, uint32_t> mEdgeMap;
+    uint32_t mFormat = kFbxFormatPosition;
+    float mMin[3] = {3.4028235e38f, 3.4028235e38f, 3.4028235e38f};
+    float mMax[3] = {-3.4028235e38f, -3.4028235e38f, -3.4028235e38f};
+    // One array per format bit, the attribute of every vertex in vertex order.
+    std::array<std::vector<uint8_t>, kFbxAttributeCount> mAttributes;
+
+    // Shares the vertex with an equal earlier one or appends it.
+    void addVertex(const QorFbxCornerVertex& vertex);
+    void buildStrip();
+    void buildAttributeArrays();
+};
+
 // One object of "Objects", of any kind.
 struct QorFbxModel {
     QorFbxModel* mParent = nullptr;
     QorString mName;
     QorString mClass;
+    std::vector<QorFbxCornerGroup> mCornerGroups;
+    std::vector<QorFbxMeshPart> mMeshParts;
+    // Polygon-vertex numbers, three per triangle, one list per material group.
+    std::vector<std::vector<int32_t>> mTriangleLists;
     std::vector<int32_t> mPolygonVertexIndices;
     uint32_t mKind = 0;
     QorFbxModel* mGeometry = nullptr;
@@ -171,6 +229,17 @@ private:
     void readConnections();
     void readGeometry(QorFbxNode* node, QorFbxModel* geometry);
     void finishGeometries();
+    bool readMaterials(QorFbxNode* node, QorFbxModel* geometry,
+                       const std::vector<std::pair<int32_t, int32_t>>& polygons);
+    // Reads the layer's mapping and reference codes; false (logged) when either is missing.
+    bool readLayerCodes(QorFbxNode* layer, int32_t& mapping, int32_t& reference);
+    // Fills `components` floats at `offset` (in words) of every corner from the layer's data.
+    void fillLayer(QorFbxModel* geometry, int32_t mapping, int32_t reference, const std::vector<double>& data,
+                   const std::vector<int32_t>& index, int components, size_t offset, uint32_t bit,
+                   bool convert, bool flipV, const float* fallback);
+    bool readVectorLayer(QorFbxNode* node, QorFbxModel* geometry, bool tangent);
+    void readUVLayer(QorFbxNode* node, QorFbxModel* geometry, int set);
+    void readColorLayer(QorFbxNode* node, QorFbxModel* geometry, int set);
     void readLocalMatrix(QorFbxNode* node, QorFbxModel* model);
     bool readCurve(QorFbxNode* node, QorFbxModel* curve);
     void readCluster(QorFbxNode* node, QorFbxModel* cluster);

@@ -395,7 +395,3 @@ void QorFbxDocument::linkCurve(QorFbxNode* connection, QorFbxModel* curve, QorFb
     }
     reduceCurveKeys(curve->mKeys);
 }
-
-void QorFbxDocument::readGeometry(QorFbxNode*, QorFbxModel*) {}
-
-void QorFbxDocument::finishGeometries() {}

@@ -22,7 +22,19 @@ FbxNode link(int64_t child, int64_t parent, const char* channel) {
     return {"C", {fbxString("OP"), fbxInt64(child), fbxInt64(parent), fbxString(channel)}, {}};
 }
 
-// A scene that reaches every extractor.
+// A mesh layer: mapping and reference texts, its data and an optional index array.
+FbxNode layer(const char* name, const char* mapping, const char* reference, const char* dataName,
+              FbxProperty data, const char* indexName = nullptr, FbxProperty index = {}) {
+    FbxNode node{name,
+                 {fbxInt32(0)},
+                 {{"MappingInformationType", {fbxString(mapping)}, {}},
+                  {"ReferenceInformationType", {fbxString(reference)}, {}},
+                  {dataName, {std::move(data)}, {}}}};
+    if (indexName) node.children.push_back({indexName, {std::move(index)}, {}});
+    return node;
+}
+
+// A scene that reaches every extractor and every mesh layer.
 std::vector<uint8_t> sample(uint32_t version) {
     const std::string bytes = writeFbxBinary(
         version,
@@ -35,7 +47,18 @@ std::vector<uint8_t> sample(uint32_t version) {
           {object("Model", 1, "Root", "Null",
                   {fbxProperties70({fbxP("Lcl Rotation", {fbxDouble(30), fbxDouble(0), fbxDouble(10)})})}),
            object("Geometry", 2, "Body", "Mesh",
-                  {{"LayerElementUV", {fbxInt32(0)}, {{"UV", {fbxDoubleArray({0, 1}, true)}, {}}}}}),
+                  {{"Vertices", {fbxDoubleArray({0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0, 2, 2, 2}, true)}, {}},
+                   {"PolygonVertexIndex", {fbxInt32Array({0, 1, 2, -4, 1, 4, -3, 3, -5})}, {}},
+                   layer("LayerElementMaterial", "ByPolygon", "IndexToDirect", "Materials",
+                         fbxInt32Array({3, 1})),
+                   layer("LayerElementNormal", "ByVertice", "Direct", "Normals",
+                         fbxDoubleArray({0, 0, 1, 0, 0, 1, 0, 1, 0})),
+                   layer("LayerElementTangent", "ByPolygonVertex", "IndexToDirect", "Tangents",
+                         fbxDoubleArray({1, 0, 0}), "TangentsIndex", fbxInt32Array({0, 0, 5, -1})),
+                   layer("LayerElementColor", "ByPolygonVertex", "Direct", "Colors",
+                         fbxDoubleArray({1, 0, 0, 1})),
+                   layer("LayerElementUV", "ByPolygonVertex", "IndexToDirect", "UV",
+                         fbxDoubleArray({0, 1, 0.5, 0.5}, true), "UVIndex", fbxInt32Array({1, 0, 1, 7}))}),
            object("Deformer", 3, "Skin", "Skin"),
            object("Deformer", 4, "Bone", "Cluster",
                   {{"Indexes", {fbxInt32Array({0, 1})}, {}},
