@@ -7,6 +7,7 @@
 #include "game/app/core/cVirtualKeyCtrl.h"
 #include "game/debug/cDebugPrint.h"
 
+#include <cfloat>
 #include <cstdint>
 
 class QorDTI;
@@ -24,4 +25,6 @@ public:
     cTaskCamera* mCamera = nullptr;
     cVirtualKeyCtrl mVirtualKeyCtrl;
     uint8_t mInputBlocked = 0;
+    // What the camera may show: minimum x, maximum x, minimum y, maximum y.
+    float mCameraArea[4] = {-FLT_MAX, FLT_MAX, -FLT_MAX, FLT_MAX};
 };
