@@ -6,6 +6,7 @@
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSOSprite.h"
+#include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/Matrix.h"
 #include "engine/resource/QorSResPool.h"
@@ -144,4 +145,15 @@ void setCurrentRenderingInfo(cRenderingInfo* info) {
 
 cRenderingInfo* getCurrentRenderingInfo() {
     return currentLink().get();
+}
+
+void addSOToInterfacePass(QorSceneGraph::QorSO* object) {
+    cRenderingInfo* info = getCurrentRenderingInfo();
+    QorSceneGraph* graph = info ? info->getInterfaceGraph() : nullptr;
+    if (!graph || !object) return;
+    graph->addSOByPriority(object, 0);
+    QorSResPool* pool = QorSResPool::getInstance();
+    const auto* passes = dynamic_cast<QorSceneGraph::QorResRenderingPass*>(
+        pool ? pool->find(cRenderingInfo::kInterfacePassesHash) : nullptr);
+    object->mShaderSet = passes ? passes->findShaderSet(calcNameHash("ObjInterface")) : nullptr;
 }

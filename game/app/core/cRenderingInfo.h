@@ -70,3 +70,6 @@ public:
 // Null clears the current one.
 void setCurrentRenderingInfo(cRenderingInfo* info);
 cRenderingInfo* getCurrentRenderingInfo();
+// Draws the object in the current interface pass with the "ObjInterface"
+// shader set (none when its resource lacks it); nothing without a current one.
+void addSOToInterfacePass(QorSceneGraph::QorSO* object);

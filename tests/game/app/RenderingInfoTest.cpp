@@ -5,6 +5,7 @@
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOPassList.h"
 #include "engine/graphics/QorSOSprite.h"
+#include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
@@ -161,4 +162,25 @@ TEST_F(RenderingInfo, TheCurrentOneIsAWeakLink) {
     setCurrentRenderingInfo(info.get());
     info.reset();
     EXPECT_EQ(getCurrentRenderingInfo(), nullptr);
+}
+
+TEST_F(RenderingInfo, InterfaceObjectsTakeTheInterfaceShaderSet) {
+    makeWorld();
+    interface = makePasses(cRenderingInfo::kInterfacePassesHash, {desc("Interface", 0)});
+    QorTSharedPointer<QorSceneGraph::QorShaderSet> shaders(new QorSceneGraph::QorShaderSet);
+    interface->setShaderSet(calcNameHash("ObjInterface"), shaders.get());
+    build();
+    QorSOSprite::SPtr object(new QorSOSprite);
+    addSOToInterfacePass(object.get());
+    EXPECT_FALSE(object->mShaderSet) << "no current rendering info";
+    setCurrentRenderingInfo(info.get());
+    addSOToInterfacePass(object.get());
+    EXPECT_EQ(object->mShaderSet.get(), shaders.get());
+
+    interface->setShaderSet(calcNameHash("ObjInterface"), nullptr);
+    QorSOSprite::SPtr plain(new QorSOSprite);
+    plain->mShaderSet = shaders;
+    addSOToInterfacePass(plain.get());
+    EXPECT_FALSE(plain->mShaderSet);
+    setCurrentRenderingInfo(nullptr);
 }
