@@ -200,8 +200,8 @@ public:
     // Layers drawn in the last frame.
     uint8_t getDrawnCount() const { return mDrawnCount; }
     // A cell's size in pixels.
-    float getCellWidth() const { return float(mCellColumns * mChipWidth); }
-    float getCellHeight() const { return float(mCellRows * mChipHeight); }
+    float getCellWidth() const override { return float(mCellColumns * mChipWidth); }
+    float getCellHeight() const override { return float(mCellRows * mChipHeight); }
 
     // Index of the command-tree node holding the code, or kNoNode; with a
     // node, its command count and the address of its list.

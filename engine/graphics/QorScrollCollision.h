@@ -30,6 +30,9 @@ public:
     virtual float getRightWallOffset(const QorVector3& point, uint32_t mask, bool& found) const = 0;
     // Code of the coarse area grid at the point (0 when the map has none).
     virtual uint32_t getCellCode(const QorVector3& point) const = 0;
+    // Size of one cell of that grid; 0 for a map without one.
+    virtual float getCellWidth() const { return 0.0f; }
+    virtual float getCellHeight() const { return 0.0f; }
 
     // The chip grids of the map's layers, in cells. A map without layers
     // keeps these defaults. Callers check the layer index and the cell.

@@ -20,6 +20,13 @@ bool isLockedButton(int32_t buttonId) {
     return (buttonId >= 24 && buttonId <= 32) || (buttonId >= 34 && buttonId <= 36);
 }
 
+// The camera follows works without knowing their class.
+[[maybe_unused]] const bool kCameraReadsWorks = [] {
+    cTaskCamera::sGetWorkPos = [](cWork* work) { return work->getPos(); };
+    cTaskCamera::sGetWorkCenterPos = [](cWork* work) { return work->getCenterPos(); };
+    return true;
+}();
+
 } // namespace
 
 WORK_DEFINE_DTI_EX(cWork, "cWork", &QorTaskNode::sMyDTI, new cWork(), new cWork(a, b, c, d))

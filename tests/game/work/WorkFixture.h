@@ -26,7 +26,7 @@ struct WorkFixture : ::testing::Test {
         application = std::make_shared<TestApplication>();
         QorGameApplication::setCurrent(application);
         scene = new cScene();
-        camera = new cTaskCamera();
+        camera = new cTaskCamera(application);
         scene->mCamera = camera.get();
         application->setCurrentScene(scene.get());
     }
