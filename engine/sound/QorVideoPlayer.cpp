@@ -285,12 +285,16 @@ struct QorVideoPlayer::QorState {
             w % 16 != 0 || h % 16 != 0 || mHeader[2] > QorFramePlane::kMaxLevel)
             return false;
         if (n == 0 || uint64_t(tableOffset()) + uint64_t(n) * 4 > length) return false;
+        if (soundSize() > QorSharedBufferBase::kMaxSize) return false;
         return uint64_t(soundOffset()) + soundSize() <= length;
     }
     bool checkSizeTable(uint64_t length) const {
         uint64_t end = uint64_t(tableOffset()) + uint64_t(frameCount()) * 4;
         for (uint32_t i = 0; i < frameCount(); ++i) {
-            end += loadLE32(mSizeTable->getData() + size_t(i) * 4);
+            const uint32_t size = loadLE32(mSizeTable->getData() + size_t(i) * 4);
+            // A buffer that could not grow to the record would fail on the stream thread.
+            if (size > QorSharedBufferBase::kMaxSize) return false;
+            end += size;
             if (end > length) return false;
         }
         return true;
