@@ -1,7 +1,9 @@
 #include "tools/VideoStreamWriter.h"
 
+#include "engine/core/QorNameHash.h"
 #include "engine/sound/QorVideoFrameDecoder.h"
 #include "tools/LittleEndian.h"
+#include "tools/SoundBankWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -214,7 +216,23 @@ std::string writeVideoStream(const VideoStream& stream) {
         appendU32(out, uint32_t(record.size()));
         records += record;
     }
-    return out + records;
+    out += records;
+    if (!stream.soundBank.empty()) {
+        putU32(out, 16, uint32_t(out.size()));
+        putU32(out, 32, uint32_t(stream.soundBank.size()));
+        out += stream.soundBank;
+    }
+    return out;
+}
+
+std::string videoSoundBank(const std::vector<int16_t>& samples, uint32_t sampleRate) {
+    SoundBankEntry entry;
+    entry.kind = 0;
+    entry.wave.soundId = calcNameHash("QMVAudio");
+    entry.wave.limitKey = calcNameHash("QMVAudioPlayer");
+    entry.wave.sampleRate = sampleRate;
+    entry.wave.intro = samples;
+    return writeSoundBank({entry});
 }
 
 } // namespace tools

@@ -75,7 +75,13 @@ struct VideoStream {
     float scale = 1.0f;
     // RGB pixels, 3 bytes each.
     std::vector<std::vector<uint8_t>> frames;
+    // The sound block (a ".bigrp" bank), placed after the frame records; empty for none.
+    std::string soundBank;
 };
+
+// A sound block for a stream: a bank with one wave, the sound "QMVAudio"
+// counted under the key "QMVAudioPlayer".
+std::string videoSoundBank(const std::vector<int16_t>& samples, uint32_t sampleRate = 48000);
 
 std::string writeVideoStream(const VideoStream& stream);
 

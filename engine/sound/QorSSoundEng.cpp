@@ -401,6 +401,13 @@ void QorSSoundEng::stopInstancesByKey(uint32_t key) {
         if (!(instance.second->getFlags() & QorPlayer::kStopping)) instance.second->stopNow();
 }
 
+void QorSSoundEng::setLimitGroup(uint32_t key, uint32_t maximum) {
+    Locked lock(playerListLock());
+    QorLimitGroup& group = mLimitGroups[key];
+    group.mParams[0] = key;
+    group.mParams[1] = maximum;
+}
+
 void QorSSoundEng::stopAll() {
     for (uint32_t c = 0; c < kCategoryCount; ++c) stopCategory(uint8_t(c), 0.0f);
 }

@@ -77,6 +77,8 @@ public:
 
     // The group of the key, made with its defaults when missing.
     QorLimitGroup& getLimitGroup(uint32_t key) { return mLimitGroups[key]; }
+    // Gives the key's group (made when missing) the key and maximum, under the player list lock.
+    void setLimitGroup(uint32_t key, uint32_t maximum);
     // Null when the key has no group.
     const QorLimitGroup* findLimitGroup(uint32_t key) const;
     const std::map<uint32_t, QorLimitGroup>& getLimitGroups() const { return mLimitGroups; }
