@@ -288,6 +288,7 @@ void buildDockedFrames() {
     tab->addWndFrame(first, nullptr);
     tab->addWndFrame(new QorWndFrame(nullptr, "Tab two", false), nullptr);
     tab->selectWndFrame(first);
+    tab->scrollToWndFrame(first);
 }
 
 // A tree view three levels deep: "Sprites" collapsed over its child, "Sounds"
