@@ -238,6 +238,8 @@ private:
                    const std::vector<int32_t>& index, int components, size_t offset, uint32_t bit,
                    bool convert, bool flipV, const float* fallback);
     bool readVectorLayer(QorFbxNode* node, QorFbxModel* geometry, bool tangent);
+    struct SetLayer;
+    void readSetLayer(QorFbxNode* node, QorFbxModel* geometry, const SetLayer& kind, int set);
     void readUVLayer(QorFbxNode* node, QorFbxModel* geometry, int set);
     void readColorLayer(QorFbxNode* node, QorFbxModel* geometry, int set);
     void readLocalMatrix(QorFbxNode* node, QorFbxModel* model);

@@ -257,74 +257,86 @@ bool QorFbxDocument::readVectorLayer(QorFbxNode* node, QorFbxModel* geometry, bo
     return true;
 }
 
-void QorFbxDocument::readUVLayer(QorFbxNode* node, QorFbxModel* geometry, int set) {
-    char name[32];
-    std::snprintf(name, sizeof name, "LayerElementUV%d", set);
-    QorFbxNode* layer = node->findChild(name);
-    if (!layer) return;
-    int32_t mapping = 0;
-    int32_t reference = 0;
-    if (!readLayerCodes(layer, mapping, reference)) return;
-    if (mapping != 0 && mapping != 1) {
-        log("%016llx:Unsuported uv mapping type.", offsetOf(layer));
-        return;
-    }
-    std::vector<double> data;
-    QorFbxNode* dataNode = layer->findChild("UV");
-    if (!dataNode) {
-        log("%016llx:Failed to get UV.", offsetOf(layer));
-        return;
-    }
-    if (!readDoubleArray(dataNode, data)) {
-        log("%016llx:Failed to get uv.", offsetOf(layer));
-        return;
-    }
-    std::vector<int32_t> index;
-    if (reference == 1) {
-        QorFbxNode* indexNode = layer->findChild("UVIndex");
-        if (!indexNode || !readInt32Array(indexNode, index)) {
-            log("%016llx:Failed to get uv index.", offsetOf(layer));
-            return;
-        }
-    }
-    static const float kFallback[2] = {0.0f, 0.0f};
-    fillLayer(geometry, mapping, reference, data, index, 2, kUVWord + 2 * static_cast<size_t>(set),
-              kFbxFormatUV0 << set, false, true, kFallback);
-}
+// What tells a UV set from a colour set: names, messages and where its
+// values go in a corner.
+struct QorFbxDocument::SetLayer {
+    const char* element;      // "LayerElementUV", numbered by the set
+    const char* mappingError; // unsupported mapping
+    const char* dataName;
+    const char* missingData;
+    const char* unreadableData;
+    const char* indexName;
+    const char* indexError;
+    int components;
+    size_t firstWord;
+    uint32_t firstBit;
+    bool flipV;
+};
 
-void QorFbxDocument::readColorLayer(QorFbxNode* node, QorFbxModel* geometry, int set) {
+void QorFbxDocument::readSetLayer(QorFbxNode* node, QorFbxModel* geometry, const SetLayer& kind, int set) {
     char name[32];
-    std::snprintf(name, sizeof name, "LayerElementColor%d", set);
+    std::snprintf(name, sizeof name, "%s%d", kind.element, set);
     QorFbxNode* layer = node->findChild(name);
     if (!layer) return;
     int32_t mapping = 0;
     int32_t reference = 0;
     if (!readLayerCodes(layer, mapping, reference)) return;
     if (mapping != 0 && mapping != 1) {
-        log("%016llx:Unsuported color mapping type.", offsetOf(layer));
+        log(kind.mappingError, offsetOf(layer));
         return;
     }
     std::vector<double> data;
-    QorFbxNode* dataNode = layer->findChild("Colors");
+    QorFbxNode* dataNode = layer->findChild(kind.dataName);
     if (!dataNode) {
-        log("%016llx:Failed to get Colors.", offsetOf(layer));
+        log(kind.missingData, offsetOf(layer));
         return;
     }
     if (!readDoubleArray(dataNode, data)) {
-        log("%016llx:Failed to get colors.", offsetOf(layer));
+        log(kind.unreadableData, offsetOf(layer));
         return;
     }
     std::vector<int32_t> index;
     if (reference == 1) {
-        QorFbxNode* indexNode = layer->findChild("ColorIndex");
+        QorFbxNode* indexNode = layer->findChild(kind.indexName);
         if (!indexNode || !readInt32Array(indexNode, index)) {
-            log("%016llx:Failed to get color index.", offsetOf(layer));
+            log(kind.indexError, offsetOf(layer));
             return;
         }
     }
     static const float kFallback[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    fillLayer(geometry, mapping, reference, data, index, 4, kColorWord + 4 * static_cast<size_t>(set),
-              kFbxFormatColor0 << set, false, false, kFallback);
+    fillLayer(geometry, mapping, reference, data, index, kind.components,
+              kind.firstWord + size_t(kind.components) * static_cast<size_t>(set), kind.firstBit << set,
+              false, kind.flipV, kFallback);
+}
+
+void QorFbxDocument::readUVLayer(QorFbxNode* node, QorFbxModel* geometry, int set) {
+    static const SetLayer kUV{"LayerElementUV",
+                              "%016llx:Unsuported uv mapping type.",
+                              "UV",
+                              "%016llx:Failed to get UV.",
+                              "%016llx:Failed to get uv.",
+                              "UVIndex",
+                              "%016llx:Failed to get uv index.",
+                              2,
+                              kUVWord,
+                              kFbxFormatUV0,
+                              true};
+    readSetLayer(node, geometry, kUV, set);
+}
+
+void QorFbxDocument::readColorLayer(QorFbxNode* node, QorFbxModel* geometry, int set) {
+    static const SetLayer kColor{"LayerElementColor",
+                                 "%016llx:Unsuported color mapping type.",
+                                 "Colors",
+                                 "%016llx:Failed to get Colors.",
+                                 "%016llx:Failed to get colors.",
+                                 "ColorIndex",
+                                 "%016llx:Failed to get color index.",
+                                 4,
+                                 kColorWord,
+                                 kFbxFormatColor0,
+                                 false};
+    readSetLayer(node, geometry, kColor, set);
 }
 
 void QorFbxDocument::finishGeometries() {

@@ -23,21 +23,6 @@ namespace {
 using G = QorSGraEng;
 using QorGraCmd::Cmd;
 
-DisplaySettings engineDisplaySettings() {
-    const QorEngineSettings& s = getEngineSettings();
-    DisplaySettings d;
-    d.width = s.screenWidth;
-    d.height = s.screenHeight;
-    d.unread = s.frameRate;
-    d.flags = s.displayFlags;
-    return d;
-}
-
-Window* frameWindow() {
-    QorSFrameWindow* frame = QorSFrameWindow::getInstance();
-    return frame ? frame->getWindowHandle() : nullptr;
-}
-
 void reportDeviceFailure(const std::string& reason) {
     platform::debugPrint("The graphics device could not be created: %s\n", reason.c_str());
 }
@@ -287,8 +272,8 @@ const bool kRegistered = [] {
 // ---- the back end ----
 
 QorSGraEng::QorImplDX11::QorImplDX11(QorCmdQueue* queue) : QorImpl(queue) {
-    readDisplaySettings = engineDisplaySettings;
-    mainWindow = frameWindow;
+    readDisplaySettings = readEngineDisplaySettings;
+    mainWindow = getFrameWindowHandle;
     onDeviceFailure = reportDeviceFailure;
 }
 

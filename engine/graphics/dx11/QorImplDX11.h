@@ -6,6 +6,7 @@
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/QorDisplaySettings.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/platform/GraphicsDevice.h"
@@ -71,14 +72,7 @@ struct SamplerDesc {
     uint32_t maxAnisotropy = 1, comparison = kCompareNever;
 };
 
-// The display-settings record the window and option code keep.
-struct DisplaySettings {
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint8_t unread = 0;
-    uint8_t minRefreshRate = 0;
-    uint32_t flags = 0; // bit 0 vertical sync
-};
+using DisplaySettings = QorDisplaySettings;
 
 // One element of a vertex buffer as the inputs find it.
 struct ElementRecord {

@@ -20,21 +20,6 @@ using namespace platform;
 
 namespace {
 
-QorDX9DisplaySettings engineDisplaySettings() {
-    const QorEngineSettings& s = getEngineSettings();
-    QorDX9DisplaySettings d;
-    d.width = s.screenWidth;
-    d.height = s.screenHeight;
-    d.unread = s.frameRate;
-    d.flags = s.displayFlags;
-    return d;
-}
-
-Window* frameWindow() {
-    QorSFrameWindow* frame = QorSFrameWindow::getInstance();
-    return frame ? frame->getWindowHandle() : nullptr;
-}
-
 void reportDeviceFailure(const std::string& reason) {
     std::string text = "The graphics device could not be created: " + reason;
     showErrorBox(kWindowTitle, text.c_str());
@@ -86,8 +71,8 @@ template <class E> uint32_t value(E e) {
 } // namespace
 
 QorDX9Backend::QorDX9Backend() {
-    readDisplaySettings = engineDisplaySettings;
-    mainWindow = frameWindow;
+    readDisplaySettings = readEngineDisplaySettings;
+    mainWindow = getFrameWindowHandle;
     lostDevicePass = [] {
         if (QorSResPool* pool = QorSResPool::getInstance()) pool->onLostDevice();
     };

@@ -7,6 +7,7 @@
 // are written into it.
 
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/QorDisplaySettings.h"
 #include "engine/graphics/QorSGraEngHandle.h"
 #include "engine/platform/GraphicsDevice.h"
 
@@ -21,14 +22,7 @@ namespace math {
 struct Matrix;
 }
 
-// The display-settings record the window and option code keep.
-struct QorDX9DisplaySettings {
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint8_t unread = 0; // not read by the back end
-    uint8_t minRefreshRate = 0;
-    uint32_t flags = 0; // bit 0 vertical sync, bit 1 full screen, bit 2 minimum refresh applies
-};
+using QorDX9DisplaySettings = QorDisplaySettings;
 
 class QorDX9Backend {
 public:
