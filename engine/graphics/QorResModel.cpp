@@ -83,23 +83,13 @@ void QorResModelGeometry::setBox(const float* min, const float* max) {
 
 // ---------------------------------------------------------------------------
 
-QorResModelInfo::QorResModelInfo(uint32_t nameHash) : QorRes(nameHash) {}
-QorResModelInfo::QorResModelInfo(const char* name) : QorRes(name) {}
+QorResModelInfo::QorResModelInfo(uint32_t nameHash) : QorResSectionData(nameHash) {}
+QorResModelInfo::QorResModelInfo(const char* name) : QorResSectionData(name) {}
 
-QorResModelInfo::~QorResModelInfo() {
-    QorSharedInstanceLock lock;
-    mData.reset();
-}
+QorResModelInfo::~QorResModelInfo() = default;
 
 void QorResModelInfo::setData(QorSharedBuffer* data) {
-    {
-        QorSharedInstanceLock lock;
-        mData = data;
-    }
-    mDataStart = data ? data->getData() : nullptr;
-    const QorSectionTable info =
-        data ? QorSectionTable::at(data->getData(), data->getSize(), 0).getSection(0) : QorSectionTable();
-    mInfo = info.getStart();
+    mInfo = keepData(data).getStart();
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/graphics/QorResSectionData.h"
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorSceneGraph.h"
 #include "engine/resource/QorRes.h"
@@ -89,7 +90,7 @@ private:
     float mBoxMax[3];
 };
 
-class QorResModelInfo : public QorRes {
+class QorResModelInfo : public QorResSectionData {
 public:
     using SPtr = QorTSharedPointer<QorResModelInfo>;
 
@@ -101,13 +102,9 @@ public:
     // to (null when there is none).
     void setData(QorSharedBuffer* data);
 
-    QorSharedBuffer* getData() const { return mData.get(); }
-    const uint8_t* getDataStart() const { return mDataStart; }
     const uint8_t* getInfo() const { return mInfo; }
 
 private:
-    QorSharedBuffer::SPtr mData;
-    const uint8_t* mDataStart = nullptr;
     const uint8_t* mInfo = nullptr;
 };
 

@@ -2,46 +2,24 @@
 
 #include "engine/core/QorLittleEndian.h"
 
-namespace {
-QorSectionTable firstSection(QorSharedBuffer* data) {
-    return data ? QorSectionTable::at(data->getData(), data->getSize(), 0).getSection(0) : QorSectionTable();
-}
-} // namespace
+QorResSkeleton::QorResSkeleton(uint32_t nameHash) : QorResSectionData(nameHash) {}
+QorResSkeleton::QorResSkeleton(const char* name) : QorResSectionData(name) {}
 
-QorResSkeleton::QorResSkeleton(uint32_t nameHash) : QorRes(nameHash) {}
-QorResSkeleton::QorResSkeleton(const char* name) : QorRes(name) {}
-
-QorResSkeleton::~QorResSkeleton() {
-    QorSharedInstanceLock lock;
-    mData.reset();
-}
+QorResSkeleton::~QorResSkeleton() = default;
 
 void QorResSkeleton::setData(QorSharedBuffer* data) {
-    {
-        QorSharedInstanceLock lock;
-        mData = data;
-    }
-    mDataStart = data ? data->getData() : nullptr;
-    mBones = firstSection(data);
+    mBones = keepData(data);
 }
 
 // ---------------------------------------------------------------------------
 
-QorResMotion::QorResMotion(uint32_t nameHash) : QorRes(nameHash) {}
-QorResMotion::QorResMotion(const char* name) : QorRes(name) {}
+QorResMotion::QorResMotion(uint32_t nameHash) : QorResSectionData(nameHash) {}
+QorResMotion::QorResMotion(const char* name) : QorResSectionData(name) {}
 
-QorResMotion::~QorResMotion() {
-    QorSharedInstanceLock lock;
-    mData.reset();
-}
+QorResMotion::~QorResMotion() = default;
 
 void QorResMotion::setData(QorSharedBuffer* data) {
-    {
-        QorSharedInstanceLock lock;
-        mData = data;
-    }
-    mDataStart = data ? data->getData() : nullptr;
-    mTracks = firstSection(data);
+    mTracks = keepData(data);
     mAnimatedBones.clear();
     const uint32_t count = getTrackCount();
     for (uint32_t t = 0; t < count; ++t) {
@@ -62,7 +40,7 @@ void QorResMotion::setData(QorSharedBuffer* data) {
 }
 
 uint32_t QorResMotion::getDataFlags() const {
-    return mData && isInside(24, 4, mData->getSize()) ? loadLE32(mDataStart + 24) : 0;
+    return getData() && isInside(24, 4, getData()->getSize()) ? loadLE32(getDataStart() + 24) : 0;
 }
 
 QorSectionTable QorResMotion::getCurveTable(uint32_t index) const {
@@ -71,8 +49,8 @@ QorSectionTable QorResMotion::getCurveTable(uint32_t index) const {
 
 const uint8_t* QorResMotion::getKeys(const QorSectionTable& curves, uint32_t index) const {
     const uint8_t* curve = curves.getElement(index, kCurveSize);
-    if (!curve || !mData) return nullptr;
+    if (!curve || !getData()) return nullptr;
     const uint64_t at = uint64_t(curves.getBase()) + loadLE32(curve);
     const uint64_t bytes = uint64_t(loadLE32(curve + 8)) * kKeySize;
-    return isInside(at, bytes, mData->getSize()) ? mDataStart + at : nullptr;
+    return isInside(at, bytes, getData()->getSize()) ? getDataStart() + at : nullptr;
 }

@@ -15,13 +15,13 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
+#include "engine/graphics/QorResSectionData.h"
 #include "engine/graphics/QorSectionTable.h"
-#include "engine/resource/QorRes.h"
 
 #include <cstdint>
 #include <set>
 
-class QorResSkeleton : public QorRes {
+class QorResSkeleton : public QorResSectionData {
 public:
     using SPtr = QorTSharedPointer<QorResSkeleton>;
 
@@ -35,20 +35,16 @@ public:
     // to (null when there is none).
     void setData(QorSharedBuffer* data);
 
-    QorSharedBuffer* getData() const { return mData.get(); }
-    const uint8_t* getDataStart() const { return mDataStart; }
     const uint8_t* getBoneTable() const { return mBones.getStart(); }
     uint32_t getBoneCount() const { return mBones.getCount(); }
     // Null when the record leaves the data.
     const uint8_t* getBone(uint32_t index) const { return mBones.getElement(index, kBoneSize); }
 
 private:
-    QorSharedBuffer::SPtr mData;
-    const uint8_t* mDataStart = nullptr;
     QorSectionTable mBones;
 };
 
-class QorResMotion : public QorRes {
+class QorResMotion : public QorResSectionData {
 public:
     using SPtr = QorTSharedPointer<QorResMotion>;
 
@@ -65,8 +61,6 @@ public:
     // those with a curve of more than one key.
     void setData(QorSharedBuffer* data);
 
-    QorSharedBuffer* getData() const { return mData.get(); }
-    const uint8_t* getDataStart() const { return mDataStart; }
     // 0 when the data are too short to hold them.
     uint32_t getDataFlags() const;
     bool isLooping() const { return (getDataFlags() & kLoopFlag) != 0; }
@@ -80,8 +74,6 @@ public:
     const std::set<uint32_t>& getAnimatedBones() const { return mAnimatedBones; }
 
 private:
-    QorSharedBuffer::SPtr mData;
-    const uint8_t* mDataStart = nullptr;
     QorSectionTable mTracks;
     std::set<uint32_t> mAnimatedBones;
 };
