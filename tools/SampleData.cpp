@@ -6,6 +6,7 @@
 #include "engine/resource/QorLoadTask.h"
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
+#include "engine/runtime/QorEngineSettings.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
@@ -18,10 +19,12 @@
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"
 #include "tools/ShaderFileWriter.h"
+#include "tools/ShaderLayoutWriter.h"
 #include "tools/SoundArchiveWriter.h"
 #include "tools/SoundBankWriter.h"
 #include "tools/SpriteAnimWriter.h"
 #include "tools/StorageNames.h"
+#include "tools/VideoStreamWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +227,70 @@ std::string tintFile() {
     return writeShaderFile(shader);
 }
 
+// The sprite batch's vertex shader: the view-projection in c0 to c3.
+const char* const kVideoVertexCode = R"(in vec3 POSITION0;
+in vec2 TEX_COORD0;
+in vec4 COLOR0;
+out vec2 texCoord;
+out vec4 modColor;
+void main() {
+    gl_Position = vec4(POSITION0, 1.0) * constantMatrix(0);
+    texCoord = TEX_COORD0;
+    modColor = COLOR0;
+}
+)";
+
+// "BIAS" in c0, the three rows of "PARAMS" in c1 to c3.
+const char* const kVideoPixelCode = R"(in vec2 texCoord;
+in vec4 modColor;
+void main() {
+    float luma = texture(samplers[0], texCoord).r;
+    vec2 chroma = texture(samplers[0], texCoord * 0.5).gb;
+    vec4 texel = vec4(luma, chroma, 0.0) + pc[0];
+    PIXEL_COLOR = vec4(dot(pc[1], texel), dot(pc[2], texel), dot(pc[3], texel), 1.0) * modColor;
+}
+)";
+
+std::string shaderSetsFile() {
+    ObjSeqFileWriter file;
+    file.sequence.headerSize = 108;
+    ObjSeqSequence sequence;
+    sequence.id = 1;
+    sequence.length = 1.0f;
+    sequence.nodes.resize(1);
+    sequence.nodes[0].name = calcNameHash("Shaders");
+    file.sequence.sequences.push_back(sequence);
+    file.sequence.meshes.push_back(makeQuadMesh(16.0f, 16.0f));
+
+    const uint32_t diffusePass = calcNameHash("Diffuse");
+    enum : uint32_t { kVideoVertex = 1, kVideoPixel = 2 };
+    ObjSeqFileShader vertex;
+    vertex.id = kVideoVertex;
+    vertex.stage = 0;
+    vertex.elements = {{2, 0, 0, "position"}, {1, 4, 0, "uv"}, {3, 5, 0, "modColor"}};
+    vertex.description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    vertex.code = kVideoVertexCode;
+    ObjSeqFileShader pixel;
+    pixel.id = kVideoPixel;
+    pixel.stage = 1;
+    pixel.description =
+        writeShaderLayout(64, {{"BIAS", 0, 3, 16, 16, 1}, {"PARAMS", 16, 3, 48, 48, 1}}, {{}});
+    pixel.code = kVideoPixelCode;
+    file.shaders = {vertex, pixel};
+
+    ObjSeqFileShaderMember member;
+    member.passName = diffusePass;
+    member.shaders[0] = kVideoVertex;
+    member.shaders[1] = kVideoPixel;
+    member.alphaBlend = 7;
+    file.shaderSets = {{.key = calcNameHash("Video"), .memberSize = 64, .members = {member}}};
+    std::string pass;
+    putU32(pass, 0, diffusePass);
+    file.passDescs = {pass};
+    file.passDescSize = 4;
+    return file.file();
+}
+
 // One cell map drawing from one 32x32 image.
 std::string animFile() {
     SpriteAnimContainer container;
@@ -291,6 +358,7 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase/Area.stb", 1, true, areaFile},
         {"Showcase/Tint.sdf", 1, true, tintFile},
         {"Showcase/Anim.ssbpi", 1, true, animFile},
+        {"Showcase/Shaders.osb", 1, true, shaderSetsFile, false, kSampleShaderSetsKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -317,6 +385,33 @@ std::string makeTestCardPixels() {
             pixels.append(reinterpret_cast<const char*>(texel), 4);
         }
     return pixels;
+}
+
+std::string makeSampleVideo() {
+    constexpr uint32_t kWidth = 64, kHeight = 32, kFrames = 16, kSquare = 8;
+    VideoStream stream;
+    stream.width = kWidth;
+    stream.height = kHeight;
+    stream.framesPerSecond = 30.0f;
+    for (uint32_t frame = 0; frame < kFrames; ++frame) {
+        std::vector<uint8_t> rgb;
+        rgb.reserve(kWidth * kHeight * 3);
+        for (uint32_t y = 0; y < kHeight; ++y)
+            for (uint32_t x = 0; x < kWidth; ++x) {
+                const bool square = y < kSquare && x >= frame * 4 && x < frame * 4 + kSquare;
+                for (const uint8_t channel : kSampleVideoColor) rgb.push_back(square ? 255 : channel);
+            }
+        stream.frames.push_back(std::move(rgb));
+    }
+    // A little longer than the pictures, 330 Hz faded in and out.
+    const uint32_t samples = 28800, edge = 480;
+    std::vector<int16_t> tone;
+    for (uint32_t f = 0; f < samples; ++f) {
+        const double ramp = std::min({1.0, double(f) / edge, double(samples - 1 - f) / edge});
+        tone.push_back(int16_t(std::lround(6000.0 * ramp * std::sin(2.0 * M_PI * 330.0 * f / 48000.0))));
+    }
+    stream.soundBank = videoSoundBank(tone);
+    return writeVideoStream(stream);
 }
 
 static std::string makeSampleSoundBank() {
@@ -448,6 +543,13 @@ bool writeSampleData(const std::string& root, std::string& error) {
             error = "cannot write " + root + "/" + sound.name;
             return false;
         }
+    // Videos are plain files in the platform folder.
+    const std::string video = root + "/" + getEngineSettings().platformName + "/" + kSampleVideoName;
+    if (!platform::makeFolders(video.substr(0, video.find_last_of('/'))) ||
+        !platform::writeFileAtomic(video, makeSampleVideo())) {
+        error = "cannot write " + video;
+        return false;
+    }
     for (const auto& [path, bytes] : makeSampleTextFiles())
         if (!platform::writeFileAtomic(root + "/" + path, bytes)) {
             error = "cannot write " + root + "/" + path;

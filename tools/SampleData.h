@@ -80,6 +80,19 @@ inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
                                                            "Sounds/OZR2_VOICE_EN"};
 
+// The object sequence that holds the game's shader sets by name, under the
+// key the game looks it up by ("Showcase/Shaders.osb"). Its set "Video" turns
+// the video player's texture into colour: luma from red at the sprite's
+// coordinates, Cb and Cr from green and blue at half of them, plus "BIAS",
+// times the rows of "PARAMS".
+inline constexpr uint32_t kSampleShaderSetsKey = 0x8654F6DDu;
+// A 16-frame 64x32 video at 30 frames a second with a tone track, opened by
+// this name in the data root's platform folder: solid RGB (200, 40, 40) with a
+// white 8x8 square that moves four pixels a frame along the top edge.
+inline constexpr char kSampleVideoName[] = "Video/Sample.qmv";
+inline constexpr uint8_t kSampleVideoColor[3] = {200, 40, 40};
+std::string makeSampleVideo();
+
 // The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
 // and "en", enciphered JSON at their storage paths (getStoragePath).
 struct SampleText {

@@ -125,8 +125,8 @@ class QorVideoPlayer::QorStreamThread : public QorVideoThreadObject<QorStreamThr
 public:
     using SPtr = QorTSharedPointer<QorStreamThread>;
 
-    QorStreamThread(QorFileReader* reader, QorSharedBuffer* sizeTable, uint32_t total)
-        : mReader(reader), mSizeTable(sizeTable), mTotal(total) {
+    QorStreamThread(QorFileReader* reader, QorSharedBuffer* sizeTable, uint32_t total, int64_t firstRecord)
+        : mReader(reader), mSizeTable(sizeTable), mTotal(total), mPosition(firstRecord) {
         for (auto& slot : mRing) slot = new QorSharedBuffer();
     }
 
@@ -139,7 +139,8 @@ public:
             const uint32_t size = loadLE32(mSizeTable->getData() + size_t(produced) * 4);
             // Grows only: the capacity becomes the power of two above the size.
             if (buffer->getSize() < size) buffer->resize(size, true);
-            mReader->request(buffer, size, -1);
+            mReader->request(buffer, size, mPosition);
+            mPosition = -1;
             mReader->waitDone();
             if (mReader->isStopRequested() || isStopRequested()) return true;
             mProduced.store(++produced, std::memory_order_release);
@@ -169,6 +170,9 @@ private:
     std::atomic<uint32_t> mProduced{0};
     std::atomic<uint32_t> mConsumed{0};
     uint32_t mTotal;
+    // Where the first record starts; then -1, on from the last read. The sound
+    // block may have been read since the size table, from anywhere in the file.
+    int64_t mPosition;
 };
 
 // Decodes frames ahead into a ring of eight images.
@@ -180,7 +184,8 @@ public:
         : mSizeTable(sizeTable) {
         std::memcpy(mHeader, header, kHeaderSize);
         mTotal = loadLE32(header + 12);
-        mStream = new QorStreamThread(reader, sizeTable, mTotal);
+        mStream = new QorStreamThread(reader, sizeTable, mTotal,
+                                      int64_t(loadLE32(header + 20)) + int64_t(mTotal) * 4);
         QorJSONValue::SPtr params(new QorJSONValue);
         char scale[32];
         std::snprintf(scale, sizeof scale, "%.9g", double(loadLEF32(header + 8)));

@@ -17,7 +17,7 @@
 // frames; closes the box and makes the sample map the current stage's map (as
 // the action stage does) behind the card, panning the camera across it. With
 // --shots the last card frame becomes DIR/card.png and every few map frames
-// DIR/map_N.png. Exits 0 when every file arrived ready and both were shown, 1
+// DIR/map_N.png. Exits 0 when every file arrived ready and all three were shown, 1
 // otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -32,7 +32,9 @@
 #include "engine/graphics/QorResSSBP.h"
 #include "engine/graphics/QorSGraEng.h"
 #include "engine/graphics/QorSOMapChip.h"
+#include "engine/graphics/QorSOSprite.h"
 #include "engine/graphics/QorScroll.h"
+#include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
@@ -52,6 +54,7 @@
 #include "engine/runtime/main/QorEngineStart.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSceneObjSeq.h"
+#include "engine/sound/QorVideoPlayer.h"
 #include "engine/window/QorMessageBox.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
@@ -70,6 +73,8 @@
 #include "engine/window/QorWndView.h"
 #include "tools/SampleData.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -96,6 +101,21 @@ constexpr float kMapScale = 2.0f;
 // Above the map's layers (priorities 0 and 16).
 constexpr int32_t kCardPriority = 32;
 
+// The video's frames after it starts, the clock's step for each (at 30
+// frames a second, game frame n shows video frame n / 2 - 1 whatever the
+// float rounding), its scale and priority (above the card).
+constexpr long kVideoFrames = 9;
+constexpr int64_t kVideoStepNanoseconds = 16'700'000;
+constexpr float kVideoScale = 4.0f;
+constexpr uint32_t kVideoPriority = 64;
+// Seconds of real time the video gets to decode its first frames.
+constexpr int kVideoStartSeconds = 20;
+
+std::atomic<int64_t> gVideoClock{0};
+int64_t videoClock() {
+    return gVideoClock.load();
+}
+
 struct Names {
     std::map<uint32_t, std::string> nodes; // key -> tree path
     std::map<uint32_t, std::string> kinds; // kind -> extension
@@ -104,7 +124,7 @@ struct Names {
 Names sampleNames() {
     Names names;
     for (const tools::SampleNode& node : tools::makeSampleTree()) {
-        names.nodes[calcNameHash(node.name.c_str())] = node.name;
+        names.nodes[tools::sampleNodeKey(node)] = node.name;
         const size_t dot = node.name.find_last_of('.');
         if (node.isFile && dot != std::string::npos) {
             const std::string extension = node.name.substr(dot + 1);
@@ -503,6 +523,93 @@ bool showMap(const QorObjSeq::SPtr& card, const std::string& shots) {
     return shown && written && drawn == 2;
 }
 
+// Runs one frame of the application on the video clock, a step later.
+void videoFrame() {
+    gVideoClock += kVideoStepNanoseconds;
+    QorSFrameWindow::getInstance()->getImplementation()->frame(QorSApplication::getInstance());
+}
+
+// The centre pixel of the last presented frame; false without one.
+bool centrePixel(uint8_t rgb[3]) {
+    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
+    platform::Image image;
+    if (!impl || !impl->backend().device() || !impl->backend().device()->readPresentedFrame(image) ||
+        image.width == 0 || image.height == 0)
+        return false;
+    const uint8_t* pixel = &image.rgba[(size_t(image.height / 2) * image.width + image.width / 2) * 4];
+    std::memcpy(rgb, pixel, 3);
+    return true;
+}
+
+// Starts the sample video on a sprite in the root view through the "Video"
+// shader set, as the special-skill cut-in does, in the task walk of a frame
+// (the player's texture commands reach the graphics engine only while a frame
+// records).
+class VideoStage : public QorTask {
+public:
+    using SPtr = QorTSharedPointer<VideoStage>;
+
+    explicit VideoStage(QorSceneGraph::QorShaderSet* set) : mSet(set) {}
+
+    bool update() override {
+        if (mPlayer) return false;
+        mPlayer = new QorVideoPlayer(tools::kSampleVideoName);
+        QorSOSprite* sprite = mPlayer->getSprite();
+        sprite->mShaderSet = mSet;
+        sprite->mLocalMatrix.scale(kVideoScale, kVideoScale, 1.0f);
+        QorSWndEng::getInstance()->getRootView()->getSceneGraph()->addSOByPriority(sprite, kVideoPriority);
+        QorSApplication::getInstance()->addTask(mPlayer.get());
+        mPlayer->mPlayFlag = 1;
+        return false;
+    }
+
+    QorTSharedPointer<QorSceneGraph::QorShaderSet> mSet;
+    QorTSharedPointer<QorVideoPlayer> mPlayer;
+};
+
+bool showVideo(const std::string& shots) {
+    auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(tools::kSampleShaderSetsKey));
+    QorSceneGraph::QorShaderSet* set = sets ? sets->findShaderSet(calcNameHash("Video")) : nullptr;
+    if (!set) {
+        std::printf("no \"Video\" shader set\n");
+        return false;
+    }
+    VideoStage::SPtr stage(new VideoStage(set));
+    QorSApplication::getInstance()->addTask(stage.get());
+
+    // Frames until the player has decoded ahead and started its sound track;
+    // its clock then counts only the steps below.
+    int64_t ticksPerSecond = 0;
+    const int64_t now = platform::counterValue();
+    gVideoClock = platform::counterFrequency(ticksPerSecond) && ticksPerSecond > 0
+                      ? int64_t(double(now) * 1e9 / double(ticksPerSecond))
+                      : int64_t(platform::milliseconds()) * 1'000'000;
+    platform::setCounterOverride(&videoClock);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kVideoStartSeconds);
+    while (!(stage->mPlayer && stage->mPlayer->mStartedFlag) && std::chrono::steady_clock::now() < deadline) {
+        videoFrame();
+        platform::yieldThread();
+    }
+    const bool started = stage->mPlayer && stage->mPlayer->mStartedFlag;
+    long frames = 0;
+    for (; started && frames < kVideoFrames; ++frames) videoFrame();
+    platform::setCounterOverride(nullptr);
+
+    uint8_t centre[3] = {};
+    bool written = true, read = true;
+    if (!shots.empty()) {
+        written = writeShot(shots, "video.png");
+        read = centrePixel(centre);
+    }
+    std::printf("video shown for %ld frames, centre %u %u %u\n", frames, centre[0], centre[1], centre[2]);
+    if (stage->mPlayer) {
+        stage->mPlayer->end();
+        stage->mPlayer->getSprite()->unlink();
+    }
+    stage->detach(false);
+    return started && written && read;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -546,7 +653,7 @@ int main(int argc, char** argv) {
                     if (auto* impl =
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
-                shown = showCard(card, shots) && showMap(card, shots);
+                shown = showCard(card, shots) && showMap(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

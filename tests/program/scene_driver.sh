@@ -13,7 +13,10 @@
 # "File" list open and a pull-down with "Pad" chosen and its list open along the
 # top; a caution box with "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
-# the card, the caution box closed, equal theirs.
+# the card, the caution box closed, equal theirs; so does the frame of the
+# sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
+# white square on its top edge, four times its size in the middle), whose
+# centre reads within 4 of that colour.
 set -euo pipefail
 tool=$1
 driver=$2
@@ -34,18 +37,23 @@ grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" |
 grep -Eq '^resource [0-9a-f]{8} bin ready Showcase/Note\.bin bytes 4e4f544500017f80ff$' "$work/log.txt" ||
     fail "note not ready with its bytes"
 grep -Eq '^resource [0-9a-f]{8} bfb ready Showcase/Sheet\.bfb$' "$work/log.txt" || fail "sheet not ready"
-for file in Map.scb Area.stb Tint.sdf Anim.ssbpi; do
+for file in Map.scb Area.stb Tint.sdf Anim.ssbpi Shaders.osb; do
     grep -Eq "^resource [0-9a-f]{8} ${file##*.} ready Showcase/${file//./\\.}\$" "$work/log.txt" ||
         fail "$file not ready"
 done
-[ "$(grep -c '^resource ' "$work/log.txt")" -eq 7 ] || fail "not exactly seven resources"
-grep -q '^showcase loaded: 7 resources' "$work/log.txt" || fail "load did not end"
+[ "$(grep -c '^resource ' "$work/log.txt")" -eq 8 ] || fail "not exactly eight resources"
+grep -q '^showcase loaded: 8 resources' "$work/log.txt" || fail "load did not end"
 grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
+read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
+[ -n "${b:-}" ] || fail "video not shown"
+near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 4 ]; }
+near "$r" 200 && near "$g" 40 && near "$b" 40 || fail "the video's centre is $r $g $b, not 200 40 40"
 here=$(dirname "$0")
 cmp -s "$work/shots/card.png" "$here/scene_driver_card.png" || fail "the card frame differs from the golden image"
 for n in 0 1 2; do
     cmp -s "$work/shots/map_$n.png" "$here/scene_driver_map_$n.png" ||
         fail "map frame $n differs from the golden image"
 done
-cmp -s "$work/last.png" "$work/shots/map_2.png" || fail "the screenshot is not the last map frame"
+cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
+cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

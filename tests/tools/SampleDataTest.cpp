@@ -1,8 +1,11 @@
 #include "tools/SampleData.h"
 
+#include "engine/core/QorJSONValue.h"
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/tFileTableWin.h"
+#include "engine/sound/QorVideoFrameDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +39,16 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     for (uint32_t i = table.indexOf(folder) + 1;
          i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
         files.push_back(table.get(i));
-    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb", "Showcase/Map.scb",
-                           "Showcase/Area.stb", "Showcase/Tint.sdf", "Showcase/Anim.ssbpi"};
-    const char* kinds[] = {"osb", "bin", "bfb", "scb", "stb", "sdf", "ssbpi"};
+    const char* names[] = {"Showcase/Card.osb",   "Showcase/Note.bin",   "Showcase/Sheet.bfb",
+                           "Showcase/Map.scb",    "Showcase/Area.stb",   "Showcase/Tint.sdf",
+                           "Showcase/Anim.ssbpi", "Showcase/Shaders.osb"};
+    const char* kinds[] = {"osb", "bin", "bfb", "scb", "stb", "sdf", "ssbpi", "osb"};
     ASSERT_EQ(files.size(), std::size(names));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_TRUE(files[i].isFile());
-        EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
+        // The shader sets stand under the key the game looks them up by.
+        EXPECT_EQ(files[i].getKey(), i == 7 ? tools::kSampleShaderSetsKey : calcNameHash(names[i]));
         EXPECT_EQ(files[i].getKind(), calcNameHash(kinds[i]));
         EXPECT_TRUE(files[i].isCompressed());
         EXPECT_EQ(files[i].getOffset(), 0u);
@@ -51,4 +56,39 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
         EXPECT_EQ(path, tools::sampleStoragePath(files[i].getKey()));
         EXPECT_EQ(std::filesystem::file_size(root + "/" + path), files[i].getSize());
     }
+}
+
+// The sample video decodes to its colour away from the moving square, once
+// turned into RGB as the "Video" shader set does.
+TEST(SampleData, VideoFramesDecodeToTheirColour) {
+    const std::string video = tools::makeSampleVideo();
+    ASSERT_GE(video.size(), 40u);
+    const auto* bytes = reinterpret_cast<const uint8_t*>(video.data());
+    const uint32_t width = loadLE16(bytes + 24), height = loadLE16(bytes + 26), frames = loadLE32(bytes + 12);
+    EXPECT_EQ(width, 64u);
+    EXPECT_EQ(height, 32u);
+    EXPECT_EQ(frames, 16u);
+    EXPECT_NE(loadLE32(bytes + 32), 0u) << "no sound track";
+    QorJSONValue params;
+    params.addChild(new QorJSONValue("VideoDCTScale", "1"));
+    params.addChild(new QorJSONValue("VideoDCTLowPass", std::to_string(bytes[2] + 1).c_str()));
+    QorVideoPlayer::QorFrameDecoder decoder;
+    ASSERT_TRUE(decoder.init(width, height, params));
+    size_t record = loadLE32(bytes + 20) + size_t(frames) * 4;
+    for (uint32_t frame = 0; frame < frames; ++frame) {
+        SCOPED_TRACE(frame);
+        const uint32_t size = loadLE32(bytes + loadLE32(bytes + 20) + frame * 4);
+        ASSERT_LE(record + size, video.size());
+        decoder.decodeFrame(bytes + record, size);
+        record += size;
+        // Luma in byte 2 at the pixel, Cb and Cr in bytes 1 and 0 at half its coordinates.
+        const std::vector<uint8_t>& image = decoder.getImage();
+        const auto at = [&](uint32_t x, uint32_t y, uint32_t b) {
+            return image[(y * width + x) * 4 + b] / 255.0;
+        };
+        const double y = at(32, 16, 2), cb = at(16, 8, 1) - 0.5, cr = at(16, 8, 0) - 0.5;
+        const double rgb[3] = {y + 1.402 * cr, y - 0.3441363 * cb - 0.7141363 * cr, y + 1.772 * cb};
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[c] * 255.0, tools::kSampleVideoColor[c], 4.0) << c;
+    }
+    decoder.stopWorkers();
 }

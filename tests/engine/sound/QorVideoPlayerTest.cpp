@@ -157,33 +157,43 @@ struct QorVideoPlayerTest : ::testing::Test {
     std::vector<QorTSharedPointer<QorVideoPlayer>> players;
 };
 
+// With a sound block after the records, the records are still read from
+// where the size table ends.
 TEST_F(QorVideoPlayerTest, TheTextureStartsBlackAndFramesComeEverySecondGameFrame) {
-    QorVideoPlayer& player = *makePlayer(writeFile("v.qmv", tools::writeVideoStream(greyStream(16, false))));
-    ASSERT_EQ(creates(), 1u);
-    auto start = writes();
-    ASSERT_EQ(start.size(), 1u);
-    const uint8_t* black = start[0]->mPixels.mBuffer->getData();
-    EXPECT_EQ(black[0], 128);
-    EXPECT_EQ(black[1], 128);
-    EXPECT_EQ(black[2], 0);
-    EXPECT_EQ(black[3], 255);
-    EXPECT_EQ(start[0]->mWidth, int32_t(kSide));
-    EXPECT_EQ(start[0]->mFormat, 0);
+    for (const bool withSound : {false, true}) {
+        SCOPED_TRACE(withSound ? "with sound" : "without sound");
+        setSeconds(0.0);
+        const size_t earlier = writes().size(), earlierCreates = creates();
+        QorVideoPlayer& player =
+            *makePlayer(writeFile("v.qmv", tools::writeVideoStream(greyStream(16, withSound))));
+        ASSERT_EQ(creates(), earlierCreates + 1);
+        auto start = writes();
+        ASSERT_EQ(start.size(), earlier + 1);
+        const uint8_t* black = start.back()->mPixels.mBuffer->getData();
+        EXPECT_EQ(black[0], 128);
+        EXPECT_EQ(black[1], 128);
+        EXPECT_EQ(black[2], 0);
+        EXPECT_EQ(black[3], 255);
+        EXPECT_EQ(start.back()->mWidth, int32_t(kSide));
+        EXPECT_EQ(start.back()->mFormat, 0);
 
-    stepUntilStarted(player);
-    // The eight frames decoded ahead: one upload every second step at 60 steps a second.
-    std::vector<size_t> uploadSteps;
-    for (int step = 1; step <= 16; ++step) {
-        setSeconds(step / 60.0 + 1e-4);
-        const size_t before = writes().size();
-        ASSERT_FALSE(player.update());
-        const size_t made = writes().size() - before;
-        ASSERT_LE(made, 1u);
-        if (made) uploadSteps.push_back(size_t(step));
+        stepUntilStarted(player);
+        // The eight frames decoded ahead: one upload every second step at 60 steps a second.
+        std::vector<size_t> uploadSteps;
+        for (int step = 1; step <= 16; ++step) {
+            setSeconds(step / 60.0 + 1e-4);
+            const size_t before = writes().size();
+            ASSERT_FALSE(player.update());
+            const size_t made = writes().size() - before;
+            ASSERT_LE(made, 1u);
+            if (made) uploadSteps.push_back(size_t(step));
+        }
+        EXPECT_EQ(uploadSteps, (std::vector<size_t>{2, 4, 6, 8, 10, 12, 14, 16}));
+        const auto all = writes();
+        for (size_t i = earlier + 1; i < all.size(); ++i)
+            EXPECT_NEAR(lumaOf(*all[i]), 10 * (i - earlier - 1), 2) << i;
+        player.mPlayFlag = 0;
     }
-    EXPECT_EQ(uploadSteps, (std::vector<size_t>{2, 4, 6, 8, 10, 12, 14, 16}));
-    const auto all = writes();
-    for (size_t i = 1; i < all.size(); ++i) EXPECT_NEAR(lumaOf(*all[i]), 10 * (i - 1), 2) << i;
 }
 
 TEST_F(QorVideoPlayerTest, AStallUploadsTheOldestDueFrameAndDropsTheOthersThenTheLastFrameEndsPlayback) {
