@@ -151,8 +151,12 @@ void QorTween::update() {
     }
 }
 
-void QorTween::apply() {
+void QorTween::commitPosition() {
     for (int axis = 0; axis < 3; ++axis) mBasePosition[axis] = mChannels[kPositionX + axis];
+}
+
+void QorTween::apply() {
+    commitPosition();
     if (!mOwner) return;
     QorMatrix& local = mOwner->mLocalMatrix;
     local.setScaling(mChannels[kScaleX], mChannels[kScaleY], mChannels[kScaleZ]);

@@ -67,6 +67,9 @@ public:
     void update();
     // Writes the channels into the owner's local matrix and colours.
     void apply();
+    // The position channels become the committed position that the next
+    // update measures its displacement from and puts the channels back to.
+    void commitPosition();
 
     // Numbers that name no channel read 0 and change nothing.
     float getChannel(int32_t channel) const;

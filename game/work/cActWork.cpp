@@ -1,17 +1,185 @@
 #include "game/work/cActWork.h"
 
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/math/QorVector.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/core/cApplication.h"
+#include "game/app/core/cRenderingInfo.h"
 #include "game/app/core/cScene.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/sGameManager.h"
+#include "game/work/CutInPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 WORK_DEFINE_DTI(cActWork, cHitWork)
 
-cActWork::~cActWork() = default;
+cActWork::cActWork() : cActWork(0, 0, 0, 0) {
+    setMaxSpeed(32.0f, 32.0f, 0.0f);
+}
+
+cActWork::cActWork(int32_t a, int32_t b, int32_t c, int32_t d) : cHitWork(a, b, c, d) {
+    // Through the virtual, so a class's own coMove is the one that runs.
+    startCoroutine(&cActWork::coMove, new QorCoArgscoMove(), kOrderMove);
+}
+
+cActWork::~cActWork() {
+    // Before the vector goes, so no notification step can reach it.
+    stopCoroutines(kOrderSeqNotification);
+    mSeqNotifications.clear();
+    mEventLink.reset();
+}
+
+cActWork& cActWork::operator=(const cActWork& other) {
+    if (this == &other) return *this;
+    cHitWork::operator=(other);
+    std::copy(std::begin(other.mMaxSpeed), std::end(other.mMaxSpeed), mMaxSpeed);
+    mEventLink = other.mEventLink;
+    mSeqNotifications = other.mSeqNotifications;
+    return *this;
+}
 
 WORK_DEFINE_OVK_TYPES(cActWork, cHitWork)
+
+void cActWork::setMaxSpeed(float x, float y, float z) {
+    mMaxSpeed[0] = x;
+    mMaxSpeed[1] = y;
+    mMaxSpeed[2] = z;
+}
+
+float cActWork::getGravity() {
+    return 0.375f;
+}
+
+void cActWork::stepMove() {
+    mTween.update();
+    applyPendingTweens();
+    const float dt = getTimeScale();
+    for (int32_t axis = 0; axis < 3; ++axis) {
+        float displacement = mTween.getPositionDelta(axis);
+        const float limit = mMaxSpeed[axis] * dt;
+        if (limit > 0.0f) displacement = std::clamp(displacement, -limit, limit);
+        const int32_t channel = QorTween::kPositionX + axis;
+        mTween.setChannel(channel, mTween.getChannel(channel) + displacement);
+    }
+    mTween.commitPosition();
+}
+
+CO_FUNC(cActWork, coMove) {
+    CO_BEGIN(coMove);
+    for (;;) {
+        stepMove();
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void cActWork::publishHighResolutionPos(QorMatrix* output) {
+    const QorSSceneContext* engine = QorSSceneContext::getInstance();
+    QorVector3 scene;
+    if (engine && engine->getContext()) scene = engine->toView(mLocalMatrix.getPosition());
+    if (!output) return;
+    math::Matrix published = mLocalMatrix.getMatrix();
+    published.m[3][0] = 4.0f * scene.x;
+    published.m[3][1] = 4.0f * scene.y;
+    published.m[3][2] = scene.z;
+    output->set(published);
+}
+
+CO_FUNC(cActWork, coHighResolutionPosMove) {
+    CO_BEGIN(coHighResolutionPosMove);
+    for (;;) {
+        publishHighResolutionPos(coArgs.output);
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void cActWork::changeAction(const char* name, CoFunc coroutine, QorCoArgs* args) {
+    QorCoArgs::SPtr record(args);
+    // The ended coroutines' finishing steps see no current action.
+    mActionHash = 0;
+    stopCoroutines(kOrderAction);
+    stopCoroutines(kOrderActionCompanion);
+    mActionHash = calcNameHash(name);
+    onChangeAction(mActionHash, name);
+    startCoroutine(coroutine, args, kOrderAction);
+}
+
+void cActWork::changeSubAction(const char* name, CoFunc coroutine, QorCoArgs* args) {
+    QorCoArgs::SPtr record(args);
+    mSubActionHash = 0;
+    stopCoroutines(kOrderSubAction);
+    mSubActionHash = calcNameHash(name);
+    onChangeSubAction(mSubActionHash, name);
+    startCoroutine(coroutine, args, kOrderSubAction);
+}
+
+void cActWork::startSeqNotification() {
+    if (!::getCurrentScene()) return;
+    startCoroutine(&cActWork::coSeqNotification, new QorCoArgscoSeqNotification(), kOrderSeqNotification);
+}
+
+void cActWork::stopSeqNotification() {
+    stopCoroutines(kOrderSeqNotification);
+}
+
+CO_FUNC(cActWork, coSeqNotification) {
+    CO_BEGIN(coSeqNotification);
+    for (;;) {
+        if (getTimeScale() != 0.0f) {
+            // A handler may replace the list.
+            const std::vector<cWorkSeqNotification::SPtr> notifications = mSeqNotifications;
+            for (const cWorkSeqNotification::SPtr& notification : notifications) notification->step();
+        }
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void cActWork::setSeqNotification(std::vector<QorObjSeq*> sequences) {
+    mSeqNotifications.clear();
+    for (QorObjSeq* seq : sequences) {
+        if (!seq) continue;
+        cWorkSeqNotification::SPtr notification(new cWorkSeqNotification);
+        notification->setSequence(seq);
+        mSeqNotifications.push_back(notification);
+    }
+}
+
+bool cActWork::addSeqNotificationHandler(QorObjSeq* seq, const cWorkSeqNotification::Key& key,
+                                         cWorkSeqNotification::Handler handler) {
+    for (const cWorkSeqNotification::SPtr& notification : mSeqNotifications)
+        if (notification->getSequence() == seq) return notification->addHandler(key, std::move(handler));
+    return false;
+}
+
+QorTSharedPointer<CutIn::cPlayer> cActWork::startCutInSpSkill(int32_t kind) {
+    if (sGameManager* manager = sGameManager::getInstance()) manager->mTimeDelayingCtrl.reset();
+    const cWorkDTI* dti = cWorkDTI::fromDTI(QorDTI::findByName("cHudWorkCutInSpSkill"));
+    QorObjectBase* made = dti ? dti->createWithArgs(kind, 0, 0, 0) : nullptr;
+    cWork* work = dynamic_cast<cWork*>(made);
+    auto* holder = dynamic_cast<CutIn::cHolder*>(made);
+    if (!work || !holder) {
+        delete made;
+        return {};
+    }
+    cWork::SPtr cutIn(work);
+    cutIn->mNodeType = mNodeType;
+    cScene* scene = ::getCurrentScene();
+    if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) {
+        manager->addChild(cutIn.get());
+        manager->mCutIn = cutIn.get();
+    }
+    if (cRenderingInfo* info = getCurrentRenderingInfo())
+        cutIn->mParentParams = info->getInterfacePassParams();
+    cutIn->mInheritFlags &= uint16_t(~kInheritVisible);
+    CutIn::cPlayer::SPtr player(new CutIn::cPlayer(cutIn.get()));
+    holder->setPlayer(player.get());
+    return player;
+}
 
 void cActWork::setFlip(uint8_t axis, uint8_t state) {
     if (axis > 1) return;

@@ -27,6 +27,7 @@
 #include <cstdint>
 
 class QorDTI;
+class QorObjSeq;
 class cTaskCamera;
 
 // In the body of a class below cWork: its reflection types "<Class>" and
@@ -165,6 +166,19 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
     QorTask* findSceneTask(const QorDTI* dti, int32_t value);
     cTaskCamera* getCamera();
     math::Vector3 getCameraPos();
+
+    // Object sequences that draw the work: child tasks of the work (stepped
+    // after it, ended with it) in the current scene's layer, hanging under
+    // the given block or the work's own. The view value goes into both view
+    // fields; the interface form draws in the interface graph.
+    class cTweenedObjSeq;
+    QorObjSeq* createObjSeq(uint32_t resourceHash, QorObjParams* parent, int32_t view);
+    QorObjSeq* createObjSeqStage(uint32_t resourceHash, QorObjParams* parent);
+    QorObjSeq* createObjSeqUi(uint32_t resourceHash, QorObjParams* parent);
+    cTweenedObjSeq* createTweenedObjSeq(uint32_t resourceHash, QorObjParams* parent);
+    // Last child of the current scene context's root of the index, under the
+    // interface pass's block.
+    void attachToUiRoot(int32_t rootIndex);
 
     void setSoundAttenuation(float start, float range);
     // The point of the sound box around `source` nearest to `point`.

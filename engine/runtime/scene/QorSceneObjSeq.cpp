@@ -4,16 +4,21 @@
 
 QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType) {
     QorObjSeq::SPtr seq(new QorObjSeq(nullptr, nullptr));
-    seq->mNodeType = nodeType;
-    seq->mParentParams = parentParams;
+    setUpSceneObjSeq(*seq, resourceKey, parentParams, nodeType, 0);
+    return seq;
+}
+
+void setUpSceneObjSeq(QorObjSeq& seq, uint32_t resourceKey, QorObjParams* parentParams, uint32_t nodeType,
+                      int32_t view) {
+    seq.mNodeType = nodeType;
+    seq.mParentParams = parentParams;
     const QorSSceneContext* engine = QorSSceneContext::getInstance();
     if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
-        seq->setEmissionSpace(&context->mCamera);
-        seq->setDrawList(context->mDrawList.get());
-        seq->setLightList(context->mLightList.get());
+        seq.setEmissionSpace(&context->mCamera);
+        seq.setDrawList(context->mDrawList.get());
+        seq.setLightList(context->mLightList.get());
     }
-    seq->bindResource(resourceKey);
-    seq->setSampler1(0);
-    seq->setSampler2(0);
-    return seq;
+    seq.bindResource(resourceKey);
+    seq.setSampler1(view);
+    seq.setSampler2(view);
 }

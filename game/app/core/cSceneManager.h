@@ -44,6 +44,9 @@ public:
     QorWnd* getView() const { return mView; }
     QorObjParams* getViewParams() const { return mViewParams; }
 
+    // The running special-skill cut-in, a child of the manager.
+    QorTWeakPointer<QorTask> mCutIn;
+
 private:
     cApplication* mApplication;
     QorWnd* mView;

@@ -6,6 +6,11 @@ class cTimeDelayingCtrl {
 public:
     // blend × rate + (1 − blend).
     float getRate() const { return mBlend * mRate + (1.0f - mBlend); }
+    // Ends any time delaying.
+    void reset() {
+        mRate = 1.0f;
+        mBlend = 1.0f;
+    }
 
     float mRate = 1.0f;
     float mBlend = 1.0f;
