@@ -14,10 +14,12 @@
 // colour-picker frame showing magenta against the right edge, a menu bar and a
 // pull-down with their lists open along the top, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
-// frames; closes the box and makes the sample map the current stage's map (as
-// the action stage does) behind the card, panning the camera across it. With
-// --shots the last card frame becomes DIR/card.png and every few map frames
-// DIR/map_N.png. Exits 0 when every file arrived ready and both were shown, 1
+// frames; closes the box and shows a text task with a label of the sample talk
+// file below the card, in English and then in Japanese; then makes the sample
+// map the current stage's map (as the action stage does) behind the card,
+// panning the camera across it. With --shots the last card frame becomes
+// DIR/card.png, the last frame of each text step DIR/label_N.png and every
+// few map frames DIR/map_N.png. Exits 0 when every file arrived ready and both were shown, 1
 // otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -38,6 +40,7 @@
 #include "engine/platform/Window.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorResSCLFont.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
@@ -68,14 +71,21 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/core/cRenderingInfo.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/data/cipher/cDataCipher.h"
+#include "game/data/sDataDecryptionKey.h"
+#include "game/text/cTaskTextSprite.h"
 #include "tools/SampleData.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -424,6 +434,97 @@ bool showCard(const QorObjSeq::SPtr& card, const std::string& shots) {
     return shown && writeShot(shots, "card.png");
 }
 
+// The families the text tasks draw with: "main" Latin first with a kana
+// fallback behind it, "chinese" for Chinese.
+bool registerFonts() {
+    const std::pair<const char*, const char*> faces[] = {
+        {"main", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"main", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+        {"chinese", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}};
+    for (const auto& [family, path] : faces) {
+        std::string bytes;
+        if (!platform::readFile(path, bytes)) {
+            std::printf("cannot read %s\n", path);
+            return false;
+        }
+        QorResSCLFont::SPtr font(new QorResSCLFont(calcNameHash(path)));
+        font->setData(
+            QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()))).get());
+        QorSFontEng::getInstance()->addFont(family, font.get());
+    }
+    return true;
+}
+
+// Frames of each text step, and where the texts stand below the middle.
+constexpr long kTextStepFrames = 3;
+constexpr float kTextY = -280.0f;
+
+// The text steps run in the task walk, as game code runs them: layouts upload
+// glyphs, which reach the graphics engine only while a frame records.
+class TextStage : public QorTask {
+public:
+    using Step = std::function<void(TextStage&)>;
+    explicit TextStage(std::vector<Step> steps) : mSteps(std::move(steps)) {}
+
+    bool update() override {
+        if (mFrame % kTextStepFrames == 0 && size_t(mFrame / kTextStepFrames) < mSteps.size())
+            mSteps[size_t(mFrame / kTextStepFrames)](*this);
+        ++mFrame;
+        return QorTask::update();
+    }
+
+    cTaskTextSprite::SPtr mText;
+
+private:
+    std::vector<Step> mSteps;
+    long mFrame = 0;
+};
+
+// A localised label of the sample talk file as a text task in the interface
+// pass (here the root view's graph): in English, then in Japanese after the
+// language is switched. Each step's last frame becomes DIR/label_N.png.
+bool showTexts(const std::string& shots) {
+    if (!registerFonts()) return false;
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    cRenderingInfo::SPtr info(new cRenderingInfo);
+    info->mGraphs[1].mGraph = view->getSceneGraph();
+    setCurrentRenderingInfo(info.get());
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+
+    const char* label = tools::kSampleTalkPages[0].label;
+    std::vector<TextStage::Step> steps = {
+        [label](TextStage& stage) {
+            stage.mText = new cTaskTextSprite(0, kCardPriority, "Talk");
+            stage.mText->mLocalMatrix.setTranslation(0.0f, kTextY, 0.0f);
+            stage.addChild(stage.mText.get());
+            stage.mText->setLabel(label, 1, 1);
+        },
+        [suffix](TextStage&) { suffix->setLanguage(0); },
+    };
+    QorTSharedPointer<TextStage> stage(new TextStage(steps));
+    QorSApplication::getInstance()->addTask(stage.get());
+    bool written = true;
+    const long frames = long(steps.size()) * kTextStepFrames;
+    const bool shown = runFrames(frames + 1, [&](long frame) {
+        if (frame > 0 && frame % kTextStepFrames == 0)
+            written =
+                writeShot(shots, "label_" + std::to_string(frame / kTextStepFrames - 1) + ".png") && written;
+    });
+    const std::string text = stage->mText ? stage->mText->mShownText.getText() : "";
+    std::printf("label %s shown in %s\n", label, text == tools::kSampleTalkPages[0].jp ? "Japanese" : "?");
+
+    stage->detach(false);
+    stage.reset();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    setCurrentRenderingInfo(nullptr);
+    sDataDecryptionKey::destroy();
+    return shown && written && text == tools::kSampleTalkPages[0].jp;
+}
+
 // The camera block of the stage: map point (x, y) in the middle of the view,
 // map y downwards on the screen, one map unit kMapScale pixels.
 void lookAt(QorObjParams& camera, float x, float y) {
@@ -546,7 +647,7 @@ int main(int argc, char** argv) {
                     if (auto* impl =
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
-                shown = showCard(card, shots) && showMap(card, shots);
+                shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots);
             } else {
                 std::printf("no root view to draw into\n");
             }
