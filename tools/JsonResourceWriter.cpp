@@ -55,4 +55,21 @@ std::string writeTextTableJson(const std::vector<std::pair<std::string, std::str
     return out;
 }
 
+std::string writeTalkTableJson(const std::vector<TalkPage>& pages) {
+    std::string out = "{";
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i) out += ',';
+        appendJsonString(out, pages[i].label);
+        out += ":{\"text\":";
+        appendJsonString(out, pages[i].text);
+        if (!pages[i].tag.empty()) {
+            out += ",\"tag\":";
+            appendJsonString(out, pages[i].tag);
+        }
+        out += '}';
+    }
+    out += '}';
+    return out;
+}
+
 } // namespace tools

@@ -17,4 +17,13 @@ std::string encipherGameResource(std::string_view json, const char* keyText = nu
 // {"label": {"text": "..."}, ...} in the order given, strings escaped.
 std::string writeTextTableJson(const std::vector<std::pair<std::string, std::string>>& entries);
 
+// A talk file's page: its text and its staging commands.
+struct TalkPage {
+    std::string label;
+    std::string text;
+    std::string tag; // written only when not empty
+};
+// {"label": {"text": "...", "tag": "..."}, ...} in the order given.
+std::string writeTalkTableJson(const std::vector<TalkPage>& pages);
+
 } // namespace tools

@@ -494,6 +494,13 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             files.emplace_back(getStoragePath(name.c_str()),
                                encipherGameResource(writeTextTableJson(entries)));
         }
+    for (const bool english : {false, true}) {
+        std::vector<TalkPage> pages;
+        for (const SampleTalkPage& page : kSampleTalkPages)
+            pages.push_back({page.label, english ? page.en : page.jp, page.tag});
+        files.emplace_back(getStoragePath(english ? "Talk_en.bin" : "Talk_jp.bin"),
+                           encipherGameResource(writeTalkTableJson(pages)));
+    }
     return files;
 }
 

@@ -107,7 +107,20 @@ inline constexpr SampleText kSampleTexts[] = {
     {"Title", "TITLE_PRESS_START", "ボタンを押してください", "Press any button"},
     {"Title", "TITLE_NEW_GAME", "はじめから", "New game"},
 };
-// The storage path and the enciphered bytes of every text table file.
+// The talk file "Talk", in the text system's codes: "Talk_jp.bin" and
+// "Talk_en.bin", one two-page sequence "Talk_00".
+struct SampleTalkPage {
+    const char* label;
+    const char* tag;
+    const char* jp;
+    const char* en;
+};
+inline constexpr SampleTalkPage kSampleTalkPages[] = {
+    {"Talk_00_00", "<chara/1/A>", "こんにちは、パイロット。", "Hello, pilot."},
+    {"Talk_00_01", "", "出撃の準備はいい？", "Ready for launch?"},
+};
+// The storage path and the enciphered bytes of every text table file, the
+// talk files among them.
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight

@@ -32,6 +32,8 @@ enum Command {
     kCommandCount
 };
 
+static_assert(kCommandCount == kTalkCommandCount);
+
 // In matching order.
 const char* const kWords[kCommandCount] = {
     "notext", "wait",    "close",   "auto", "focus", "name",   "chara",   "se",   "sestop", "getse",
@@ -74,23 +76,23 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-void resetWords(cTalkCmdAnalyzor* matchers, int count) {
-    for (int i = 0; i < count; ++i) matchers[i].reset();
+void resetWords(cTalkCmdAnalyzor* const* matchers, int count) {
+    for (int i = 0; i < count; ++i) matchers[i]->reset();
 }
 
 // Feeds one character of a command word (blanks are skipped); false at the
 // word's end, "/" or ">".
-bool feedWord(char c, cTalkCmdAnalyzor* matchers, int count) {
+bool feedWord(char c, cTalkCmdAnalyzor* const* matchers, int count) {
     if (c == '/' || c == '>') return false;
     if (!isBlank(c))
-        for (int i = 0; i < count; ++i) matchers[i].feed(c);
+        for (int i = 0; i < count; ++i) matchers[i]->feed(c);
     return true;
 }
 
 // The first matcher that matched, or -1.
-int matchedWord(const cTalkCmdAnalyzor* matchers, int count) {
+int matchedWord(const cTalkCmdAnalyzor* const* matchers, int count) {
     for (int i = 0; i < count; ++i)
-        if (matchers[i].isMatched()) return i;
+        if (matchers[i]->isMatched()) return i;
     return -1;
 }
 
@@ -220,11 +222,23 @@ void cTalkPageState::resetPage() {
     mEnding = 0;
 }
 
+const char* getTalkCommandWord(int index) {
+    return index >= 0 && index < kCommandCount ? kWords[index] : "";
+}
+
 void scanTalkPage(const char* tag, cTalkPageState& state) {
+    cTalkCmdAnalyzor words[kCommandCount];
+    cTalkCmdAnalyzor* matchers[kCommandCount];
+    for (int i = 0; i < kCommandCount; ++i) {
+        words[i].setWord(kWords[i]);
+        matchers[i] = &words[i];
+    }
+    scanTalkPage(tag, state, matchers);
+}
+
+void scanTalkPage(const char* tag, cTalkPageState& state, cTalkCmdAnalyzor* const* matchers) {
     state.resetPage();
     if (!tag) return;
-    cTalkCmdAnalyzor matchers[kCommandCount];
-    for (int i = 0; i < kCommandCount; ++i) matchers[i].setWord(kWords[i]);
 
     enum { kOutside, kWord, kArgs } mode = kOutside;
     int command = -1;
@@ -280,8 +294,8 @@ QorString talkPageLabel(const char* base, int32_t number, int32_t page) {
 cTalkPrescan prescanTalkSequence(const QorJSONValue& file, const char* base, int32_t number) {
     cTalkPrescan result;
     std::set<uint32_t> found[3];
-    cTalkCmdAnalyzor matchers[3] = {cTalkCmdAnalyzor("chara"), cTalkCmdAnalyzor("img"),
-                                    cTalkCmdAnalyzor("bg")};
+    cTalkCmdAnalyzor words[3] = {cTalkCmdAnalyzor("chara"), cTalkCmdAnalyzor("img"), cTalkCmdAnalyzor("bg")};
+    cTalkCmdAnalyzor* const matchers[3] = {&words[0], &words[1], &words[2]};
     for (int32_t page = 0; page < 100; ++page) {
         const QorJSONValue* entry = file.findChild(talkPageLabel(base, number, page));
         if (!entry) break;

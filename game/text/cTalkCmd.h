@@ -74,8 +74,14 @@ struct cTalkPageState {
     uint8_t mEnding = 0;
 };
 
+inline constexpr int kTalkCommandCount = 19;
+// The command words in matching order ("notext", "wait", ... "ending"); "" past them.
+const char* getTalkCommandWord(int index);
+
 // Resets the page's fields, then applies every command of the tag.
 void scanTalkPage(const char* tag, cTalkPageState& state);
+// The same with the caller's matchers, one per command word in matching order.
+void scanTalkPage(const char* tag, cTalkPageState& state, cTalkCmdAnalyzor* const* matchers);
 
 struct cTalkPrescan {
     int32_t mPageCount = 0;

@@ -14,11 +14,15 @@
 // colour-picker frame showing magenta against the right edge, a menu bar and a
 // pull-down with their lists open along the top, and a caution
 // box asking yes or no over everything (moved down off the card), for a few
-// frames; closes the box and makes the sample map the current stage's map (as
-// the action stage does) behind the card, panning the camera across it. With
-// --shots the last card frame becomes DIR/card.png and every few map frames
-// DIR/map_N.png. Exits 0 when every file arrived ready and all three were shown, 1
-// otherwise.
+// frames; closes the box and shows a text task with a label of the sample
+// talk file below the card, in English and then in Japanese, and the talk
+// window playing the sample talk, its second page after a Decide; then makes
+// the sample map the current stage's map (as the action stage does) behind the
+// card, panning the camera across it. With --shots the last card frame becomes
+// DIR/card.png, the last frame of each text step DIR/label_N.png or
+// DIR/talk_N.png, every few map frames DIR/map_N.png, and the
+// video's frame DIR/video.png. Exits 0 when every
+// file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -40,6 +44,7 @@
 #include "engine/platform/Window.h"
 #include "engine/resource/QorResBin.h"
 #include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorResSCLFont.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
@@ -71,6 +76,13 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cRenderingInfo.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/data/cipher/cDataCipher.h"
+#include "game/data/sDataDecryptionKey.h"
+#include "game/text/cHudWorkTalk.h"
+#include "game/text/cTaskTextSprite.h"
 #include "tools/SampleData.h"
 
 #include <atomic>
@@ -78,9 +90,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -444,6 +460,146 @@ bool showCard(const QorObjSeq::SPtr& card, const std::string& shots) {
     return shown && writeShot(shots, "card.png");
 }
 
+// The families the text tasks draw with: "main" Latin first with a kana
+// fallback behind it, "chinese" for Chinese.
+bool registerFonts() {
+    const std::pair<const char*, const char*> faces[] = {
+        {"main", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+        {"main", "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"},
+        {"chinese", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}};
+    for (const auto& [family, path] : faces) {
+        std::string bytes;
+        if (!platform::readFile(path, bytes)) {
+            std::printf("cannot read %s\n", path);
+            return false;
+        }
+        QorResSCLFont::SPtr font(new QorResSCLFont(calcNameHash(path)));
+        font->setData(
+            QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()))).get());
+        QorSFontEng::getInstance()->addFont(family, font.get());
+    }
+    return true;
+}
+
+// Frames of each text step, and where the texts stand below the middle.
+constexpr long kTextStepFrames = 3;
+constexpr float kTextY = -280.0f;
+constexpr float kTalkX = -300.0f, kTalkY = -240.0f;
+
+// Buttons the driver presses: each for the one frame after it is pressed.
+class DriverApplication : public cApplication {
+public:
+    bool isButtonTriggered(int32_t id) override { return mTriggered.count(id) != 0; }
+    void endUpdate() override { mTriggered.clear(); }
+    std::set<int32_t> mTriggered;
+};
+
+// The text steps run in the task walk, as game code runs them: layouts upload
+// glyphs, which reach the graphics engine only while a frame records.
+class TextStage : public QorTask {
+public:
+    struct Step {
+        std::string shot; // the step's last frame, DIR/<shot>.png
+        std::function<void(TextStage&)> run;
+    };
+    explicit TextStage(std::vector<Step> steps) : mSteps(std::move(steps)) {}
+
+    bool update() override {
+        if (mFrame % kTextStepFrames == 0 && size_t(mFrame / kTextStepFrames) < mSteps.size())
+            mSteps[size_t(mFrame / kTextStepFrames)].run(*this);
+        ++mFrame;
+        return QorTask::update();
+    }
+
+    const std::vector<Step>& getSteps() const { return mSteps; }
+
+    cTaskTextSprite::SPtr mText;
+    cHudWorkTalk::SPtr mTalk;
+    QorTSharedPointer<cHudWorkTalk::QorCoArgscoActionDemo> mDemo;
+
+private:
+    std::vector<Step> mSteps;
+    long mFrame = 0;
+};
+
+// What a text task shows: nothing after a clear.
+std::string shownText(const cTaskTextSprite* text) {
+    return text && text->mTextSprite->mCharCount > 0 ? text->mShownText.getText() : "";
+}
+
+// Text tasks in the interface pass (here the root view's graph): a localised
+// label of the sample talk file in English, then in Japanese after the
+// language is switched; then the talk window playing the sample talk in
+// English, its second page after a Decide.
+bool showTexts(const std::string& shots) {
+    if (!registerFonts()) return false;
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    cRenderingInfo::SPtr info(new cRenderingInfo);
+    info->mGraphs[1].mGraph = view->getSceneGraph();
+    setCurrentRenderingInfo(info.get());
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+
+    const tools::SampleTalkPage* pages = tools::kSampleTalkPages;
+    std::string labelShown, talkShown[2];
+    std::vector<TextStage::Step> steps = {
+        {"label_0",
+         [&](TextStage& stage) {
+             stage.mText = new cTaskTextSprite(0, kCardPriority, "Talk");
+             stage.mText->mLocalMatrix.setTranslation(0.0f, kTextY, 0.0f);
+             stage.addChild(stage.mText.get());
+             stage.mText->setLabel(pages[0].label, 1, 1);
+         }},
+        {"label_1", [&](TextStage&) { suffix->setLanguage(0); }},
+        {"talk_0",
+         [&](TextStage& stage) {
+             labelShown = shownText(stage.mText.get());
+             // Ended, it leaves the tree in this walk and its sprite the graph with it.
+             stage.mText->end();
+             stage.mText.reset();
+             suffix->setLanguage(1);
+             stage.mTalk = new cHudWorkTalk(0, kCardPriority, 0, 0);
+             stage.mTalk->mLocalMatrix.setTranslation(kTalkX, kTalkY, 0.0f);
+             stage.addChild(stage.mTalk.get());
+             stage.mDemo = stage.mTalk->startActionDemo("Talk", "Talk_", 0);
+         }},
+        {"talk_1",
+         [&](TextStage& stage) {
+             talkShown[0] = shownText(stage.mTalk->mText.get());
+             application->mTriggered = {Decide};
+         }},
+    };
+    QorTSharedPointer<TextStage> stage(new TextStage(steps));
+    QorSApplication::getInstance()->addTask(stage.get());
+    bool written = true;
+    const long frames = long(steps.size()) * kTextStepFrames;
+    const bool shown = runFrames(frames + 1, [&](long frame) {
+        if (frame > 0 && frame % kTextStepFrames == 0)
+            written =
+                writeShot(shots, stage->getSteps()[size_t(frame / kTextStepFrames - 1)].shot + ".png") &&
+                written;
+    });
+    talkShown[1] = shownText(stage->mTalk ? stage->mTalk->mText.get() : nullptr);
+    const bool labelOk = labelShown == pages[0].jp;
+    const bool talkOk = talkShown[0] == pages[0].en && talkShown[1] == pages[1].en && !stage->mDemo->isEnd();
+    std::printf("label %s shown in %s\n", pages[0].label, labelOk ? "Japanese" : "?");
+    std::printf("talk %s then %s after Decide%s\n", pages[0].label, pages[1].label, talkOk ? "" : ": wrong");
+
+    stage->detach(false);
+    stage.reset();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    setCurrentRenderingInfo(nullptr);
+    sDataDecryptionKey::destroy();
+    return shown && written && labelOk && talkOk;
+}
+
 // The camera block of the stage: map point (x, y) in the middle of the view,
 // map y downwards on the screen, one map unit kMapScale pixels.
 void lookAt(QorObjParams& camera, float x, float y) {
@@ -653,7 +809,7 @@ int main(int argc, char** argv) {
                     if (auto* impl =
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
-                shown = showCard(card, shots) && showMap(card, shots) && showVideo(shots);
+                shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }
