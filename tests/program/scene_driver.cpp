@@ -17,7 +17,8 @@
 // frames; closes the box and makes the sample map the current stage's map (as
 // the action stage does) behind the card, panning the camera across it. With
 // --shots the last card frame becomes DIR/card.png and every few map frames
-// DIR/map_N.png. Exits 0 when every file arrived ready and both were shown, 1
+// DIR/map_N.png; then it opens the debug tools over them, whose frame becomes
+// DIR/debug.png. Exits 0 when every file arrived ready and all were shown, 1
 // otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -68,6 +69,7 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/core/cWndKeySettings.h"
 #include "tools/SampleData.h"
 
 #include <cmath>
@@ -89,6 +91,8 @@ constexpr long kCardFrames = 3;
 constexpr long kMapFrames = 9;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
+// Frames the debug tools show before their shot.
+constexpr long kDebugFrames = 3;
 // Where the camera starts: the view's grid lies inside the sample map.
 constexpr float kCameraX = 272.0f, kCameraY = 192.0f;
 // The map draws at two pixels a map pixel; the card keeps its own size.
@@ -503,6 +507,30 @@ bool showMap(const QorObjSeq::SPtr& card, const std::string& shots) {
     return shown && written && drawn == 2;
 }
 
+// Opens the debug tools inside a frame's task walk, as a tool opens them,
+// so their captions' glyphs reach the frame's commands.
+class DebugToolsTask : public QorTask {
+public:
+    bool update() override {
+        if (!mKeySettings) mKeySettings = cWndKeySettings::create(nullptr, nullptr);
+        return false;
+    }
+
+private:
+    cWndKeySettings::SPtr mKeySettings;
+};
+
+// The debug tools over the card: the key-settings window at the screen's
+// centre showing the keyboard's default bindings.
+bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
+    QorTSharedPointer<DebugToolsTask> tools(new DebugToolsTask);
+    QorSApplication::getInstance()->addTask(tools.get());
+    const bool shown = runFrames(kDebugFrames, [&](long) { card->update(); });
+    std::printf("debug tools shown for %ld frames\n", shown ? kDebugFrames : 0L);
+    tools->detach(false);
+    return shown && writeShot(shots, "debug.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -546,7 +574,7 @@ int main(int argc, char** argv) {
                     if (auto* impl =
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
-                shown = showCard(card, shots) && showMap(card, shots);
+                shown = showCard(card, shots) && showMap(card, shots) && showDebugTools(card, shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -13,7 +13,8 @@
 # "File" list open and a pull-down with "Pad" chosen and its list open along the
 # top; a caution box with "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
-# the card, the caution box closed, equal theirs.
+# the card, the caution box closed, equal theirs; so does the frame of the debug
+# tools (the key-settings window at the centre).
 set -euo pipefail
 tool=$1
 driver=$2
@@ -42,10 +43,12 @@ done
 grep -q '^showcase loaded: 7 resources' "$work/log.txt" || fail "load did not end"
 grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
+grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 here=$(dirname "$0")
 cmp -s "$work/shots/card.png" "$here/scene_driver_card.png" || fail "the card frame differs from the golden image"
 for n in 0 1 2; do
     cmp -s "$work/shots/map_$n.png" "$here/scene_driver_map_$n.png" ||
         fail "map frame $n differs from the golden image"
 done
-cmp -s "$work/last.png" "$work/shots/map_2.png" || fail "the screenshot is not the last map frame"
+cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
+cmp -s "$work/last.png" "$work/shots/debug.png" || fail "the screenshot is not the debug tools frame"
