@@ -28,6 +28,22 @@ constexpr uint8_t kVirtualKeys[QorSInputEng::kKeyboardCodes] = {
     35,  36,                                                        // End, Home
 };
 
+// Display name of each keyboard code, in the order of the table above.
+constexpr const char* kKeyNames[QorSInputEng::kKeyboardCodes] = {
+    "None", //
+    "A",        "B",        "C",         "D",          "E",           "F",        "G",          "H",
+    "I",        "J",        "K",         "L",          "M",           "N",        "O",          "P",
+    "Q",        "R",        "S",         "T",          "U",           "V",        "W",          "X",
+    "Y",        "Z",        "Enter",     "Left arrow", "Right arrow", "Up arrow", "Down arrow", "Tab",
+    "Delete",   "Delete",   "Backspace", "Escape",     "F1",          "F2",       "F3",         "F4",
+    "F5",       "F6",       "F7",        "F8",         "F9",          "F10",      "F11",        "F12",
+    "0",        "1",        "2",         "3",          "4",           "5",        "6",          "7",
+    "8",        "9",        "Num0",      "Num1",       "Num2",        "Num3",     "Num4",       "Num5",
+    "Num6",     "Num7",     "Num8",      "Num9",       "Space",       "Mouse L",  "Mouse M",    "Mouse R",
+    "Mouse X1", "Mouse X2", "Shift L",   "Shift R",    "Ctrl L",      "Ctrl R",   "Alt L",      "Alt R",
+    "End",      "Home",
+};
+
 bool validCode(int code) {
     return code >= 0 && code < QorSInputEng::kKeyCount;
 }
@@ -100,6 +116,10 @@ void QorSInputEng::removeDevice(int32_t deviceId) {
 
 int QorSInputEng::virtualKeyOf(int code) {
     return code >= 0 && code < kKeyboardCodes ? kVirtualKeys[code] : 0;
+}
+
+const char* QorSInputEng::getKeyName(int code) {
+    return code >= 0 && code < kKeyboardCodes ? kKeyNames[code] : nullptr;
 }
 
 bool QorSInputEng::isKeyDownNow(int code) {

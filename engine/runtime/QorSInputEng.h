@@ -91,6 +91,9 @@ public:
     static bool isKeyDownNow(int code);
     // Virtual key a keyboard code is read through (0 for none).
     static int virtualKeyOf(int code);
+    // Display name of a keyboard code ("A", "Enter", "Home"); null for codes
+    // past the keyboard's (83 and up) and below 0.
+    static const char* getKeyName(int code);
     // Engine key code of a Windows virtual key (0 when it has none); Delete gives 33.
     static int32_t keyCodeFromVirtualKey(int virtualKey);
 

@@ -50,8 +50,7 @@ void appendEntry(std::string& text, const char* name, int32_t value) {
 
 cIniFile::cIniFile(int32_t padCodeScheme) : mFileName("config.ini") {
     mCalibration.mDeviceId = 16;
-    for (int i = 0; i < kPadControlCount; ++i)
-        mCalibration.mCodes[i] = padCodeScheme == 1 ? kPadControls[i].schemeOne : kPadControls[i].other;
+    for (int i = 0; i < kPadControlCount; ++i) mCalibration.mCodes[i] = getDefaultPadCode(i, padCodeScheme);
     setDefaultKeyboardAssignment(mKeyboardAssignment);
     mScreen[0] = 0;
     mScreen[1] = 1;
@@ -64,6 +63,11 @@ cIniFile::~cIniFile() {
 
 std::string cIniFile::getPath() {
     return platform::configFolder() + "/config.ini";
+}
+
+uint8_t cIniFile::getDefaultPadCode(int entry, int32_t padCodeScheme) {
+    if (entry < 0 || entry >= kPadControlCount) return 0xFF;
+    return padCodeScheme == 1 ? kPadControls[entry].schemeOne : kPadControls[entry].other;
 }
 
 const char* cIniFile::getPadControlName(int entry) {

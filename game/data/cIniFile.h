@@ -57,6 +57,8 @@ public:
     uint8_t* getScreenMode() { return mScreen; }
 
     static const char* getPadControlName(int entry);
+    // The pad control's default code under the scheme (1, or any other); 0xFF past the table.
+    static uint8_t getDefaultPadCode(int entry, int32_t padCodeScheme);
 
 private:
     void apply(const std::string& token, uint32_t value, int section);

@@ -20,8 +20,9 @@
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png or
-// DIR/talk_N.png, every few map frames DIR/map_N.png, and the
-// video's frame DIR/video.png. Exits 0 when every
+// DIR/talk_N.png and every few map frames DIR/map_N.png; then it opens the
+// debug tools over them (DIR/debug.png) and plays the sample video
+// (DIR/video.png). Exits 0 when every
 // file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -83,6 +84,7 @@
 #include "game/data/sDataDecryptionKey.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/app/core/cWndKeySettings.h"
 #include "tools/SampleData.h"
 
 #include <atomic>
@@ -110,6 +112,8 @@ constexpr long kCardFrames = 3;
 constexpr long kMapFrames = 9;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
+// Frames the debug tools show before their shot.
+constexpr long kDebugFrames = 3;
 // Where the camera starts: the view's grid lies inside the sample map.
 constexpr float kCameraX = 272.0f, kCameraY = 192.0f;
 // The map draws at two pixels a map pixel; the card keeps its own size.
@@ -766,6 +770,30 @@ bool showVideo(const std::string& shots) {
     return started && written && read;
 }
 
+// Opens the debug tools inside a frame's task walk, as a tool opens them,
+// so their captions' glyphs reach the frame's commands.
+class DebugToolsTask : public QorTask {
+public:
+    bool update() override {
+        if (!mKeySettings) mKeySettings = cWndKeySettings::create(nullptr, nullptr);
+        return false;
+    }
+
+private:
+    cWndKeySettings::SPtr mKeySettings;
+};
+
+// The debug tools over the card: the key-settings window at the screen's
+// centre showing the keyboard's default bindings.
+bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
+    QorTSharedPointer<DebugToolsTask> tools(new DebugToolsTask);
+    QorSApplication::getInstance()->addTask(tools.get());
+    const bool shown = runFrames(kDebugFrames, [&](long) { card->update(); });
+    std::printf("debug tools shown for %ld frames\n", shown ? kDebugFrames : 0L);
+    tools->detach(false);
+    return shown && writeShot(shots, "debug.png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -809,7 +837,8 @@ int main(int argc, char** argv) {
                     if (auto* impl =
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
-                shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) && showVideo(shots);
+                shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
+                        showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -15,7 +15,8 @@
 # frames of a localised label of the sample talk file below the card, in English and then in Japanese
 # after the language switch, and of the talk window playing the sample talk (its first page, then its
 # second after a Decide) equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
-# the card, the caution box closed, equal theirs; so does the frame of the
+# the card, the caution box closed, and the frame of the debug tools (the
+# key-settings window at the centre) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
 # centre reads within 4 of that colour.
@@ -49,6 +50,7 @@ grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
 grep -q '^label Talk_00_00 shown in Japanese' "$work/log.txt" || fail "label not switched to Japanese"
 grep -q '^talk Talk_00_00 then Talk_00_01 after Decide$' "$work/log.txt" || fail "talk not stepped"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
+grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
 near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 4 ]; }
@@ -62,5 +64,6 @@ for n in 0 1 2; do
     cmp -s "$work/shots/map_$n.png" "$here/scene_driver_map_$n.png" ||
         fail "map frame $n differs from the golden image"
 done
+cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -208,6 +208,10 @@ const char* getLogicalButtonName(int32_t button) {
     return button >= 0 && button < kLogicalButtonCount ? kButtonNames[button] : "";
 }
 
+const uint8_t* getDefaultPadCodes(int32_t button) {
+    return button >= 0 && button < kLogicalButtonCount ? kDefaults[button].pad : nullptr;
+}
+
 void clearButtonMap(ButtonCodeMap& map) {
     for (int32_t button = 0; button < kLogicalButtonCount; ++button) {
         map.counts[button] = 0;
@@ -467,6 +471,13 @@ bool cApplication::loadButtonMaps(const QorJSONValue* document) {
     }
     readButtonMap(mKeyboardMap.mButtons, devices ? devices->findChild("0") : nullptr);
     return true;
+}
+
+void cApplication::buildSettings() {
+    mSettings = new QorJSONValue("Settings", QorString());
+    QorJSONValue::SPtr main(new QorJSONValue("WndMain", QorString()));
+    if (mMainView) mMainView->writeLayout(*main);
+    mSettings->addChild(main.get());
 }
 
 void cApplication::suspendInput() {

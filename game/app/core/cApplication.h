@@ -88,6 +88,8 @@ enum LogicalButton : int32_t {
 
 // The member name of a logical button in a key-settings document; "" past 51.
 const char* getLogicalButtonName(int32_t button);
+// The button's four built-in pad codes (kNoCode where there is none); null past 51.
+const uint8_t* getDefaultPadCodes(int32_t button);
 // All counts 0, every place empty.
 void clearButtonMap(ButtonCodeMap& map);
 // The code goes to the button's next free place (the caller keeps to four).
@@ -120,6 +122,10 @@ public:
     // Reads the maps from a key-settings document; false (defaults kept) for
     // a null or invalid one.
     bool loadButtonMaps(const QorJSONValue* document);
+    // The settings record: a tree with the main view's layout under
+    // "WndMain". Kept in memory only; null until first built.
+    void buildSettings();
+    const QorTSharedPointer<QorJSONValue>& getSettings() const { return mSettings; }
 
     // A new scene manager starting at "cSceneBoot", a new suffix resolver
     // and save manager; every sound stopped.
@@ -196,6 +202,7 @@ private:
     QorTSharedPointer<cSoundManager> mSoundManager;
     QorTSharedPointer<QorSFileEng::QorResContainer> mResources;
     std::string mName;
+    QorTSharedPointer<QorJSONValue> mSettings;
 };
 
 // Rebuilds the current application's pad map from a pad calibration record

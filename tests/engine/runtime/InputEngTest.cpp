@@ -89,6 +89,21 @@ TEST_F(InputFixture, KeyboardCodesFollowTheirVirtualKeys) {
     EXPECT_FALSE(QorSInputEng::isKeyDownNow(83));
 }
 
+TEST(KeyNames, NameTheKeyboardCodesOnly) {
+    struct Case {
+        int code;
+        const char* name;
+    };
+    for (const Case& c : {Case{0, "None"}, Case{1, "A"}, Case{10, "J"}, Case{26, "Z"}, Case{27, "Enter"},
+                          Case{28, "Left arrow"}, Case{35, "Backspace"}, Case{36, "Escape"}, Case{48, "F12"},
+                          Case{49, "0"}, Case{69, "Space"}, Case{81, "End"}, Case{82, "Home"}}) {
+        SCOPED_TRACE(c.code);
+        ASSERT_NE(QorSInputEng::getKeyName(c.code), nullptr);
+        EXPECT_STREQ(QorSInputEng::getKeyName(c.code), c.name);
+    }
+    for (int code : {-1, 83, 127, 128}) EXPECT_EQ(QorSInputEng::getKeyName(code), nullptr) << code;
+}
+
 TEST_F(InputFixture, LosingActivationReleasesHeldKeysUntilActiveAgain) {
     gHeld = {kVkA};
     input->update();
