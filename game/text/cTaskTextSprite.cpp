@@ -42,6 +42,7 @@ cTaskTextSprite::cTaskTextSprite(const QorSFontEng::TextStyle& style, int32_t dr
 
 cTaskTextSprite::~cTaskTextSprite() {
     QorSharedInstanceLock lock;
+    for (const Punctuation& entry : mPunctuation) entry.sprite->mSprite->mParentParams = nullptr;
     mPunctuation.clear();
     // The scene object may outlive this task in a draw list.
     mTextSprite->mSprite->mParentParams = nullptr;
@@ -142,7 +143,136 @@ QorTSharedPointer<cTaskTextSprite::QorPlayer> cTaskTextSprite::startCharCtrl(flo
     return player;
 }
 
-void cTaskTextSprite::placePunctuation() {}
+namespace {
+
+// Full-width punctuation drawn apart in traditional Chinese, with its offset
+// in widths and heights of a full-width space.
+struct PunctuationRow {
+    const char* character;
+    float dx;
+    float dy;
+};
+constexpr PunctuationRow kPunctuationRows[] = {
+    {"\xEF\xBC\x81", 0.0f, -0.125f}, // ！
+    {"\xEF\xBC\x9F", 0.0f, -0.125f}, // ？
+    {"\xEF\xBD\x9E", 0.0f, -0.11f},  // ～
+    {"\xEF\xBC\x9C", 0.0f, -0.125f}, // ＜
+    {"\xEF\xBC\x9E", 0.0f, -0.125f}, // ＞
+    {"\xEF\xBC\x88", 0.0f, -0.125f}, // （
+    {"\xEF\xBC\x89", 0.0f, -0.125f}, // ）
+    {"\xEF\xBC\x8C", 0.4f, 0.1f},    // ，
+};
+constexpr const char* kFullWidthSpace = "\xE3\x80\x80";
+
+const PunctuationRow* findPunctuation(const std::string& character) {
+    for (const PunctuationRow& row : kPunctuationRows)
+        if (character == row.character) return &row;
+    return nullptr;
+}
+
+// The leading one bits of a byte.
+int leadingOnes(uint8_t byte) {
+    int n = 0;
+    while (n < 8 && (byte & (0x80u >> n))) ++n;
+    return n;
+}
+
+QorSFontEng::QorTextSprite::SPtr makeTextSprite(const QorSFontEng::TextStyle& like, const char* fontName) {
+    QorSFontEng::QorTextSprite::SPtr sprite(new QorSFontEng::QorTextSprite);
+    QorSFontEng::TextStyle& style = sprite->mStyle;
+    style.fontName = fontName;
+    style.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    style.size = like.size;
+    style.lineSpacing = like.lineSpacing;
+    style.useTags = 1;
+    style.firstChar = 0;
+    style.charCount = cTaskTextSprite::kAllChars;
+    return sprite;
+}
+
+const QorSFontEng::QorTextSprite::Bounds& measure(QorSFontEng::QorTextSprite& sprite,
+                                                  const std::string& text) {
+    sprite.layout(0, 0, QorString(text.c_str()), true, {});
+    return sprite.mBounds;
+}
+
+} // namespace
+
+void cTaskTextSprite::placePunctuation() {
+    struct Found {
+        std::string character;
+        float x, y;
+        int32_t charIndex;
+        size_t line;
+    };
+    const std::string source(mShownText.getText(), mShownText.getByteLength());
+    std::string shown;
+    const QorSFontEng::TextStyle& style = mTextSprite->mStyle;
+    const char* fontName = style.fontName.getText();
+    QorSFontEng::QorTextSprite::SPtr lineSprite = makeTextSprite(style, fontName);
+    QorSFontEng::QorTextSprite::SPtr linesSprite = makeTextSprite(style, fontName);
+    QorSFontEng::QorTextSprite::SPtr spaceSprite = makeTextSprite(style, fontName);
+    const QorSFontEng::QorTextSprite::Bounds space = measure(*spaceSprite, kFullWidthSpace);
+
+    std::string line, lines = kFullWidthSpace;
+    int32_t charCount = 0;
+    bool inTag = false;
+    std::vector<float> lineWidths;
+    std::vector<Found> found;
+    for (size_t pos = 0; pos < source.size();) {
+        const int ones = leadingOnes(uint8_t(source[pos]));
+        if (ones >= 7) {
+            ++pos;
+            continue;
+        }
+        const size_t length = ones >= 2 ? size_t(ones) : 1;
+        // A character cut off by the text's end is dropped.
+        if (pos + length > source.size()) break;
+        std::string c = source.substr(pos, length);
+        pos += length;
+
+        if (inTag) {
+            if (c == ">") inTag = false;
+        } else if (c == "<") {
+            inTag = true;
+        } else if (c != "\n") {
+            ++charCount;
+        }
+        if (const PunctuationRow* row = findPunctuation(c)) {
+            const float x = measure(*lineSprite, line).width;
+            const float y = measure(*linesSprite, lines).height;
+            found.push_back({c, row->dx * space.width + x, row->dy * space.height - (y - space.height),
+                             charCount, lineWidths.size()});
+            c = kFullWidthSpace;
+        }
+        if (c == "\n") {
+            lineWidths.push_back(measure(*lineSprite, line).width);
+            line.clear();
+            lines += "\n";
+            lines += kFullWidthSpace;
+        } else {
+            line += c;
+        }
+        shown += c;
+    }
+    lineWidths.push_back(measure(*lineSprite, line).width);
+    const float height = measure(*linesSprite, lines).height;
+    mShownText = QorString(shown.c_str());
+
+    for (Found& entry : found) {
+        const float lineWidth = lineWidths[entry.line];
+        if (mHorizontalAlign == 1) entry.x -= lineWidth * 0.5f;
+        if (mHorizontalAlign == 2) entry.x -= lineWidth;
+        if (mVerticalAlign == 1) entry.y += height * 0.5f;
+        if (mVerticalAlign == 2) entry.y += height;
+        QorSFontEng::QorTextSprite::SPtr sprite = makeTextSprite(style, cOZR2Suffix::getFontName(0));
+        sprite->mSprite->mParentParams = mTextSprite->mSprite.get();
+        sprite->layout(0, 0, QorString(entry.character.c_str()), true, {});
+        sprite->mSprite->mLocalMatrix.setTranslation(entry.x, entry.y, 0.0f);
+        addSOToInterfacePass(sprite->mSprite.get());
+        mPunctuation.push_back({sprite, entry.x, entry.y, entry.charIndex});
+    }
+}
 
 void cTaskTextSprite::layoutShownText() {
     mTextSprite->layout(mHorizontalAlign, mVerticalAlign, mShownText, true, {});

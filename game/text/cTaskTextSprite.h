@@ -15,6 +15,10 @@
 // for a localised task, reloads the file and shows the same label again.
 // The task's parameter block is the text's parent: moving, scaling, colouring
 // or hiding the task moves, scales, colours or hides the text.
+//
+// In traditional Chinese the family's full-width punctuation sits badly, so
+// setText replaces eight such characters by full-width spaces and draws each
+// with a sprite of its own in "main", offset over its space and revealed with it.
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorSharedPointer.h"
@@ -100,7 +104,8 @@ public:
     std::vector<Punctuation> mPunctuation;
 
 private:
-    // Traditional Chinese only: rewrites mShownText and fills mPunctuation.
+    // Rewrites mShownText and fills mPunctuation; the measuring sprites are
+    // made afresh in the main sprite's font, size and spacing.
     void placePunctuation();
     void layoutShownText();
     void showPunctuationUpTo(uint32_t count);

@@ -16,13 +16,14 @@
 // box asking yes or no over everything (moved down off the card), for a few
 // frames; closes the box and shows a text task with a label of the sample
 // talk file below the card, in English and then in Japanese, and the talk
-// window playing the sample talk, its second page after a Decide; then makes
+// window playing the sample talk, its second page after a Decide, and a
+// traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it. With --shots the last card frame becomes
-// DIR/card.png, the last frame of each text step DIR/label_N.png or
-// DIR/talk_N.png and every few map frames DIR/map_N.png; then it opens the
-// debug tools over them (DIR/debug.png) and plays the sample video
-// (DIR/video.png). Exits 0 when every
+// DIR/card.png, the last frame of each text step DIR/label_N.png,
+// DIR/talk_N.png or DIR/punctuation.png, and every few map frames
+// DIR/map_N.png; then it opens the debug tools over them (DIR/debug.png) and
+// plays the sample video (DIR/video.png). Exits 0 when every
 // file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -534,7 +535,8 @@ std::string shownText(const cTaskTextSprite* text) {
 // Text tasks in the interface pass (here the root view's graph): a localised
 // label of the sample talk file in English, then in Japanese after the
 // language is switched; then the talk window playing the sample talk in
-// English, its second page after a Decide.
+// English, its second page after a Decide; last, in traditional Chinese, a
+// text whose full-width "！" is drawn apart, in "main", over its space.
 bool showTexts(const std::string& shots) {
     if (!registerFonts()) return false;
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
@@ -550,6 +552,7 @@ bool showTexts(const std::string& shots) {
 
     const tools::SampleTalkPage* pages = tools::kSampleTalkPages;
     std::string labelShown, talkShown[2];
+    bool talkRunning = false;
     std::vector<TextStage::Step> steps = {
         {"label_0",
          [&](TextStage& stage) {
@@ -576,6 +579,17 @@ bool showTexts(const std::string& shots) {
              talkShown[0] = shownText(stage.mTalk->mText.get());
              application->mTriggered = {Decide};
          }},
+        {"punctuation",
+         [&](TextStage& stage) {
+             talkShown[1] = shownText(stage.mTalk->mText.get());
+             talkRunning = !stage.mDemo->isEnd();
+             stage.mTalk->end();
+             suffix->setLanguage(10);
+             stage.mText = new cTaskTextSprite(0, kCardPriority, nullptr);
+             stage.mText->mLocalMatrix.setTranslation(0.0f, kTextY, 0.0f);
+             stage.addChild(stage.mText.get());
+             stage.mText->setText("\xE4\xBD\xA0\xE5\xA5\xBD\xEF\xBC\x81", 1, 1); // "你好！"
+         }},
     };
     QorTSharedPointer<TextStage> stage(new TextStage(steps));
     QorSApplication::getInstance()->addTask(stage.get());
@@ -587,11 +601,13 @@ bool showTexts(const std::string& shots) {
                 writeShot(shots, stage->getSteps()[size_t(frame / kTextStepFrames - 1)].shot + ".png") &&
                 written;
     });
-    talkShown[1] = shownText(stage->mTalk ? stage->mTalk->mText.get() : nullptr);
+    const bool apart = stage->mText && stage->mText->mPunctuation.size() == 1 &&
+                       shownText(stage->mText.get()) == "\xE4\xBD\xA0\xE5\xA5\xBD\xE3\x80\x80";
     const bool labelOk = labelShown == pages[0].jp;
-    const bool talkOk = talkShown[0] == pages[0].en && talkShown[1] == pages[1].en && !stage->mDemo->isEnd();
+    const bool talkOk = talkShown[0] == pages[0].en && talkShown[1] == pages[1].en && talkRunning;
     std::printf("label %s shown in %s\n", pages[0].label, labelOk ? "Japanese" : "?");
     std::printf("talk %s then %s after Decide%s\n", pages[0].label, pages[1].label, talkOk ? "" : ": wrong");
+    std::printf("traditional Chinese punctuation %s\n", apart ? "drawn apart" : "not placed");
 
     stage->detach(false);
     stage.reset();
@@ -601,7 +617,7 @@ bool showTexts(const std::string& shots) {
     application.reset();
     setCurrentRenderingInfo(nullptr);
     sDataDecryptionKey::destroy();
-    return shown && written && labelOk && talkOk;
+    return shown && written && labelOk && talkOk && apart;
 }
 
 // The camera block of the stage: map point (x, y) in the middle of the view,

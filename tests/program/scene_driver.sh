@@ -14,7 +14,8 @@
 # top; a caution box with "No" and "Yes" buttons under its dark cover, moved down off the card), the
 # frames of a localised label of the sample talk file below the card, in English and then in Japanese
 # after the language switch, and of the talk window playing the sample talk (its first page, then its
-# second after a Decide) equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
+# second after a Decide), and of a traditional Chinese text whose "！" is drawn apart over its space,
+# equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, and the frame of the debug tools (the
 # key-settings window at the centre) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
@@ -49,6 +50,7 @@ grep -q '^showcase loaded: 8 resources' "$work/log.txt" || fail "load did not en
 grep -q '^card shown for 3 frames' "$work/log.txt" || fail "card not shown"
 grep -q '^label Talk_00_00 shown in Japanese' "$work/log.txt" || fail "label not switched to Japanese"
 grep -q '^talk Talk_00_00 then Talk_00_01 after Decide$' "$work/log.txt" || fail "talk not stepped"
+grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail "punctuation not placed"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
@@ -57,7 +59,7 @@ near() { [ $(( $1 > $2 ? $1 - $2 : $2 - $1 )) -le 4 ]; }
 near "$r" 200 && near "$g" 40 && near "$b" 40 || fail "the video's centre is $r $g $b, not 200 40 40"
 here=$(dirname "$0")
 cmp -s "$work/shots/card.png" "$here/scene_driver_card.png" || fail "the card frame differs from the golden image"
-for shot in label_0 label_1 talk_0 talk_1; do
+for shot in label_0 label_1 talk_0 talk_1 punctuation; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
 for n in 0 1 2; do

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +27,16 @@ protected:
         suffix->setLanguage(1);
         data->putTextTable("Test_en.bin", {{"HELLO", "Hello"}, {"BYE", "Goodbye"}});
         data->putTextTable("Test_jp.bin", {{"HELLO", "こんにちは"}});
+        // "chinese" has the faces of "main".
+        for (const char* path : {kDejaVu, kDroid}) {
+            std::string bytes;
+            ASSERT_TRUE(platform::readFile(path, bytes));
+            QorResSCLFont::SPtr font(new QorResSCLFont(calcNameHash(path)));
+            font->setData(
+                QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())))
+                    .get());
+            mFonts->addFont("chinese", font.get());
+        }
         info = new cRenderingInfo;
         info->mGraphs[1].mGraph = new QorSceneGraph;
         setCurrentRenderingInfo(info.get());
@@ -218,6 +229,150 @@ TEST_F(TaskTextSprite, NewTextDuringARevealIsRevealedToItsLength) {
     task->update();
     EXPECT_EQ(task->mTextSprite->mStyle.charCount, 5u);
     EXPECT_TRUE(player->mArgs->isEnd());
+}
+
+// Traditional Chinese: full-width punctuation drawn apart over full-width spaces.
+class Punctuation : public TaskTextSprite {
+protected:
+    void SetUp() override {
+        TaskTextSprite::SetUp();
+        suffix->setLanguage(cTaskTextSprite::kTraditionalChinese);
+        task = new cTaskTextSprite(0, 3, nullptr);
+        W = measure("　").width;
+        N = measure("　").height;
+    }
+    void TearDown() override {
+        task.reset();
+        TaskTextSprite::TearDown();
+    }
+    // A layout in the task's style, as the placement measures.
+    QorSFontEng::QorTextSprite::Bounds measure(const char* text) {
+        TextSprite::SPtr sprite = makeSprite(33.6f);
+        sprite->mStyle.fontName = "chinese";
+        lay(*sprite, text);
+        return sprite->mBounds;
+    }
+    std::vector<int32_t> indexes() const {
+        std::vector<int32_t> out;
+        for (const auto& entry : task->mPunctuation) out.push_back(entry.charIndex);
+        return out;
+    }
+
+    cTaskTextSprite::SPtr task;
+    float W = 0.0f, N = 0.0f;
+};
+
+TEST_F(Punctuation, OnlyTraditionalChinesePlacesIt) {
+    suffix->setLanguage(9);
+    task->setText("AB，", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "AB，");
+    EXPECT_TRUE(task->mPunctuation.empty());
+
+    suffix->setLanguage(10);
+    task->setText("你好。", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "你好。");
+    EXPECT_TRUE(task->mPunctuation.empty());
+}
+
+TEST_F(Punctuation, AnEntryStandsOverItsSpace) {
+    ASSERT_GT(W, 0.0f);
+    task->setText("AB，", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "AB　");
+    ASSERT_EQ(task->mPunctuation.size(), 1u);
+    const cTaskTextSprite::Punctuation& entry = task->mPunctuation[0];
+    EXPECT_EQ(entry.charIndex, 3);
+    EXPECT_FLOAT_EQ(entry.x, 0.4f * W + measure("AB").width);
+    EXPECT_FLOAT_EQ(entry.y, 0.1f * N);
+
+    const QorSFontEng::QorTextSprite& sprite = *entry.sprite;
+    EXPECT_STREQ(sprite.mStyle.fontName.getText(), "main");
+    EXPECT_EQ(sprite.mStyle.color.x + sprite.mStyle.color.y + sprite.mStyle.color.z + sprite.mStyle.color.w,
+              4.0f);
+    EXPECT_EQ(sprite.mStyle.size, task->mTextSprite->mStyle.size);
+    EXPECT_EQ(sprite.mStyle.lineSpacing, task->mTextSprite->mStyle.lineSpacing);
+    EXPECT_EQ(sprite.mCharCount, 1u);
+    EXPECT_EQ(sprite.mSprite->mParentParams, static_cast<QorObjParams*>(task->mTextSprite->mSprite.get()));
+    QorMatrix expected;
+    expected.setTranslation(entry.x, entry.y, 0.0f);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(sprite.mSprite->mLocalMatrix.get(i / 4, i % 4), expected.get(i / 4, i % 4)) << i;
+
+    task->update();
+    const auto& lists = info->getInterfaceGraph()->getDrawLists();
+    ASSERT_TRUE(lists.count(3));
+    bool drawn = false;
+    for (const QorSceneGraph::QorSO* o = lists.at(3)->getNext(); o != lists.at(3).get(); o = o->getNext())
+        drawn = drawn || o == sprite.mSprite.get();
+    EXPECT_TRUE(drawn);
+}
+
+TEST_F(Punctuation, LinesAndTagsPlaceAndCountEntries) {
+    task->setText("A\nB！", 0, 0);
+    ASSERT_EQ(task->mPunctuation.size(), 1u);
+    EXPECT_EQ(task->mPunctuation[0].charIndex, 3) << "the line break is not counted";
+    EXPECT_FLOAT_EQ(task->mPunctuation[0].x, measure("B").width);
+    EXPECT_FLOAT_EQ(task->mPunctuation[0].y, -0.125f * N - (measure("　\n　").height - N));
+
+    task->setText("<size/32>A<size>（", 0, 0);
+    ASSERT_EQ(task->mPunctuation.size(), 1u);
+    EXPECT_EQ(task->mPunctuation[0].charIndex, 2) << "tag characters are not counted";
+    EXPECT_FLOAT_EQ(task->mPunctuation[0].x, measure("<size/32>A<size>").width);
+
+    task->setText("！？～＜＞（），", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "　　　　　　　　");
+    EXPECT_EQ(indexes(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    const float dy[] = {-0.125f, -0.125f, -0.11f, -0.125f, -0.125f, -0.125f, -0.125f, 0.1f};
+    const char* before[] = {"",         "　",         "　　",         "　　　",
+                            "　　　　", "　　　　　", "　　　　　　", "　　　　　　　"};
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(task->mPunctuation[i].x, (i == 7 ? 0.4f * W : 0.0f) + measure(before[i]).width);
+        EXPECT_FLOAT_EQ(task->mPunctuation[i].y, dy[i] * N);
+    }
+}
+
+TEST_F(Punctuation, EntriesFollowTheAlignment) {
+    task->setText("AB，\nC！", 1, 0);
+    ASSERT_EQ(task->mPunctuation.size(), 2u);
+    EXPECT_FLOAT_EQ(task->mPunctuation[0].x, 0.4f * W + measure("AB").width - 0.5f * measure("AB　").width);
+    EXPECT_FLOAT_EQ(task->mPunctuation[1].x, measure("C").width - 0.5f * measure("C　").width);
+    const float top[] = {task->mPunctuation[0].y, task->mPunctuation[1].y};
+
+    task->setText("AB，\nC！", 1, 2);
+    ASSERT_EQ(task->mPunctuation.size(), 2u);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(task->mPunctuation[i].y, top[i] + measure("　\n　").height);
+}
+
+TEST_F(Punctuation, BrokenCharactersAreSkippedOrDropped) {
+    task->setText("A\xFF，", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "A　");
+    EXPECT_EQ(indexes(), std::vector<int32_t>{2});
+
+    task->setText("A\xEF\xBC", 0, 0);
+    EXPECT_STREQ(task->mShownText.getText(), "A");
+    EXPECT_TRUE(task->mPunctuation.empty());
+}
+
+TEST_F(Punctuation, EntriesAreRevealedWithTheirSpace) {
+    task->setText("AB，", 0, 0);
+    EXPECT_EQ(task->mTotalChars, 3);
+    cTaskTextSprite::QorPlayer::SPtr player = task->startCharCtrl(1.0f);
+    const QorSOSprite* sprite = task->mPunctuation[0].sprite->mSprite.get();
+    for (int step = 1; step <= 3; ++step) {
+        task->update();
+        EXPECT_EQ(sprite->mVisible, step >= 3 ? 1 : 0) << "step " << step;
+    }
+
+    task->startCharCtrl(1.0f)->mSkip = 1;
+    task->update();
+    EXPECT_EQ(task->mPunctuation[0].sprite->mSprite->mVisible, 1);
+
+    // A new text drops the old sprites: nothing holds them to draw.
+    QorTWeakPointer<QorSFontEng::QorTextSprite> old(task->mPunctuation[0].sprite.get());
+    task->setText("CD", 0, 0);
+    EXPECT_TRUE(task->mPunctuation.empty());
+    EXPECT_EQ(old.get(), nullptr);
 }
 
 } // namespace
