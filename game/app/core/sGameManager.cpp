@@ -1,7 +1,15 @@
 #include "game/app/core/sGameManager.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
+
+namespace {
+
+// The progress-flag word of a game slot's record.
+constexpr size_t kSlotProgressFlags = 0x88;
+
+} // namespace
 
 sGameManager::sGameManager() : mResManager(new cOZR2GameResManager), mSetLayerControl(new cSetLayerControl) {}
 
@@ -61,4 +69,12 @@ void sGameManager::restoreProgress() {
 void sGameManager::captureClearPlayTime() {
     if (Save::cManager* save = Save::cManager::getInstance())
         mClearPlayTime = save->getPlayTime(save->getCurrentSlot());
+}
+
+void sGameManager::markSlotFlag0() {
+    Save::cManager* save = Save::cManager::getInstance();
+    if (!save) return;
+    uint8_t* flags = save->getCurrentGameData() + kSlotProgressFlags;
+    storeUnaligned(flags, loadLE32(flags) | 1u);
+    save->markCurrentSlotDirty();
 }

@@ -83,6 +83,8 @@ public:
     // Timer and flags as the restart point saved them.
     void restoreProgress();
     void captureClearPlayTime();
+    // Bit 0 of the current slot's progress flags, the slot marked for writing.
+    void markSlotFlag0();
 
     QorTSharedPointer<cOZR2GameResManager> mResManager;
     cSetLayerControl::SPtr mSetLayerControl;

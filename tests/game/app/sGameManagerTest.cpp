@@ -1,7 +1,9 @@
 #include "game/app/core/sGameManager.h"
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/data/SaveManager.h"
 #include "tools/SetDataWriter.h"
 
 #include <gtest/gtest.h>
@@ -135,6 +137,23 @@ TEST_F(GameManager, SnapshotsAreDeepSoEveryRetrySeesTheSavedState) {
         EXPECT_EQ(back.mSlots[3], 10u);
         EXPECT_NE(&back, manager->mRestartPoint.mControlData[5].get());
     }
+}
+
+TEST_F(GameManager, ClearPlayTimeAndProgressFlagGoThroughTheCurrentSlot) {
+    manager->captureClearPlayTime();
+    manager->markSlotFlag0();
+    EXPECT_EQ(manager->mClearPlayTime, 0u) << "without a save manager nothing is read";
+
+    Save::cManager* save = Save::cManager::create();
+    save->setCurrentSlot(2);
+    save->getPlayTime(2) = 9876;
+    manager->captureClearPlayTime();
+    EXPECT_EQ(manager->mClearPlayTime, 9876u);
+    const uint32_t before = loadLE32(save->getCurrentGameData() + 0x88);
+    manager->markSlotFlag0();
+    EXPECT_EQ(loadLE32(save->getCurrentGameData() + 0x88), before | 1u);
+    EXPECT_TRUE(save->isSlotDirty(2));
+    Save::cManager::destroy();
 }
 
 TEST(RestartPoint, CopyFromReplacesTheControlDataWithCopies) {
