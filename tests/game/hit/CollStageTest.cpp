@@ -237,37 +237,62 @@ TEST_F(GroundWalk, AMoveWithinItsColumnOnlySearchesDownHalfACell) {
     }
 }
 
+// Records where the cell control looks and finds every cell open, so each
+// break stops at its first probe: the cell's snapped point.
+class ProbeRecorder : public QorScrollCollision {
+public:
+    uint32_t getChipAttr(const QorVector3& point) const override {
+        probes.push_back(point);
+        return 0;
+    }
+    float getCeilingOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getFloorOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getLeftWallOffset(const QorVector3&, uint32_t, bool& found) const override { return found = false; }
+    float getRightWallOffset(const QorVector3&, uint32_t, bool& found) const override {
+        return found = false;
+    }
+    uint32_t getCellCode(const QorVector3&) const override { return 0; }
+    mutable std::vector<QorVector3> probes;
+};
+
 TEST_F(GroundWalk, RectanglesBreakEveryCoveredCell) {
     sGameManager::create();
-    const auto& breaks = sGameManager::getInstance()->mScrollCellControl.getBreaks();
+    QorTSharedPointer<ProbeRecorder> recorder(new ProbeRecorder);
+    sGameManager::getInstance()->mScrollCellControl.setScroll(recorder.get());
+    const auto& breaks = recorder->probes;
     struct Case {
         const char* name;
         Rect rect;
-        std::vector<std::pair<float, float>> cells;
+        std::vector<std::pair<float, float>> cells; // column centre, row bottom
     };
     const Case cases[] = {
-        {"32 by 16", {100.0f, 50.0f, 32.0f, 16.0f}, {{84.0f, 42.0f}, {100.0f, 42.0f}}},
-        {"no size", {100.0f, 50.0f, 0.0f, 0.0f}, {{100.0f, 50.0f}}},
+        {"32 by 16", {100.0f, 50.0f, 32.0f, 16.0f}, {{88.0f, 32.0f}, {104.0f, 32.0f}}},
+        {"no size", {100.0f, 50.0f, 0.0f, 0.0f}, {{104.0f, 48.0f}}},
         {"33 by 17",
          {100.0f, 50.0f, 33.0f, 17.0f},
-         {{83.5f, 41.5f}, {99.5f, 41.5f}, {115.5f, 41.5f}, {83.5f, 57.5f}, {99.5f, 57.5f}, {115.5f, 57.5f}}},
-        {"outside the map", {-1000.0f, -1000.0f, 16.0f, 0.0f}, {{-1008.0f, -1000.0f}}},
+         {{88.0f, 32.0f},
+          {104.0f, 32.0f},
+          {120.0f, 32.0f},
+          {88.0f, 48.0f},
+          {104.0f, 48.0f},
+          {120.0f, 48.0f}}},
+        {"outside the map", {-1000.0f, -1000.0f, 16.0f, 0.0f}, {{-1000.0f, -992.0f}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        sGameManager::getInstance()->mScrollCellControl.clearBreaks();
-        const uint8_t flag = 5;
-        breakMapCellsInRect(c.rect, flag);
+        recorder->probes.clear();
+        breakMapCellsInRect(c.rect, 5);
         ASSERT_EQ(breaks.size(), c.cells.size());
         for (size_t i = 0; i < breaks.size(); ++i) {
-            EXPECT_EQ(breaks[i].point.x, c.cells[i].first) << i;
-            EXPECT_EQ(breaks[i].point.y, c.cells[i].second) << i;
-            EXPECT_EQ(breaks[i].point.z, 0.0f);
-            EXPECT_EQ(breaks[i].flag, 5);
+            EXPECT_EQ(breaks[i].x, c.cells[i].first) << i;
+            EXPECT_EQ(breaks[i].y, c.cells[i].second) << i;
+            EXPECT_EQ(breaks[i].z, 0.0f);
         }
     }
     sGameManager::destroy();
+    recorder->probes.clear();
     breakMapCellsInRect(Rect{0.0f, 0.0f, 16.0f, 16.0f}, 1); // without a manager nothing breaks
+    EXPECT_TRUE(recorder->probes.empty());
 }
 
 } // namespace

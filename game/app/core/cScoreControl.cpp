@@ -1,5 +1,6 @@
-#include "game/hud/cScoreControl.h"
-#include "game/hud/DefeatInfo.h"
+#include "game/app/core/cScoreControl.h"
+#include "game/app/core/DefeatInfo.h"
+#include "game/data/SaveManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,4 +21,17 @@ void cScoreControl::addKudos(const cKudosCtrl::Info::LiquidationCB& record) {
     const float tenths = std::floor(10.0f * record.rate);
     const float gain = std::floor(tenths * std::floor(record.kudos) / 10.0f);
     if (gain > 0.0f) score = std::min(score + gain, kMaxScore);
+}
+
+void cScoreControl::drainLiquidations() {
+    while (!kudosCtrl.info.getLiquidationQueue().empty()) {
+        addKudos(kudosCtrl.info.getLiquidationQueue().front());
+        kudosCtrl.info.popLiquidation();
+    }
+}
+
+void cScoreControl::resetForMission(float startScore) {
+    kudosCtrl.resetForStage(isHardMode(true));
+    score = startScore;
+    overDriveDisabled = 0;
 }

@@ -3,7 +3,7 @@
 // Defeats add their points straight to the score; kudos reach the score only
 // when a liquidation record is banked.
 
-#include "game/hud/cKudosCtrl.h"
+#include "game/app/core/cKudosCtrl.h"
 
 #include <cstdint>
 
@@ -22,6 +22,11 @@ public:
     void addDefeat(const Score::DefeatInfo& defeat);
     // Banks a liquidation record: whole kudos times the rate in whole tenths.
     void addKudos(const cKudosCtrl::Info::LiquidationCB& record);
+    // Banks every queued liquidation record, oldest first.
+    void drainLiquidations();
+    // At the start, restart and retry of a mission: fresh kudos, hard mode
+    // from the current save slot, and the score to start from.
+    void resetForMission(float startScore);
 
     float score = 0.0f;
     cKudosCtrl kudosCtrl;

@@ -1,5 +1,5 @@
-#include "game/hud/cKudosCtrl.h"
-#include "game/hud/DefeatInfo.h"
+#include "game/app/core/cKudosCtrl.h"
+#include "game/app/core/DefeatInfo.h"
 
 #include <gtest/gtest.h>
 
