@@ -8,7 +8,7 @@ QorObjSeq::SPtr createObjSeq(uint32_t resourceKey, QorObjParams* parentParams, u
     seq->mParentParams = parentParams;
     const QorSSceneContext* engine = QorSSceneContext::getInstance();
     if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
-        seq->setEmissionSpace(&context->mCamera);
+        seq->setEmissionSpace(context->mParentParams);
         seq->setDrawList(context->mDrawList.get());
         seq->setLightList(context->mLightList.get());
     }
