@@ -1,3 +1,4 @@
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/core/cScene.h"
 #include "game/app/core/cSceneUpdate.h"
@@ -75,10 +76,24 @@ TEST_F(Scene, AFreshSceneRunsInitAndMainInItsFirstFrameAndStaysCurrent) {
     EXPECT_EQ(application->getCurrentScene(), fresh.get());
     EXPECT_EQ(QorSSceneContext::getInstance()->getContext(), &fresh->mContext);
 
+    EXPECT_EQ(getCurrentRenderingInfo(), fresh->mRenderingInfo.get());
+
     application->setCurrentScene(nullptr);
     fresh->updateTree();
     EXPECT_EQ(fresh->steps.size(), 3u);
     EXPECT_EQ(application->getCurrentScene(), fresh.get());
+}
+
+TEST_F(Scene, HitListsAreClearedAsTheFrameStartsAndBeforeTheWorks) {
+    static int clears = 0;
+    clears = 0;
+    getEngineHooks().setHitContextFn = [](QorHitContext*) { ++clears; };
+    QorTSharedPointer<cScene> built(new cScene(application.get()));
+    built->updateTree();
+    EXPECT_EQ(clears, 3) << "the first step, the main step and the pre-update task";
+    built->updateTree();
+    EXPECT_EQ(clears, 5);
+    getEngineHooks() = QorEngineHooks();
 }
 
 TEST_F(Scene, BuildsThirtyTwoRootsUnderTheCameraAndTheUpdateTasks) {
