@@ -84,6 +84,9 @@ TEST_F(SceneManager, AFadeOutCountsWholeStepsFromTheNextUpdate) {
     manager->startFadeIn(0);
     frame();
     EXPECT_EQ(manager->getMask()->mVisible, 0) << "0 frames: done on the next update";
+    // Stretched over a 1920 x 1080 window (no main view: scale 1), a pixel beyond each edge.
+    EXPECT_EQ(manager->getMask()->mLocalMatrix.get(0, 0), 240.25f);
+    EXPECT_EQ(manager->getMask()->mLocalMatrix.get(1, 1), 135.25f);
     EXPECT_FALSE(manager->isFading());
     EXPECT_FALSE(manager->isFadedOut());
 
@@ -102,6 +105,18 @@ TEST_F(SceneManager, AFadeOutCountsWholeStepsFromTheNextUpdate) {
     frame();
     EXPECT_EQ(opacity(), 1.0f);
     EXPECT_FALSE(manager->isFading()) << "0 frames lowers the flag in the same step";
+}
+
+TEST_F(SceneManager, TheRunningScenesManagerFadesForCodeWithoutOne) {
+    EXPECT_FALSE(isSceneFading());
+    manager->pushScene(&cSceneTestMenu::sMyDTI, nullptr, true);
+    manager->createMask();
+    frame();
+    fadeOutScene(10);
+    EXPECT_TRUE(isSceneFading());
+    application->setCurrentScene(nullptr);
+    EXPECT_FALSE(isSceneFading()) << "no running scene";
+    fadeOutScene(10);
 }
 
 TEST_F(SceneManager, ANewFadeStopsTheRunningOneAndStopLeavesTheMaskAsItIs) {
