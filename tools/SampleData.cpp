@@ -251,19 +251,11 @@ void main() {
 }
 )";
 
-std::string shaderSetsFile() {
-    ObjSeqFileWriter file;
-    file.sequence.headerSize = 108;
-    ObjSeqSequence sequence;
-    sequence.id = 1;
-    sequence.length = 1.0f;
-    sequence.nodes.resize(1);
-    sequence.nodes[0].name = calcNameHash("Shaders");
-    file.sequence.sequences.push_back(sequence);
-    file.sequence.meshes.push_back(makeQuadMesh(16.0f, 16.0f));
-
+// The "Video" shader set: the video player's luma and chroma planes through
+// "BIAS" and "PARAMS", drawn in the "Diffuse" pass.
+void addVideoShaderSet(ObjSeqFileWriter& file) {
     const uint32_t diffusePass = calcNameHash("Diffuse");
-    enum : uint32_t { kVideoVertex = 1, kVideoPixel = 2 };
+    enum : uint32_t { kVideoVertex = 101, kVideoPixel = 102 };
     ObjSeqFileShader vertex;
     vertex.id = kVideoVertex;
     vertex.stage = 0;
@@ -276,19 +268,15 @@ std::string shaderSetsFile() {
     pixel.description =
         writeShaderLayout(64, {{"BIAS", 0, 3, 16, 16, 1}, {"PARAMS", 16, 3, 48, 48, 1}}, {{}});
     pixel.code = kVideoPixelCode;
-    file.shaders = {vertex, pixel};
+    file.shaders.push_back(vertex);
+    file.shaders.push_back(pixel);
 
     ObjSeqFileShaderMember member;
     member.passName = diffusePass;
     member.shaders[0] = kVideoVertex;
     member.shaders[1] = kVideoPixel;
     member.alphaBlend = 7;
-    file.shaderSets = {{.key = calcNameHash("Video"), .memberSize = 64, .members = {member}}};
-    std::string pass;
-    putU32(pass, 0, diffusePass);
-    file.passDescs = {pass};
-    file.passDescSize = 4;
-    return file.file();
+    file.shaderSets.push_back({.key = calcNameHash("Video"), .memberSize = 64, .members = {member}});
 }
 
 // One cell map drawing from one 32x32 image.
@@ -307,6 +295,73 @@ std::string animFile() {
     }
     container.images.push_back(image);
     return writeSpriteAnimContainer(container);
+}
+
+// A pass description: the engine's defaults (1.0 at 20, 24, 64, 68 and 72,
+// 256.0 at 40 and 44), the pass's name and flags, no render target.
+std::string passDesc(const char* name, uint32_t flags) {
+    std::string desc(304, '\0');
+    auto* bytes = reinterpret_cast<uint8_t*>(desc.data());
+    for (uint32_t at : {20u, 24u, 64u, 68u, 72u}) storeUnaligned(bytes + at, 1.0f);
+    for (uint32_t at : {40u, 44u}) storeUnaligned(bytes + at, 256.0f);
+    storeUnaligned(bytes + 0, calcNameHash(name));
+    storeUnaligned(bytes + 48, flags);
+    return desc;
+}
+
+// Textured, coloured sprites in GLSL on the device prelude: the engine's
+// sprite vertex layout, the view-projection matrix in c0 to c3.
+std::vector<ObjSeqFileShader> spriteShaders() {
+    ObjSeqFileShader vertex;
+    vertex.id = 1;
+    vertex.stage = 0;
+    vertex.elements = {{2, 0, 0, "position"}, {1, 4, 0, "uv"},     {3, 5, 0, "modColor"},
+                       {3, 5, 1, "addColor"}, {3, 5, 2, "color2"}, {3, 5, 3, "color3"}};
+    vertex.description = "sprite";
+    vertex.code = "in vec3 POSITION0; in vec2 TEX_COORD0; in vec4 COLOR0; in vec4 COLOR1;\n"
+                  "out vec2 texCoord; out vec4 modColor; out vec4 addColor;\n"
+                  "void main() {\n"
+                  "    gl_Position = vec4(POSITION0, 1.0) * constantMatrix(0);\n"
+                  "    texCoord = TEX_COORD0; modColor = COLOR0; addColor = COLOR1;\n"
+                  "}\n";
+    ObjSeqFileShader pixel;
+    pixel.id = 2;
+    pixel.stage = 1;
+    pixel.description = "sprite";
+    pixel.code = "in vec2 texCoord; in vec4 modColor; in vec4 addColor;\n"
+                 "void main() {\n"
+                 "    vec4 color = texture(samplers[0], texCoord) * modColor + addColor;\n"
+                 "    if (color.a < 1.0 / 256.0) discard;\n"
+                 "    PIXEL_COLOR = color;\n"
+                 "}\n";
+    return {vertex, pixel};
+}
+
+// A rendering-pass resource: the passes, and shader sets that draw sprites
+// in one of them.
+std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
+                       const std::vector<std::pair<const char*, const char*>>& sets, bool withVideo = false) {
+    ObjSeqFileWriter file;
+    file.sequence.headerSize = 108;
+    ObjSeqSequence sequence;
+    sequence.id = 1;
+    sequence.length = 1.0f;
+    sequence.nodes.resize(1);
+    sequence.nodes[0].name = calcNameHash("Root");
+    file.sequence.sequences.push_back(sequence);
+    file.sequence.meshes.push_back(makeQuadMesh(16.0f, 16.0f));
+    for (const auto& [name, flags] : passes) file.passDescs.push_back(passDesc(name, flags));
+    file.shaders = spriteShaders();
+    for (const auto& [set, pass] : sets) {
+        ObjSeqFileShaderMember member;
+        member.passName = calcNameHash(pass);
+        member.shaders[0] = 1;
+        member.shaders[1] = 2;
+        member.colorBlend = 1;
+        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
+    }
+    if (withVideo) addVideoShaderSet(file);
+    return file.file();
 }
 
 // The kind of a node: the name hash of its extension; folders have none.
@@ -344,6 +399,16 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 
 } // namespace
 
+std::string makeSamplePassesFile(bool interface) {
+    // Colour and depth output; the first world pass clears both.
+    constexpr uint32_t kOutput = 0x1800, kClear = 0x3;
+    if (interface)
+        return passesFile({{"Interface", kOutput | 0x2}},
+                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
+    return passesFile({{"Diffuse", kOutput | kClear}, {"ScrollFar", kOutput}, {"Darkness", kOutput}},
+                      {{"UnlitObj", "Diffuse"}}, true);
+}
+
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
 }
@@ -358,7 +423,11 @@ std::vector<SampleNode> makeSampleTree() {
         {"Showcase/Area.stb", 1, true, areaFile},
         {"Showcase/Tint.sdf", 1, true, tintFile},
         {"Showcase/Anim.ssbpi", 1, true, animFile},
-        {"Showcase/Shaders.osb", 1, true, shaderSetsFile, false, kSampleShaderSetsKey},
+        {"System", 0, false, {}},
+        {"System/WorldPasses.osb", 1, true, [] { return makeSamplePassesFile(false); }, false,
+         kSampleWorldPassesKey},
+        {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
+         kSampleInterfacePassesKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -75,17 +75,18 @@ inline constexpr char kSampleSoundArchive[] = "Sounds/Sample";
 // full and centred at its right edge) from x 0 to 400, then a kind-0 zone
 // from 400 to 800, both playing the looping tone, for y 0 to 400.
 inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
+// The scenes' rendering-pass resources under the keys the game asks for:
+// the world passes "Diffuse" (clearing), "ScrollFar" and "Darkness" with the
+// shader set "UnlitObj", and the interface pass "Interface" with "ObjInterface"
+// and "ObjPoint"; every set draws textured sprites in GLSL.
+inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
+inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
+std::string makeSamplePassesFile(bool interface);
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
                                                            "Sounds/OZR2_VOICE_EN"};
 
-// The object sequence that holds the game's shader sets by name, under the
-// key the game looks it up by ("Showcase/Shaders.osb"). Its set "Video" turns
-// the video player's texture into colour: luma from red at the sprite's
-// coordinates, Cb and Cr from green and blue at half of them, plus "BIAS",
-// times the rows of "PARAMS".
-inline constexpr uint32_t kSampleShaderSetsKey = 0x8654F6DDu;
 // A 16-frame 64x32 video at 30 frames a second with a tone track, opened by
 // this name in the data root's platform folder: solid RGB (200, 40, 40) with a
 // white 8x8 square that moves four pixels a frame along the top edge.

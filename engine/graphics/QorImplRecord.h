@@ -44,7 +44,9 @@ public:
     int32_t getScreenWidth() override;
     int32_t getScreenHeight() override;
     float getRenderTime() override { return mRenderTime; }
-    bool isHighRefreshRate() override { return false; }
+    bool isHighRefreshRate() override { return mHighRefreshRate; }
+    // What the display-frequency query answers.
+    bool mHighRefreshRate = false;
 
     const std::vector<Entry>& getLog() const { return mLog; }
     // The codes of the log, in order.

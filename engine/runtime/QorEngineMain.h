@@ -56,6 +56,8 @@ struct QorEngineHooks {
     QorHitContext* (*createHitContextFn)(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) = nullptr;
     // The sound engine's step of each frame; set while the sound engine lives.
     void (*updateSoundFn)() = nullptr;
+    // Moves the stop node of a hit record (a scene changed its view block).
+    void (*setHitStopNodeFn)(QorHitContext*, QorObjParams* stopNode) = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
@@ -66,6 +68,9 @@ struct QorEngineHooks {
     void updateSound() const { call(updateSoundFn); }
     void setHitContext(QorHitContext* context) const {
         if (setHitContextFn) setHitContextFn(context);
+    }
+    void setHitStopNode(QorHitContext* context, QorObjParams* stopNode) const {
+        if (setHitStopNodeFn && context) setHitStopNodeFn(context, stopNode);
     }
     // Null without the hook.
     QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) const {

@@ -7,12 +7,14 @@
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "game/app/GameParamTables.h"
 #include "game/app/core/cApplication.h"
+#include "game/app/core/cScene.h"
 #include "game/app/core/sGameManager.h"
 #include "game/app/sActivity.h"
 #include "game/data/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
+#include "game/hit/OzrcTaskVibration.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
 #include "game/hit/cHitInfo.h"
@@ -56,6 +58,7 @@ void bootGame() {
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
     sActivity::create();
     cApplication::sRegisterFontKinds = &registerFontKinds;
+    cScene::sSetVibrationStrength = &OzrcTaskVibration::setMasterStrength;
     // Owned by its main view from here on.
     cApplication::create("");
     registerGameParamTables();
@@ -70,5 +73,8 @@ void installGame() {
     hooks.destroyDataDecryptionKeyFn = [] { sDataDecryptionKey::destroy(); };
     hooks.setHitContextFn = &setHitContext;
     hooks.createHitContextFn = &createHitContext;
+    hooks.setHitStopNodeFn = [](QorHitContext* context, QorObjParams* stopNode) {
+        context->mStopNode = stopNode;
+    };
     QorSSetEng::setKindTable(getWorkSetKinds());
 }

@@ -171,7 +171,7 @@ QorTSharedPointer<CutIn::cPlayer> cActWork::startCutInSpSkill(int32_t kind) {
     cScene* scene = ::getCurrentScene();
     if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) {
         manager->addChild(cutIn.get());
-        manager->mCutIn = cutIn.get();
+        manager->mSPSkillCutIn = cutIn.get();
     }
     if (cRenderingInfo* info = getCurrentRenderingInfo())
         cutIn->mParentParams = info->getInterfacePassParams();

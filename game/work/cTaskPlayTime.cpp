@@ -1,5 +1,6 @@
 #include "game/work/cTaskPlayTime.h"
 
+#include "game/app/core/cScene.h"
 #include "game/data/SaveManager.h"
 
 namespace {
@@ -12,6 +13,12 @@ uint64_t toCount(float value) {
     if (value >= 18446744073709551616.0f) return ~uint64_t(0);
     return uint64_t(value);
 }
+
+// Scenes start the count without knowing the work layer.
+[[maybe_unused]] const bool kScenesStartPlayTime = [] {
+    cScene::sCreatePlayTime = []() -> QorTask* { return new cTaskPlayTime; };
+    return true;
+}();
 
 } // namespace
 

@@ -169,23 +169,23 @@ void cWork::startColorCycle(int32_t key, uint8_t blink) {
 bool cWork::isButtonOn(int32_t buttonId) {
     cScene* scene = ::getCurrentScene();
     // A button the scene presses itself counts even through the input lock.
-    if (scene && scene->mVirtualKeyCtrl.isOn(buttonId)) return true;
-    if (!isButtonAllowed(buttonId) || (scene && scene->mInputBlocked)) return false;
+    if (scene && scene->mVirtualKeys->isOn(buttonId)) return true;
+    if (!isButtonAllowed(buttonId) || (scene && scene->mContext.mInputBlocked)) return false;
     const std::shared_ptr<cApplication> application = getCurrentApplication();
     return application && application->isButtonOn(buttonId);
 }
 
 bool cWork::isButtonTriggered(int32_t buttonId) {
     cScene* scene = ::getCurrentScene();
-    if (scene && scene->mVirtualKeyCtrl.isTriggered(buttonId)) return true;
-    if (!isButtonAllowed(buttonId) || (scene && scene->mInputBlocked)) return false;
+    if (scene && scene->mVirtualKeys->isTrigger(buttonId)) return true;
+    if (!isButtonAllowed(buttonId) || (scene && scene->mContext.mInputBlocked)) return false;
     const std::shared_ptr<cApplication> application = getCurrentApplication();
     return application && application->isButtonTriggered(buttonId);
 }
 
 bool cWork::isButtonRepeated(int32_t buttonId) {
     cScene* scene = ::getCurrentScene();
-    if (!isButtonAllowed(buttonId) || (scene && scene->mInputBlocked)) return false;
+    if (!isButtonAllowed(buttonId) || (scene && scene->mContext.mInputBlocked)) return false;
     const std::shared_ptr<cApplication> application = getCurrentApplication();
     return application && application->isButtonRepeated(buttonId);
 }

@@ -214,6 +214,8 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
 
     showcase = new QorSFileEng::QorResContainer();
     showcase->addKey(calcNameHash("Showcase"));
+    // The world passes hold the "Video" shader set.
+    showcase->addKey(tools::kSampleWorldPassesKey);
     files->queueContainer(showcase.get());
     files->loadQueued(true);
 
@@ -744,7 +746,7 @@ public:
 };
 
 bool showVideo(const std::string& shots) {
-    auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(tools::kSampleShaderSetsKey));
+    auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(tools::kSampleWorldPassesKey));
     QorSceneGraph::QorShaderSet* set = sets ? sets->findShaderSet(calcNameHash("Video")) : nullptr;
     if (!set) {
         std::printf("no \"Video\" shader set\n");

@@ -41,8 +41,8 @@ grep -Eq '^resource [0-9a-f]{8} osb ready Showcase/Card\.osb$' "$work/log.txt" |
 grep -Eq '^resource [0-9a-f]{8} bin ready Showcase/Note\.bin bytes 4e4f544500017f80ff$' "$work/log.txt" ||
     fail "note not ready with its bytes"
 grep -Eq '^resource [0-9a-f]{8} bfb ready Showcase/Sheet\.bfb$' "$work/log.txt" || fail "sheet not ready"
-for file in Map.scb Area.stb Tint.sdf Anim.ssbpi Shaders.osb; do
-    grep -Eq "^resource [0-9a-f]{8} ${file##*.} ready Showcase/${file//./\\.}\$" "$work/log.txt" ||
+for file in Showcase/Map.scb Showcase/Area.stb Showcase/Tint.sdf Showcase/Anim.ssbpi System/WorldPasses.osb; do
+    grep -Eq "^resource [0-9a-f]{8} ${file##*.} ready ${file//./\\.}\$" "$work/log.txt" ||
         fail "$file not ready"
 done
 [ "$(grep -c '^resource ' "$work/log.txt")" -eq 8 ] || fail "not exactly eight resources"

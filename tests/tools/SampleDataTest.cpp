@@ -39,16 +39,14 @@ TEST(SampleData, ProgramTableFindsTheStoredFiles) {
     for (uint32_t i = table.indexOf(folder) + 1;
          i < table.size() && table.get(i).getDepth() > folder.getDepth(); ++i)
         files.push_back(table.get(i));
-    const char* names[] = {"Showcase/Card.osb",   "Showcase/Note.bin",   "Showcase/Sheet.bfb",
-                           "Showcase/Map.scb",    "Showcase/Area.stb",   "Showcase/Tint.sdf",
-                           "Showcase/Anim.ssbpi", "Showcase/Shaders.osb"};
-    const char* kinds[] = {"osb", "bin", "bfb", "scb", "stb", "sdf", "ssbpi", "osb"};
+    const char* names[] = {"Showcase/Card.osb", "Showcase/Note.bin", "Showcase/Sheet.bfb", "Showcase/Map.scb",
+                           "Showcase/Area.stb", "Showcase/Tint.sdf", "Showcase/Anim.ssbpi"};
+    const char* kinds[] = {"osb", "bin", "bfb", "scb", "stb", "sdf", "ssbpi"};
     ASSERT_EQ(files.size(), std::size(names));
     for (size_t i = 0; i < files.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_TRUE(files[i].isFile());
-        // The shader sets stand under the key the game looks them up by.
-        EXPECT_EQ(files[i].getKey(), i == 7 ? tools::kSampleShaderSetsKey : calcNameHash(names[i]));
+        EXPECT_EQ(files[i].getKey(), calcNameHash(names[i]));
         EXPECT_EQ(files[i].getKind(), calcNameHash(kinds[i]));
         EXPECT_TRUE(files[i].isCompressed());
         EXPECT_EQ(files[i].getOffset(), 0u);

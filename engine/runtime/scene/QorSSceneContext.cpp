@@ -25,6 +25,16 @@ QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t
     return index >= 0 && index < kTaskRootCount ? mTaskRoots[index].get() : nullptr;
 }
 
+void QorSSceneContext::QorContext::detachRootChildren() {
+    for (const auto& root : mTaskRoots)
+        if (root) root->removeAllChildren();
+}
+
+void QorSSceneContext::QorContext::setParentParams(QorObjParams* params) {
+    mParentParams = params ? params : &mCamera;
+    getEngineHooks().setHitStopNode(mHit, mParentParams);
+}
+
 QorSSceneContext::QorSSceneContext() = default;
 QorSSceneContext::~QorSSceneContext() = default;
 
@@ -55,7 +65,7 @@ void QorSSceneContext::addTask(QorTask* task, int32_t rootIndex, bool append) co
 
 QorVector3 QorSSceneContext::toView(const QorVector3& point) const {
     if (!mContext) return point;
-    return math::transformCoord(point, mContext->mCamera.mLocalMatrix.getMatrix());
+    return math::transformCoord(point, mContext->mParentParams->mLocalMatrix.getMatrix());
 }
 
 namespace {
@@ -92,7 +102,7 @@ void QorSSceneContext::addCollisionObject(QorObjAdjustRoot& node) const {
 QorObjParams* QorSSceneContext::getCurrentCamera() {
     const QorSSceneContext* engine = getInstance();
     QorContext* context = engine ? engine->getContext() : nullptr;
-    return context ? &context->mCamera : nullptr;
+    return context ? context->mParentParams : nullptr;
 }
 
 void QorSSceneContext::flagEntriesById(uint32_t value) {
@@ -112,7 +122,7 @@ QorSetLayer* QorSSceneContext::createSetLayer(const char* name, float appearMarg
     if (!data) return nullptr;
     QorTSharedPointer<QorSetLayer> layer(QorSetLayer::create(data, name, mContext->mViewWidth,
                                                              mContext->mViewHeight, appearMargin,
-                                                             removeMargin, &mContext->mCamera));
+                                                             removeMargin, mContext->mParentParams));
     if (layer.isNull()) return nullptr;
     mContext->mSetLayers[calcNameHash(name)] = layer;
     mContext->getTaskRoot(kSetLayerRoot)->addChild(layer.get());

@@ -38,6 +38,11 @@ public:
 
         // The root of the index, or null outside 0 to 31.
         QorTaskRoot* getTaskRoot(int32_t index) const;
+        // Detaches every work under the roots, with their end hooks.
+        void detachRootChildren();
+        // The block the roots hang under and the view is read from; the hit
+        // record's walks stop at it. Null gives back the embedded block.
+        void setParentParams(QorObjParams* params);
 
         // What the hit, scroll and set engines serve while the scene is
         // current. The hit record is the game's, made with the context (its
@@ -50,6 +55,9 @@ public:
         // give view coordinates centred on the screen. The task roots'
         // parameter blocks hang under it.
         QorObjParams mCamera;
+        // The view block in force: the embedded one, or the block of the
+        // scene's camera task (see setParentParams).
+        QorObjParams* mParentParams = &mCamera;
         float mViewWidth = 0.0f;
         float mViewHeight = 0.0f;
         QorTSharedPointer<QorTaskRoot> mTaskRoots[kTaskRootCount];

@@ -14,7 +14,7 @@ void setUpSceneObjSeq(QorObjSeq& seq, uint32_t resourceKey, QorObjParams* parent
     seq.mParentParams = parentParams;
     const QorSSceneContext* engine = QorSSceneContext::getInstance();
     if (QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr) {
-        seq.setEmissionSpace(&context->mCamera);
+        seq.setEmissionSpace(context->mParentParams);
         seq.setDrawList(context->mDrawList.get());
         seq.setLightList(context->mLightList.get());
     }

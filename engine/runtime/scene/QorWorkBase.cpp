@@ -26,7 +26,7 @@ QorSSceneContext::QorContext* currentContext() {
 
 // The position in view coordinates of the current context, which must exist.
 math::Vector3 inView(const QorSSceneContext::QorContext& context, const math::Vector3& position) {
-    return math::transformCoord(position, context.mCamera.mLocalMatrix.getMatrix());
+    return math::transformCoord(position, context.mParentParams->mLocalMatrix.getMatrix());
 }
 
 [[maybe_unused]] bool isLinked(const QorTaskNode& node) {

@@ -539,6 +539,8 @@ cScene* cApplication::getCurrentScene() const {
 
 void cApplication::setCurrentScene(cScene* scene) {
     mCurrentScene = scene;
+    // Works and menus reach the interface pass of the scene that runs.
+    if (scene) scene->makeRenderingInfoCurrent();
 }
 
 void cApplication::setSoundManager(cSoundManager* manager) {

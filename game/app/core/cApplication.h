@@ -95,7 +95,7 @@ void clearButtonMap(ButtonCodeMap& map);
 // The code goes to the button's next free place (the caller keeps to four).
 void addButtonCode(ButtonCodeMap& map, int32_t button, uint8_t code);
 
-class cApplication : public QorGameApplication {
+class cApplication : public QorGameApplication, public std::enable_shared_from_this<cApplication> {
 public:
     // The parts that need no window and no files: the sound manager with its
     // controllers, the generator at its fixed seeds and the default button

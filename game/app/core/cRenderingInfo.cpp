@@ -1,6 +1,8 @@
 #include "game/app/core/cRenderingInfo.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/core/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngRes.h"
@@ -27,6 +29,12 @@ QorTWeakPointer<cRenderingInfo>& currentLink() {
     return link;
 }
 
+// The object-sequence resource of the key, or null.
+QorResObjSeq* findSequenceResource(uint32_t key) {
+    QorSResPool* pool = QorSResPool::getInstance();
+    return dynamic_cast<QorResObjSeq*>(pool ? pool->find(key) : nullptr);
+}
+
 constexpr float kEyeDistance = 700.0f;
 constexpr float kNear = 100.0f;
 constexpr float kFar = 1900.0f;
@@ -34,6 +42,13 @@ constexpr float kInterfaceWidth = 1920.0f;
 constexpr float kInterfaceHeight = 1080.0f;
 constexpr float kWorldWidth = 480.0f;
 constexpr float kWorldHeight = 270.0f;
+
+// The engine's stencil comparisons and operations used here.
+constexpr int32_t kStencilNever = 0;
+constexpr int32_t kStencilEqual = 5;
+constexpr int32_t kStencilNotEqual = 6;
+constexpr int32_t kStencilKeep = 0;
+constexpr int32_t kStencilReplace = 2;
 
 } // namespace
 
@@ -67,13 +82,12 @@ void cRenderingInfo::build(cScene* scene, cSceneManager* sceneManager, QorWnd* w
     QorObjParams* parent = sceneManager ? sceneManager->getViewParams() : nullptr;
 
     const uint32_t resources[2] = {kWorldPassesHash, kInterfacePassesHash};
-    QorSResPool* pool = QorSResPool::getInstance();
     for (int32_t i = 0; i < 2; ++i) {
         mGraphs[i].mGraph = new QorSceneGraph;
-        auto* passes =
-            dynamic_cast<QorSceneGraph::QorResRenderingPass*>(pool ? pool->find(resources[i]) : nullptr);
-        if (!passes) return;
-        QorTSharedPointer<QorSceneGraph::QorResRenderingPass> content(passes);
+        const QorResObjSeq* resource = findSequenceResource(resources[i]);
+        QorTSharedPointer<QorSceneGraph::QorResRenderingPass> content(resource ? resource->getRenderingPass()
+                                                                               : nullptr);
+        if (!content) return;
         mGraphs[i].mPassList = createSOPassList(content.get(), parent, target, mGraphs[i].mGraph.get());
     }
 
@@ -152,8 +166,61 @@ void addSOToInterfacePass(QorSceneGraph::QorSO* object) {
     QorSceneGraph* graph = info ? info->getInterfaceGraph() : nullptr;
     if (!graph || !object) return;
     graph->addSOByPriority(object, 0);
-    QorSResPool* pool = QorSResPool::getInstance();
-    const auto* passes = dynamic_cast<QorSceneGraph::QorResRenderingPass*>(
-        pool ? pool->find(cRenderingInfo::kInterfacePassesHash) : nullptr);
-    object->mShaderSet = passes ? passes->findShaderSet(calcNameHash("ObjInterface")) : nullptr;
+    const QorResObjSeq* resource = findSequenceResource(cRenderingInfo::kInterfacePassesHash);
+    object->mShaderSet.assign(resource ? resource->findShaderSet(calcNameHash("ObjInterface")) : nullptr);
+}
+
+void cRenderingInfo::setDiffuseOutputFlags(uint32_t flags) {
+    PassContext* context = mPasses[kDiffuse].mContext.get();
+    QorSceneGraph::QorSO* sprite = context ? context->mResultSprite.get() : nullptr;
+    if (!sprite) return;
+    sprite->mVisible = uint8_t(flags);
+    sprite->mWorldVisible = uint8_t(flags >> 8);
+}
+
+namespace {
+
+QorSOSprite* findNodeSprite(QorObjSeq* sequence, const char* nodeName) {
+    QorObjSeq::QorNode* node = sequence ? sequence->findNode(calcNameHash(nodeName)) : nullptr;
+    return node ? node->mSprite.get() : nullptr;
+}
+
+} // namespace
+
+void applyObjInterfaceShader(QorObjSeq* sequence) {
+    if (!sequence) return;
+    if (QorObjSeq::QorNode* root = sequence->findNode(calcNameHash("Root")))
+        root->setShaderSet(cRenderingInfo::kInterfacePassesHash, calcNameHash("ObjInterface"));
+}
+
+void setStencilTestSO(uint8_t reference, QorSOSprite* sprite, bool equal) {
+    if (!sprite) return;
+    sprite->mColorWriteMask = 0x0F;
+    sprite->mStencilTest = 1;
+    sprite->mStencilFunc = equal ? kStencilEqual : kStencilNotEqual;
+    sprite->mStencilRef = reference;
+    sprite->mStencilMask = 255;
+    sprite->mStencilFailOp = kStencilKeep;
+    sprite->mStencilDepthFailOp = kStencilKeep;
+    sprite->mStencilPassOp = kStencilKeep;
+}
+
+void setStencilTest(uint8_t reference, QorObjSeq* sequence, bool equal) {
+    setStencilTestSO(reference, findNodeSprite(sequence, "Root"), equal);
+}
+
+void setStencilWriteSO(uint8_t reference, QorSOSprite* sprite) {
+    if (!sprite) return;
+    sprite->mColorWriteMask = 0;
+    sprite->mStencilTest = 1;
+    sprite->mStencilFunc = kStencilNever;
+    sprite->mStencilRef = reference;
+    sprite->mStencilMask = 255;
+    sprite->mStencilFailOp = kStencilReplace;
+    sprite->mStencilDepthFailOp = kStencilKeep;
+    sprite->mStencilPassOp = kStencilKeep;
+}
+
+void setStencilWrite(uint8_t reference, QorObjSeq* sequence, const char* nodeName) {
+    setStencilWriteSO(reference, findNodeSprite(sequence, nodeName ? nodeName : ""));
 }

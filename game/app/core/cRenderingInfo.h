@@ -54,6 +54,9 @@ public:
     QorSceneGraph::QorPassContext* getPassContext(int32_t pass) const;
     void enableDiffuseClear();
     void disableDiffuseClear();
+    // The visible and world-visible bytes of the Diffuse output sprite's
+    // block, low byte first (257 shows it, as in a fresh block).
+    void setDiffuseOutputFlags(uint32_t flags);
 
     cScene* mScene = nullptr;
     cSceneManager* mSceneManager = nullptr;
@@ -73,3 +76,17 @@ cRenderingInfo* getCurrentRenderingInfo();
 // Draws the object in the current interface pass with the "ObjInterface"
 // shader set (none when its resource lacks it); nothing without a current one.
 void addSOToInterfacePass(QorSceneGraph::QorSO* object);
+
+class QorObjSeq;
+class QorSOSprite;
+// Gives the sequence's "Root" node the "ObjInterface" shader set of the
+// interface pass resource; nothing without the node.
+void applyObjInterfaceShader(QorObjSeq* sequence);
+// Masked drawing: the test form draws where the stencil equals (or, without
+// `equal`, differs from) the reference; the write form draws nothing and
+// stamps the reference where its shape lies. The sequence forms act on a
+// node's sprite ("Root" for the test), nothing when the node is missing.
+void setStencilTest(uint8_t reference, QorObjSeq* sequence, bool equal);
+void setStencilTestSO(uint8_t reference, QorSOSprite* sprite, bool equal);
+void setStencilWrite(uint8_t reference, QorObjSeq* sequence, const char* nodeName);
+void setStencilWriteSO(uint8_t reference, QorSOSprite* sprite);

@@ -186,10 +186,10 @@ uint8_t cTaskCamera::calcTargetPos(math::Vector3& out, float zoom) {
     const float cw = map ? map->getCellWidth() : 0.0f;
     const float ch = map ? map->getCellHeight() : 0.0f;
     const float hw = cw * zoom * 0.5f, hh = ch * zoom * 0.5f;
-    float left = std::max(scene->mCameraArea[0], 0.0f);
-    float right = std::min(scene->mCameraArea[1], 65535.0f);
-    float top = std::max(scene->mCameraArea[2], 0.0f);
-    float bottom = std::min(scene->mCameraArea[3], 65535.0f);
+    float left = std::max(scene->mContext.mCameraArea[0], 0.0f);
+    float right = std::min(scene->mContext.mCameraArea[1], 65535.0f);
+    float top = std::max(scene->mContext.mCameraArea[2], 0.0f);
+    float bottom = std::min(scene->mContext.mCameraArea[3], 65535.0f);
 
     const uint8_t c = gridCode(mPos.x, mPos.y);
     const uint8_t g = gridCode(base.x, base.y);

@@ -25,9 +25,13 @@
 
 // The boot scene as the restart asks for it by name.
 class cSceneBoot : public cScene {
-    QOR_DECLARE_DTI(cSceneBoot)
+    OZ_DECLARE_SCENE_DTI(cSceneBoot)
+
+public:
+    using cScene::cScene;
 };
-QOR_DEFINE_DTI(cSceneBoot, QorTask)
+OZ_DEFINE_SCENE_DTI(cSceneBoot, "cSceneBoot", &cScene::sMyDTI,
+                    new cSceneBoot(manager ? manager->getApplication() : nullptr, manager, view))
 
 namespace {
 
@@ -97,6 +101,8 @@ TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     ASSERT_EQ(first->getEntries().size(), 1u);
     EXPECT_EQ(first->getEntries()[0].mClass, &cSceneBoot::sMyDTI);
     EXPECT_NE(dynamic_cast<cSceneBoot*>(first->getEntries()[0].mScene.get()), nullptr);
+    EXPECT_EQ(first->getMask(), nullptr);
+    EXPECT_FALSE(first->isFadedOut());
     app->setCurrentScene(first->getEntries()[0].mScene.get());
     EXPECT_FALSE(isHardMode());
     Save::cManager::getInstance()->setCurrentSlot(10);

@@ -3,6 +3,7 @@
 #include "engine/runtime/scene/QorSScrollEng.h"
 #include "game/work/cWork.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tests/support/WrittenChipMap.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +205,22 @@ TEST_F(Camera, ViewIsTranslatedByWholeUnitsWithTheShake) {
     math::Vector3 out{7, 7, 7};
     EXPECT_EQ(camera->calcTargetPos(out, 1.0f), 0);
     EXPECT_EQ(out.x, 7.0f);
+}
+
+TEST_F(Camera, AWrittenMapsCameraGridShiftsTheTargetInAreaOne) {
+    // Cells of 30 x 15 chips of 16 x 18: 480 x 270, as the fake grid's.
+    tools::ScrollMapFile file = chipGridFile(30, 15, 30, 15, std::vector<uint32_t>(450, 0));
+    file.chipHeightA = 18;
+    std::vector<uint32_t> codes(8 * 8, 0x0F);
+    codes[1 * 8 + 2] = 0x1F;
+    file.codeGrids.push_back({.width = 8, .height = 8, .codes = codes, .id = 0});
+    QorScroll::SPtr written = openScrollMap(tools::writeScrollMap(file));
+    stage.mScroll = written;
+    ASSERT_EQ(scroll->getCellCode(QorVector3(1000, 276, 0)), 0x1Fu);
+    ASSERT_EQ(written->getCellWidth(), 480.0f);
+    place(player.get(), 1000, 276);
+    camera->mPos = {1000, 300, 0};
+    math::Vector3 t = target();
+    EXPECT_FLOAT_EQ(t.x, 1160.0f);
+    EXPECT_FLOAT_EQ(t.y, 364.0f);
 }

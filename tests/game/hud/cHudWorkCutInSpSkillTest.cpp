@@ -40,7 +40,7 @@ TEST_F(CutInSpSkill, EachStartMakesACutInUnderTheManagerWhichLinksTheLatest) {
     auto* cutIn = QorDTI::castTo<cHudWorkCutInSpSkill>(second->getCutIn());
     ASSERT_NE(cutIn, nullptr);
     EXPECT_NE(first->getCutIn(), second->getCutIn());
-    EXPECT_EQ(manager->mCutIn.get(), cutIn);
+    EXPECT_EQ(manager->mSPSkillCutIn.get(), cutIn);
     EXPECT_EQ(cutIn->getParent(), manager.get());
     EXPECT_EQ(first->getCutIn()->getParent(), manager.get());
     EXPECT_EQ(cutIn->getKind(), 12);
@@ -55,7 +55,7 @@ TEST_F(CutInSpSkill, EachStartMakesACutInUnderTheManagerWhichLinksTheLatest) {
     EXPECT_FALSE(second->isPlaying());
     manager->removeAllChildren();
     EXPECT_EQ(second->getCutIn(), nullptr);
-    EXPECT_TRUE(manager->mCutIn.isNull());
+    EXPECT_TRUE(manager->mSPSkillCutIn.isNull());
 }
 
 } // namespace

@@ -179,6 +179,7 @@ TEST_F(WorkSound, ADelayedVoiceStartsLaterAndAlwaysFollowsSlowMotion) {
     QorSSceneContext::QorContext context;
     QorSSceneContext::getInstance()->setContext(&context);
     gameManager->mTimeDelayingCtrl.mRate = 0.5f;
+    gameManager->mTimeDelayingCtrl.mBlend = 1.0f;
     work->mRootIndex = 2;
 
     Handle handle;

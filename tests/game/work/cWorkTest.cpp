@@ -125,18 +125,18 @@ TEST_F(WorkBase, InputLockHoldsBackTheButtonsOfPlayButNotVirtualKeys) {
         EXPECT_EQ(work->isButtonAllowed(c.id), c.on);
     }
     // A key the scene presses counts for every id, through the lock too.
-    scene->mVirtualKeyCtrl.mEntries[24].timeLeft = 3.0f;
+    scene->mVirtualKeys->mEntries[24].timeLeft = 3.0f;
     EXPECT_TRUE(work->isButtonOn(24));
-    scene->mVirtualKeyCtrl.mEntries[26].trigger = 1;
+    scene->mVirtualKeys->mEntries[26].trigger = 1;
     EXPECT_TRUE(work->isButtonTriggered(26));
     EXPECT_FALSE(work->isButtonTriggered(27));
 
     // A scene that takes no input blocks the application's buttons only.
     work->resetWorkFlag(cWork::kFlagInputLock);
-    scene->mInputBlocked = 1;
+    scene->mContext.mInputBlocked = 1;
     EXPECT_FALSE(work->isButtonOn(5));
     EXPECT_TRUE(work->isButtonOn(24));
-    scene->mInputBlocked = 0;
+    scene->mContext.mInputBlocked = 0;
     application->repeated.insert(7);
     EXPECT_TRUE(work->isButtonRepeated(7));
     EXPECT_FALSE(work->isButtonRepeated(24));

@@ -1,0 +1,50 @@
+#include "game/app/core/cStopControl.h"
+
+#include "game/app/core/cScene.h"
+
+namespace {
+
+cStopControl::Masks& masks() {
+    static cStopControl::Masks table = {0x140EC4u, 0x140D34u, 0x140FF4u};
+    return table;
+}
+
+constexpr std::array<uint8_t, 3> kPausesScrollCells = {1, 1, 1};
+constexpr int32_t kPlayerRoot = 4;
+constexpr uint32_t kPlayerHeldFlag = 0x2;
+
+} // namespace
+
+uint32_t& cStopControl::getMask(uint8_t kind) {
+    return masks().at(kind);
+}
+
+void cStopControl::setMasks(uint32_t kind0, uint32_t kind1, uint32_t kind2) {
+    masks() = {kind0, kind1, kind2};
+}
+
+bool cStopControl::isRootStopped(int32_t rootIndex) const {
+    if (mStopKind == kNoStop) return false;
+    return (getMask(mStopKind) >> (uint32_t(rootIndex) % 32u)) & 1u;
+}
+
+bool cStopControl::pausesScrollCells() const {
+    return mStopKind != kNoStop && kPausesScrollCells.at(mStopKind) != 0;
+}
+
+bool cStopControl::apply(cSceneContext& context) {
+    for (int32_t index = 2; index <= 20; ++index) {
+        if (index > 11 && index < 18) continue;
+        const bool held = isRootStopped(index);
+        if (QorSSceneContext::QorTaskRoot* root = context.getTaskRoot(index)) root->mSkip = held ? 1 : 0;
+        if (index == kPlayerRoot) {
+            if (held)
+                context.mSceneFlags |= kPlayerHeldFlag;
+            else
+                context.mSceneFlags &= ~kPlayerHeldFlag;
+        }
+    }
+    const bool pause = pausesScrollCells();
+    mStopKind = kNoStop;
+    return pause;
+}
