@@ -71,6 +71,9 @@ public:
 
     using VarMap = std::map<uint32_t, QorOVKSharedVariable::SPtr>;
 
+    // A row of the inspector's member tree, defined with the window toolkit.
+    class QorMemberTVItem;
+
     QorTaskScript();
     ~QorTaskScript() override;
     QorTaskScript(const QorTaskScript&) = delete;

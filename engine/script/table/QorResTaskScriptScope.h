@@ -20,4 +20,6 @@ public:
     class QorTable;
     class QorMacro;
     class QorBuildCPPTypeInfo;
+    // The base of inspector event handlers, defined with the window toolkit.
+    class QorInspectorHandler;
 };
