@@ -4,6 +4,9 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/network/QorKRVEditorConnectTask.h"
 #include "engine/network/QorNetworkHttpRequest.h"
+#include "engine/network/QorNetworkSockBase.h"
+#include "engine/network/QorTcpEventReceiverTask.h"
+#include "engine/runtime/QorSApplication.h"
 #include "engine/script/QorClassTable.h"
 
 namespace {
@@ -20,6 +23,7 @@ struct EventHandling {
 
 const EventHandling kEventHandlings[] = {
     {"OvkCreateTaskScript", Handling::Reply, &ConnectionTask::replyCreateTaskScript},
+    {"TcpConnectionRequest", Handling::Reply, &ConnectionTask::replyTcpConnectionRequest},
 };
 
 const EventHandling* findHandling(const QorString& eventName) {
@@ -79,5 +83,18 @@ bool QorKRVEditorConnectTask::ConnectionTask::replyCreateTaskScript(QorNetworkHt
     fields.addField(QorString("contextId"), link ? link->mContextId : QorString());
     fields.addField(QorString("className"), request->mClassName);
     fields.addField(QorString("data"), data);
+    return true;
+}
+
+bool QorKRVEditorConnectTask::ConnectionTask::replyTcpConnectionRequest(
+    QorNetworkHttpHeader&, QorKRVEditorEvent::EventParam* record) {
+    auto* request = dynamic_cast<QorKRVEditorEvent::TcpConnectionRequest*>(record);
+    if (!request) return false;
+    QorNetworkSockBase::SPtr socket(new QorNetworkSockBaseTCP());
+    if (socket->connect(getEditorAddress().getText(), request->mPort)) {
+        if (QorSApplication* app = QorSApplication::getInstance())
+            app->addTask(new QorTcpEventReceiverTask(socket));
+    }
+    // Answered whether or not the channel opened.
     return true;
 }

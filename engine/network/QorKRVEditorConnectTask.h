@@ -88,6 +88,10 @@ public:
 
         static bool replyCreateTaskScript(QorNetworkHttpHeader& fields,
                                           QorKRVEditorEvent::EventParam* record);
+        // Opens the editor's remote-mouse channel on the event's port and starts
+        // its receiver under the application's root task; answered either way.
+        static bool replyTcpConnectionRequest(QorNetworkHttpHeader& fields,
+                                              QorKRVEditorEvent::EventParam* record);
 
         // The address lookup's URL for this user.
         QorString makeAddressLookupUrl() const;

@@ -32,6 +32,8 @@ struct QorEngineSettings {
     std::string editorAddressServiceHost = "127.0.0.1";
     uint16_t editorAddressServicePort = 4100;
     uint16_t editorPort = 25796;
+    // Seconds a TCP connect to the editor PC may take.
+    float editorConnectTimeout = 5.0f;
 
     // Sets every field to the values the engine starts with.
     void reset();

@@ -2,9 +2,11 @@
 // fake editor: lookup, polling, the event queue and its dispatch.
 
 #include "EditorLinkFixture.h"
+#include "TestTcpListener.h"
 #include "engine/core/QorJSONDecoder.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeRegistry.h"
+#include "engine/network/QorTcpEventReceiverTask.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorScriptBuildLoader.h"
 #include "tools/ScriptBuildWriter.h"
@@ -272,6 +274,32 @@ TEST_F(KRVEditorDispatchTest, ACreateTaskScriptEventForAnUnknownClassIsNotAnswer
     dispatch();
     for (int i = 0; i < 5; ++i) frame();
     EXPECT_EQ(server.getRequestCount(), 0u);
+}
+
+std::vector<QorTcpEventReceiverTask*> receiversUnder(QorTask* root) {
+    std::vector<QorTcpEventReceiverTask*> found;
+    for (const auto& child : root->getChildList())
+        if (auto* receiver = dynamic_cast<QorTcpEventReceiverTask*>(child.get())) found.push_back(receiver);
+    return found;
+}
+
+TEST_F(KRVEditorDispatchTest, AChannelRequestIsAnsweredAndStartsAReceiverOnlyWhenItConnects) {
+    TestTcpListener listener;
+    queue(7, R"({"EventName":"TcpConnectionRequest","Params":{"Port":)" +
+                 std::to_string(TestHttpServer::findClosedPort()) + "}}");
+    queue(8, R"({"EventName":"TcpConnectionRequest","Params":{"Port":)" + std::to_string(listener.getPort()) +
+                 "}}");
+    dispatch();
+    auto replies = requestsTo("/ReplyEvent");
+    ASSERT_EQ(replies.size(), 2u);
+    EXPECT_EQ(replies[0].body, "editorId=ed-1&eventId=7");
+    EXPECT_EQ(replies[1].body, "editorId=ed-1&eventId=8");
+    auto receivers = receiversUnder(app->rootTask.get());
+    ASSERT_EQ(receivers.size(), 1u);
+    EXPECT_TRUE(receivers[0]->getSocket()->isConnected());
+    ASSERT_TRUE(listener.accept());
+    listener.closeClient();
+    ASSERT_TRUE(runUntil([&] { return receiversUnder(app->rootTask.get()).empty(); }));
 }
 
 } // namespace
