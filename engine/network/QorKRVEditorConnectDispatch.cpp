@@ -13,7 +13,21 @@ namespace {
 
 using ConnectionTask = QorKRVEditorConnectTask::ConnectionTask;
 
-enum class Handling : uint8_t { None, Reply };
+// What an event name calls: a reply with a builder, or a coroutine that
+// takes the event's record.
+enum class Handling : uint8_t {
+    Reply,
+    CustomData,
+    DataChange,
+    ArrayInsert,
+    ArrayErase,
+    MapInsert,
+    MapErase,
+    Export,
+    ItemSelect,
+    ButtonClick,
+    TicketList
+};
 
 struct EventHandling {
     const char* mName;
@@ -23,7 +37,17 @@ struct EventHandling {
 
 const EventHandling kEventHandlings[] = {
     {"OvkCreateTaskScript", Handling::Reply, &ConnectionTask::replyCreateTaskScript},
+    {"OvkSendCedData", Handling::CustomData, nullptr},
+    {"OvkInspectorValueChange", Handling::DataChange, nullptr},
+    {"OvkInspectorInsertArrayElement", Handling::ArrayInsert, nullptr},
+    {"OvkInspectorEraseArrayElement", Handling::ArrayErase, nullptr},
+    {"OvkInspectorInsertMapElement", Handling::MapInsert, nullptr},
+    {"OvkInspectorEraseMapElement", Handling::MapErase, nullptr},
     {"TcpConnectionRequest", Handling::Reply, &ConnectionTask::replyTcpConnectionRequest},
+    {"OvkExport", Handling::Export, nullptr},
+    {"OvkInspectorItemSelect", Handling::ItemSelect, nullptr},
+    {"OvkInspectorButtonClick", Handling::ButtonClick, nullptr},
+    {"BtsGetTicketList", Handling::TicketList, nullptr},
 };
 
 const EventHandling* findHandling(const QorString& eventName) {
@@ -38,12 +62,37 @@ const EventHandling* findHandling(const QorString& eventName) {
 CO_FUNC(QorKRVEditorConnectTask::ConnectionTask, coHandleEvent) {
     struct QorCoLocalImpl : QorCoLocal {
         const EventHandling* handling = nullptr;
+        Record record = nullptr;
     };
     CO_BEGIN(coHandleEvent);
     while (!mEventQueue.empty()) {
         coLocal.handling = findHandling(mEventQueue.front().mEventName);
-        if (coLocal.handling && coLocal.handling->mHandling == Handling::Reply)
+        coLocal.record = mEventQueue.front().mRecord.get();
+        if (!coLocal.handling) {
+            // Not an event of this game: dropped.
+        } else if (coLocal.handling->mHandling == Handling::Reply) {
             CO_CALL(coReplyEvent, {.builder = coLocal.handling->mBuilder});
+        } else if (coLocal.handling->mHandling == Handling::CustomData) {
+            CO_CALL(coReceiveCustomData, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::DataChange) {
+            CO_CALL(coReceiveOvkDataChange, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::ArrayInsert) {
+            CO_CALL(coReceiveOvkArrayInsertElement, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::ArrayErase) {
+            CO_CALL(coReceiveOvkArrayEraseElement, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::MapInsert) {
+            CO_CALL(coReceiveOvkMapInsertElement, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::MapErase) {
+            CO_CALL(coReceiveOvkMapEraseElement, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::Export) {
+            CO_CALL(coReceiveOvkExport, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::ItemSelect) {
+            CO_CALL(coReceiveOvkItemSelect, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::ButtonClick) {
+            CO_CALL(coReceiveOvkButtonClick, {coLocal.record});
+        } else if (coLocal.handling->mHandling == Handling::TicketList) {
+            CO_CALL(coReceiveBtsTicketList, {coLocal.record});
+        }
         // The record goes with its event.
         mEventQueue.pop_front();
         CO_SLEEP(0);

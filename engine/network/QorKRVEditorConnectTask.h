@@ -47,6 +47,7 @@ public:
     class QorConnectHandler : public QorTask {
         QOR_DECLARE_DTI(QorConnectHandler)
         using SPtr = QorTSharedPointer<QorConnectHandler>;
+        using TaskScript = QorResTaskScriptScope::QorTaskScript;
 
         // Texts are valid for the call only.
         virtual void onItemSelect(TaskScript* script, const char* memberPath, const char* className);
@@ -65,6 +66,13 @@ public:
         CO_ARGS(coExportFunc, QorTSharedPointer<TaskScript> taskScript; QorString platform;
                 QorTSharedPointer<QorSharedBuffer> data; QorString ext; bool isCommon = true;);
         virtual bool coExportFunc(QorTask::QorContext& coContext, QorTask::Stack& coStack);
+
+        // Starts coExport in coroutine group 1: it first runs at this task's next update.
+        void startExport(TaskScript* script, const QorString& platform, uint32_t eventId,
+                         const QorString& editorId);
+        // Runs coExportFunc, then answers the export event with its results.
+        CO_FUNC_PROTO(coExport, QorTSharedPointer<TaskScript> taskScript; QorString platform;
+                      uint32_t eventId = 0; QorString editorId;);
     };
 
     class ConnectionTask : public QorTask {
@@ -80,6 +88,29 @@ public:
         CO_FUNC_PROTO(coGetEditorEvent, );
         CO_FUNC_PROTO(coHandleEvent, );
         CO_FUNC_PROTO(coReplyEvent, ReplyBuilder builder = nullptr;);
+
+        // The editor's events on task scripts it placed; each takes the front
+        // event's record, which the queue keeps owning.
+        using Record = QorKRVEditorEvent::EventParam*;
+        CO_FUNC_PROTO(coReceiveCustomData, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkDataChange, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkArrayInsertElement, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkArrayEraseElement, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkMapInsertElement, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkMapEraseElement, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkExport, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkItemSelect, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveOvkButtonClick, Record record = nullptr;);
+        CO_FUNC_PROTO(coReceiveBtsTicketList, Record record = nullptr;);
+
+        // Requests of the game to the editor, started with startCoroutine; each
+        // ends when its request has finished, whatever the answer.
+        // Sends the JSON of a member of a placed script; nothing when it does not resolve.
+        CO_FUNC_PROTO(coUpdateEditorTaskScript, QorString taskScriptPath; QorString memberName;);
+        CO_FUNC_PROTO(coReqGetBtsTicket, QorString customFields; uint8_t assignedToUser = 0;
+                      uint32_t ticketStatus = 0; uint32_t trackerId = 0; uint8_t isDisplay = 0;);
+        CO_FUNC_PROTO(coReqCreateBtsTicket, QorString customFields;);
+        CO_FUNC_PROTO(coUpdateEditorBtsCustomFields, QorString customFields;);
 
         // Takes a poll answer: the editor id, the next event index and the
         // events, queued in answer order. False for a status other than 200 or
@@ -141,6 +172,11 @@ public:
     static bool isValidUserText(const QorString& text);
     // A dotted IPv4 address or a host name of letters, digits, "-" and ".".
     static bool isValidHost(const QorString& text);
+
+    // The script placed under the path, or null.
+    TaskScript* findTaskScript(const QorString& path) const;
+    // The ticket list kept for the key; an unknown key gets an empty one.
+    TicketList& getTicketList(uint32_t key) { return mTicketLists[key]; }
 
     QorString mEditorAddress;
     QorString mContextId;

@@ -62,6 +62,15 @@ protected:
         return found;
     }
 
+    // A connection whose main loop only waits, so tests run its coroutines alone.
+    class IdleConnection : public ConnectionTask {
+    public:
+        IdleConnection() : ConnectionTask(QorString("a"), QorString("b")) {}
+        bool main(QorContext& coContext, Stack& coStack) override {
+            return QorTask::main(coContext, coStack);
+        }
+    };
+
     QorKRVEditorConnectTask* link = nullptr;
     QorTSharedPointer<QorTask> task;
 };

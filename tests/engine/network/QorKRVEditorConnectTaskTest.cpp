@@ -210,8 +210,7 @@ protected:
         loadProbeClass();
         knowEditor();
         link->mContextId = "ctx-9";
-        task = new ConnectionTask(QorString("a"), QorString("b"));
-        connection()->stopAllCoroutines();
+        task = new IdleConnection();
         connection()->onEditorEventResponse(200, parse(R"({"EditorId":"ed-1","NextEventIndex":1})"));
     }
     ConnectionTask* connection() { return static_cast<ConnectionTask*>(task.get()); }
