@@ -282,6 +282,10 @@ QorNetworkHttpRequest::SPtr makeGetRequest(const QorString& url, const QorNetwor
     return request;
 }
 
+QorNetworkHttpRequest::SPtr makeGetRequest(const QorString& url) {
+    return makeGetRequest(url, QorNetworkHttpHeader::SPtr(new QorNetworkHttpHeader()));
+}
+
 QorNetworkHttpRequest::SPtr makePostRequest(const QorString& url, const QorString& body,
                                             const QorNetworkHttpHeader::SPtr& header) {
     QorNetworkHttpRequest::SPtr request = makeRequest(url, header, QorNetworkHttpRequest::kMethodPost);

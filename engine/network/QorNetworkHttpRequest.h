@@ -116,6 +116,8 @@ private:
 };
 
 QorNetworkHttpRequest::SPtr makeGetRequest(const QorString& url, const QorNetworkHttpHeader::SPtr& header);
+// A GET with a header list of its own.
+QorNetworkHttpRequest::SPtr makeGetRequest(const QorString& url);
 QorNetworkHttpRequest::SPtr makePostRequest(const QorString& url, const QorString& body,
                                             const QorNetworkHttpHeader::SPtr& header);
 QorNetworkHttpRequest::SPtr makeFormPostRequest(const QorString& url,

@@ -29,6 +29,8 @@ public:
     const QorNetworkHttpHeader::SPtr& getHeader() const { return mHeader; }
     const QorString& getUrl() const { return mUrl; }
     uint32_t getReceivedSize();
+    // The received body as text, ending at its first zero byte.
+    QorString getBodyText();
 
     void setSucceeded(bool succeeded) { mSucceeded = succeeded ? 1 : 0; }
     void setFinished(bool finished) { mFinished = finished ? 1 : 0; }

@@ -27,6 +27,13 @@ struct QorEngineSettings {
     // Developer setting, set only by code and never from data: lets task
     // scripts start programs through their "shell" utility.
     bool scriptShellEnabled = false;
+    // The editor link, which only a developer creates: where its address
+    // service and the editor PC listen.
+    std::string editorAddressServiceHost = "127.0.0.1";
+    uint16_t editorAddressServicePort = 4100;
+    uint16_t editorPort = 25796;
+    // Seconds a TCP connect to the editor PC may take.
+    float editorConnectTimeout = 5.0f;
 
     // Sets every field to the values the engine starts with.
     void reset();
