@@ -14,7 +14,7 @@
 # top; a caution box with "No" and "Yes" buttons under its dark cover, moved down off the card), and the
 # frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, equal theirs; so does the frame of the debug
-# tools (the key-settings window at the centre).
+# tools (the key-settings window at the centre, the debug menu at the top left).
 set -euo pipefail
 tool=$1
 driver=$2
