@@ -3,23 +3,33 @@
 #include <atomic>
 
 namespace {
-std::atomic<bool> gList1{false};
-std::atomic<bool> gList2{false};
+std::atomic<uint64_t> gList1{0};
+std::atomic<uint64_t> gList2{0};
+
+uint64_t wordOf(bool on) {
+    return on ? QorObjSeqHitRectDisplay::kOnMarker : 0;
+}
 } // namespace
 
 void QorObjSeqHitRectDisplay::setAll(bool on) {
-    gList1 = on;
-    gList2 = on;
+    gList1 = wordOf(on);
+    gList2 = wordOf(on);
 }
 void QorObjSeqHitRectDisplay::setList1(bool on) {
-    gList1 = on;
+    gList1 = wordOf(on);
 }
 void QorObjSeqHitRectDisplay::setList2(bool on) {
-    gList2 = on;
+    gList2 = wordOf(on);
 }
 bool QorObjSeqHitRectDisplay::isList1On() {
-    return gList1;
+    return gList1 == kOnMarker;
 }
 bool QorObjSeqHitRectDisplay::isList2On() {
+    return gList2 == kOnMarker;
+}
+uint64_t QorObjSeqHitRectDisplay::getList1Word() {
+    return gList1;
+}
+uint64_t QorObjSeqHitRectDisplay::getList2Word() {
     return gList2;
 }

@@ -10,14 +10,20 @@
 
 class QorObjParams;
 
+// Each switch is a 64-bit word that counts as on only while it holds the
+// marker; setting one off stores 0.
 class QorObjSeqHitRectDisplay {
 public:
+    static constexpr uint64_t kOnMarker = 0x4869745265637473u;
+
     static void setAll(bool on);
     static void setList1(bool on);
     static void setList2(bool on);
     static bool isList1On();
     static bool isList2On();
     static bool isAnyOn() { return isList1On() || isList2On(); }
+    static uint64_t getList1Word();
+    static uint64_t getList2Word();
 };
 
 class QorObjSeqHitRectSink {

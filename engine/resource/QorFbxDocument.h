@@ -18,6 +18,7 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorString.h"
+#include "engine/core/QorVariant.h"
 #include "engine/math/Matrix.h"
 
 #include <array>
@@ -112,10 +113,36 @@ struct QorFbxMeshPart {
     // One array per format bit, the attribute of every vertex in vertex order.
     std::array<std::vector<uint8_t>, kFbxAttributeCount> mAttributes;
 
+    // Room for n vertices and n index values.
+    void reserve(size_t n);
+    // n vertices and n index values, every one zero, those kept from before too.
+    void resize(size_t n);
+    // The format bits as the attribute mask; bits past the word read clear and are not set.
+    bool testAttribute(uint32_t bit) const { return bit < 32 && ((mFormat >> bit) & 1u) != 0; }
+    void setAttribute(uint32_t bit) {
+        if (bit < 32) mFormat |= 1u << bit;
+    }
+    // The vertex map's key of a pair: a in the high word, b in the low.
+    static uint64_t makeVertexKey(uint32_t a, uint32_t b) { return (uint64_t(a) << 32) | b; }
+    // The vertex number stored for the pair, or -1.
+    int64_t findVertex(uint32_t a, uint32_t b) const;
+
     // Shares the vertex with an equal earlier one or appends it.
     void addVertex(const QorFbxCornerVertex& vertex);
     void buildStrip();
+    // Fills the array of every attribute whose format bit is set; the arrays
+    // of clear bits keep what they hold.
     void buildAttributeArrays();
+};
+
+// A skin cluster as the reader keeps it: two names, the two matrices of the
+// cluster (identity until read) and one value.
+struct QorFbxClusterRecord {
+    QorVariant mName;
+    QorVariant mLinkName;
+    math::Matrix mTransform;
+    math::Matrix mTransformLink;
+    int32_t mValue = 0;
 };
 
 // One object of "Objects", of any kind.

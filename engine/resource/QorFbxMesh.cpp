@@ -381,6 +381,21 @@ void QorFbxDocument::finishGeometries() {
     }
 }
 
+void QorFbxMeshPart::reserve(size_t n) {
+    mVertices.reserve(n);
+    mIndices.reserve(n);
+}
+
+void QorFbxMeshPart::resize(size_t n) {
+    mVertices.assign(n, QorFbxCornerVertex{});
+    mIndices.assign(n, 0);
+}
+
+int64_t QorFbxMeshPart::findVertex(uint32_t a, uint32_t b) const {
+    const auto found = mVertexMap.find(makeVertexKey(a, b));
+    return found == mVertexMap.end() ? -1 : int64_t(found->second);
+}
+
 void QorFbxMeshPart::addVertex(const QorFbxCornerVertex& vertex) {
     const uint64_t hash = calcDataHash64(&vertex, sizeof vertex);
     const auto found = mVertexMap.find(hash);
@@ -460,11 +475,10 @@ void QorFbxMeshPart::buildAttributeArrays() {
         return {kWeightWord + 4, 4};
     };
     for (int bit = 0; bit < kFbxAttributeCount; ++bit) {
+        if (!testAttribute(uint32_t(bit))) continue;
         std::vector<uint8_t>& array = mAttributes[bit];
-        array.clear();
-        if (!(mFormat & (1u << bit))) continue;
         const auto [word, size] = layout(bit);
-        array.resize(size * mVertices.size());
+        array.assign(size * mVertices.size(), 0);
         for (size_t v = 0; v < mVertices.size(); ++v)
             std::memcpy(array.data() + v * size,
                         reinterpret_cast<const unsigned char*>(&mVertices[v]) + word * 4, size);

@@ -1,5 +1,6 @@
 #include "game/hit/QorSHitEng.h"
 
+#include "engine/core/QorObjSeqHitRect.h"
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorObjParams.h"
 
@@ -55,6 +56,18 @@ QorSHitEng::QorHitParams::QorHitParams(QorObject* owner)
     : mOwner(owner), mRegistration(gNextRegistration++) {}
 
 QorSHitEng::QorHitParams::~QorHitParams() = default;
+
+void QorSHitEng::setHitDisp(bool on) {
+    QorObjSeqHitRectDisplay::setAll(on);
+}
+
+void QorSHitEng::setHitDispAttack(bool on) {
+    QorObjSeqHitRectDisplay::setList1(on);
+}
+
+void QorSHitEng::setHitDispDefense(bool on) {
+    QorObjSeqHitRectDisplay::setList2(on);
+}
 
 QorSHitEng::QorSHitEng() = default;
 QorSHitEng::~QorSHitEng() = default;

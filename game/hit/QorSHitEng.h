@@ -31,6 +31,12 @@ struct QorHitContext;
 
 class QorSHitEng : public QorTSingleton<QorSHitEng> {
 public:
+    // The hit display's switches (attack rectangles, defence rectangles):
+    // both at once or one each; on stores the switches' marker, off 0.
+    static void setHitDisp(bool on);
+    static void setHitDispAttack(bool on);
+    static void setHitDispDefense(bool on);
+
     using QorHitWorld = QorHitContext;
     class QorHitParams;
 

@@ -78,6 +78,7 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/cWndMenu.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cRenderingInfo.h"
 #include "game/data/cOZR2Suffix.h"
@@ -788,21 +789,38 @@ bool showVideo(const std::string& shots) {
     return started && written && read;
 }
 
+// Holds the debug menu's timing label to fixed figures after the menu's own
+// refresh, so the picture does not depend on the clock.
+class SteadyTimes : public QorWnd::QorHandler {
+public:
+    explicit SteadyTimes(QorWndLabel* label) : mLabel(label) {}
+    void onDraw(QorWnd*) override {
+        if (QorWndLabel* label = mLabel.get()) label->setText("C:16 G:4", 1, false);
+    }
+    QorTWeakPointer<QorWndLabel> mLabel;
+};
+
 // Opens the debug tools inside a frame's task walk, as a tool opens them,
 // so their captions' glyphs reach the frame's commands.
 class DebugToolsTask : public QorTask {
 public:
     bool update() override {
         if (!mKeySettings) mKeySettings = cWndKeySettings::create(nullptr, nullptr);
+        if (!mMenu) {
+            mMenu = cWndMenu::create();
+            mMenu->getWindow()->addHandler(new SteadyTimes(mMenu->getTimeLabel()));
+        }
         return false;
     }
 
 private:
     cWndKeySettings::SPtr mKeySettings;
+    cWndMenu::SPtr mMenu;
 };
 
 // The debug tools over the card: the key-settings window at the screen's
-// centre showing the keyboard's default bindings.
+// centre showing the keyboard's default bindings, the debug menu in the
+// top-left corner.
 bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
     QorTSharedPointer<DebugToolsTask> tools(new DebugToolsTask);
     QorSApplication::getInstance()->addTask(tools.get());

@@ -17,7 +17,7 @@
 # second after a Decide), and of a traditional Chinese text whose "！" is drawn apart over its space,
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed, and the frame of the debug tools (the
-# key-settings window at the centre) equal theirs; so does the frame of the
+# key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
 # centre reads within 4 of that colour.
