@@ -228,8 +228,10 @@ public:
     // Lays the stage out by a uniform layout block; null keeps the staging size.
     void setUniformLayout(int32_t stage, QorSharedBuffer* layout);
     // Applies a shader's layout when it becomes current: without a block the
-    // vertex stage takes the built-in layout and the others upload nothing.
-    void applyUniformLayout(int32_t stage, QorSharedBuffer* layout);
+    // vertex stage takes the built-in layout, whose staging is builtinSize
+    // bytes (the bone matrices follow the first 160), and the others upload nothing.
+    void applyUniformLayout(int32_t stage, QorSharedBuffer* layout,
+                            uint32_t builtinSize = kBuiltinStagingSize);
     // Writes count bytes of elements from `first` on into the uniform named by
     // the hash; names the layout lacks are ignored.
     void setUniformData(int32_t stage, uint32_t nameHash, const void* source, uint32_t count, uint32_t first);

@@ -91,14 +91,14 @@ void QorSGraEng::setUniformLayout(int32_t stageIndex, QorSharedBuffer* layout) {
     stage.mEntryTable = table;
 }
 
-void QorSGraEng::applyUniformLayout(int32_t stageIndex, QorSharedBuffer* layout) {
+void QorSGraEng::applyUniformLayout(int32_t stageIndex, QorSharedBuffer* layout, uint32_t builtinSize) {
     if (stageIndex < 0 || stageIndex >= kStageCount) return;
     setUniformLayout(stageIndex, layout);
     if (layout) return;
     QorUniformStage& stage = mStages[stageIndex];
     if (stageIndex == 0) {
-        stage.mStagingSize = kBuiltinStagingSize;
-        growStaging(stage, kBuiltinStagingSize);
+        stage.mStagingSize = std::min(builtinSize, kMaxStagingSize);
+        growStaging(stage, stage.mStagingSize);
     } else {
         stage.mStagingSize = 0;
     }

@@ -32,6 +32,8 @@ struct GLContextState {
         GLint pixelConstants = -1;
         GLint alphaTest = -1;
         GLint pixelShift = -1;
+        GLuint vertexBlock = GL_INVALID_INDEX;
+        GLuint pixelBlock = GL_INVALID_INDEX;
         bool linked = false;
     };
     std::map<std::pair<uint64_t, uint64_t>, Program> programs;
@@ -159,8 +161,45 @@ void main() {
 }
 )";
 
-std::string fullShaderText(ShaderStage stage, std::string_view source) {
-    std::string text = stage == ShaderStage::Vertex ? kVertexPrelude : kPixelPrelude;
+// The constant-buffer preludes: each stage reads its program's constant
+// buffer, 1034 registers, and vertex shaders have samplers of their own
+// (units 16 to 31).
+const char* kVertexBufferPrelude = R"(#version 330 core
+layout(std140) uniform oz_VertexConstants { vec4 vc[1034]; };
+uniform sampler2D vertexSamplers[16];
+uniform vec2 oz_pixelShift;
+mat4 constantMatrix(int first) { return mat4(vc[first], vc[first + 1], vc[first + 2], vc[first + 3]); }
+#define main oz_main
+#line 1
+)";
+
+const char* kPixelBufferPrelude = R"(#version 330 core
+layout(std140) uniform oz_PixelConstants { vec4 pc[1034]; };
+uniform sampler2D samplers[16];
+uniform ivec2 oz_alphaTest;
+layout(location = 0) out vec4 PIXEL_COLOR;
+bool oz_alphaPasses(float alpha) {
+    float a = floor(clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
+    float r = float(oz_alphaTest.y);
+    switch (oz_alphaTest.x) {
+    case 0: return false;
+    case 1: return a < r;
+    case 2: return a == r;
+    case 3: return a <= r;
+    case 4: return a > r;
+    case 5: return a != r;
+    case 6: return a >= r;
+    default: return true;
+    }
+}
+#define main oz_main
+#line 1
+)";
+
+std::string fullShaderText(ShaderStage stage, std::string_view source, bool constantBuffers) {
+    std::string text = stage == ShaderStage::Vertex
+                           ? (constantBuffers ? kVertexBufferPrelude : kVertexPrelude)
+                           : (constantBuffers ? kPixelBufferPrelude : kPixelPrelude);
     text.append(source);
     text += stage == ShaderStage::Pixel ? kPixelEpilogue : kVertexEpilogue;
     return text;
@@ -176,8 +215,8 @@ std::string shaderLog(GLuint shader) {
 }
 
 // Compiles a stage; 0 with the driver's log on failure.
-GLuint compileStage(ShaderStage stage, std::string_view source, std::string& log) {
-    std::string text = fullShaderText(stage, source);
+GLuint compileStage(ShaderStage stage, std::string_view source, std::string& log, bool constantBuffers) {
+    std::string text = fullShaderText(stage, source, constantBuffers);
     GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
     const char* ptr = text.c_str();
     glShaderSource(shader, 1, &ptr, nullptr);
@@ -277,6 +316,16 @@ public:
     }
     void unlock() override { mBuffer.unlock(); }
     GLBuffer mBuffer;
+};
+
+// At least as long as the prelude's block, which reads kConstantBufferRegisters.
+class GLConstantBuffer final : public DeviceConstantBuffer {
+public:
+    GLConstantBuffer(StateRef state, uint32_t size)
+        : mBuffer(std::move(state), std::max(size, kConstantBufferRegisters * 16), true), mSize(size) {}
+    uint32_t size() const override { return mSize; }
+    GLBuffer mBuffer;
+    uint32_t mSize;
 };
 
 class GLVertexLayout final : public DeviceVertexLayout {
@@ -454,8 +503,11 @@ public:
         glGenFramebuffers(1, &mReadFramebuffer);
         glGenVertexArrays(1, &mVertexArray);
         glBindVertexArray(mVertexArray);
-        glGenSamplers(kSamplerCount, mSamplers.data());
-        for (uint32_t i = 0; i < kSamplerCount; ++i) glBindSampler(i, mSamplers[i]);
+        GLint units = 0;
+        glGetIntegerv(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, &units);
+        mSamplerUnits = std::min<uint32_t>(kDeviceSamplerCount, static_cast<uint32_t>(std::max(units, 0)));
+        glGenSamplers(static_cast<GLsizei>(mSamplerUnits), mSamplers.data());
+        for (uint32_t i = 0; i < mSamplerUnits; ++i) glBindSampler(i, mSamplers[i]);
         if (!applyParams(params)) {
             destroy();
             return false;
@@ -562,7 +614,7 @@ public:
         mStateDirty = true;
     }
     void setSamplerState(uint32_t sampler, SamplerState state, uint32_t value) override {
-        if (!mContext || sampler >= kSamplerCount) return;
+        if (!mContext || sampler >= mSamplerUnits) return;
         GLuint s = mSamplers[sampler];
         switch (state) {
         case SamplerState::MinFilter:
@@ -638,16 +690,18 @@ public:
         mStream = std::static_pointer_cast<GLVertexBuffer>(std::move(buffer));
         mStreamOffset = offset;
         mStreamStride = stride;
+        mSlotsInUse = false;
         mAttributesDirty = true;
         return true;
     }
     bool setVertexLayout(std::shared_ptr<DeviceVertexLayout> layout) override {
         mLayout = std::static_pointer_cast<GLVertexLayout>(std::move(layout));
+        mSlotsInUse = false;
         mAttributesDirty = true;
         return true;
     }
     bool setTexture(uint32_t sampler, std::shared_ptr<DeviceTexture> texture) override {
-        if (sampler >= kSamplerCount) return false;
+        if (sampler >= kDeviceSamplerCount) return false;
         mTextures[sampler] = std::static_pointer_cast<GLTexture>(std::move(texture));
         return true;
     }
@@ -665,7 +719,7 @@ public:
             messages = "no device";
             return false;
         }
-        GLuint shader = compileStage(stage, source, messages);
+        GLuint shader = compileStage(stage, source, messages, mConstantBufferPrograms);
         if (!shader) return false;
         glDeleteShader(shader);
         code.assign(source.begin(), source.end());
@@ -675,8 +729,9 @@ public:
                                                std::string& log) override {
         log.clear();
         if (!mContext) return nullptr;
-        GLuint shader = compileStage(
-            stage, std::string_view(reinterpret_cast<const char*>(code.data()), code.size()), log);
+        GLuint shader =
+            compileStage(stage, std::string_view(reinterpret_cast<const char*>(code.data()), code.size()),
+                         log, mConstantBufferPrograms);
         if (!shader) return nullptr;
         return std::make_shared<GLShader>(mState, stage, shader);
     }
@@ -695,6 +750,43 @@ public:
         uint32_t& used = vertex ? mVertexConstantsUsed : mPixelConstantsUsed;
         used = std::max(used, first + count);
         return true;
+    }
+
+    void setConstantBufferPrograms(bool on) override { mConstantBufferPrograms = on; }
+    std::shared_ptr<DeviceConstantBuffer> createConstantBuffer(uint32_t size) override {
+        if (!mContext || size == 0) return nullptr;
+        return std::make_shared<GLConstantBuffer>(mState, size);
+    }
+    bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) override {
+        auto& target = static_cast<GLConstantBuffer&>(buffer);
+        size = std::min(size, target.mSize);
+        if (!mContext || !bytes || size == 0) return false;
+        uint8_t* at = target.mBuffer.lock(0, size, false);
+        if (!at) return false;
+        std::memcpy(at, bytes, size);
+        target.mBuffer.unlock();
+        return true;
+    }
+    bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override {
+        (stage == ShaderStage::Vertex ? mVertexBuffer : mPixelBuffer) =
+            std::static_pointer_cast<GLConstantBuffer>(std::move(buffer));
+        return true;
+    }
+    bool setInputSlots(std::span<const InputSlot> slots) override {
+        mSlots.clear();
+        for (const InputSlot& slot : slots) {
+            if (attributeLocation(slot.usage, slot.usageIndex) < 0) return false;
+            mSlots.push_back(slot);
+        }
+        mSlotsInUse = true;
+        mAttributesDirty = true;
+        return true;
+    }
+    void setTargetBlend(uint32_t target, const TargetBlend& blend) override {
+        if (target == 0 || target >= kMaxColorTargets) return;
+        mTargetBlends[target] = blend;
+        mTargetBlendsSet = true;
+        mStateDirty = true;
     }
 
     void drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override {
@@ -820,7 +912,8 @@ private:
                     static_cast<int32_t>(params.backBufferHeight)};
         for (size_t i = 0; i < mStates.size(); ++i)
             mStates[i] = defaultRenderState(static_cast<RenderState>(i));
-        for (GLuint s : mSamplers) {
+        for (uint32_t i = 0; i < mSamplerUnits; ++i) {
+            const GLuint s = mSamplers[i];
             glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -845,6 +938,9 @@ private:
         mIndices.reset();
         mStream.reset();
         mLayout.reset();
+        mSlots.clear();
+        mVertexBuffer.reset();
+        mPixelBuffer.reset();
         for (auto& t : mTextures) t.reset();
         mVertexShader.reset();
         mPixelShader.reset();
@@ -855,7 +951,7 @@ private:
         if (current) {
             for (auto& [key, program] : mState->programs) glDeleteProgram(program.name);
             if (mPresented) glDeleteRenderbuffers(1, &mPresented);
-            glDeleteSamplers(kSamplerCount, mSamplers.data());
+            glDeleteSamplers(static_cast<GLsizei>(mSamplerUnits), mSamplers.data());
             glDeleteVertexArrays(1, &mVertexArray);
             glDeleteFramebuffers(1, &mFramebuffer);
             glDeleteFramebuffers(1, &mReadFramebuffer);
@@ -1012,11 +1108,34 @@ private:
         glColorMask((mask & kWriteRed) != 0, (mask & kWriteGreen) != 0, (mask & kWriteBlue) != 0,
                     (mask & kWriteAlpha) != 0);
         enable(GL_STENCIL_TEST, state(RenderState::StencilEnable) != 0);
-        glStencilFunc(glCompare(state(RenderState::StencilFunc)),
-                      static_cast<GLint>(state(RenderState::StencilRef)), state(RenderState::StencilMask));
-        glStencilOp(glStencil(state(RenderState::StencilFail)), glStencil(state(RenderState::StencilZFail)),
-                    glStencil(state(RenderState::StencilPass)));
-        glStencilMask(0xFF);
+        // Clockwise faces on the target are GL's back faces here (see the culling above).
+        const bool twoSided = state(RenderState::TwoSidedStencilMode) != 0;
+        const GLint reference = static_cast<GLint>(state(RenderState::StencilRef));
+        const GLuint readMask = state(RenderState::StencilMask);
+        glStencilFuncSeparate(GL_BACK, glCompare(state(RenderState::StencilFunc)), reference, readMask);
+        glStencilOpSeparate(GL_BACK, glStencil(state(RenderState::StencilFail)),
+                            glStencil(state(RenderState::StencilZFail)),
+                            glStencil(state(RenderState::StencilPass)));
+        glStencilFuncSeparate(
+            GL_FRONT, glCompare(state(twoSided ? RenderState::CcwStencilFunc : RenderState::StencilFunc)),
+            reference, readMask);
+        glStencilOpSeparate(
+            GL_FRONT, glStencil(state(twoSided ? RenderState::CcwStencilFail : RenderState::StencilFail)),
+            glStencil(state(twoSided ? RenderState::CcwStencilZFail : RenderState::StencilZFail)),
+            glStencil(state(twoSided ? RenderState::CcwStencilPass : RenderState::StencilPass)));
+        glStencilMask(state(RenderState::StencilWriteMask) & 0xFF);
+        // Targets past the first, once someone has set them.
+        for (uint32_t i = 1; mTargetBlendsSet && i < kMaxColorTargets; ++i) {
+            const TargetBlend& t = mTargetBlends[i];
+            t.enable ? glEnablei(GL_BLEND, i) : glDisablei(GL_BLEND, i);
+            glBlendEquationSeparatei(i, glBlendEquation(static_cast<uint32_t>(t.op)),
+                                     glBlendEquation(static_cast<uint32_t>(t.opAlpha)));
+            glBlendFuncSeparatei(
+                i, glBlend(static_cast<uint32_t>(t.src)), glBlend(static_cast<uint32_t>(t.dst)),
+                glBlend(static_cast<uint32_t>(t.srcAlpha)), glBlend(static_cast<uint32_t>(t.dstAlpha)));
+            glColorMaski(i, (t.writeMask & kWriteRed) != 0, (t.writeMask & kWriteGreen) != 0,
+                         (t.writeMask & kWriteBlue) != 0, (t.writeMask & kWriteAlpha) != 0);
+        }
     }
 
     GLContextState::Program* program() {
@@ -1041,16 +1160,24 @@ private:
         p.pixelConstants = glGetUniformLocation(p.name, "pc");
         p.alphaTest = glGetUniformLocation(p.name, "oz_alphaTest");
         p.pixelShift = glGetUniformLocation(p.name, "oz_pixelShift");
+        p.vertexBlock = glGetUniformBlockIndex(p.name, "oz_VertexConstants");
+        p.pixelBlock = glGetUniformBlockIndex(p.name, "oz_PixelConstants");
+        if (p.vertexBlock != GL_INVALID_INDEX) glUniformBlockBinding(p.name, p.vertexBlock, 0);
+        if (p.pixelBlock != GL_INVALID_INDEX) glUniformBlockBinding(p.name, p.pixelBlock, 1);
         glUseProgram(p.name);
         GLint units[kSamplerCount];
         for (uint32_t i = 0; i < kSamplerCount; ++i) units[i] = static_cast<GLint>(i);
         GLint samplers = glGetUniformLocation(p.name, "samplers");
         if (samplers >= 0) glUniform1iv(samplers, kSamplerCount, units);
+        for (uint32_t i = 0; i < kSamplerCount; ++i) units[i] = static_cast<GLint>(kVertexSamplerFirst + i);
+        GLint vertexSamplers = glGetUniformLocation(p.name, "vertexSamplers");
+        if (vertexSamplers >= 0 && mSamplerUnits >= kComputeSamplerFirst)
+            glUniform1iv(vertexSamplers, kSamplerCount, units);
         return &p;
     }
 
     bool prepareDraw() {
-        if (!mContext || !mStream || !mLayout) return false;
+        if (!mContext || (!mSlotsInUse && (!mStream || !mLayout))) return false;
         GLContextState::Program* p = program();
         if (!p) return false;
         if (bindTargets() != GL_FRAMEBUFFER_COMPLETE) return false;
@@ -1073,11 +1200,33 @@ private:
                         on ? static_cast<GLint>(std::min<uint32_t>(state(RenderState::AlphaFunc), 7)) : 7,
                         static_cast<GLint>(state(RenderState::AlphaRef) & 0xFF));
         }
-        for (uint32_t i = 0; i < kSamplerCount; ++i) {
+        if (p->vertexBlock != GL_INVALID_INDEX)
+            glBindBufferBase(GL_UNIFORM_BUFFER, 0, mVertexBuffer ? mVertexBuffer->mBuffer.name() : 0);
+        if (p->pixelBlock != GL_INVALID_INDEX)
+            glBindBufferBase(GL_UNIFORM_BUFFER, 1, mPixelBuffer ? mPixelBuffer->mBuffer.name() : 0);
+        // The pixel and vertex stages' units; the compute stage's are bound by its dispatch.
+        for (uint32_t i = 0; i < std::min(mSamplerUnits, kComputeSamplerFirst); ++i) {
             glActiveTexture(GL_TEXTURE0 + i);
             glBindTexture(GL_TEXTURE_2D, mTextures[i] ? mTextures[i]->name() : 0);
         }
         glActiveTexture(GL_TEXTURE0);
+        if (mAttributesDirty && mSlotsInUse) {
+            mAttributesDirty = false;
+            for (GLuint i = 0; i < 16; ++i) glDisableVertexAttribArray(i);
+            for (const InputSlot& slot : mSlots) {
+                // An input without a buffer reads the attribute's constant (0, 0, 0, 1).
+                auto* buffer = static_cast<GLVertexBuffer*>(slot.buffer.get());
+                if (!buffer) continue;
+                const auto location = static_cast<GLuint>(attributeLocation(slot.usage, slot.usageIndex));
+                glBindBuffer(GL_ARRAY_BUFFER, buffer->mBuffer.name());
+                GLint components =
+                    slot.type == VertexElementType::UByte4 ? 4 : static_cast<GLint>(slot.type) + 1;
+                GLenum type = slot.type == VertexElementType::UByte4 ? GL_UNSIGNED_BYTE : GL_FLOAT;
+                glEnableVertexAttribArray(location);
+                glVertexAttribPointer(location, components, type, GL_FALSE, static_cast<GLsizei>(slot.stride),
+                                      reinterpret_cast<const void*>(static_cast<uintptr_t>(slot.offset)));
+            }
+        }
         if (mAttributesDirty) {
             mAttributesDirty = false;
             for (GLuint i = 0; i < 16; ++i) glDisableVertexAttribArray(i);
@@ -1103,7 +1252,8 @@ private:
     bool mLost = false;
     bool mWholePixelCentres = true;
     GLuint mFramebuffer = 0, mReadFramebuffer = 0, mVertexArray = 0;
-    std::array<GLuint, kSamplerCount> mSamplers{};
+    std::array<GLuint, kDeviceSamplerCount> mSamplers{};
+    uint32_t mSamplerUnits = 0;
     std::shared_ptr<GLSurface> mBackBuffer, mDepthStencil, mColorTarget, mDepthTarget;
     bool mTargetsDirty = true;
     Viewport mViewport;
@@ -1115,7 +1265,13 @@ private:
     uint32_t mStreamOffset = 0, mStreamStride = 0;
     std::shared_ptr<GLVertexLayout> mLayout;
     bool mAttributesDirty = true;
-    std::array<std::shared_ptr<GLTexture>, kSamplerCount> mTextures;
+    std::array<std::shared_ptr<GLTexture>, kDeviceSamplerCount> mTextures;
+    std::vector<InputSlot> mSlots;
+    bool mSlotsInUse = false;
+    std::array<TargetBlend, kMaxColorTargets> mTargetBlends{};
+    bool mTargetBlendsSet = false;
+    bool mConstantBufferPrograms = false;
+    std::shared_ptr<GLConstantBuffer> mVertexBuffer, mPixelBuffer;
     std::shared_ptr<GLShader> mVertexShader, mPixelShader;
     std::array<float, kVertexConstantCount * 4> mVertexConstants{};
     std::array<float, kPixelConstantCount * 4> mPixelConstants{};

@@ -53,6 +53,7 @@ DeviceVertexLayout::~DeviceVertexLayout() = default;
 DeviceSurface::~DeviceSurface() = default;
 DeviceTexture::~DeviceTexture() = default;
 DeviceShader::~DeviceShader() = default;
+DeviceConstantBuffer::~DeviceConstantBuffer() = default;
 GraphicsDevice::~GraphicsDevice() = default;
 
 uint32_t defaultRenderState(RenderState state) {
@@ -64,6 +65,7 @@ uint32_t defaultRenderState(RenderState state) {
         return static_cast<uint32_t>(CompareFunc::LessEqual);
     case RenderState::AlphaFunc:
     case RenderState::StencilFunc:
+    case RenderState::CcwStencilFunc:
         return static_cast<uint32_t>(CompareFunc::Always);
     case RenderState::SrcBlend:
     case RenderState::SrcBlendAlpha:
@@ -76,6 +78,7 @@ uint32_t defaultRenderState(RenderState state) {
     case RenderState::ColorWriteEnable:
         return kWriteRed | kWriteGreen | kWriteBlue | kWriteAlpha;
     case RenderState::StencilMask:
+    case RenderState::StencilWriteMask:
         return 0xFFFFFFFFu;
     default:
         return 0;

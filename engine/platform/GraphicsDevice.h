@@ -104,6 +104,15 @@ enum class RenderState : uint8_t {
     StencilFail,
     StencilZFail,
     StencilPass,
+    // The bits a stencil write may change (low eight bits).
+    StencilWriteMask,
+    // When 1, faces wound counter-clockwise on the target take the Ccw
+    // function and operations; the ones above apply to clockwise faces.
+    TwoSidedStencilMode,
+    CcwStencilFunc,
+    CcwStencilFail,
+    CcwStencilZFail,
+    CcwStencilPass,
     Count
 };
 
@@ -131,7 +140,13 @@ enum ColorWriteBits : uint32_t { kWriteRed = 1, kWriteGreen = 2, kWriteBlue = 4,
 enum class SamplerState : uint8_t { MinFilter, MagFilter, AddressU, AddressV, MipLodBias, Count };
 enum class TextureFilter : uint32_t { Point, Linear };
 enum class AddressMode : uint32_t { Wrap, Clamp, Mirror };
+// The pixel stage's samplers, which the first back end uses.
 inline constexpr uint32_t kSamplerCount = 16;
+// Samplers and textures of the other stages follow: the vertex stage's 16
+// ("vertexSamplers" in the constant-buffer prelude), then the compute stage's.
+inline constexpr uint32_t kVertexSamplerFirst = 16;
+inline constexpr uint32_t kComputeSamplerFirst = 32;
+inline constexpr uint32_t kDeviceSamplerCount = 48;
 
 enum class PrimitiveType : uint8_t { PointList, LineList, TriangleList, TriangleStrip };
 enum class IndexFormat : uint8_t { Index16, Index32 };
@@ -149,10 +164,36 @@ struct VertexElement {
 // Size of one element of the type in bytes.
 uint32_t vertexElementSize(VertexElementType type);
 
+// One program input of setInputSlots, fed from a buffer of its own; without
+// a buffer the input reads the empty slot's constant.
+struct InputSlot {
+    std::shared_ptr<class DeviceVertexBuffer> buffer;
+    uint32_t offset = 0; // of the input's first value
+    uint32_t stride = 0;
+    VertexElementType type = VertexElementType::Float1;
+    VertexUsage usage = VertexUsage::Position;
+    uint32_t usageIndex = 0;
+};
+
+// Blending of one colour target beyond the first (which the render states set).
+inline constexpr uint32_t kMaxColorTargets = 8;
+struct TargetBlend {
+    bool enable = false;
+    BlendOp op = BlendOp::Add;
+    BlendFactor src = BlendFactor::One, dst = BlendFactor::Zero;
+    BlendOp opAlpha = BlendOp::Add;
+    BlendFactor srcAlpha = BlendFactor::One, dstAlpha = BlendFactor::Zero;
+    uint32_t writeMask = kWriteRed | kWriteGreen | kWriteBlue | kWriteAlpha;
+    bool operator==(const TargetBlend&) const = default;
+};
+
 enum class ShaderStage : uint8_t { Vertex, Pixel };
 // Constant registers (four floats each) of the two stages.
 inline constexpr uint32_t kVertexConstantCount = 256;
 inline constexpr uint32_t kPixelConstantCount = 224;
+// Registers a program reads from its stage's constant buffer ("vc" and "pc"
+// in the constant-buffer prelude): 16544 bytes.
+inline constexpr uint32_t kConstantBufferRegisters = 1034;
 
 // A CPU image, four bytes a pixel (red, green, blue, alpha), rows from the top.
 struct Image {
@@ -215,6 +256,13 @@ class DeviceShader {
 public:
     virtual ~DeviceShader();
     virtual ShaderStage stage() const = 0;
+};
+
+// A program's own constants, filled whole and bound to its stage.
+class DeviceConstantBuffer {
+public:
+    virtual ~DeviceConstantBuffer();
+    virtual uint32_t size() const = 0;
 };
 
 class GraphicsDevice {
@@ -282,6 +330,21 @@ public:
     // Sets count four-float registers from the first one.
     virtual bool setShaderConstants(ShaderStage stage, uint32_t first, const float* values,
                                     uint32_t count) = 0;
+
+    // Shaders compiled while on read their constants from the constant buffer
+    // bound to their stage, and vertex shaders also have "vertexSamplers".
+    // Off (the default) they read the registers of setShaderConstants.
+    virtual void setConstantBufferPrograms(bool on) = 0;
+    virtual std::shared_ptr<DeviceConstantBuffer> createConstantBuffer(uint32_t size) = 0;
+    // Writes size bytes from the start (at most the buffer's size).
+    virtual bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) = 0;
+    virtual bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) = 0;
+
+    // Each program input from its own buffer, offset and stride; the layout
+    // and stream source are not used until one of them is set again.
+    virtual bool setInputSlots(std::span<const InputSlot> slots) = 0;
+    // Blending and write mask of colour target 1 to kMaxColorTargets - 1.
+    virtual void setTargetBlend(uint32_t target, const TargetBlend& blend) = 0;
 
     virtual void drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) = 0;
     virtual void drawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex,

@@ -1,5 +1,6 @@
 #include "engine/platform/RecordingDevice.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -8,14 +9,36 @@ namespace platform {
 namespace {
 
 const char* const kStateNames[] = {
-    "ZEnable",           "ZWriteEnable",     "ZFunc",
-    "ScissorTestEnable", "AlphaTestEnable",  "AlphaFunc",
-    "AlphaRef",          "AlphaBlendEnable", "SeparateAlphaBlendEnable",
-    "BlendOp",           "SrcBlend",         "DestBlend",
-    "BlendOpAlpha",      "SrcBlendAlpha",    "DestBlendAlpha",
-    "CullMode",          "ColorWriteEnable", "StencilEnable",
-    "StencilFunc",       "StencilRef",       "StencilMask",
-    "StencilFail",       "StencilZFail",     "StencilPass",
+    "ZEnable",
+    "ZWriteEnable",
+    "ZFunc",
+    "ScissorTestEnable",
+    "AlphaTestEnable",
+    "AlphaFunc",
+    "AlphaRef",
+    "AlphaBlendEnable",
+    "SeparateAlphaBlendEnable",
+    "BlendOp",
+    "SrcBlend",
+    "DestBlend",
+    "BlendOpAlpha",
+    "SrcBlendAlpha",
+    "DestBlendAlpha",
+    "CullMode",
+    "ColorWriteEnable",
+    "StencilEnable",
+    "StencilFunc",
+    "StencilRef",
+    "StencilMask",
+    "StencilFail",
+    "StencilZFail",
+    "StencilPass",
+    "StencilWriteMask",
+    "TwoSidedStencilMode",
+    "CcwStencilFunc",
+    "CcwStencilFail",
+    "CcwStencilZFail",
+    "CcwStencilPass",
 };
 static_assert(std::size(kStateNames) == static_cast<size_t>(RenderState::Count));
 
@@ -57,8 +80,7 @@ struct FakeBuffer {
 };
 
 // Index and vertex buffers behave alike on the fake: one class serves both.
-template <class Interface>
-class FakeDeviceBuffer final : public Interface {
+template <class Interface> class FakeDeviceBuffer final : public Interface {
 public:
     FakeDeviceBuffer(std::shared_ptr<int> count, bool defaultPool, uint32_t length,
                      const RecordingDevice::Options& options)
@@ -439,6 +461,60 @@ bool RecordingDevice::setShaderConstants(ShaderStage stage, uint32_t first, cons
     if (first * 4 > registers.size() || count * 4 > registers.size() - first * 4) return false;
     std::memcpy(registers.data() + first * 4, values, static_cast<size_t>(count) * 16);
     return true;
+}
+
+namespace {
+
+class RecordedConstantBuffer final : public DeviceConstantBuffer {
+public:
+    explicit RecordedConstantBuffer(uint32_t size) : mBytes(size, 0) {}
+    uint32_t size() const override { return static_cast<uint32_t>(mBytes.size()); }
+    std::vector<uint8_t> mBytes;
+};
+
+} // namespace
+
+void RecordingDevice::setConstantBufferPrograms(bool on) {
+    record(std::string("setConstantBufferPrograms ") + (on ? "1" : "0"));
+}
+
+std::shared_ptr<DeviceConstantBuffer> RecordingDevice::createConstantBuffer(uint32_t size) {
+    record("createConstantBuffer " + std::to_string(size));
+    return size ? std::make_shared<RecordedConstantBuffer>(size) : nullptr;
+}
+
+bool RecordingDevice::updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) {
+    auto& target = static_cast<RecordedConstantBuffer&>(buffer).mBytes;
+    record("updateConstantBuffer " + pointerName(&buffer) + " " + std::to_string(size));
+    std::memcpy(target.data(), bytes, std::min<size_t>(size, target.size()));
+    return true;
+}
+
+const std::vector<uint8_t>& RecordingDevice::bytes(const DeviceConstantBuffer& buffer) {
+    return static_cast<const RecordedConstantBuffer&>(buffer).mBytes;
+}
+
+bool RecordingDevice::setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) {
+    record(
+        std::string(stage == ShaderStage::Vertex ? "setVertexConstantBuffer " : "setPixelConstantBuffer ") +
+        pointerName(buffer.get()));
+    return true;
+}
+
+bool RecordingDevice::setInputSlots(std::span<const InputSlot> slots) {
+    std::string line = "setInputSlots";
+    for (const InputSlot& s : slots)
+        line += " " + pointerName(s.buffer.get()) + ":" + std::to_string(s.offset) + ":" +
+                std::to_string(s.stride);
+    record(line);
+    return true;
+}
+
+void RecordingDevice::setTargetBlend(uint32_t target, const TargetBlend& blend) {
+    record("setTargetBlend " + std::to_string(target) + " " + std::to_string(blend.enable) + " " +
+           std::to_string(static_cast<uint32_t>(blend.src)) + " " +
+           std::to_string(static_cast<uint32_t>(blend.dst)) + " " + std::to_string(blend.writeMask));
+    if (target < kMaxColorTargets) mTargetBlends[target] = blend;
 }
 
 void RecordingDevice::drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) {

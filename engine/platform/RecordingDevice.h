@@ -88,6 +88,15 @@ public:
                                                std::string& log) override;
     bool setShader(ShaderStage stage, std::shared_ptr<DeviceShader> shader) override;
     bool setShaderConstants(ShaderStage stage, uint32_t first, const float* values, uint32_t count) override;
+    void setConstantBufferPrograms(bool on) override;
+    std::shared_ptr<DeviceConstantBuffer> createConstantBuffer(uint32_t size) override;
+    bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) override;
+    bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override;
+    bool setInputSlots(std::span<const InputSlot> slots) override;
+    void setTargetBlend(uint32_t target, const TargetBlend& blend) override;
+    const TargetBlend& targetBlend(uint32_t target) const { return mTargetBlends[target % kMaxColorTargets]; }
+    // The bytes of a constant buffer as last written.
+    static const std::vector<uint8_t>& bytes(const DeviceConstantBuffer& buffer);
     void drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override;
     void drawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t minIndex, uint32_t vertexCount,
                               uint32_t startIndex, uint32_t primitiveCount) override;
@@ -119,6 +128,7 @@ private:
     std::vector<uint32_t> mStates;
     std::vector<std::shared_ptr<DeviceTexture>> mTextures;
     std::vector<float> mVertexConstants, mPixelConstants;
+    TargetBlend mTargetBlends[kMaxColorTargets];
 };
 
 } // namespace platform

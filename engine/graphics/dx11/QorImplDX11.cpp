@@ -293,7 +293,6 @@ void QorSGraEng::QorImplDX11::releaseDevice() {
     mClearShader.reset();
     mCurrentIB.reset();
     mStreams.clear();
-    mLayout.reset();
     mDepthBuffer.reset();
     mBackBuffer.reset();
     mDevice.reset();
@@ -338,8 +337,10 @@ void QorSGraEng::QorImplDX11::init() {
         return;
     }
     mDevice = std::move(device);
-    // Direct3D 11 puts pixel centres half a pixel in, as OpenGL does.
+    // Direct3D 11 puts pixel centres half a pixel in, as OpenGL does; its
+    // programs read their own constant buffers.
     mDevice->setWholePixelCentres(false);
+    mDevice->setConstantBufferPrograms(true);
     mWidth = settings.width;
     mHeight = settings.height;
     mVSync = settings.flags & 1u;
@@ -542,24 +543,49 @@ void QorSGraEng::QorImplDX11::applyState() {
     d.setRenderState(RenderState::ZWriteEnable, s.depthWrite ? 1 : 0);
     d.setRenderState(RenderState::ZFunc, fromD3D11<CompareFunc>(s.depthFunc));
     d.setRenderState(RenderState::StencilEnable, s.stencilEnable ? 1 : 0);
-    d.setRenderState(RenderState::StencilFunc, fromD3D11<CompareFunc>(s.front.func));
+    // Front faces are clockwise; the device's Ccw states are the back face's.
     d.setRenderState(RenderState::StencilRef, mStencilRef & 0xFF);
     d.setRenderState(RenderState::StencilMask, s.readMask);
+    d.setRenderState(RenderState::StencilWriteMask, s.writeMask);
+    d.setRenderState(RenderState::TwoSidedStencilMode, 1);
+    d.setRenderState(RenderState::StencilFunc, fromD3D11<CompareFunc>(s.front.func));
     d.setRenderState(RenderState::StencilFail, fromD3D11<StencilOp>(s.front.failOp));
     d.setRenderState(RenderState::StencilZFail, fromD3D11<StencilOp>(s.front.depthFailOp));
     d.setRenderState(RenderState::StencilPass, fromD3D11<StencilOp>(s.front.passOp));
+    d.setRenderState(RenderState::CcwStencilFunc, fromD3D11<CompareFunc>(s.back.func));
+    d.setRenderState(RenderState::CcwStencilFail, fromD3D11<StencilOp>(s.back.failOp));
+    d.setRenderState(RenderState::CcwStencilZFail, fromD3D11<StencilOp>(s.back.depthFailOp));
+    d.setRenderState(RenderState::CcwStencilPass, fromD3D11<StencilOp>(s.back.passOp));
 
-    // The device layer has one set of sixteen samplers: the pixel stage's.
-    for (uint32_t i = 0; i < kSlots; ++i) {
-        const SamplerDesc& sampler = mSamplers[1][i];
-        d.setSamplerState(i, SamplerState::MinFilter, (sampler.filter >> 4) & 1u);
-        d.setSamplerState(i, SamplerState::MagFilter, (sampler.filter >> 2) & 1u);
-        d.setSamplerState(i, SamplerState::AddressU, addressToDevice(sampler.addressU));
-        d.setSamplerState(i, SamplerState::AddressV, addressToDevice(sampler.addressV));
-        uint32_t bias;
-        std::memcpy(&bias, &sampler.mipLodBias, 4);
-        d.setSamplerState(i, SamplerState::MipLodBias, bias);
+    // Without independent blending every target blends as the first.
+    for (uint32_t i = 1; i < kMaxColorTargets; ++i) {
+        const TargetBlendDesc& b = mBlend.targets[mBlend.independentBlend ? i : 0];
+        TargetBlend target;
+        target.enable = b.blendEnable;
+        target.op = static_cast<BlendOp>(fromD3D11<BlendOp>(b.op));
+        target.src = static_cast<BlendFactor>(fromD3D11<BlendFactor>(b.src));
+        target.dst = static_cast<BlendFactor>(fromD3D11<BlendFactor>(b.dst));
+        target.opAlpha = static_cast<BlendOp>(fromD3D11<BlendOp>(b.opAlpha));
+        target.srcAlpha = static_cast<BlendFactor>(fromD3D11<BlendFactor>(b.srcAlpha));
+        target.dstAlpha = static_cast<BlendFactor>(fromD3D11<BlendFactor>(b.dstAlpha));
+        target.writeMask = b.writeMask;
+        d.setTargetBlend(i, target);
     }
+
+    // The vertex and pixel stages' samplers; the compute stage's go with its dispatch.
+    static constexpr uint32_t firstSampler[] = {kVertexSamplerFirst, 0};
+    for (int stage = 0; stage < 2; ++stage)
+        for (uint32_t i = 0; i < kSlots; ++i) {
+            const SamplerDesc& sampler = mSamplers[stage][i];
+            const uint32_t unit = firstSampler[stage] + i;
+            d.setSamplerState(unit, SamplerState::MinFilter, (sampler.filter >> 4) & 1u);
+            d.setSamplerState(unit, SamplerState::MagFilter, (sampler.filter >> 2) & 1u);
+            d.setSamplerState(unit, SamplerState::AddressU, addressToDevice(sampler.addressU));
+            d.setSamplerState(unit, SamplerState::AddressV, addressToDevice(sampler.addressV));
+            uint32_t bias;
+            std::memcpy(&bias, &sampler.mipLodBias, 4);
+            d.setSamplerState(unit, SamplerState::MipLodBias, bias);
+        }
 
     bindInputs();
 
@@ -568,58 +594,43 @@ void QorSGraEng::QorImplDX11::applyState() {
         if (ib && ib->buffer() && d.setIndices(ib->buffer())) mBoundIB = static_cast<uint32_t>(ib->mSerial);
     }
 
+    // Each stage's staging goes whole into its current program's own buffer.
     QorSGraEng* engine = QorSGraEng::getInstance();
     if (!engine) return;
-    static constexpr uint32_t registers[] = {kVertexConstantCount, kPixelConstantCount};
     for (int stage = 0; stage < 2; ++stage) {
         const uint32_t size = engine->getStagingSize(stage);
-        if (!size || !mCurrentShaders[stage]) continue;
-        const uint32_t count = std::min(size / 16, registers[stage]);
-        if (count)
-            d.setShaderConstants(stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, 0,
-                                 reinterpret_cast<const float*>(engine->getStagingData(stage)), count);
+        auto* program = dx11(mCurrentShaders[stage]);
+        if (!size || !program || !program->constantBuffer()) continue;
+        d.updateConstantBuffer(*program->constantBuffer(), engine->getStagingData(stage),
+                               std::min(size, engine->getStagingCapacity(stage)));
+        d.setConstantBuffer(stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, program->constantBuffer());
     }
 }
 
 void QorSGraEng::QorImplDX11::bindInputs() {
-    auto* program = mCurrentShaders[0]
-                        ? static_cast<QorHandleSeparateShader::QorImplDX11*>(mCurrentShaders[0]->getImpl())
-                        : nullptr;
+    auto* program = dx11(mCurrentShaders[0]);
     if (!program) return;
-    // One slot per input. The device layer has a single stream, so the inputs
-    // fed by the first found buffer at its stride are bound; an input without a
-    // buffer gets no element and reads the empty slot's constant.
-    std::vector<VertexElement> elements;
-    std::shared_ptr<DeviceVertexBuffer> buffer;
-    uint32_t stride = 0;
+    // One slot per input, fed by the stream map; an input no buffer provides
+    // gets an empty slot.
+    std::vector<InputSlot> slots;
     const VertexElements& inputs = program->mElements;
-    const size_t count = std::min<size_t>(inputs.size(), kMaxInputs);
-    for (size_t i = 0; i < count && i < program->inputHashes().size(); ++i) {
-        auto found = mStreams.find(program->inputHashes()[i]);
-        if (found == mStreams.end()) continue;
-        auto* vb = dx11(found->second.buffer);
-        if (!vb || !vb->buffer()) continue;
-        if (!buffer) {
-            buffer = vb->buffer();
-            stride = found->second.stride;
-        }
-        if (vb->buffer() != buffer || found->second.stride != stride) continue;
+    const size_t count = std::min<size_t>({inputs.size(), program->inputHashes().size(), kMaxInputs});
+    for (size_t i = 0; i < count; ++i) {
         const QorVertexElement& e = inputs[i];
         if (e.mFormat < 0 || e.mFormat > 4 || e.mUsage < 0 || e.mUsage > 6) continue;
-        elements.push_back({found->second.offset, static_cast<VertexElementType>(e.mFormat),
-                            static_cast<VertexUsage>(e.mUsage), e.mUsageIndex});
+        InputSlot slot;
+        slot.type = static_cast<VertexElementType>(e.mFormat);
+        slot.usage = static_cast<VertexUsage>(e.mUsage);
+        slot.usageIndex = e.mUsageIndex;
+        auto found = mStreams.find(program->inputHashes()[i]);
+        if (auto* vb = found != mStreams.end() ? dx11(found->second.buffer) : nullptr; vb && vb->buffer()) {
+            slot.buffer = vb->buffer();
+            slot.offset = found->second.offset;
+            slot.stride = found->second.stride;
+        }
+        slots.push_back(std::move(slot));
     }
-    if (!buffer) return;
-    auto same = [](const VertexElement& a, const VertexElement& b) {
-        return a.offset == b.offset && a.type == b.type && a.usage == b.usage && a.usageIndex == b.usageIndex;
-    };
-    if (!mLayout ||
-        !std::equal(elements.begin(), elements.end(), mLayoutElements.begin(), mLayoutElements.end(), same)) {
-        mLayout = mDevice->createVertexLayout(elements);
-        mLayoutElements = elements;
-    }
-    mDevice->setVertexLayout(mLayout);
-    mDevice->setStreamSource(buffer, 0, stride);
+    mDevice->setInputSlots(slots);
 }
 
 void QorSGraEng::QorImplDX11::setScissorRect(float x, float y, float w, float h) {
@@ -742,7 +753,7 @@ void QorSGraEng::QorImplDX11::setCurrentSeparateShader(
         mBoundPrograms[stage] = serial;
     }
     if (QorSGraEng* engine = QorSGraEng::getInstance())
-        engine->applyUniformLayout(program->mStage, program->mLayout.get());
+        engine->applyUniformLayout(program->mStage, program->mLayout.get(), kBuiltinConstantSize);
     mCurrentShaders[stage] = handle;
 }
 
@@ -842,6 +853,7 @@ void QorSGraEng::QorHandleShader::QorImplDX11::create(QorSGraEng::QorImplDX11& o
 void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
                                                               const QorGraCmd::BufferView& code) {
     mShader.reset();
+    mConstants.reset();
     mInputHashes.clear();
     mConstantSize = 0;
     GraphicsDevice* device = owner.device();
@@ -852,11 +864,11 @@ void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImp
     if (mStage == 0) {
         for (const QorVertexElement& e : mElements)
             mInputHashes.push_back(QorSGraEng::getVertexSemanticHash(e.mUsage, e.mUsageIndex));
-        // Without a layout the built-in vertex layout: four uniforms, then 256 bone matrices.
-        mConstantSize = mLayout ? layoutSize : 160 + 256 * 64;
+        mConstantSize = mLayout ? layoutSize : QorSGraEng::QorImplDX11::kBuiltinConstantSize;
     } else {
         mConstantSize = layoutSize;
     }
+    if (device && mConstantSize) mConstants = device->createConstantBuffer(mConstantSize);
     if (!device || !bytes || mStage == 2) return;
     std::string log;
     mShader = device->createShader(mStage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel,

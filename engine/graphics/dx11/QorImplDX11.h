@@ -90,6 +90,9 @@ struct StreamEntry {
 class QorSGraEng::QorImplDX11 : public QorSGraEng::QorImpl {
 public:
     static constexpr int kStages = 3, kSlots = 16;
+    // A program without a uniform layout reads the built-in vertex layout:
+    // its four uniforms in 160 bytes, then 256 bone matrices.
+    static constexpr uint32_t kBuiltinConstantSize = 160 + 256 * 64;
 
     explicit QorImplDX11(QorCmdQueue* queue);
     ~QorImplDX11() override;
@@ -183,8 +186,6 @@ private:
     uint32_t mVSync = 0;
     platform::PrimitiveType mTopology = platform::PrimitiveType::TriangleList;
     uint32_t mLastVertexCount = 0;
-    std::vector<platform::VertexElement> mLayoutElements;
-    std::shared_ptr<platform::DeviceVertexLayout> mLayout;
     bool mFailed = false;
     bool mCaptureFlips = false;
     platform::Image mLastFlip;
@@ -244,9 +245,12 @@ public:
     const std::vector<uint32_t>& inputHashes() const { return mInputHashes; }
     const QorString& getLog() const { return mLog; }
     uint32_t constantBufferSize() const { return mConstantSize; }
+    // The program's own constants; null when it has none.
+    const std::shared_ptr<platform::DeviceConstantBuffer>& constantBuffer() const { return mConstants; }
 
 private:
     std::shared_ptr<platform::DeviceShader> mShader;
+    std::shared_ptr<platform::DeviceConstantBuffer> mConstants;
     std::vector<uint32_t> mInputHashes;
     uint32_t mConstantSize = 0;
     QorString mLog;

@@ -199,6 +199,73 @@ TEST_F(GLDeviceTest, TexturesKeepTheBytesOfEveryFormat) {
     EXPECT_FALSE(texture->lockRect({2, 2, 5, 3}, locked));
 }
 
+// A reference of 0xFF through a write mask of 0x0F leaves 0x0F: a draw
+// passing where the stencil equals 0x0F covers the target.
+TEST_F(GLDeviceTest, TheStencilWriteMaskKeepsTheOtherBits) {
+    mDevice->clear(kClearTarget | kClearStencil, 0xFF000000u, 1.0f, 0);
+    mDevice->setRenderState(RenderState::StencilEnable, 1);
+    mDevice->setRenderState(RenderState::StencilPass, static_cast<uint32_t>(StencilOp::Replace));
+    mDevice->setRenderState(RenderState::StencilRef, 0xFF);
+    mDevice->setRenderState(RenderState::StencilWriteMask, 0x0F);
+    mDevice->setRenderState(RenderState::ColorWriteEnable, 0);
+    mDevice->setRenderState(RenderState::CullMode, static_cast<uint32_t>(CullMode::None));
+    const std::vector<float> cover = {-1, -1, 0, 1, 0, 1, -1, 3, 0, 1, 0, 1, 3, -1, 0, 1, 0, 1};
+    drawTriangles(cover);
+    mDevice->setRenderState(RenderState::StencilFunc, static_cast<uint32_t>(CompareFunc::Equal));
+    mDevice->setRenderState(RenderState::StencilPass, static_cast<uint32_t>(StencilOp::Keep));
+    mDevice->setRenderState(RenderState::StencilRef, 0x0F);
+    mDevice->setRenderState(RenderState::ColorWriteEnable,
+                            kWriteRed | kWriteGreen | kWriteBlue | kWriteAlpha);
+    drawTriangles(cover);
+    EXPECT_EQ(pixel(frame(), kWidth / 2, kHeight / 2), (std::array<int, 4>{0, 255, 0, 255}));
+}
+
+// Programs compiled for constant buffers read them, their inputs come from
+// slots of their own, and vertex shaders sample through the vertex samplers.
+TEST_F(GLDeviceTest, ConstantBufferProgramsReadTheirBuffersSlotsAndVertexSamplers) {
+    mDevice->setConstantBufferPrograms(true);
+    auto v = shader(ShaderStage::Vertex,
+                    "in vec2 POSITION0; out vec4 colour;\n"
+                    "void main() { gl_Position = vec4(POSITION0, 0.5, 1.0);\n"
+                    "    colour = textureLod(vertexSamplers[0], vec2(vc[0].x, 0.5), 0.0) * vc[1]; }\n");
+    auto p = shader(ShaderStage::Pixel, "in vec4 colour; void main() { PIXEL_COLOR = colour * pc[0]; }\n");
+    auto texture = mDevice->createTexture(2, 1, 0, DeviceFormat::A8R8G8B8, ResourcePool::Managed);
+    LockedRect locked;
+    ASSERT_TRUE(texture && texture->lockRect({0, 0, 2, 1}, locked));
+    const uint8_t texels[8] = {0, 0, 255, 255, 0, 255, 0, 255}; // red, green
+    std::memcpy(locked.bits, texels, sizeof texels);
+    texture->unlockRect();
+    mDevice->setTexture(kVertexSamplerFirst, texture);
+    mDevice->setSamplerState(kVertexSamplerFirst, SamplerState::MinFilter, 0);
+    mDevice->setSamplerState(kVertexSamplerFirst, SamplerState::MagFilter, 0);
+
+    const float cover[3][2] = {{-1, -1}, {-1, 3}, {3, -1}};
+    auto buffer = mDevice->createVertexBuffer(sizeof cover, kUsageWriteOnly, ResourcePool::Managed);
+    ASSERT_TRUE(buffer);
+    std::memcpy(buffer->lock(0, sizeof cover, true), cover, sizeof cover);
+    buffer->unlock();
+    const InputSlot slots[] = {{buffer, 0, 8, VertexElementType::Float2, VertexUsage::Position, 0}};
+    ASSERT_TRUE(mDevice->setInputSlots(slots));
+
+    auto vertexConstants = mDevice->createConstantBuffer(32);
+    auto pixelConstants = mDevice->createConstantBuffer(16);
+    ASSERT_TRUE(vertexConstants && pixelConstants);
+    const float white[4] = {1, 1, 1, 1};
+    ASSERT_TRUE(mDevice->updateConstantBuffer(*pixelConstants, white, sizeof white));
+    mDevice->setShader(ShaderStage::Vertex, v);
+    mDevice->setShader(ShaderStage::Pixel, p);
+    mDevice->setConstantBuffer(ShaderStage::Vertex, vertexConstants);
+    mDevice->setConstantBuffer(ShaderStage::Pixel, pixelConstants);
+    mDevice->setRenderState(RenderState::CullMode, static_cast<uint32_t>(CullMode::None));
+    for (const auto& [u, expected] : {std::pair{0.75f, std::array<int, 4>{0, 255, 0, 255}},
+                                      std::pair{0.25f, std::array<int, 4>{255, 0, 0, 255}}}) {
+        const float values[8] = {u, 0, 0, 0, 1, 1, 1, 1};
+        ASSERT_TRUE(mDevice->updateConstantBuffer(*vertexConstants, values, sizeof values));
+        mDevice->drawPrimitive(PrimitiveType::TriangleList, 0, 1);
+        EXPECT_EQ(pixel(frame(), kWidth / 2, kHeight / 2), expected) << u;
+    }
+}
+
 TEST_F(GLDeviceTest, ShaderErrorsReturnTheDriverLog) {
     std::vector<uint8_t> code;
     std::string messages;

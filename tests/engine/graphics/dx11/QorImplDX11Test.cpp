@@ -1,15 +1,18 @@
 #include "engine/graphics/dx11/QorImplDX11.h"
 
+#include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorResShaderSource.h"
 #include "engine/graphics/QorSGraEngCmd.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/math/Matrix.h"
+#include "engine/platform/RecordingDevice.h"
 #include "engine/platform/Window.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -194,6 +197,121 @@ TEST_F(DX11OnGL, AnInputNoBufferProvidesReadsAnEmptySlot) {
         G::CmdCreateVB(*vertices, 0, positionOnly, 4, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
         G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
     EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kBlack);
+}
+
+// Every input has a slot of its own, so the colours' array after the
+// positions' reaches the program.
+TEST_F(DX11OnGL, APlanarBufferFeedsEachInputFromItsOwnArray) {
+    makeProgram();
+    struct Planar {
+        float positions[4][3];
+        float colours[4][4];
+    } planar{{{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}},
+             {{0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}, {0, 1, 0, 1}}};
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 4),
+        G::CmdWriteVB(*vertices, view(&planar, sizeof(planar))), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(1, 1), kGreen);
+    EXPECT_EQ(pixel(kWidth - 2, kHeight - 2), kGreen);
+}
+
+// The left half is drawn wound clockwise (front faces), the right half
+// counter-clockwise: only the front operations mark the stencil, and a
+// second draw passing where the mark is paints the left half alone.
+TEST_F(DX11OnGL, StencilOperationsFollowTheFaceWinding) {
+    makeProgram();
+    const float g[4] = {0, 1, 0, 1};
+    auto at = [&](float x, float y) { return std::array<float, 7>{x, y, 0.5f, g[0], g[1], g[2], g[3]}; };
+    const std::array<float, 7> halves[12] = {at(-1, -1), at(-1, 1), at(0, 1), at(-1, -1),
+                                             at(0, 1),   at(0, -1), at(1, 1), at(0, 1),
+                                             at(0, -1),  at(1, -1), at(1, 1), at(0, -1)};
+    G::QorResVB::SPtr whole(new G::QorResVB);
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 7), G::CmdSetFaceCullingMode(0),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 12, 0),
+        G::CmdWriteVB(*vertices, view(halves, sizeof(halves))),
+        G::CmdCreateVB(*whole, 0, positionColour(), 4, 0), G::CmdWriteVB(*whole, quad(0, 1, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetRenderState(0, 1), G::CmdSetStencilFunc(8, 1, 0xFF),
+        G::CmdSetStencilOp(1, 1, 3, 1, 1, 1), G::CmdSetColorMask(0, 0, 0, 0),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(2, 4), G::CmdSetColorMask(1, 1, 1, 1),
+        G::CmdSetStencilFunc(3, 1, 0xFF), G::CmdSetStencilOp(1, 1, 1, 1, 1, 1),
+        G::CmdSetCurrentVB(*whole, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(2, kHeight / 2), kGreen);
+    EXPECT_EQ(pixel(kWidth / 2 - 2, 2), kGreen);
+    EXPECT_EQ(pixel(kWidth / 2 + 2, kHeight / 2), kRed);
+    EXPECT_EQ(pixel(kWidth - 2, kHeight - 2), kRed);
+}
+
+// Without a layout a vertex program's constants are the built-in layout's
+// 16544 bytes, bone matrices included: the last bone's diagonal is green.
+TEST_F(DX11OnGL, AProgramWithoutALayoutReadsTheBoneMatricesFromItsConstantBuffer) {
+    run(G::CmdInit());
+    G::QorResShaderSource::SPtr vs(
+        new G::QorResShaderSource("in vec3 POSITION0; out vec4 colour;\n"
+                                  "void main() { gl_Position = vec4(POSITION0, 1.0);\n"
+                                  "    colour = vec4(vc[1030].x, vc[1031].y, vc[1032].z, vc[1033].w); }\n",
+                                  "", 0, nullptr));
+    G::VertexElements positionOnly(1);
+    positionOnly[0].mFormat = 2;
+    vs->setVertexElements(positionOnly);
+    G::QorResShaderSource::SPtr ps(new G::QorResShaderSource(kPixelSource, "", 1, nullptr));
+    run(G::CmdCompileShader(*vs), G::CmdCompileShader(*ps));
+    ASSERT_FALSE(vs->isFailed()) << vs->getLog().getText();
+    const float v[4][3] = {{-1, -1, 0.5f}, {-1, 1, 0.5f}, {1, -1, 0.5f}, {1, 1, 0.5f}};
+    const float bone[16] = {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionOnly, 4, 0), G::CmdWriteVB(*vertices, view(v, sizeof(v))),
+        G::CmdSetCurrentSeparateShader(*vs->getSeparateShader()),
+        G::CmdSetCurrentSeparateShader(*ps->getSeparateShader()),
+        G::CmdSetUniformData(0, calcNameHash("BONE_MATRIX"), bone, sizeof(bone), 255),
+        G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(engine->getStagingSize(0), G::QorImplDX11::kBuiltinConstantSize);
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
+}
+
+std::unique_ptr<GraphicsDevice> recordingDevice() {
+    return std::make_unique<RecordingDevice>();
+}
+
+// Without independent blending every colour target blends as the first.
+TEST_F(DX11OnGL, EveryColourTargetBlendsAsTheFirst) {
+    setGraphicsDeviceFactory(recordingDevice);
+    makeProgram();
+    setGraphicsDeviceFactory(nullptr);
+    auto* device = dynamic_cast<RecordingDevice*>(impl->device());
+    ASSERT_TRUE(device);
+    run(G::CmdBeginScene(), G::CmdSetBlendMode(3, 3), G::CmdSetColorMask(1, 0, 1, 0),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 1, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2));
+    TargetBlend expected;
+    expected.enable = true;
+    expected.src = expected.srcAlpha = BlendFactor::SrcAlpha;
+    expected.dst = expected.dstAlpha = BlendFactor::One;
+    expected.writeMask = kWriteRed | kWriteBlue;
+    for (uint32_t target = 1; target < kMaxColorTargets; ++target)
+        EXPECT_TRUE(device->targetBlend(target) == expected) << target;
+    EXPECT_EQ(device->renderState(RenderState::ColorWriteEnable), uint32_t(kWriteRed | kWriteBlue));
+}
+
+// The vertex stage's samplers follow the pixel stage's on the device.
+TEST_F(DX11OnGL, VertexStageSamplersReachTheDevice) {
+    setGraphicsDeviceFactory(recordingDevice);
+    makeProgram();
+    setGraphicsDeviceFactory(nullptr);
+    auto* device = dynamic_cast<RecordingDevice*>(impl->device());
+    ASSERT_TRUE(device);
+    device->clearCalls();
+    run(G::CmdBeginScene(), G::CmdSetSamplerState(2, 1, 0, 0), G::CmdSetSamplerState(2, 2, 2, 1),
+        G::CmdSetCurrentShader(*shader), G::CmdDraw(3, 2));
+    const auto calls = device->callsStartingWith("setSamplerState");
+    auto has = [&](const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    EXPECT_TRUE(has("setSamplerState 18 MagFilter 0"));
+    EXPECT_TRUE(has("setSamplerState 18 MinFilter 1"));
+    EXPECT_TRUE(
+        has("setSamplerState 2 AddressU " + std::to_string(static_cast<uint32_t>(AddressMode::Mirror))));
+    EXPECT_TRUE(has("setSamplerState 2 MagFilter 1"));
 }
 
 // The first index list covers the left half, the second the right half.
