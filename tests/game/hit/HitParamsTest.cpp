@@ -1,10 +1,10 @@
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitAngle.h"
 #include "game/hit/cHitInfo.h"
-#include "game/hit/cHitJudgeBlock.h"
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitAngle.h"
+#include "game/work/cHitJudgeBlock.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 #include "tests/game/work/WorkFixture.h"
 

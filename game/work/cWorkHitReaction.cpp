@@ -1,6 +1,6 @@
-#include "game/hit/cWorkHitReaction.h"
+#include "game/work/cWorkHitReaction.h"
 
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 
 namespace {

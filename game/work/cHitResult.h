@@ -3,7 +3,7 @@
 // attacker as side 0 and under the defender as side 1, as an entry that
 // keeps the pair's judge block as the judge left it and the amount of the hit.
 
-#include "game/hit/cHitJudgeBlock.h"
+#include "game/work/cHitJudgeBlock.h"
 
 class cHitResult {
 public:

@@ -8,7 +8,7 @@
 // ignores every row unless the row carries kReactWhileHeld.
 
 #include "game/hit/HitParams.h"
-#include "game/hit/cHitResult.h"
+#include "game/work/cHitResult.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitParams.h"
 
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitWork.h"

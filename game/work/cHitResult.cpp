@@ -1,4 +1,4 @@
-#include "game/hit/cHitResult.h"
+#include "game/work/cHitResult.h"
 
 cHitResult::Params::~Params() = default;
 
