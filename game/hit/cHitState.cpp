@@ -26,6 +26,24 @@ cHitStateVital::cHitStateVital(const float* values, uint32_t count, int32_t dama
 
 cHitStateVital::~cHitStateVital() = default;
 
+cHitStateVitalSingle* cHitStateVital::getCurrent() {
+    if (mCurrentGauge < 0 || static_cast<size_t>(mCurrentGauge) >= mGauges.size()) return nullptr;
+    return &mGauges[static_cast<size_t>(mCurrentGauge)];
+}
+
+float cHitStateVital::getValueTotal() const {
+    float total = 0.0f;
+    for (size_t i = mGauges.size(); i-- > 0 && static_cast<int64_t>(i) >= mCurrentGauge;)
+        total += mGauges[i].mEnergy.getValue();
+    return total;
+}
+
+float cHitStateVital::getMaximumTotal() const {
+    float total = 0.0f;
+    for (size_t i = mGauges.size(); i-- > 0;) total += mGauges[i].mEnergy.getMaximum();
+    return total;
+}
+
 float calcEnergyRatio(const cHitStateVital* vital) {
     if (!vital || vital->mGaugeCount <= 0) return 0.0f;
     float sum = 0.0f;

@@ -55,6 +55,13 @@ public:
     cHitStateVital(const float* values, uint32_t count, int32_t damageMode);
     ~cHitStateVital() override;
 
+    // The gauge that takes damage now; null without gauges.
+    cHitStateVitalSingle* getCurrent();
+    // The remaining life: the values from the last gauge down to the current one.
+    float getValueTotal() const;
+    // Every gauge's maximum, from the last gauge down to the first.
+    float getMaximumTotal() const;
+
     std::vector<cHitStateVitalSingle> mGauges;
     int16_t mGaugeCount;
     int16_t mCurrentGauge = 0;

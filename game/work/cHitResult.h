@@ -5,6 +5,9 @@
 
 #include "game/work/cHitJudgeBlock.h"
 
+#include <map>
+#include <vector>
+
 class cHitResult {
 public:
     class Params {
@@ -17,6 +20,12 @@ public:
         // The damage the attack's power gave; 0 when it does no damage.
         float mAmount;
     };
+
+    // One work's results: by side (0 attacker, 1 defender), then by result
+    // group (0 damage, 1 no damage, 2 guard, 3 hyper guard).
+    using Entries = std::vector<Params>;
+    using Groups = std::map<int32_t, Entries>;
+    using Sides = std::map<int32_t, Groups>;
 
     virtual ~cHitResult();
 };

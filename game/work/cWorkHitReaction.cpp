@@ -3,6 +3,8 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 
+#include <cmath>
+
 namespace {
 
 using Row = cWorkHitReaction::ReactionParams;
@@ -68,4 +70,79 @@ bool cWorkHitReaction::condHeld(const cHitResult::Params& entry, const ReactionP
     const cHitWork* attacker = getOwnerHitWork(entry.mBlock.mAttack);
     const cHitWork* defender = getOwnerHitWork(entry.mBlock.mDefense);
     return attacker && attacker->isHolding(defender) && condAny(entry, row);
+}
+
+QOR_DEFINE_DTI(cWorkHitReaction, QorObject)
+QOR_DEFINE_DTI(cPlHitReaction, cWorkHitReaction)
+
+cWorkHitReaction::cWorkHitReaction(cHitWork* owner, int32_t startKind)
+    : mOwner(owner), mKind(startKind), mDefaultKind(startKind) {}
+
+cWorkHitReaction::~cWorkHitReaction() = default;
+
+void cWorkHitReaction::setRows(const ReactionParams* rows, int32_t count) {
+    mRows = rows;
+    mRowCount = count;
+}
+
+void cWorkHitReaction::reset() {
+    mKind = getDefaultKind();
+    mDirection = 0;
+}
+
+bool cWorkHitReaction::accept(const cHitResult::Params& entry, const ReactionParams& row) {
+    mKind = row.mReactionKind;
+    mDirection = calcDirection(entry);
+    return true;
+}
+
+void cWorkHitReaction::react(cHitResult::Sides& results) {
+    cHitWork* owner = QorDTI::castTo<cHitWork>(static_cast<QorObjectBase*>(mOwner.get()));
+    if (!owner || !mRows) return;
+    for (int32_t i = 0; i < mRowCount; ++i) {
+        const ReactionParams& row = mRows[i];
+        const uint8_t side = static_cast<uint8_t>(row.mResultSide);
+        const cHitResult::Entries& entries = results[side][row.mResultGroup];
+        bool taken = false;
+        for (const cHitResult::Params& entry : entries) {
+            if (!row.mCondition || !row.mCondition(entry, row)) continue;
+            taken = accept(entry, row);
+            if (side == 1 && !(row.mFlags & ReactionParams::kKeepHolds)) owner->releaseHolds();
+        }
+        if (taken) return;
+    }
+}
+
+int8_t cWorkHitReaction::calcDirection(const cHitResult::Params& entry) {
+    const cHitWork* defender = getOwnerHitWork(entry.mBlock.mDefense);
+    int8_t direction = (defender && defender->mFlips[0]) ? 1 : -1;
+    const cHitAttackJudgeParams& attack = entry.mBlock.mAttack;
+    if (attack.mJudgeFlags & cHitAttackJudgeParams::kHitAngleValid) {
+        const float c = std::cos(attack.mHitAngle);
+        if (std::fabs(c) > 1.1920929e-07f) direction = c > 0.0f ? 1 : -1;
+    }
+    return direction;
+}
+
+cPlHitReaction::~cPlHitReaction() = default;
+
+bool cPlHitReaction::accept(const cHitResult::Params& entry, const ReactionParams& row) {
+    cHitWork* attacker = getOwnerHitWork(entry.mBlock.mAttack);
+    BlowParams blow;
+    const bool wantsBlow = row.mFlags & (ReactionParams::kBlow | ReactionParams::kBlow2);
+    if (wantsBlow) {
+        if (!attacker) return false;
+        const bool given = (row.mFlags & ReactionParams::kBlow2) ? attacker->getBlowParams2(entry, blow)
+                                                                 : attacker->getBlowParams(entry, blow);
+        if (!given) return false;
+    }
+    mBlow = blow;
+    mKind = row.mReactionKind;
+    mDirection = calcDirection(entry);
+    return true;
+}
+
+void cPlHitReaction::reset() {
+    cWorkHitReaction::reset();
+    mBlow.clear();
 }

@@ -7,13 +7,33 @@
 // The conditions end with the held test: a work that some other work holds
 // ignores every row unless the row carries kReactWhileHeld.
 
+#include "engine/core/QorObject.h"
 #include "game/hit/HitParams.h"
 #include "game/work/cHitResult.h"
 
 #include <cstdint>
 
-class cWorkHitReaction {
-public:
+class cHitWork;
+
+class cWorkHitReaction : public QorObject {
+    QOR_DECLARE_DTI(cWorkHitReaction)
+    using SPtr = QorTSharedPointer<cWorkHitReaction>;
+
+    // The blow an attacker imposes on the player's reaction; kind 255 is none.
+    struct BlowParams {
+        virtual ~BlowParams() = default;
+        void clear() { mKind = 255; }
+
+        uint8_t mKind = 255;
+        float mSpeedX = 0.0f;
+        float mSpeedY = 0.0f;
+        float mTime = 0.0f;
+        float mDelay = 0.0f;
+        int64_t mExtra = -1;
+        uint8_t mFlag = 0;
+        const Hit::AttackParams* mAttack = nullptr;
+    };
+
     struct ReactionParams {
         // Blow from the attacker's first or (tested first) second blow query.
         static constexpr uint32_t kBlow = 0x1;
@@ -41,6 +61,37 @@ public:
         uint32_t mFlags;
     };
 
+    // Kind and default kind are the start kind; no rows yet.
+    explicit cWorkHitReaction(cHitWork* owner = nullptr, int32_t startKind = -1);
+    ~cWorkHitReaction() override;
+
+    // At the start of every hit pass.
+    virtual void onPassStart() { reset(); }
+    // The work's results of the pass: the first row that accepts an entry
+    // decides the kind and direction.
+    virtual void react(cHitResult::Sides& results);
+    virtual bool accept(const cHitResult::Params& entry, const ReactionParams& row);
+    // Not owned: the work's constant table.
+    virtual void setRows(const ReactionParams* rows, int32_t count);
+    virtual void reset();
+    virtual int32_t getKind() const { return mKind; }
+    virtual int8_t getDirection() const { return mDirection; }
+    // The blow of this pass; null when none.
+    virtual const BlowParams* getBlow() const { return nullptr; }
+    virtual int32_t getDefaultKind() const { return mDefaultKind; }
+    virtual void setDefaultKind(int32_t kind) { mDefaultKind = kind; }
+
+    // -1 (the defender faces left of its unflipped facing), +1 or -1 from the
+    // cosine of a valid hit angle.
+    static int8_t calcDirection(const cHitResult::Params& entry);
+
+    QorTWeakPointer<cHitWork> mOwner;
+    const ReactionParams* mRows = nullptr;
+    int32_t mRowCount = 0;
+    int32_t mKind;
+    int32_t mDefaultKind;
+    int8_t mDirection = 0;
+
     // The row carries kReactWhileHeld, or no work holds the defender.
     static bool condAny(const cHitResult::Params& entry, const ReactionParams& row);
     // The defender's last vital gauge is empty, then condAny; false without a vital.
@@ -50,4 +101,18 @@ public:
     // The defender was taken hold of (result bit 0x40) by this entry's
     // attacker, then condAny.
     static bool condHeld(const cHitResult::Params& entry, const ReactionParams& row);
+};
+
+// The player's reaction: it also takes the blow the attacker imposes.
+class cPlHitReaction : public cWorkHitReaction {
+    QOR_DECLARE_DTI(cPlHitReaction)
+
+    using cWorkHitReaction::cWorkHitReaction;
+    ~cPlHitReaction() override;
+
+    bool accept(const cHitResult::Params& entry, const ReactionParams& row) override;
+    void reset() override;
+    const BlowParams* getBlow() const override { return mBlow.mKind == 255 ? nullptr : &mBlow; }
+
+    BlowParams mBlow;
 };
