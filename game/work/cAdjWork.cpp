@@ -3,7 +3,7 @@
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkGroup.h"
@@ -27,6 +27,14 @@ bool hasAndLacks(uint16_t word, uint32_t has, uint32_t lacks) {
 float defaultDistance(uint8_t side) {
     const float length = OzrcCollEx::getDefaultLength(side);
     return OzrcCollEx::getSideSign(side) < 0 ? -length : length;
+}
+
+// Into the ring of the current stage (the one the current scene context made
+// current), where the scene context puts its collision objects: at the front.
+void linkIntoStage(QorObjAdjust& object) {
+    object.unlink();
+    const QorSScrollEng* eng = QorSScrollEng::getInstance();
+    if (QorObjAdjustRoot* root = eng ? eng->getAdjustRoot() : nullptr) root->getRingNext()->linkLast(object);
 }
 
 // The sweep takes a length and moves toward the side.
@@ -107,10 +115,8 @@ void cAdjWork::adjustInitialize(const AdjustInitializeParams& params) {
 }
 
 void cAdjWork::objAdjustInitialize(const ObjAdjustInitializeParams& params) {
-    QorSSceneContext* context = QorSSceneContext::getInstance();
     if (mObjAdjust) {
-        mObjAdjust->unlink();
-        if (context) context->addCollisionObject(*mObjAdjust);
+        linkIntoStage(*mObjAdjust);
         return;
     }
     const QorObjAdjust::Box box{params.box[0], params.box[1], params.box[2], params.box[3]};
@@ -118,7 +124,7 @@ void cAdjWork::objAdjustInitialize(const ObjAdjustInitializeParams& params) {
         0x08000010u | (static_cast<uint32_t>(params.kind) << 8) | (params.flags & 0xFFFF0010u);
     mObjAdjust = new QorObjAdjust(QorDTI::castTo<cActWork>(static_cast<QorObjectBase*>(this)), box, kindBits);
     mObjAdjust->mParentParams = this;
-    if (context) context->addCollisionObject(*mObjAdjust);
+    linkIntoStage(*mObjAdjust);
     startCoroutine(&cAdjWork::coPost, new QorCoArgscoPost(), 512);
 }
 
@@ -292,9 +298,10 @@ bool cAdjWork::isWorkOnTop(const cAdjWork* other) const {
 
 void cAdjWork::setObjAdjustEnabled(uint8_t on) {
     if (!mObjAdjust) return;
-    mObjAdjust->unlink();
-    QorSSceneContext* context = QorSSceneContext::getInstance();
-    if (on && context) context->addCollisionObject(*mObjAdjust);
+    if (on)
+        linkIntoStage(*mObjAdjust);
+    else
+        mObjAdjust->unlink();
 }
 
 CO_FUNC(cAdjWork, coPre) {
