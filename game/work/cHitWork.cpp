@@ -573,7 +573,7 @@ float cHitWork::getVitalTotal() const {
 
 float cHitWork::getVitalMaxTotal() const {
     const cHitStateVital* vital = getVital();
-    return vital ? vital->getMaximumTotal() : 0.0f;
+    return vital ? vital->getMaxTotal() : 0.0f;
 }
 
 float cHitWork::getVitalRatio() const {
@@ -686,7 +686,7 @@ cWorkHitHoldParams* cHitWork::getFirstHeldByParams() const {
     return mHold ? mHold->getFirstHeldByParams() : nullptr;
 }
 
-void cHitWork::releaseHolds() {
+void cHitWork::releaseHold() {
     if (mHold) mHold->releaseHolds();
 }
 

@@ -282,7 +282,7 @@ class cHitWork : public cAdjWork {
     bool isHolding(const cHitWork* target) const;
     bool isHeldBy(const cHitWork* holder) const { return holder && holder->isHolding(this); }
     cWorkHitHoldParams* getFirstHeldByParams() const;
-    void releaseHolds();
+    void releaseHold();
     void clearHeldBy();
     bool addHold(int32_t holdKind, cHitWork* target, cWorkHitHoldParams* params);
     // A hold part, the defence enabled and the last gauge not empty.

@@ -11,7 +11,9 @@ using Row = cWorkHitReaction::ReactionParams;
 
 constexpr uint32_t kDefenderSide = 1;
 constexpr int32_t kDamageGroup = 0;
+constexpr int32_t kNoDamageGroup = 1;
 constexpr int32_t kGuardGroup = 2;
+constexpr int32_t kHyperGuardGroup = 3;
 
 Row makeRow(int32_t reactionKind, int32_t group, Row::Condition condition, uint32_t flags) {
     return {reactionKind, kDefenderSide, group, condition, {}, flags};
@@ -29,7 +31,21 @@ bool hasDefenseResult(const cHitResult::Params& entry, uint32_t bit) {
 bool isLastGaugeEmpty(const cHitResult::Params& entry) {
     const cHitParams* params = defenderParams(entry);
     const cHitStateVital* vital = params ? params->mHitState.mVital.get() : nullptr;
-    return vital && !vital->mGauges.empty() && vital->mGauges.back().mEnergy.isEmpty();
+    return vital && vital->isLastGaugeEmpty();
+}
+
+bool hasKind(const cHitResult::Params& entry, const Row& row) {
+    return row.mAttackKinds.test(static_cast<Hit::AttackKind::eId>(entry.mBlock.mAttack.mBase.mAttackKind));
+}
+
+bool bitThenAny(const cHitResult::Params& entry, const Row& row, uint32_t bit) {
+    return hasDefenseResult(entry, 1u << bit) && cWorkHitReaction::condAny(entry, row);
+}
+
+// Some of the ids 2, 3 and 4 and nothing else.
+bool reactionOnly(const cHitResult::Params& entry) {
+    const uint32_t set = entry.mBlock.mDefense.mBase.mDefenseFlags2;
+    return (set & 0x1C) && !(set & ~0x1Cu);
 }
 
 } // namespace
@@ -49,6 +65,137 @@ Row Row::initHoldCheck(int32_t reactionKind, uint32_t flags) {
 
 Row Row::initGuardCheck(int32_t reactionKind, uint32_t flags) {
     return makeRow(reactionKind, kGuardGroup, &cWorkHitReaction::condAny, flags);
+}
+
+Row Row::initCondition(int32_t reactionKind, Condition condition, const Hit::AttackKindFlags& kinds,
+                       uint32_t flags) {
+    return {reactionKind, kDefenderSide, kHyperGuardGroup, condition, kinds, flags};
+}
+
+Row Row::initBit7Defeated(int32_t reactionKind, uint32_t flags) {
+    return makeRow(reactionKind, kDamageGroup, &cWorkHitReaction::condBit7Defeated, flags | kReactWhileHeld);
+}
+
+Row Row::initBit5Defeated(int32_t reactionKind, uint32_t flags) {
+    return makeRow(reactionKind, kDamageGroup, &cWorkHitReaction::condBit5Defeated, flags | kReactWhileHeld);
+}
+
+Row Row::initGuardBit7(int32_t reactionKind, uint32_t flags) {
+    return makeRow(reactionKind, kGuardGroup, &cWorkHitReaction::condBit7, flags);
+}
+
+Row Row::initGuardBit5(int32_t reactionKind, uint32_t flags) {
+    return makeRow(reactionKind, kGuardGroup, &cWorkHitReaction::condBit5, flags);
+}
+
+Row Row::initHyperGuard(int32_t reactionKind, uint32_t flags) {
+    return makeRow(reactionKind, kHyperGuardGroup, &cWorkHitReaction::condAny, flags);
+}
+
+const Row* cWorkHitReaction::getStandardRows() {
+    static const Row rows[kStandardRowCount] = {
+        makeRow(0, kDamageGroup, &condBit8Defeated, Row::kReactWhileHeld),
+        makeRow(1, kDamageGroup, &condBit7Defeated, Row::kReactWhileHeld),
+        makeRow(2, kDamageGroup, &condBit5Defeated, Row::kReactWhileHeld),
+        makeRow(3, kDamageGroup, &condDefeated, Row::kReactWhileHeld),
+        makeRow(4, kDamageGroup, &condBit7, 0),
+        makeRow(5, kDamageGroup, &condBit5, 0),
+        makeRow(6, kDamageGroup, &condAny, 0),
+        makeRow(7, kHyperGuardGroup, &condAny, 0),
+        makeRow(8, kGuardGroup, &condBit7, 0),
+        makeRow(9, kGuardGroup, &condBit5, 0),
+        makeRow(10, kGuardGroup, &condAny, 0),
+    };
+    return rows;
+}
+
+const Row* cPlHitReaction::getPlayerRows() {
+    static const Row rows[kPlayerRowCount] = {
+        makeRow(0, kDamageGroup, &condDefeated, Row::kReactWhileHeld),
+        makeRow(0, kHyperGuardGroup, &condDefeated, 0),
+        makeRow(1, kDamageGroup, &condHeld, Row::kKeepHolds | Row::kReactWhileHeld),
+        makeRow(2, kDamageGroup, &condBit9, Row::kBlow),
+        makeRow(3, kDamageGroup, &condBit5, 0),
+        makeRow(4, kHyperGuardGroup, &condAny, 0),
+        makeRow(5, kNoDamageGroup, &condReactionBit10, Row::kBlow2),
+    };
+    return rows;
+}
+
+bool cWorkHitReaction::condKind(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condAny(entry, row);
+}
+
+bool cWorkHitReaction::condKindDefeated(const Entry& entry, const Row& row) {
+    return condKind(entry, row) && condDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit5(const Entry& entry, const Row& row) {
+    return bitThenAny(entry, row, 5);
+}
+
+bool cWorkHitReaction::condKindBit5(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condBit5(entry, row);
+}
+
+bool cWorkHitReaction::condBit5Defeated(const Entry& entry, const Row& row) {
+    return condBit5(entry, row) && condDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit5KindDefeated(const Entry& entry, const Row& row) {
+    return condBit5(entry, row) && condKindDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit7(const Entry& entry, const Row& row) {
+    return bitThenAny(entry, row, 7);
+}
+
+bool cWorkHitReaction::condKindBit7(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condBit7(entry, row);
+}
+
+bool cWorkHitReaction::condBit7Defeated(const Entry& entry, const Row& row) {
+    return condBit7(entry, row) && condDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit7KindDefeated(const Entry& entry, const Row& row) {
+    return condBit7(entry, row) && condKindDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit8(const Entry& entry, const Row& row) {
+    return bitThenAny(entry, row, 8);
+}
+
+bool cWorkHitReaction::condKindBit8(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condBit8(entry, row);
+}
+
+bool cWorkHitReaction::condBit8KindDefeated(const Entry& entry, const Row& row) {
+    return condBit8(entry, row) && condKindDefeated(entry, row);
+}
+
+bool cWorkHitReaction::condBit9(const Entry& entry, const Row& row) {
+    return bitThenAny(entry, row, 9);
+}
+
+bool cWorkHitReaction::condKindBit9(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condBit9(entry, row);
+}
+
+bool cWorkHitReaction::condBit10(const Entry& entry, const Row& row) {
+    return bitThenAny(entry, row, 10);
+}
+
+bool cWorkHitReaction::condReactionBit10(const Entry& entry, const Row& row) {
+    return reactionOnly(entry) && condBit10(entry, row);
+}
+
+bool cWorkHitReaction::condKindReactionBit10(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condReactionBit10(entry, row);
+}
+
+bool cWorkHitReaction::condKindHeld(const Entry& entry, const Row& row) {
+    return hasKind(entry, row) && condHeld(entry, row);
 }
 
 bool cWorkHitReaction::condAny(const cHitResult::Params& entry, const ReactionParams& row) {
@@ -107,7 +254,7 @@ void cWorkHitReaction::react(cHitResult::Sides& results) {
         for (const cHitResult::Params& entry : entries) {
             if (!row.mCondition || !row.mCondition(entry, row)) continue;
             taken = accept(entry, row);
-            if (side == 1 && !(row.mFlags & ReactionParams::kKeepHolds)) owner->releaseHolds();
+            if (side == 1 && !(row.mFlags & ReactionParams::kKeepHolds)) owner->releaseHold();
         }
         if (taken) return;
     }

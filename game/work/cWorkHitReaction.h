@@ -50,6 +50,14 @@ class cWorkHitReaction : public QorObject {
         static ReactionParams initFlagStateCheck(int32_t reactionKind, uint32_t flags);
         static ReactionParams initHoldCheck(int32_t reactionKind, uint32_t flags);
         static ReactionParams initGuardCheck(int32_t reactionKind, uint32_t flags);
+        // Hyper-guard results (group 3) with a given condition and kind set.
+        static ReactionParams initCondition(int32_t reactionKind, Condition condition,
+                                            const Hit::AttackKindFlags& kinds, uint32_t flags);
+        static ReactionParams initBit7Defeated(int32_t reactionKind, uint32_t flags);
+        static ReactionParams initBit5Defeated(int32_t reactionKind, uint32_t flags);
+        static ReactionParams initGuardBit7(int32_t reactionKind, uint32_t flags);
+        static ReactionParams initGuardBit5(int32_t reactionKind, uint32_t flags);
+        static ReactionParams initHyperGuard(int32_t reactionKind, uint32_t flags);
 
         int32_t mReactionKind;
         // 1: the results as defender; 0: as attacker. The low byte counts.
@@ -92,15 +100,43 @@ class cWorkHitReaction : public QorObject {
     int32_t mDefaultKind;
     int8_t mDirection = 0;
 
-    // The row carries kReactWhileHeld, or no work holds the defender.
-    static bool condAny(const cHitResult::Params& entry, const ReactionParams& row);
-    // The defender's last vital gauge is empty, then condAny; false without a vital.
-    static bool condDefeated(const cHitResult::Params& entry, const ReactionParams& row);
-    // The defender's result bit 0x100, then condDefeated.
-    static bool condBit8Defeated(const cHitResult::Params& entry, const ReactionParams& row);
-    // The defender was taken hold of (result bit 0x40) by this entry's
-    // attacker, then condAny.
-    static bool condHeld(const cHitResult::Params& entry, const ReactionParams& row);
+    // The standard list of eleven rows: defeats (which apply even while held),
+    // flinches, the hyper guard and the guards; the kind of a row is its place.
+    static const ReactionParams* getStandardRows();
+    static constexpr int32_t kStandardRowCount = 11;
+
+    // The conditions. "Any": the row carries kReactWhileHeld, or no work
+    // holds the defender. "Defeated": the defender's last vital gauge is
+    // empty (false without a vital), then any. "Bit n": bit n of the
+    // defender's result word, then any. "Held": the defender was taken hold
+    // of (bit 6) by this entry's attacker, then any. "Reaction": the pair's
+    // defence reaction set holds some of ids 2, 3, 4 and nothing else, then
+    // bit 10. "Kind": the row's kind set holds the attack's kind.
+    using Entry = cHitResult::Params;
+    using Row = ReactionParams;
+    static bool condAny(const Entry& entry, const Row& row);
+    static bool condKind(const Entry& entry, const Row& row);
+    static bool condDefeated(const Entry& entry, const Row& row);
+    static bool condKindDefeated(const Entry& entry, const Row& row);
+    static bool condBit5(const Entry& entry, const Row& row);
+    static bool condKindBit5(const Entry& entry, const Row& row);
+    static bool condBit5Defeated(const Entry& entry, const Row& row);
+    static bool condBit5KindDefeated(const Entry& entry, const Row& row);
+    static bool condBit7(const Entry& entry, const Row& row);
+    static bool condKindBit7(const Entry& entry, const Row& row);
+    static bool condBit7Defeated(const Entry& entry, const Row& row);
+    static bool condBit7KindDefeated(const Entry& entry, const Row& row);
+    static bool condBit8(const Entry& entry, const Row& row);
+    static bool condKindBit8(const Entry& entry, const Row& row);
+    static bool condBit8Defeated(const Entry& entry, const Row& row);
+    static bool condBit8KindDefeated(const Entry& entry, const Row& row);
+    static bool condBit9(const Entry& entry, const Row& row);
+    static bool condKindBit9(const Entry& entry, const Row& row);
+    static bool condBit10(const Entry& entry, const Row& row);
+    static bool condReactionBit10(const Entry& entry, const Row& row);
+    static bool condKindReactionBit10(const Entry& entry, const Row& row);
+    static bool condHeld(const Entry& entry, const Row& row);
+    static bool condKindHeld(const Entry& entry, const Row& row);
 };
 
 // The player's reaction: it also takes the blow the attacker imposes.
@@ -113,6 +149,11 @@ class cPlHitReaction : public cWorkHitReaction {
     bool accept(const cHitResult::Params& entry, const ReactionParams& row) override;
     void reset() override;
     const BlowParams* getBlow() const override { return mBlow.mKind == 255 ? nullptr : &mBlow; }
+
+    // The player's seven rows: die, die (hyper guard), held, blown, flinch,
+    // hyper guard, blown without damage.
+    static const ReactionParams* getPlayerRows();
+    static constexpr int32_t kPlayerRowCount = 7;
 
     BlowParams mBlow;
 };
