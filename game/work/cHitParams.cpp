@@ -80,7 +80,8 @@ void cHitParams::prepareFrame() {
     mHitState.clearResults();
 }
 
-void cHitParams::postFrame() {
+void cHitParams::postFrame(float timeStep) {
+    mHitState.updateVital(timeStep);
     mAttackBodies.clear();
     mDefenseBodies.clear();
 }

@@ -128,7 +128,7 @@ TEST_F(HitParamsOfWork, PrepareRegistersEveryTimeAndHandsOverOnlyWithAnOwner) {
     EXPECT_EQ(owned->mDefenseBodies[0].count, 1u);
     EXPECT_EQ(owned->mDefenseBodies[0].rects, owned->mRectSet.mDefense.data());
     EXPECT_EQ(work->partsUpdated, 1);
-    owned->postFrame();
+    owned->postFrame(1.0f);
     EXPECT_TRUE(owned->mDefenseBodies.empty());
     EXPECT_EQ(owned->getOwnerWork(), work.get());
     work->mTween.setChannel(0, 12.0f);
