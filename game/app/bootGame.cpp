@@ -15,7 +15,7 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 #include "game/text/cOZR2FontManager.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cWorkSetKinds.h"

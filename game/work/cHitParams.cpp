@@ -1,6 +1,8 @@
 #include "game/work/cHitParams.h"
 
+#include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
+#include "game/work/cHitInfo.h"
 #include "game/work/cHitWork.h"
 
 namespace {
@@ -97,4 +99,74 @@ void cHitParams::addDirectAttack(QorSHitEng::QorHitParams* attacker, int32_t val
 const char* cHitParams::getOwnerParamName() const {
     cHitWork* owner = getOwnerWork();
     return owner ? owner->getParamName() : "DUMMY";
+}
+
+template <class Visit> void cHitControl::forEachRecord(Visit&& visit) {
+    std::erase_if(mRecords, [](const QorTWeakPointer<cHitParams>& record) { return !record; });
+    // A visit may make records (they wait for the next walk) or end them.
+    const RecordList records = mRecords;
+    for (const QorTWeakPointer<cHitParams>& record : records)
+        if (cHitParams* live = record.get()) visit(*live);
+}
+
+void cHitControl::reset() {
+    OzrcHitSys* system = OzrcHitSys::getInstance();
+    OzrcHitInfo* info = system ? system->getHitInfo() : nullptr;
+    if (!info) return;
+    if (auto* game = dynamic_cast<cHitInfo*>(info)) game->getResult().clear();
+    system->resetHitControl();
+    mRecords.clear();
+}
+
+void cHitControl::update(float timeScale) {
+    OzrcHitSys* system = OzrcHitSys::getInstance();
+    auto* info = dynamic_cast<cHitInfo*>(system ? system->getHitInfo() : nullptr);
+    if (!info) return;
+    // The description stays for the whole frame even if a work drops it.
+    const OzrcHitInfo::SPtr keep(info);
+    cHitResult& result = info->getResult();
+    result.clear();
+    forEachRecord([](cHitParams& record) { record.prepareFrame(); });
+    system->update(QorSSceneContext::getCurrentCamera());
+    forEachRecord([&](cHitParams& record) { record.postFrame(timeScale); });
+    markDefeatsAndHolds(result);
+    for (auto& [registration, party] : result.getParties()) {
+        auto* record = dynamic_cast<cHitParams*>(party.mRecord.get());
+        if (cHitWork* owner = record ? record->getOwnerWork() : nullptr) {
+            const cHitWork::SPtr alive(owner);
+            owner->onHitResult(party.mSides);
+        }
+    }
+    result.clear();
+    forEachRecord([](cHitParams& record) { record.storeOwnerBasePos(); });
+}
+
+void cHitControl::markDefeatsAndHolds(cHitResult& result) {
+    for (auto& [registration, party] : result.getParties()) {
+        auto* record = dynamic_cast<cHitParams*>(party.mRecord.get());
+        if (!record) continue;
+        const auto side = party.mSides.find(0);
+        if (side == party.mSides.end()) continue;
+        const auto group = side->second.find(0);
+        if (group == side->second.end()) continue;
+        uint32_t& bits = record->mHitState.mAttackResult.mCommon.mFlags;
+        for (const cHitResult::Params& entry : group->second) {
+            const cHitParams* defender = entry.mBlock.mDefense.getParams();
+            if (const cHitStateVital* vital = defender ? defender->mHitState.mVital.get() : nullptr)
+                bits |= vital->isLastGaugeJustEmptied() ? cHitState::AttackResult::Common::kDefeated
+                                                        : cHitState::AttackResult::Common::kDamagedAlive;
+        }
+        for (const cHitResult::Params& entry : group->second) {
+            const int32_t kind = entry.mBlock.mAttack.mBase.mExtraValue;
+            cHitParams* defender = entry.mBlock.mDefense.getParams();
+            cHitWork* holder = record->getOwnerWork();
+            cHitWork* target = defender ? defender->getOwnerWork() : nullptr;
+            if (kind == 0 || !holder || !target || !holder->canHold(kind, target)) continue;
+            const cWorkHitHoldParams::SPtr hold = holder->createHoldParams(kind, target);
+            if (!hold) continue;
+            if (holder->mHold && target->mHold)
+                cWorkHitHold::addHold(kind, holder->mHold.get(), target->mHold.get(), hold.get());
+            defender->mHitState.mDefenseResult.mCommon.mFlags |= cHitState::DefenseResult::Common::kHeld;
+        }
+    }
 }

@@ -4,6 +4,9 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace {
 
 bool has(uint32_t set, uint32_t bit) {
@@ -30,6 +33,26 @@ cHitStateVital* vitalOf(cHitParams* record) {
 } // namespace
 
 cHitResult::Params::~Params() = default;
+
+bool cHitResult::Params::getHitAngle(float& angle) const {
+    const bool set = (mBlock.mAttack.mJudgeFlags & cHitAttackJudgeParams::kHitAngleValid) != 0;
+    angle = set ? mBlock.mAttack.mHitAngle : 0.0f;
+    return set;
+}
+
+int8_t cHitResult::Params::getBlowDirection(int8_t fallback) const {
+    uint8_t direction = 0;
+    return tryGetBlowDirection(direction) ? static_cast<int8_t>(direction) : fallback;
+}
+
+bool cHitResult::Params::tryGetBlowDirection(uint8_t& direction) const {
+    float angle = 0.0f;
+    if (!getHitAngle(angle)) return false;
+    const float c = std::cos(angle);
+    if (!(std::fabs(c) > FLT_EPSILON)) return false;
+    direction = c > 0.0f ? 1 : 255;
+    return true;
+}
 
 cHitResult::~cHitResult() = default;
 

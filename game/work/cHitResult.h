@@ -24,6 +24,14 @@ public:
         Params(const Params&) = default;
         virtual ~Params();
 
+        // The hit angle when the attack side carries one; else false and 0.
+        bool getHitAngle(float& angle) const;
+        // +1 or -1 from the cosine of the hit angle; the default without an
+        // angle or when the cosine is within FLT_EPSILON of 0.
+        int8_t getBlowDirection(int8_t fallback) const;
+        // The same as 1 or 255; false, the byte untouched, where the default would be given.
+        bool tryGetBlowDirection(uint8_t& direction) const;
+
         cHitJudgeBlock mBlock;
         // The damage the attack's power gave; 0 when it does no damage.
         float mAmount;
@@ -51,6 +59,7 @@ public:
     // The record's results; null when nothing was filed under it.
     Sides* find(const QorSHitEng::QorHitParams* record);
     const std::map<uint64_t, Party>& getParties() const { return mParties; }
+    std::map<uint64_t, Party>& getParties() { return mParties; }
     void clear() { mParties.clear(); }
 
 private:

@@ -11,7 +11,7 @@
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 #include "game/work/cWorkSetKinds.h"
 
 #include "tests/game/app/AppFixture.h"

@@ -1,7 +1,7 @@
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 #include "game/work/cHitAngle.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
