@@ -15,9 +15,10 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
-#include "game/work/cHitInfo.h"
 #include "game/text/cOZR2FontManager.h"
 #include "game/text/cTextRes.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cWorkSetKinds.h"
 
 namespace {
@@ -51,6 +52,8 @@ void bootGame() {
     QorSAchievement::create();
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     sGameManager::create();
+    // The game manager's hit control; it lives above the manager's library.
+    cHitControl::create();
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
