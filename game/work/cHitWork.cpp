@@ -131,11 +131,9 @@ void cHitWork::hitInitialize(const HitInitializeParams& params) {
                                     params.mDamageModeIndex, params.mDamageCountMode);
         // A placed work that is made again keeps the life it had.
         const cSetLayerControlData* stored = mSetLayerControlData.get();
-        if (getVital() && params.mVitals.size() == 1 && stored && stored->mVital >= 0.0f) {
-            OzrcHitStateVital* gauge = getCurrentGauge();
-            const float maximum = std::min(gauge->mEnergy.getMaximum(), kHitNoLimit);
-            gauge->mEnergy.set(std::min(stored->mVital, maximum), maximum);
-        }
+        cHitStateVital* vital = getVital();
+        if (vital && params.mVitals.size() == 1 && stored && stored->mVital >= 0.0f)
+            vital->setCurrent(stored->mVital, vital->getCurrentMax());
     }
 
     cHitParams& hit = *mHitParams;
@@ -164,11 +162,6 @@ void cHitWork::hitInitialize(const HitInitializeParams& params) {
 
 cHitStateVital* cHitWork::getVital() const {
     return mHitParams ? mHitParams->mHitState.mVital.get() : nullptr;
-}
-
-OzrcHitStateVital* cHitWork::getCurrentGauge() const {
-    cHitStateVital* vital = getVital();
-    return vital ? vital->getCurrent() : nullptr;
 }
 
 // --- hooks of the hit judge ---
@@ -582,42 +575,38 @@ float cHitWork::getVitalRatio() const {
 
 float cHitWork::getGaugeRatio(uint32_t index) const {
     const cHitStateVital* vital = getVital();
-    if (!vital || index > 2 || index >= vital->mGauges.size()) return 0.0f;
-    return vital->mGauges[index].mEnergy.getRatio();
+    return vital && index <= 2 ? vital->getGaugeRatio(static_cast<int32_t>(index)) : 0.0f;
 }
 
 bool cHitWork::isLastGaugeEmpty() const {
     const cHitStateVital* vital = getVital();
-    return vital && !vital->mGauges.empty() && vital->mGauges.back().mEnergy.isEmpty();
+    return vital && vital->isLastGaugeEmpty();
 }
 
 bool cHitWork::hasLastGaugeJustEmptied() const {
     const cHitStateVital* vital = getVital();
-    return vital && !vital->mGauges.empty() && vital->mGauges.back().mJustEmptied;
+    return vital && vital->isLastGaugeJustEmptied();
 }
 
 void cHitWork::recoverVital(float amount) {
-    if (OzrcHitStateVital* gauge = getCurrentGauge()) gauge->mEnergy.increase(amount);
+    if (cHitStateVital* vital = getVital()) vital->addToCurrent(amount);
 }
 
 void cHitWork::recoverVitalRatio(float ratio) {
-    if (OzrcHitStateVital* gauge = getCurrentGauge()) gauge->mEnergy.increaseRate(ratio);
+    if (cHitStateVital* vital = getVital()) vital->addRatioToCurrent(ratio);
 }
 
 void cHitWork::recoverVitalFull() {
-    if (OzrcHitStateVital* gauge = getCurrentGauge()) gauge->mEnergy.increaseAll();
+    if (cHitStateVital* vital = getVital()) vital->fillCurrent();
 }
 
 void cHitWork::setVital(float value, float maximum) {
-    OzrcHitStateVital* gauge = getCurrentGauge();
-    if (!gauge) return;
-    const float capped = std::min(maximum, kHitNoLimit);
-    gauge->mEnergy.set(std::min(value, capped), capped);
+    if (cHitStateVital* vital = getVital()) vital->setCurrent(value, maximum);
 }
 
 bool cHitWork::hasGaugeChanged() const {
     const cHitStateVital* vital = getVital();
-    return vital && vital->mGaugeCount >= 3 && vital->mPreviousGauge != vital->mCurrentGauge;
+    return vital && vital->mGaugeCount >= 3 && vital->isGaugeChanged();
 }
 
 uint8_t cHitWork::getCurrentGaugeIndex() const {

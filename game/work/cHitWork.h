@@ -36,7 +36,6 @@ class cHudWorkEmVitalGauge;
 class cWorkHitLockOn;
 class cWorkHitScore;
 class cHitStateVital;
-class OzrcHitStateVital;
 
 class cHitWork : public cAdjWork {
     WORK_DECLARE_DTI(cHitWork)
@@ -311,5 +310,4 @@ class cHitWork : public cAdjWork {
 
 private:
     cHitStateVital* getVital() const;
-    OzrcHitStateVital* getCurrentGauge() const;
 };
