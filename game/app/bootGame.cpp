@@ -17,9 +17,10 @@
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
-#include "game/hit/cHitInfo.h"
 #include "game/text/cOZR2FontManager.h"
 #include "game/text/cTextRes.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cWorkSetKinds.h"
 
 namespace {
@@ -53,6 +54,8 @@ void bootGame() {
     QorSAchievement::create();
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     sGameManager::create();
+    // The game manager's hit control; it lives above the manager's library.
+    cHitControl::create();
     OzrcCollSys::create()->setCollInfo(new cCollInfo());
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);

@@ -18,13 +18,13 @@ last=$(grep '^destroying ' out1.txt | tail -n 1)
 # game flow), are created last and go first, newest first; then the pad
 # input, created after the engine's own.
 names=$(grep '^destroying ' out1.txt | sed 's/^destroying //')
-boot="Save::cManager sActivity OzrcHitSys OzrcCollSys sGameManager QorSAchievement"
-[ "$(echo "$names" | head -n 6 | tr '\n' ' ')" = "$boot " ] ||
+boot="Save::cManager sActivity OzrcHitSys OzrcCollSys cHitControl sGameManager QorSAchievement"
+[ "$(echo "$names" | head -n 7 | tr '\n' ' ')" = "$boot " ] ||
     fail "game singletons not destroyed first, newest first: $names"
-first=$(echo "$names" | sed -n '7,8p' | tr '\n' ' ')
+first=$(echo "$names" | sed -n '8,9p' | tr '\n' ' ')
 [ "$first" = "QorSWindowsInput QorSFileEng " ] ||
     fail "destruction did not start with the last created: $first"
-[ "$(echo "$names" | wc -l)" -eq 25 ] || fail "not 6 game, 18 engine singletons and the pad input"
+[ "$(echo "$names" | wc -l)" -eq 26 ] || fail "not 7 game, 18 engine singletons and the pad input"
 grep -q '^booting the game$' out1.txt || fail "boot not logged"
 [ "$(grep -c '^restarting the game flow$' out1.txt)" -eq 1 ] || fail "the game flow did not start once"
 grep -q '^task tree walked 120 times$' out1.txt || fail "task tree not walked once per frame"

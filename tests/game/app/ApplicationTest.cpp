@@ -13,7 +13,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/cipher/cDataCipher.h"
 #include "game/hit/cCollInfo.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 #include "tests/game/app/AppFixture.h"
 
 #include <gtest/gtest.h>

@@ -11,7 +11,8 @@
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cWorkSetKinds.h"
 
 #include "tests/game/app/AppFixture.h"
@@ -69,6 +70,7 @@ TEST_F(InstallGameBoot, RegistersTheTextKindAndTheHitSystem) {
     EXPECT_NE(files->findHandler(calcNameHash("ttf")), nullptr);
     ASSERT_NE(OzrcHitSys::getInstance(), nullptr);
     EXPECT_NE(dynamic_cast<cHitInfo*>(OzrcHitSys::getInstance()->getHitInfo()), nullptr);
+    EXPECT_NE(cHitControl::getInstance(), nullptr);
 }
 
 TEST_F(InstallGameBoot, RegistersTheParameterTables) {

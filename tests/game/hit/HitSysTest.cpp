@@ -1,5 +1,5 @@
 #include "game/hit/OzrcHitSys.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 #include "tests/game/hit/HitTestParty.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/hit/OzrcHitJudgeListCtrl.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitInfo.h"
+#include "game/work/cHitInfo.h"
 
 #include <vector>
 

@@ -12,6 +12,7 @@
 #include "game/hit/HitRectSet.h"
 #include "game/hit/OzrcHitParams.h"
 #include "game/hit/cHitState.h"
+#include "game/work/cHitResult.h"
 
 #include <cstdint>
 #include <vector>
@@ -65,8 +66,9 @@ public:
     // them in the hit display and steps the owner's hit parts; then clears
     // the frame's results.
     void prepareFrame();
-    // After the frame's vital update: the rectangles handed over are dropped.
-    void postFrame();
+    // After the frame's judge: the vital takes the frame's pending damage
+    // and recovery, and the rectangles handed over are dropped.
+    void postFrame(float timeStep);
     void storeOwnerBasePos();
     // Queues a direct attack of the attacker on this record.
     void addDirectAttack(QorSHitEng::QorHitParams* attacker, int32_t value);
@@ -77,8 +79,12 @@ public:
     cHitState mHitState;
 };
 
-// The hit control's list of every party's hit parameters; a record joins it
-// when made, and its link empties when it goes.
+// The game's frame driver of the hit system. Every party's hit parameters
+// join its list when made (in registration order; a link empties when its
+// record goes). Once a frame, while the stage runs, update prepares every
+// record, has the hit system judge them, applies the vitals, derives the
+// defeat bits and the holds, tells each work its results once, and stores
+// the works' hit base positions; reset starts the hit system afresh.
 class cHitControl : public QorTSingleton<cHitControl> {
 public:
     using RecordList = std::vector<QorTWeakPointer<cHitParams>>;
@@ -86,6 +92,14 @@ public:
     void add(cHitParams* record) { mRecords.emplace_back(record); }
     const RecordList& getRecords() const { return mRecords; }
 
+    // Nothing without a current hit description.
+    void reset();
+    void update(float timeScale);
+
 private:
+    // Live records in order; empty links are dropped on the way.
+    template <class Visit> void forEachRecord(Visit&& visit);
+    void markDefeatsAndHolds(cHitResult& result);
+
     RecordList mRecords;
 };

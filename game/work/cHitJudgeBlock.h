@@ -105,6 +105,16 @@ public:
     // On the line between the two box centres, as far from the attack centre
     // as the attack box's share of both sizes on each axis; z is 0.
     static math::Vector3 calcContactPoint(const cHitJudgeBlock& block);
+    // The attack goes through the barrier: an attack flag answers the
+    // barrier's flag (0x200 to 0x400, 0x2 or 0x1 to 0x200 or its absence), or
+    // the barrier (0x2) lets through whatever lacks 0x80.
+    static bool passesBarrier(const cHitJudgeBlock& block);
+    // The group the defence kinds (0 to 8) of the defence give, the attack
+    // ignoring those it names: the kind of the highest priority wins, kinds
+    // 6 and 7 only when the defender accepts them; 0 (damage) without any.
+    static uint8_t decideResultGroup(cHitJudgeBlock& block);
+    // Defence flag 0x1 without attack flag 0x40.
+    static bool isHyperGuard(const cHitJudgeBlock& block);
 
     cHitAttackJudgeParams mAttack;
     cHitDefenseJudgeParams mDefense;
