@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-QorSSceneContext::QorContext::QorContext() : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph) {
+QorSSceneContext::QorContext::QorContext()
+    : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph), mParams(new QorJSONValue),
+      mDefaultParams(new QorJSONValue) {
     for (auto& root : mTaskRoots) {
         root = new QorTaskRoot;
         root->mParentParams = &mCamera;
@@ -28,6 +30,10 @@ QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t
 void QorSSceneContext::QorContext::detachRootChildren() {
     for (const auto& root : mTaskRoots)
         if (root) root->removeAllChildren();
+}
+
+void QorSSceneContext::QorContext::resetParams() {
+    mParams = mDefaultParams ? mDefaultParams->clone() : QorTSharedPointer<QorJSONValue>(new QorJSONValue);
 }
 
 void QorSSceneContext::QorContext::setParentParams(QorObjParams* params) {
