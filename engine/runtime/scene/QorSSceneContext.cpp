@@ -27,6 +27,10 @@ QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t
     return index >= 0 && index < kTaskRootCount ? mTaskRoots[index].get() : nullptr;
 }
 
+void QorSSceneContext::QorContext::setRootSkip(int32_t index, bool skip) const {
+    if (QorTaskRoot* root = getTaskRoot(index)) root->mSkip = skip ? 1 : 0;
+}
+
 void QorSSceneContext::QorContext::detachRootChildren() {
     for (const auto& root : mTaskRoots)
         if (root) root->removeAllChildren();

@@ -39,6 +39,8 @@ public:
 
         // The root of the index, or null outside 0 to 31.
         QorTaskRoot* getTaskRoot(int32_t index) const;
+        // Holds (or releases) root i and its works; nothing outside 0 to 31.
+        void setRootSkip(int32_t index, bool skip) const;
         // Detaches every work under the roots, with their end hooks.
         void detachRootChildren();
         // The current parameter values become a fresh copy of the defaults.
