@@ -9,7 +9,9 @@
 
 #include <algorithm>
 
-QorSSceneContext::QorContext::QorContext() : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph) {
+QorSSceneContext::QorContext::QorContext()
+    : mDrawList(new QorSceneGraph), mLightList(new QorSceneGraph), mParams(new QorJSONValue),
+      mDefaultParams(new QorJSONValue) {
     for (auto& root : mTaskRoots) {
         root = new QorTaskRoot;
         root->mParentParams = &mCamera;
@@ -25,9 +27,17 @@ QorSSceneContext::QorTaskRoot* QorSSceneContext::QorContext::getTaskRoot(int32_t
     return index >= 0 && index < kTaskRootCount ? mTaskRoots[index].get() : nullptr;
 }
 
+void QorSSceneContext::QorContext::setRootSkip(int32_t index, bool skip) const {
+    if (QorTaskRoot* root = getTaskRoot(index)) root->mSkip = skip ? 1 : 0;
+}
+
 void QorSSceneContext::QorContext::detachRootChildren() {
     for (const auto& root : mTaskRoots)
         if (root) root->removeAllChildren();
+}
+
+void QorSSceneContext::QorContext::resetParams() {
+    mParams = mDefaultParams ? mDefaultParams->clone() : QorTSharedPointer<QorJSONValue>(new QorJSONValue);
 }
 
 void QorSSceneContext::QorContext::setParentParams(QorObjParams* params) {

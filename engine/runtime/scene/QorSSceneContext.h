@@ -3,6 +3,7 @@
 // task roots its objects hang under. A scene keeps its own record and points
 // the singleton at it while it runs; between scenes there is none.
 
+#include "engine/core/QorJSONValue.h"
 #include "engine/graphics/QorSceneGraph.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorSingleton.h"
@@ -38,8 +39,12 @@ public:
 
         // The root of the index, or null outside 0 to 31.
         QorTaskRoot* getTaskRoot(int32_t index) const;
+        // Holds (or releases) root i and its works; nothing outside 0 to 31.
+        void setRootSkip(int32_t index, bool skip) const;
         // Detaches every work under the roots, with their end hooks.
         void detachRootChildren();
+        // The current parameter values become a fresh copy of the defaults.
+        void resetParams();
         // The block the roots hang under and the view is read from; the hit
         // record's walks stop at it. Null gives back the embedded block.
         void setParentParams(QorObjParams* params);
@@ -66,6 +71,9 @@ public:
         QorSceneGraph::SPtr mLightList;
         // The placement-set layers created for the scene, by name hash.
         std::map<uint32_t, QorTSharedPointer<QorSetLayer>> mSetLayers;
+        // The scene's parameter values as they stand, and what they start from.
+        QorTSharedPointer<QorJSONValue> mParams;
+        QorTSharedPointer<QorJSONValue> mDefaultParams;
     };
 
     QorSSceneContext();

@@ -336,6 +336,7 @@ void cApplication::updateMainView() {
     mAppliedScale = s;
     mAspectX = s / s;
     mAspectY = 1.0f;
+    if (cScene* scene = getCurrentScene()) scene->updateScreenScale();
     for (auto& [key, listener] : mViewListeners)
         if (listener) listener();
 }

@@ -34,6 +34,7 @@ void cSceneContext::resetSettings() {
     mCameraArea[3] = FLT_MAX;
     mSceneFlags = 0;
     mNoPauseBits = 0;
+    resetParams();
 }
 
 namespace {

@@ -97,7 +97,8 @@ class cSceneContext : public QorSSceneContext::QorContext {
 public:
     bool isInputBlocked() const { return mInputBlocked != 0; }
     bool hasSceneFlags() const { return mSceneFlags != 0; }
-    // Camera area, flags and pause bits back to their start; input blocking stays.
+    // Camera area, flags, pause bits and parameter values back to their
+    // start; input blocking stays.
     void resetSettings();
 
     std::weak_ptr<cApplication> mApplication;

@@ -259,11 +259,11 @@ void cSceneManager::hideMask() {
         CO_RETURN();                                                                                         \
     }
 
-CO_FUNC(cSceneManager, fadeOut) {
+CO_FUNC(cSceneManager, fadeOutTo) {
     FADE_LOCALS;
-    CO_BEGIN(fadeOut);
+    CO_BEGIN(fadeOutTo);
     FADE_NEEDS_MASK
-    beginFadeOut(kBlack, 0.0f);
+    beginFadeOut(coArgs.kind, coArgs.additive);
     while (coArgs.frames > coLocal.count) {
         coLocal.count += 1.0f;
         setMaskOpacity(coLocal.count / coArgs.frames);
@@ -271,51 +271,45 @@ CO_FUNC(cSceneManager, fadeOut) {
     }
     setMaskOpacity(1.0f);
     mFading = false;
+    CO_END;
+}
+
+CO_FUNC(cSceneManager, fadeInFrom) {
+    FADE_LOCALS;
+    CO_BEGIN(fadeInFrom);
+    FADE_NEEDS_MASK
+    beginFadeIn(coArgs.additive);
+    while (coArgs.frames > coLocal.count) {
+        coLocal.count += 1.0f;
+        setMaskOpacity(1.0f - coLocal.count / coArgs.frames);
+        CO_SLEEP(0);
+    }
+    hideMask();
+    mFading = false;
+    CO_END;
+}
+
+CO_FUNC(cSceneManager, fadeOut) {
+    CO_BEGIN(fadeOut);
+    CO_CALL(fadeOutTo, {coArgs.frames, kBlack, 0.0f});
     CO_END;
 }
 
 CO_FUNC(cSceneManager, fadeOutWhite) {
-    FADE_LOCALS;
     CO_BEGIN(fadeOutWhite);
-    FADE_NEEDS_MASK
-    beginFadeOut(kWhite, 1.0f);
-    while (coArgs.frames > coLocal.count) {
-        coLocal.count += 1.0f;
-        setMaskOpacity(coLocal.count / coArgs.frames);
-        CO_SLEEP(0);
-    }
-    setMaskOpacity(1.0f);
-    mFading = false;
+    CO_CALL(fadeOutTo, {coArgs.frames, kWhite, 1.0f});
     CO_END;
 }
 
 CO_FUNC(cSceneManager, fadeIn) {
-    FADE_LOCALS;
     CO_BEGIN(fadeIn);
-    FADE_NEEDS_MASK
-    beginFadeIn(0.0f);
-    while (coArgs.frames > coLocal.count) {
-        coLocal.count += 1.0f;
-        setMaskOpacity(1.0f - coLocal.count / coArgs.frames);
-        CO_SLEEP(0);
-    }
-    hideMask();
-    mFading = false;
+    CO_CALL(fadeInFrom, {coArgs.frames, 0.0f});
     CO_END;
 }
 
 CO_FUNC(cSceneManager, fadeInWhite) {
-    FADE_LOCALS;
     CO_BEGIN(fadeInWhite);
-    FADE_NEEDS_MASK
-    beginFadeIn(1.0f);
-    while (coArgs.frames > coLocal.count) {
-        coLocal.count += 1.0f;
-        setMaskOpacity(1.0f - coLocal.count / coArgs.frames);
-        CO_SLEEP(0);
-    }
-    hideMask();
-    mFading = false;
+    CO_CALL(fadeInFrom, {coArgs.frames, 1.0f});
     CO_END;
 }
 

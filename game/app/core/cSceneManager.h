@@ -82,6 +82,9 @@ public:
     CO_FUNC_PROTO(fadeInWhite, float frames = 0.0f;);
     CO_FUNC_PROTO(fadeOutType, float frames = 0.0f; uint8_t kind = 0;);
     CO_FUNC_PROTO(fadeInAuto, float frames = 0.0f;);
+    // The fade-outs and fade-ins, to or from black (additive 0) or white (1).
+    CO_FUNC_PROTO(fadeOutTo, float frames = 0.0f; uint8_t kind = kBlack; float additive = 0.0f;);
+    CO_FUNC_PROTO(fadeInFrom, float frames = 0.0f; float additive = 0.0f;);
 
     const std::vector<Entry>& getEntries() const { return mEntries; }
     // Null once the application has gone.

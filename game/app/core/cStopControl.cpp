@@ -36,7 +36,7 @@ bool cStopControl::apply(cSceneContext& context) {
     for (int32_t index = 2; index <= 20; ++index) {
         if (index > 11 && index < 18) continue;
         const bool held = isRootStopped(index);
-        if (QorSSceneContext::QorTaskRoot* root = context.getTaskRoot(index)) root->mSkip = held ? 1 : 0;
+        context.setRootSkip(index, held);
         if (index == kPlayerRoot) {
             if (held)
                 context.mSceneFlags |= kPlayerHeldFlag;

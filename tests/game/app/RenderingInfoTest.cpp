@@ -231,6 +231,14 @@ TEST_F(RenderingInfo, ASceneScalesItselfAndItsWorldPassesToTheMainView) {
             EXPECT_NEAR(corner.y, -1.0f + 0.5f / h, 1e-5f) << pass;
         }
     }
+
+    // A running scene follows the main view's later changes.
+    QorTSharedPointer<cScene> running(new cScene(app.get(), app->getSceneManager(), app->getMainView()));
+    app->setCurrentScene(running.get());
+    app->getMainView()->setSize(1920, 1080);
+    app->updateMainView();
+    EXPECT_EQ(running->mLocalMatrix.get(0, 0), 1.0f);
+    EXPECT_EQ(running->mRenderingInfo->getViewWidth(), 1920.0f);
 }
 
 TEST_F(RenderingInfo, InterfaceShaderStencilAndOutputFlagsReachTheirSprites) {

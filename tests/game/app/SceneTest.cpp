@@ -135,6 +135,7 @@ TEST_F(Scene, RebuildingTheContextKeepsOneOfEachAndTheSameFilterController) {
     built->mContext.mSceneFlags = 3;
     cTaskShaderEffect* filter = built->getShaderEffect();
     cTaskCamera* oldCamera = built->mCamera;
+    built->mContext.mDefaultParams = new QorJSONValue("stage", "1");
 
     built->initSceneContext();
     built->initSceneContext();
@@ -148,6 +149,9 @@ TEST_F(Scene, RebuildingTheContextKeepsOneOfEachAndTheSameFilterController) {
     EXPECT_EQ(built->mContext.mCameraArea[0], -FLT_MAX);
     EXPECT_EQ(built->mContext.mSceneFlags, 0u);
     EXPECT_EQ(built->mContext.mInputBlocked, 1) << "input blocking survives a rebuild";
+    ASSERT_TRUE(built->mContext.mParams);
+    EXPECT_NE(built->mContext.mParams, built->mContext.mDefaultParams) << "a fresh copy";
+    EXPECT_TRUE(built->mContext.mParams->getName() == "stage");
 }
 
 TEST_F(Scene, FindsTheFirstTaskOfAClassWithTheNodeValue) {
