@@ -394,3 +394,32 @@ TEST_F(KRVEditorEditsTest, TicketListsAreKeptPerQueryAndQueriesCarryTheirFields)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(KRVEditorEditsTest, TheEditorPlacesAScriptEditsItAndGetsItsExportThroughThePolls) {
+    QorTSharedPointer<Link::QorConnectHandler> handler(new Link::QorConnectHandler());
+    app->addTask(handler.get());
+    link->mHandler = handler;
+    link->mAddressKnown = 0;
+    link->mPollInterval = 1000.0f;
+    server.setReply(kAddressPath, reply(R"({"IP":"127.0.0.1"})"));
+    server.setReply(
+        "/GetEvent",
+        reply(R"({"EditorId":"ed-9","NextEventIndex":3,"Events":[)"
+              R"({"EventName":"OvkSendCedData","Params":{"Path":"p","Value":)" +
+              quoted(scriptJSON(kRoot, "hp", 11)) +
+              R"(}},{"EventName":"OvkInspectorValueChange","Params":{"Path":"p","MemberList":"hp",)"
+              R"("Value":"21"}},{"EventName":"OvkExport","Params":{"Path":"p","Platform":"Win"}}]})"));
+    ConnectionTask* connection = startTask();
+    // Both first polls bring the same three events: two exports are answered.
+    ASSERT_TRUE(runUntil(
+        [&] { return requestsTo("/ReplyEvent").size() >= 2 && connection->getEventQueue().empty(); }));
+    TaskScript* placed = link->findTaskScript("p");
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(valueOf(placed, "hp"), 21);
+    EXPECT_EQ(requestsTo("/ReplyEvent")[0].body, "editorId=ed-9&eventId=2&ext=&isCommon=true");
+    EXPECT_TRUE(isRunning());
+}
+
+} // namespace
