@@ -49,6 +49,7 @@ struct AdjWork : WorkFixture {
 
     template <class W = cActWork> QorTSharedPointer<W> makeWork(float x, float y) {
         QorTSharedPointer<W> work(new W());
+        work->setMaxSpeed(0.0f, 0.0f, 0.0f); // placed, not moved
         work->getTween().setChannel(QorTween::kPositionX, x);
         work->getTween().setChannel(QorTween::kPositionY, y);
         return work;
