@@ -80,6 +80,32 @@ GLFormat glFormat(DeviceFormat format) {
         return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
     case DeviceFormat::D16:
         return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
+    case DeviceFormat::A2B10G10R10:
+        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
+    case DeviceFormat::R11G11B10F:
+        return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
+    case DeviceFormat::A16B16G16R16F:
+        return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case DeviceFormat::A16B16G16R16I:
+        return {GL_RGBA16I, GL_RGBA_INTEGER, GL_SHORT};
+    case DeviceFormat::R8:
+        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case DeviceFormat::R8G8:
+        return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
+    case DeviceFormat::BC1:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+    case DeviceFormat::BC2:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+    case DeviceFormat::BC3:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+    case DeviceFormat::BC4:
+        return {GL_COMPRESSED_RED_RGTC1, 0, 0};
+    case DeviceFormat::BC5:
+        return {GL_COMPRESSED_RG_RGTC2, 0, 0};
+    case DeviceFormat::BC6H:
+        return {GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT, 0, 0};
+    case DeviceFormat::BC7:
+        return {GL_COMPRESSED_RGBA_BPTC_UNORM, 0, 0};
     case DeviceFormat::Unknown:
         break;
     }
@@ -393,8 +419,55 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), static_cast<GLsizei>(width),
                      static_cast<GLsizei>(height), 0, f.format, f.type, nullptr);
     }
+    // A texture with its whole chain of levels in immutable storage.
+    GLTexture(StateRef state, uint32_t width, uint32_t height, uint32_t levels, DeviceFormat format)
+        : mState(std::move(state)), mWidth(width), mHeight(height), mFormat(format), mLevels(levels) {
+        GLFormat f = glFormat(format);
+        glGenTextures(1, &mName);
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+        if (f.alphaOnly) {
+            const GLint swizzle[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), f.internal, static_cast<GLsizei>(width),
+                       static_cast<GLsizei>(height));
+    }
     ~GLTexture() override {
         if (mState->alive) glDeleteTextures(1, &mName);
+    }
+    uint32_t levels() const override { return mLevels; }
+    bool writeLevel(uint32_t level, const DeviceRect& rect, const uint8_t* bytes,
+                    uint32_t rowPitch) override {
+        const uint32_t w = std::max(mWidth >> std::min(level, 31u), 1u),
+                       h = std::max(mHeight >> std::min(level, 31u), 1u);
+        if (level >= mLevels || !bytes || rect.left < 0 || rect.top < 0 || rect.left >= rect.right ||
+            rect.top >= rect.bottom || static_cast<uint32_t>(rect.right) > w ||
+            static_cast<uint32_t>(rect.bottom) > h)
+            return false;
+        const auto width = static_cast<uint32_t>(rect.right - rect.left),
+                   height = static_cast<uint32_t>(rect.bottom - rect.top);
+        const uint32_t block = formatBlockBytes(mFormat);
+        // Rows (or rows of blocks) packed tight, as GL reads them.
+        const uint32_t rows = block ? (height + 3) / 4 : height;
+        const uint32_t row = block ? (width + 3) / 4 * block : width * formatBytesPerPixel(mFormat);
+        if (row == 0 || rowPitch < row || (block && (rect.left % 4 || rect.top % 4))) return false;
+        std::vector<uint8_t> tight(static_cast<size_t>(row) * rows);
+        for (uint32_t r = 0; r < rows; ++r)
+            std::memcpy(tight.data() + static_cast<size_t>(r) * row,
+                        bytes + static_cast<size_t>(r) * rowPitch, row);
+        GLFormat f = glFormat(mFormat);
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (block)
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), rect.left, rect.top,
+                                      static_cast<GLsizei>(width), static_cast<GLsizei>(height), f.internal,
+                                      static_cast<GLsizei>(tight.size()), tight.data());
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), rect.left, rect.top,
+                            static_cast<GLsizei>(width), static_cast<GLsizei>(height), f.format, f.type,
+                            tight.data());
+        return true;
     }
     uint32_t width() const override { return mWidth; }
     uint32_t height() const override { return mHeight; }
@@ -433,6 +506,7 @@ private:
     GLuint mName = 0;
     uint32_t mWidth, mHeight;
     DeviceFormat mFormat;
+    uint32_t mLevels = 1;
     bool mLocked = false;
     DeviceRect mLockRect;
     std::vector<uint8_t> mStaging;
@@ -674,6 +748,18 @@ public:
             return nullptr;
         return std::make_shared<GLTexture>(mState, width, height, format);
     }
+    std::shared_ptr<DeviceTexture> createMipTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                    uint32_t usage, DeviceFormat format) override {
+        const bool depth = (usage & kUsageDepthStencil) != 0;
+        if (!mContext || width == 0 || height == 0 || levels == 0 || format == DeviceFormat::Unknown ||
+            isDepthFormat(format) != depth || !fitsTexture(width, height) ||
+            (formatBlockBytes(format) && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
+             format <= DeviceFormat::BC3))
+            return nullptr;
+        uint32_t most = 1;
+        while ((std::max(width, height) >> most) != 0) ++most;
+        return std::make_shared<GLTexture>(mState, width, height, std::min(levels, most), format);
+    }
     std::shared_ptr<DeviceSurface> createDepthStencilSurface(uint32_t width, uint32_t height,
                                                              DeviceFormat format, bool) override {
         if (!mContext || width == 0 || height == 0 || !isDepthFormat(format) || !fitsTexture(width, height))
@@ -814,13 +900,18 @@ public:
         return true;
     }
     bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) override {
+        return readTextureLevel(texture, 0, bytes);
+    }
+    bool readTextureLevel(const DeviceTexture& texture, uint32_t level, std::vector<uint8_t>& bytes) override {
         if (!mContext) return false;
         const auto& t = static_cast<const GLTexture&>(texture);
         GLFormat f = glFormat(t.format());
-        bytes.assign(static_cast<size_t>(t.width()) * t.height() * formatBytesPerPixel(t.format()), 0);
+        if (formatBytesPerPixel(t.format()) == 0 || isDepthFormat(t.format()) || level >= t.levels()) return false;
+        const uint32_t w = std::max(t.width() >> level, 1u), h = std::max(t.height() >> level, 1u);
+        bytes.assign(static_cast<size_t>(w) * h * formatBytesPerPixel(t.format()), 0);
         glBindTexture(GL_TEXTURE_2D, t.name());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, bytes.data());
+        glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), f.format, f.type, bytes.data());
         return true;
     }
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }

@@ -44,9 +44,11 @@ static_assert(std::size(kStateNames) == static_cast<size_t>(RenderState::Count))
 
 const char* const kSamplerNames[] = {"MinFilter", "MagFilter", "AddressU", "AddressV", "MipLodBias"};
 const char* const kPrimitiveNames[] = {"PointList", "LineList", "TriangleList", "TriangleStrip"};
-const char* const kFormatNames[] = {"Unknown",      "X8R8G8B8", "A8R8G8B8", "A1R5G5B5",
-                                    "R5G6B5",       "A4R4G4B4", "A8",       "A2R10G10B10",
-                                    "A16B16G16R16", "D24S8",    "D16"};
+const char* const kFormatNames[] = {
+    "Unknown",    "X8R8G8B8",      "A8R8G8B8",      "A1R5G5B5", "R5G6B5", "A4R4G4B4",
+    "A8",         "A2R10G10B10",   "A16B16G16R16",  "D24S8",    "D16",    "A2B10G10R10",
+    "R11G11B10F", "A16B16G16R16F", "A16B16G16R16I", "R8",       "R8G8",   "BC1",
+    "BC2",        "BC3",           "BC4",           "BC5",      "BC6H",   "BC7"};
 
 std::string formatName(DeviceFormat f) {
     return kFormatNames[static_cast<size_t>(f)];
@@ -382,6 +384,16 @@ std::shared_ptr<DeviceTexture> RecordingDevice::createTexture(uint32_t width, ui
         return nullptr;
     return std::make_shared<FakeTexture>(mDefaultPoolCount, pool == ResourcePool::Default, width, height,
                                          format, mOptions);
+}
+
+std::shared_ptr<DeviceTexture> RecordingDevice::createMipTexture(uint32_t width, uint32_t height,
+                                                                 uint32_t levels, uint32_t usage,
+                                                                 DeviceFormat format) {
+    record("createMipTexture " + std::to_string(width) + "x" + std::to_string(height) + " levels " +
+           std::to_string(levels) + " usage " + std::to_string(usage) + " " + formatName(format));
+    if (!mCreated || mOptions.failTextures || width == 0 || height == 0 || format == DeviceFormat::Unknown)
+        return nullptr;
+    return std::make_shared<FakeTexture>(mDefaultPoolCount, false, width, height, format, mOptions);
 }
 
 std::shared_ptr<DeviceSurface> RecordingDevice::createDepthStencilSurface(uint32_t width, uint32_t height,

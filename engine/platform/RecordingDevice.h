@@ -77,6 +77,8 @@ public:
                                                  DeviceFormat format, ResourcePool pool) override;
     std::shared_ptr<DeviceSurface> createDepthStencilSurface(uint32_t width, uint32_t height,
                                                              DeviceFormat format, bool discard) override;
+    std::shared_ptr<DeviceTexture> createMipTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                    uint32_t usage, DeviceFormat format) override;
     bool setIndices(std::shared_ptr<DeviceIndexBuffer> buffer) override;
     bool setStreamSource(std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
                          uint32_t stride) override;

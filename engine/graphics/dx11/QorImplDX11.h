@@ -80,6 +80,14 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// A pixel-format code's device format and the bits a pixel of its writes
+// takes (0: written only through a packed container).
+struct TextureFormat {
+    platform::DeviceFormat device = platform::DeviceFormat::Unknown;
+    uint32_t bits = 0;
+};
+TextureFormat textureFormat(int32_t code);
+
 struct StreamEntry {
     QorTSharedPointer<QorSGraEng::QorHandleVB> buffer;
     uint32_t offset = 0, stride = 0;
@@ -144,6 +152,7 @@ public:
     void setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle);
     void setCurrentSeparateShader(const QorTSharedPointer<QorHandleSeparateShader>& handle);
     void setCurrentShader(QorHandleShader* handle);
+    void setCurrentTex(QorHandleTexture* handle, uint32_t slot, int32_t stage);
     uint32_t boundIBSerial() const { return mBoundIB; }
     void forgetBoundIB() { mBoundIB = 0; }
 
@@ -259,10 +268,43 @@ private:
 class QorSGraEng::QorHandleTexture::QorImplDX11
     : public QorTNoDeviceHandleImpl<QorHandleTexture::QorImpl, QorResTexture> {
 public:
+    static constexpr uint32_t kRenderTarget = 2, kContainer = 8;
     using QorTNoDeviceHandleImpl::QorTNoDeviceHandleImpl;
+    // Flag bit 3 gives the full chain of levels, filled from packed containers.
+    void create(QorSGraEng::QorImplDX11& owner, int32_t dynamic, int32_t format, int32_t width,
+                int32_t height, uint32_t flags);
+    // A render target's depth, which shaders sample.
+    void createDepth(QorSGraEng::QorImplDX11& owner, int32_t width, int32_t height);
+    void write(int32_t format, const QorGraCmd::BufferView& source, int32_t x, int32_t y, int32_t width,
+               int32_t height);
+    // Reads a rectangle back as blue, green, red, alpha bytes (formats 0, 29, 30).
+    void exportTo(QorSGraEng::QorImplDX11& owner, const QorGraCmd::BufferView& destination, int32_t x,
+                  int32_t y, int32_t width, int32_t height);
+    void release() { mTexture.reset(); }
+    const std::shared_ptr<platform::DeviceTexture>& texture() const { return mTexture; }
+    uint32_t levels() const { return mTexture ? mTexture->levels() : 0; }
+
+private:
+    void writeContainer(const uint8_t* data, uint64_t size);
+
+    std::shared_ptr<platform::DeviceTexture> mTexture;
+    int32_t mWidth = 0, mHeight = 0, mFormat = 0, mDynamic = 0;
+    uint32_t mFlags = 0;
 };
 class QorSGraEng::QorHandleRTarget::QorImplDX11
     : public QorTNoDeviceHandleImpl<QorHandleRTarget::QorImpl, QorResRTarget> {
 public:
     using QorTNoDeviceHandleImpl::QorTNoDeviceHandleImpl;
+    // Depth mode 1: no depth texture.
+    void create(QorSGraEng::QorImplDX11& owner, QorResRTarget& target, int32_t format, int32_t depthMode,
+                int32_t width, int32_t height);
+    void release();
+    const std::shared_ptr<platform::DeviceSurface>& colorView() const { return mColorView; }
+    const std::shared_ptr<platform::DeviceSurface>& depthView() const { return mDepthView; }
+    uint32_t width() const { return mWidth; }
+    uint32_t height() const { return mHeight; }
+
+private:
+    std::shared_ptr<platform::DeviceSurface> mColorView, mDepthView;
+    uint32_t mWidth = 0, mHeight = 0;
 };

@@ -314,6 +314,118 @@ TEST_F(DX11OnGL, VertexStageSamplersReachTheDevice) {
     EXPECT_TRUE(has("setSamplerState 2 MagFilter 1"));
 }
 
+G::QorHandleTexture::QorImplDX11& textureOf(const G::QorResTexture& texture) {
+    return *static_cast<G::QorHandleTexture::QorImplDX11*>(texture.getHandle()->getImpl());
+}
+
+// A packed container of the levels given (value v fills level i with bytes
+// v + i), saying it holds `count` levels and giving `entries` directory entries.
+std::string container(uint32_t width, uint32_t height, uint32_t levels, uint8_t count, uint32_t tableEntries,
+                      uint32_t directoryEntries, uint8_t v) {
+    std::string out(64, '\0');
+    auto put = [&out](size_t at, uint32_t value) { std::memcpy(&out[at], &value, 4); };
+    put(0, 40);               // the directory
+    put(8, directoryEntries); // its entries
+    out[34] = static_cast<char>(count);
+    put(40, 48); // the level table
+    put(48, 12); // its first entry, right after its header
+    put(52, 12); // stride
+    put(56, tableEntries);
+    out.resize(48 + 12 + 12 * levels, '\0');
+    for (uint32_t i = 0; i < levels; ++i) {
+        const uint32_t w = std::max(width >> i, 1u), h = std::max(height >> i, 1u);
+        put(48 + 12 + 12 * i, static_cast<uint32_t>(out.size() - 48));
+        put(48 + 12 + 12 * i + 8, w * 4);
+        out.append(static_cast<size_t>(w) * h * 4, static_cast<char>(v + i));
+    }
+    return out;
+}
+
+TEST_F(DX11OnGL, AFullChainIsFilledFromContainersAsFarAsTheirCountsGo) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 0, 300, 20, 8, 0));
+    G::QorHandleTexture::QorImplDX11& impl11 = textureOf(*texture);
+    ASSERT_EQ(impl11.levels(), 9u);
+    const std::string first = container(300, 20, 3, 3, 3, 1, 10);
+    const std::string second = container(300, 20, 3, 3, 2, 1, 20);
+    const std::string none = container(300, 20, 3, 3, 3, 0, 30);
+    run(G::CmdWriteTex(*texture, view(first.data(), first.size()), 0, 0, 0, 300, 20),
+        G::CmdWriteTex(*texture, view(second.data(), second.size()), 0, 0, 0, 300, 20),
+        G::CmdWriteTex(*texture, view(none.data(), none.size()), 0, 0, 0, 300, 20));
+    for (const auto& [level, value] : {std::pair{0u, 20}, std::pair{1u, 21}, std::pair{2u, 12}}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(impl->device()->readTextureLevel(*impl11.texture(), level, bytes)) << level;
+        EXPECT_EQ(bytes.size(), std::max(300u >> level, 1u) * std::max(20u >> level, 1u) * 4) << level;
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), value), static_cast<std::ptrdiff_t>(bytes.size()))
+            << level;
+    }
+}
+
+// Source pixel n holds the bytes n, n, n, 255.
+TEST_F(DX11OnGL, WritesSkipTheHiddenColumnsAndRows) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    std::vector<uint8_t> source;
+    for (uint8_t n = 0; n < 9; ++n) source.insert(source.end(), {n, n, n, 255});
+    const std::vector<uint8_t> zeros(64, 0);
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 0, 4, 4, 0, 0),
+        G::CmdWriteTex(*texture, view(zeros.data(), zeros.size()), 0, 0, 0, 4, 4),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, -1, -1, 3, 3),
+        // Wholly outside, or of another format: nothing.
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, 4, 0, 3, 3),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, -3, 0, 3, 3),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 2, 0, 0, 3, 3));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(impl->device()->readTexture(*textureOf(*texture).texture(), bytes));
+    auto at = [&](int x, int y) { return bytes[(static_cast<size_t>(y) * 4 + static_cast<size_t>(x)) * 4]; };
+    EXPECT_EQ(at(0, 0), 4);
+    EXPECT_EQ(at(1, 0), 5);
+    EXPECT_EQ(at(0, 1), 7);
+    EXPECT_EQ(at(1, 1), 8);
+    EXPECT_EQ(at(2, 0), 0);
+    EXPECT_EQ(at(0, 2), 0);
+}
+
+// Half floats 1.0, 0.5, 0.0, 2.0 (red, green, blue, alpha) come back as blue,
+// green, red, alpha bytes; a view too small for the rectangle gets nothing.
+TEST_F(DX11OnGL, AnExportTurnsFloatPixelsIntoBytes) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    const uint16_t halves[2][4] = {{0x3C00, 0x3800, 0x0000, 0x4000}, {0x0000, 0x3C00, 0x3C00, 0xBC00}};
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 30, 2, 1, 0, 0),
+        G::CmdWriteTex(*texture, view(halves, sizeof halves), 30, 0, 0, 2, 1));
+    QorTSharedPointer<QorSharedBuffer> out(new QorSharedBuffer(8)), small(new QorSharedBuffer(7));
+    std::memset(out->getData(), 9, 8);
+    std::memset(small->getData(), 9, 7);
+    run(G::CmdExportTex({out, 0, 8}, texture->getHandle(), 0, 0, 2, 1),
+        G::CmdExportTex({small, 0, 7}, texture->getHandle(), 0, 0, 2, 1));
+    const std::vector<uint8_t> written(out->getData(), out->getData() + 8);
+    EXPECT_EQ(written, (std::vector<uint8_t>{0, 127, 255, 255, 255, 255, 0, 0}));
+    EXPECT_EQ(std::count(small->getData(), small->getData() + 7, 9), 7);
+}
+
+// The target's depth, cleared to 0.25, read as a texture by the pixel stage.
+TEST_F(DX11OnGL, ARenderTargetsDepthIsATextureShadersRead) {
+    G::QorResRTarget::SPtr target(new G::QorResRTarget), flat(new G::QorResRTarget);
+    const char* depthReader = "in vec4 colour;\n"
+                              "void main() { PIXEL_COLOR = vec4(texture(samplers[0], vec2(0.5)).rrr, 1.0)"
+                              " + colour * 0.0; }\n";
+    run(G::CmdInit(),
+        G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource, "vs_5_0", depthReader,
+                           "ps_5_0", positionColour()),
+        G::CmdCreateRTarget(*target, 0, 0, 8, 8), G::CmdCreateRTarget(*flat, 0, 1, 8, 8));
+    EXPECT_TRUE(textureOf(*target->getDepthTexture()).texture());
+    EXPECT_EQ(target->getDepthTexture()->mWidth, 8);
+    EXPECT_FALSE(textureOf(*flat->getDepthTexture()).texture());
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(target.get(), target.get(), 1, 1),
+        G::CmdClear(0, 0, 0, 1, 0.25f, 0, 3), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1),
+        G::CmdClear(1, 0, 0, 1, 1, 0, 3), G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0),
+        G::CmdWriteVB(*vertices, quad(0, 0, 0)), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentTex(*target->getDepthTexture(), 0, 1), G::CmdSetCurrentVB(*vertices, 0, 0),
+        G::CmdDraw(3, 2), G::CmdFlip());
+    const std::array<int, 4> read = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(read[0], 64, 1);
+    EXPECT_EQ(read[0], read[1]);
+}
+
 // The first index list covers the left half, the second the right half.
 TEST_F(DX11OnGL, AnIndexBufferWrittenAgainIsBoundAgain) {
     makeProgram();
