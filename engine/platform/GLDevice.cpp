@@ -189,8 +189,8 @@ void main() {
 
 // The constant-buffer preludes: each stage reads its program's constant
 // buffer, 1034 registers, and vertex shaders have samplers of their own
-// (units 16 to 31).
-const char* kVertexBufferPrelude = R"(#version 330 core
+// (units 16 to 31); GLSL 430 for storage blocks.
+const char* kVertexBufferPrelude = R"(#version 430 core
 layout(std140) uniform oz_VertexConstants { vec4 vc[1034]; };
 uniform sampler2D vertexSamplers[16];
 uniform vec2 oz_pixelShift;
@@ -199,7 +199,7 @@ mat4 constantMatrix(int first) { return mat4(vc[first], vc[first + 1], vc[first 
 #line 1
 )";
 
-const char* kPixelBufferPrelude = R"(#version 330 core
+const char* kPixelBufferPrelude = R"(#version 430 core
 layout(std140) uniform oz_PixelConstants { vec4 pc[1034]; };
 uniform sampler2D samplers[16];
 uniform ivec2 oz_alphaTest;
@@ -222,7 +222,16 @@ bool oz_alphaPasses(float alpha) {
 #line 1
 )";
 
+// Compute shaders: the constant buffer "cc", samplers on units 32 to 47, and
+// storage blocks the shader declares at binding 32 + slot.
+const char* kComputePrelude = R"(#version 430 core
+layout(std140) uniform oz_ComputeConstants { vec4 cc[1034]; };
+uniform sampler2D computeSamplers[16];
+#line 1
+)";
+
 std::string fullShaderText(ShaderStage stage, std::string_view source, bool constantBuffers) {
+    if (stage == ShaderStage::Compute) return kComputePrelude + std::string(source);
     std::string text = stage == ShaderStage::Vertex
                            ? (constantBuffers ? kVertexBufferPrelude : kVertexPrelude)
                            : (constantBuffers ? kPixelBufferPrelude : kPixelPrelude);
@@ -243,7 +252,9 @@ std::string shaderLog(GLuint shader) {
 // Compiles a stage; 0 with the driver's log on failure.
 GLuint compileStage(ShaderStage stage, std::string_view source, std::string& log, bool constantBuffers) {
     std::string text = fullShaderText(stage, source, constantBuffers);
-    GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    GLuint shader = glCreateShader(stage == ShaderStage::Vertex  ? GL_VERTEX_SHADER
+                                   : stage == ShaderStage::Pixel ? GL_FRAGMENT_SHADER
+                                                                 : GL_COMPUTE_SHADER);
     const char* ptr = text.c_str();
     glShaderSource(shader, 1, &ptr, nullptr);
     glCompileShader(shader);
@@ -823,6 +834,10 @@ public:
     }
     bool setShader(ShaderStage stage, std::shared_ptr<DeviceShader> shader) override {
         if (shader && shader->stage() != stage) return false;
+        if (stage == ShaderStage::Compute) {
+            mComputeShader = std::static_pointer_cast<GLShader>(std::move(shader));
+            return true;
+        }
         (stage == ShaderStage::Vertex ? mVertexShader : mPixelShader) =
             std::static_pointer_cast<GLShader>(std::move(shader));
         return true;
@@ -854,9 +869,59 @@ public:
         return true;
     }
     bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override {
-        (stage == ShaderStage::Vertex ? mVertexBuffer : mPixelBuffer) =
+        (stage == ShaderStage::Vertex  ? mVertexBuffer
+         : stage == ShaderStage::Pixel ? mPixelBuffer
+                                       : mComputeBuffer) =
             std::static_pointer_cast<GLConstantBuffer>(std::move(buffer));
         return true;
+    }
+    bool setShaderBuffer(uint32_t stage, uint32_t slot, std::shared_ptr<DeviceVertexBuffer> buffer) override {
+        GLint bindings = 0;
+        if (mContext) glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &bindings);
+        const uint32_t binding = stage * kSamplerCount + slot;
+        if (!mContext || stage > 2 || slot >= kSamplerCount ||
+            binding >= static_cast<uint32_t>(std::max(bindings, 0)))
+            return false;
+        auto* gl = static_cast<GLVertexBuffer*>(buffer.get());
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, gl ? gl->mBuffer.name() : 0);
+        mShaderBuffers[binding] = std::move(buffer);
+        return true;
+    }
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) override {
+        if (!mContext || !mComputeShader || x == 0 || y == 0 || z == 0) return;
+        auto found = mComputePrograms.find(mComputeShader->id());
+        if (found == mComputePrograms.end()) {
+            GLuint name = glCreateProgram();
+            glAttachShader(name, mComputeShader->name());
+            glLinkProgram(name);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                glDeleteProgram(name);
+                name = 0;
+            } else {
+                const GLuint block = glGetUniformBlockIndex(name, "oz_ComputeConstants");
+                if (block != GL_INVALID_INDEX) glUniformBlockBinding(name, block, 2);
+                glUseProgram(name);
+                GLint units[kSamplerCount];
+                for (uint32_t i = 0; i < kSamplerCount; ++i)
+                    units[i] = static_cast<GLint>(kComputeSamplerFirst + i);
+                GLint samplers = glGetUniformLocation(name, "computeSamplers");
+                if (samplers >= 0 && mSamplerUnits >= kDeviceSamplerCount)
+                    glUniform1iv(samplers, kSamplerCount, units);
+            }
+            found = mComputePrograms.emplace(mComputeShader->id(), name).first;
+        }
+        if (!found->second) return;
+        glUseProgram(found->second);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 2, mComputeBuffer ? mComputeBuffer->mBuffer.name() : 0);
+        for (uint32_t i = kComputeSamplerFirst; i < mSamplerUnits; ++i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, mTextures[i] ? mTextures[i]->name() : 0);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glDispatchCompute(x, y, z);
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
     }
     bool setInputSlots(std::span<const InputSlot> slots) override {
         mSlots.clear();
@@ -902,11 +967,13 @@ public:
     bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) override {
         return readTextureLevel(texture, 0, bytes);
     }
-    bool readTextureLevel(const DeviceTexture& texture, uint32_t level, std::vector<uint8_t>& bytes) override {
+    bool readTextureLevel(const DeviceTexture& texture, uint32_t level,
+                          std::vector<uint8_t>& bytes) override {
         if (!mContext) return false;
         const auto& t = static_cast<const GLTexture&>(texture);
         GLFormat f = glFormat(t.format());
-        if (formatBytesPerPixel(t.format()) == 0 || isDepthFormat(t.format()) || level >= t.levels()) return false;
+        if (formatBytesPerPixel(t.format()) == 0 || isDepthFormat(t.format()) || level >= t.levels())
+            return false;
         const uint32_t w = std::max(t.width() >> level, 1u), h = std::max(t.height() >> level, 1u);
         bytes.assign(static_cast<size_t>(w) * h * formatBytesPerPixel(t.format()), 0);
         glBindTexture(GL_TEXTURE_2D, t.name());
@@ -938,6 +1005,8 @@ private:
             stage = ShaderStage::Vertex;
         else if (profile.rfind("ps", 0) == 0)
             stage = ShaderStage::Pixel;
+        else if (profile.rfind("cs", 0) == 0)
+            stage = ShaderStage::Compute;
         else
             return false;
         return true;
@@ -1032,6 +1101,9 @@ private:
         mSlots.clear();
         mVertexBuffer.reset();
         mPixelBuffer.reset();
+        mComputeBuffer.reset();
+        mComputeShader.reset();
+        for (auto& b : mShaderBuffers) b.reset();
         for (auto& t : mTextures) t.reset();
         mVertexShader.reset();
         mPixelShader.reset();
@@ -1041,6 +1113,8 @@ private:
         mDepthStencil.reset();
         if (current) {
             for (auto& [key, program] : mState->programs) glDeleteProgram(program.name);
+            for (auto& [id, program] : mComputePrograms)
+                if (program) glDeleteProgram(program);
             if (mPresented) glDeleteRenderbuffers(1, &mPresented);
             glDeleteSamplers(static_cast<GLsizei>(mSamplerUnits), mSamplers.data());
             glDeleteVertexArrays(1, &mVertexArray);
@@ -1049,6 +1123,7 @@ private:
             SDL_GL_MakeCurrent(nullptr, nullptr);
         }
         mState->programs.clear();
+        mComputePrograms.clear();
         mState->alive = false;
         SDL_GL_DeleteContext(mContext);
         mContext = nullptr;
@@ -1362,7 +1437,10 @@ private:
     std::array<TargetBlend, kMaxColorTargets> mTargetBlends{};
     bool mTargetBlendsSet = false;
     bool mConstantBufferPrograms = false;
-    std::shared_ptr<GLConstantBuffer> mVertexBuffer, mPixelBuffer;
+    std::shared_ptr<GLConstantBuffer> mVertexBuffer, mPixelBuffer, mComputeBuffer;
+    std::shared_ptr<GLShader> mComputeShader;
+    std::map<uint64_t, GLuint> mComputePrograms;
+    std::array<std::shared_ptr<DeviceVertexBuffer>, 3 * kSamplerCount> mShaderBuffers;
     std::shared_ptr<GLShader> mVertexShader, mPixelShader;
     std::array<float, kVertexConstantCount * 4> mVertexConstants{};
     std::array<float, kPixelConstantCount * 4> mPixelConstants{};

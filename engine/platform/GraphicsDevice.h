@@ -206,7 +206,8 @@ struct TargetBlend {
     bool operator==(const TargetBlend&) const = default;
 };
 
-enum class ShaderStage : uint8_t { Vertex, Pixel };
+// Compute shaders exist only under the constant-buffer preludes.
+enum class ShaderStage : uint8_t { Vertex, Pixel, Compute };
 // Constant registers (four floats each) of the two stages.
 inline constexpr uint32_t kVertexConstantCount = 256;
 inline constexpr uint32_t kPixelConstantCount = 224;
@@ -367,6 +368,13 @@ public:
     // Writes size bytes from the start (at most the buffer's size).
     virtual bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) = 0;
     virtual bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) = 0;
+
+    // A buffer shaders read (stages 0 vertex, 1 pixel) or read and write (2
+    // compute) as the storage block of binding stage * 16 + slot; null unbinds.
+    virtual bool setShaderBuffer(uint32_t stage, uint32_t slot,
+                                 std::shared_ptr<DeviceVertexBuffer> buffer) = 0;
+    // Runs the current compute shader over x * y * z work groups.
+    virtual void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) = 0;
 
     // Each program input from its own buffer, offset and stride; the layout
     // and stream source are not used until one of them is set again.

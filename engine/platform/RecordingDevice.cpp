@@ -433,7 +433,7 @@ bool RecordingDevice::compileShader(const std::string& source, const std::string
     record("compileShader " + profile);
     code.clear();
     messages.clear();
-    if (profile.rfind("vs", 0) != 0 && profile.rfind("ps", 0) != 0) {
+    if (profile.rfind("vs", 0) != 0 && profile.rfind("ps", 0) != 0 && profile.rfind("cs", 0) != 0) {
         messages = "unknown shader profile \"" + profile + "\"";
         return false;
     }
@@ -448,7 +448,8 @@ bool RecordingDevice::compileShader(const std::string& source, const std::string
 std::shared_ptr<DeviceShader> RecordingDevice::createShader(ShaderStage stage, std::span<const uint8_t> code,
                                                             std::string& log) {
     std::string text(reinterpret_cast<const char*>(code.data()), code.size());
-    record(std::string("createShader ") + (stage == ShaderStage::Vertex ? "vertex " : "pixel ") +
+    static const char* const stages[] = {"vertex ", "pixel ", "compute "};
+    record(std::string("createShader ") + stages[static_cast<size_t>(stage) % 3] +
            std::to_string(code.size()));
     log.clear();
     if (!mCreated || text.find("#reject") != std::string::npos) {
@@ -520,6 +521,17 @@ bool RecordingDevice::setInputSlots(std::span<const InputSlot> slots) {
                 std::to_string(s.stride);
     record(line);
     return true;
+}
+
+bool RecordingDevice::setShaderBuffer(uint32_t stage, uint32_t slot,
+                                      std::shared_ptr<DeviceVertexBuffer> buffer) {
+    record("setShaderBuffer " + std::to_string(stage) + " " + std::to_string(slot) + " " +
+           pointerName(buffer.get()));
+    return true;
+}
+
+void RecordingDevice::dispatchCompute(uint32_t x, uint32_t y, uint32_t z) {
+    record("dispatchCompute " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
 }
 
 void RecordingDevice::setTargetBlend(uint32_t target, const TargetBlend& blend) {

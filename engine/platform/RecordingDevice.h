@@ -95,6 +95,8 @@ public:
     bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) override;
     bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override;
     bool setInputSlots(std::span<const InputSlot> slots) override;
+    bool setShaderBuffer(uint32_t stage, uint32_t slot, std::shared_ptr<DeviceVertexBuffer> buffer) override;
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) override;
     void setTargetBlend(uint32_t target, const TargetBlend& blend) override;
     const TargetBlend& targetBlend(uint32_t target) const { return mTargetBlends[target % kMaxColorTargets]; }
     // The bytes of a constant buffer as last written.

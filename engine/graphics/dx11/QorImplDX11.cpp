@@ -112,7 +112,7 @@ public:
         static const char* const profiles[] = {"vs_5_0", "ps_5_0", "cs_5_0"};
         GraphicsDevice* device = mOwner.device();
         mMessages.clear();
-        bool ok = device && mKind >= 0 && mKind < 2 &&
+        bool ok = device && mKind >= 0 && mKind < 3 &&
                   device->compileShader(source.getText(), profiles[mKind], code, mMessages);
         message = mMessages.c_str();
         return ok;
@@ -170,7 +170,10 @@ template <> void run(G::QorImplDX11&, G::CmdDeleteVB& c) {
     if (auto* vb = dx11(c.mHandle)) vb->release();
 }
 template <> void run(G::QorImplDX11& b, G::CmdSetCurrentVB& c) {
-    b.setCurrentVB(c.mHandle);
+    b.setCurrentVB(c.mHandle, c.mSlot, c.mStage);
+}
+template <> void run(G::QorImplDX11& b, G::CmdDispatchCompute& c) {
+    b.dispatchCompute(c.mX, c.mY, c.mZ);
 }
 template <> void run(G::QorImplDX11& b, G::CmdCreateShader& c) {
     if (auto* shader = dx11(c.mHandle)) shader->create(b, c);
@@ -382,6 +385,7 @@ void QorSGraEng::QorImplDX11::init() {
 void QorSGraEng::QorImplDX11::resetFrameState() {
     mRenderTimer.restart();
     mBoundPrograms = {};
+    mUavSerials = {};
     mDepthStencil = DepthStencilDesc();
     mStencilRef = 0;
     mBlend = BlendDesc();
@@ -768,9 +772,28 @@ void QorSGraEng::QorImplDX11::setStencilOp(const int32_t front[3], const int32_t
     set(mDepthStencil.back, back);
 }
 
-void QorSGraEng::QorImplDX11::setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle) {
+void QorSGraEng::QorImplDX11::setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle, uint32_t slot,
+                                           int32_t stage) {
     auto* vb = dx11(handle);
     if (!vb) return;
+    if (vb->isStructured()) {
+        if (!mDevice || slot >= kSlots || stage < 0 || stage >= kStages) return;
+        const auto serial = static_cast<uint32_t>(vb->mSerial);
+        if (stage == 2) {
+            mDevice->setShaderBuffer(2, slot, vb->buffer());
+            vb->mUavSlot = static_cast<int32_t>(slot);
+            mUavSerials[slot] = serial;
+            return;
+        }
+        // A buffer still writable at a compute slot is taken from there first.
+        if (vb->mUavSlot >= 0 && mUavSerials[static_cast<size_t>(vb->mUavSlot)] == serial) {
+            mDevice->setShaderBuffer(2, static_cast<uint32_t>(vb->mUavSlot), nullptr);
+            mUavSerials[static_cast<size_t>(vb->mUavSlot)] = 0;
+        }
+        vb->mUavSlot = -1;
+        mDevice->setShaderBuffer(static_cast<uint32_t>(stage), slot, vb->buffer());
+        return;
+    }
     // One vertex buffer feeds every input until the next one is made current.
     mStreams.clear();
     for (const ElementRecord& r : vb->records()) mStreams[r.hash] = StreamEntry{handle, r.offset, r.stride};
@@ -783,8 +806,7 @@ void QorSGraEng::QorImplDX11::setCurrentSeparateShader(
     const auto stage = static_cast<size_t>(program->mStage);
     const auto serial = static_cast<uint32_t>(program->mSerial);
     if (serial != mBoundPrograms[stage]) {
-        if (mDevice && stage < 2)
-            mDevice->setShader(stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, program->shader());
+        if (mDevice) mDevice->setShader(static_cast<ShaderStage>(stage), program->shader());
         mBoundPrograms[stage] = serial;
     }
     if (QorSGraEng* engine = QorSGraEng::getInstance())
@@ -797,6 +819,26 @@ void QorSGraEng::QorImplDX11::setCurrentTex(QorHandleTexture* handle, uint32_t s
     if (!mDevice || stage < 0 || stage >= kStages || slot >= kSlots) return;
     auto* texture = handle ? static_cast<QorHandleTexture::QorImplDX11*>(handle->getImpl()) : nullptr;
     mDevice->setTexture(firstUnit[stage] + slot, texture ? texture->texture() : nullptr);
+}
+
+void QorSGraEng::QorImplDX11::dispatchCompute(uint32_t x, uint32_t y, uint32_t z) {
+    if (!mDevice) return;
+    for (uint32_t i = 0; i < kSlots; ++i) {
+        const SamplerDesc& sampler = mSamplers[2][i];
+        const uint32_t unit = kComputeSamplerFirst + i;
+        mDevice->setSamplerState(unit, SamplerState::MinFilter, (sampler.filter >> 4) & 1u);
+        mDevice->setSamplerState(unit, SamplerState::MagFilter, (sampler.filter >> 2) & 1u);
+        mDevice->setSamplerState(unit, SamplerState::AddressU, addressToDevice(sampler.addressU));
+        mDevice->setSamplerState(unit, SamplerState::AddressV, addressToDevice(sampler.addressV));
+    }
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    auto* program = dx11(mCurrentShaders[2]);
+    if (engine && program && program->constantBuffer() && engine->getStagingSize(2)) {
+        mDevice->updateConstantBuffer(*program->constantBuffer(), engine->getStagingData(2),
+                                      std::min(engine->getStagingSize(2), engine->getStagingCapacity(2)));
+        mDevice->setConstantBuffer(ShaderStage::Compute, program->constantBuffer());
+    }
+    mDevice->dispatchCompute(x, y, z);
 }
 
 void QorSGraEng::QorImplDX11::setCurrentShader(QorHandleShader* handle) {
@@ -829,8 +871,9 @@ void QorSGraEng::QorHandleIB::QorImplDX11::write(QorSGraEng::QorImplDX11& owner,
     if (static_cast<uint32_t>(mSerial) == owner.boundIBSerial()) owner.forgetBoundIB();
 }
 
-bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11&, const VertexElements& elements,
-                                                  uint32_t count, uint32_t flags) {
+bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
+                                                  const VertexElements& elements, uint32_t count,
+                                                  uint32_t flags) {
     mRecords.clear();
     mElements.clear();
     mByteSize = mStride = 0;
@@ -855,6 +898,9 @@ bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11&, cons
     }
     mStride = total;
     mByteSize = (flags & kPlanar) ? offset : total * count;
+    // A structured buffer exists from its creation, without data.
+    if ((flags & kStructured) && owner.device() && mByteSize)
+        mBuffer = owner.device()->createVertexBuffer(mByteSize, 0, ResourcePool::Default);
     return true;
 }
 
@@ -1176,9 +1222,9 @@ void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImp
         mConstantSize = layoutSize;
     }
     if (device && mConstantSize) mConstants = device->createConstantBuffer(mConstantSize);
-    if (!device || !bytes || mStage == 2) return;
+    if (!device || !bytes) return;
     std::string log;
-    mShader = device->createShader(mStage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel,
+    mShader = device->createShader(static_cast<ShaderStage>(mStage),
                                    std::span<const uint8_t>(bytes, code.mCount), log);
     if (!log.empty()) mLog = log.c_str();
 }

@@ -149,7 +149,12 @@ public:
 
     // Buffers and programs.
     void setCurrentIB(const QorTSharedPointer<QorHandleIB>& handle) { mCurrentIB = handle; }
-    void setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle);
+    // A plain buffer feeds the inputs; a structured one is bound as a shader
+    // resource of stage 0 or 1, or for reading and writing at a compute slot.
+    void setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle, uint32_t slot = 0, int32_t stage = 0);
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z);
+    // The serial of the structured buffer bound at a compute slot, 0 for none.
+    uint32_t computeSlotSerial(uint32_t slot) const { return slot < kSlots ? mUavSerials[slot] : 0; }
     void setCurrentSeparateShader(const QorTSharedPointer<QorHandleSeparateShader>& handle);
     void setCurrentShader(QorHandleShader* handle);
     void setCurrentTex(QorHandleTexture* handle, uint32_t slot, int32_t stage);
@@ -181,6 +186,7 @@ private:
     QorTSharedPointer<QorHandleIB> mCurrentIB;
     uint32_t mBoundIB = 0;
     std::array<uint32_t, kStages> mBoundPrograms{};
+    std::array<uint32_t, kSlots> mUavSerials{};
     QorTimer mRenderTimer;
     float mRenderTime = 0.0f;
     uint32_t mWidth = 1920, mHeight = 1080;
@@ -224,6 +230,9 @@ public:
                 uint32_t flags);
     void write(QorSGraEng::QorImplDX11& owner, const QorGraCmd::BufferView& source);
     void release() { mBuffer.reset(); }
+    bool isStructured() const { return (mFlags & kStructured) != 0; }
+    // The compute slot it is bound at for writing, -1 for none.
+    int32_t mUavSlot = -1;
     const std::vector<QorDX11::ElementRecord>& records() const { return mRecords; }
     const VertexElements& elements() const { return mElements; }
     uint32_t byteSize() const { return mByteSize; }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -424,6 +425,70 @@ TEST_F(DX11OnGL, ARenderTargetsDepthIsATextureShadersRead) {
     const std::array<int, 4> read = pixel(kWidth / 2, kHeight / 2);
     EXPECT_NEAR(read[0], 64, 1);
     EXPECT_EQ(read[0], read[1]);
+}
+
+G::VertexElements oneColour() {
+    G::VertexElements elements(1);
+    elements[0].mFormat = 3;
+    elements[0].mUsage = 5;
+    return elements;
+}
+
+// Bound for writing at compute slot 2 and then read by the pixel stage, a
+// structured buffer first leaves the compute slot; slots past 15 do nothing.
+TEST_F(DX11OnGL, AStructuredBufferLeavesItsComputeSlotBeforeAPixelStageBinding) {
+    setGraphicsDeviceFactory(recordingDevice);
+    run(G::CmdInit());
+    setGraphicsDeviceFactory(nullptr);
+    auto* device = dynamic_cast<RecordingDevice*>(impl->device());
+    ASSERT_TRUE(device);
+    G::QorResVB::SPtr structured(new G::QorResVB);
+    run(G::CmdCreateVB(*structured, 0, oneColour(), 4, 16));
+    auto* buffer = static_cast<G::QorHandleVB::QorImplDX11*>(structured->getHandle()->getImpl());
+    ASSERT_TRUE(buffer->buffer());
+    device->clearCalls();
+    run(G::CmdSetCurrentVB(*structured, 2, 2), G::CmdSetCurrentVB(*structured, 16, 2));
+    EXPECT_EQ(impl->computeSlotSerial(2), static_cast<uint32_t>(structured->getHandle()->getSerial()));
+    run(G::CmdSetCurrentVB(*structured, 3, 1));
+    char name[32];
+    std::snprintf(name, sizeof name, "%p", static_cast<const void*>(buffer->buffer().get()));
+    EXPECT_EQ(
+        device->callsStartingWith("setShaderBuffer"),
+        (std::vector<std::string>{"setShaderBuffer 2 2 " + std::string(name), "setShaderBuffer 2 2 null",
+                                  "setShaderBuffer 1 3 " + std::string(name)}));
+    EXPECT_EQ(impl->computeSlotSerial(2), 0u);
+    EXPECT_EQ(buffer->mUavSlot, -1);
+}
+
+// A compute program writes its constant into a structured buffer, which the
+// pixel stage then reads.
+TEST_F(DX11OnGL, AComputeDispatchWritesAStructuredBufferThePixelStageReads) {
+    const char* reader = "layout(std430, binding = 16) buffer In { vec4 colours[]; };\n"
+                         "in vec4 colour; void main() { PIXEL_COLOR = colours[0] + colour * 0.0; }\n";
+    run(G::CmdInit(), G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource, "vs_5_0",
+                                         reader, "ps_5_0", positionColour()));
+    // A layout with the one uniform "COLOUR", 16 bytes at 0.
+    const uint32_t hash = calcNameHash("COLOUR");
+    const uint32_t words[] = {0,           0,           0,  16,   1, 36, 52, 0,  76, hash,
+                              0xFFFFFFFFu, 0xFFFFFFFFu, 52, hash, 0, 3,  16, 16, 1};
+    QorTSharedPointer<QorSharedBuffer> layout(new QorSharedBuffer(sizeof words));
+    std::memcpy(layout->getData(), words, sizeof words);
+    G::QorResSeparateShader::SPtr program(new G::QorResSeparateShader(2, layout.get()));
+    G::QorResShaderSource::SPtr cs(
+        new G::QorResShaderSource("layout(std430, binding = 32) buffer Out { vec4 colours[]; };\n"
+                                  "layout(local_size_x = 1) in; void main() { colours[0] = cc[0]; }\n",
+                                  "", 2, program.get()));
+    run(G::CmdCompileShader(*cs));
+    ASSERT_FALSE(cs->isFailed()) << cs->getLog().getText();
+    G::QorResVB::SPtr structured(new G::QorResVB);
+    const float green[4] = {0, 1, 0, 1};
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*structured, 0, oneColour(), 1, 16), G::CmdSetCurrentSeparateShader(*program),
+        G::CmdSetUniformData(2, hash, green, sizeof green, 0), G::CmdSetCurrentVB(*structured, 0, 2),
+        G::CmdDispatchCompute(1, 1, 1), G::CmdSetCurrentVB(*structured, 0, 1),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 0, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
 }
 
 // The first index list covers the left half, the second the right half.
