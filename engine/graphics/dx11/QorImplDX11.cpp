@@ -432,8 +432,10 @@ void QorSGraEng::QorImplDX11::createClearResources() {
     mClearVB = new QorResVB;
     mClearIB = new QorResIB;
     if (auto* shader = dx11(mClearShader->getHandle()))
-        shader->create(*this, CmdCreateShader(mClearShader->getHandle(), nullptr, nullptr, 0, 0, vertexSource,
-                                              "vs_5_0", pixelSource, "ps_5_0", elements));
+        shader->create(*this, CmdCreateShader(mClearShader->getHandle(), vertexSource, pixelSource,
+                                              static_cast<uint32_t>(std::strlen(vertexSource)),
+                                              static_cast<uint32_t>(std::strlen(pixelSource)), "", "", "", "",
+                                              elements));
     if (auto* vb = dx11(mClearVB->getHandle())) vb->create(*this, elements, 4, 0);
     if (auto* ib = dx11(mClearIB->getHandle())) {
         static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
@@ -1189,18 +1191,23 @@ QorSGraEng::QorHandleShader::QorImplDX11::~QorImplDX11() {
 
 void QorSGraEng::QorHandleShader::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
                                                       const CmdCreateShader& cmd) {
-    // The device layer runs GLSL: the record's texts are compiled here, and its
-    // code half (another device's bytecode) is not read.
-    Compiler vertexCompiler(owner, 0), pixelCompiler(owner, 1);
-    QorResShaderSource::SPtr vertex(
-        new QorResShaderSource(cmd.mVertexSource.getText(), cmd.mVertexProfile.getText(), 0, nullptr));
-    QorResShaderSource::SPtr pixel(
-        new QorResShaderSource(cmd.mPixelSource.getText(), cmd.mPixelProfile.getText(), 1, nullptr));
-    vertex->setVertexElements(cmd.mElements);
-    vertex->compile(vertexCompiler);
-    mVertex = vertex->getSeparateShader();
-    pixel->compile(pixelCompiler);
-    mPixel = pixel->getSeparateShader();
+    // Programs come from the record's code (GLSL for our device layer); its
+    // source texts and profiles are not read.
+    mVertex = new QorResSeparateShader(0, nullptr);
+    mPixel = new QorResSeparateShader(1, nullptr);
+    mVertex->setVertexElements(cmd.mElements);
+    const struct {
+        QorResSeparateShader* shader;
+        const void* code;
+        uint32_t size;
+    } stages[] = {{mVertex.get(), cmd.mVertexCode, cmd.mVertexCodeSize},
+                  {mPixel.get(), cmd.mPixelCode, cmd.mPixelCodeSize}};
+    for (const auto& stage : stages) {
+        auto* program = dx11(stage.shader->getHandle());
+        if (!program || !stage.code) continue;
+        QorTSharedPointer<QorSharedBuffer> code(QorSharedBuffer::createCopy(stage.code, stage.size));
+        program->create(owner, {code, 0, stage.size});
+    }
 }
 
 void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,

@@ -94,10 +94,13 @@ protected:
                                {1, 1, 0.5f, r, g, b, 1}};
         return view(v, sizeof(v));
     }
-    void makeProgram() {
-        run(G::CmdInit(), G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource,
-                                             "vs_5_0", kPixelSource, "ps_5_0", positionColour()));
+    // The record carries the two programs as code.
+    G::CmdCreateShader program(const char* vertex, const char* pixel) {
+        return G::CmdCreateShader(
+            shader->getHandle(), vertex, pixel, static_cast<uint32_t>(std::strlen(vertex)),
+            static_cast<uint32_t>(std::strlen(pixel)), "", "", "", "", positionColour());
     }
+    void makeProgram() { run(G::CmdInit(), program(kVertexSource, kPixelSource)); }
 
     Window mWindow;
     G* engine = nullptr;
@@ -401,6 +404,50 @@ TEST_F(DX11OnGL, AnExportTurnsFloatPixelsIntoBytes) {
     const std::vector<uint8_t> written(out->getData(), out->getData() + 8);
     EXPECT_EQ(written, (std::vector<uint8_t>{0, 127, 255, 255, 255, 255, 0, 0}));
     EXPECT_EQ(std::count(small->getData(), small->getData() + 7, 9), 7);
+
+    // Packed floats: red 1.0 in bits 0-10, green 0.5 in 11-21, blue 0 in 22-31.
+    G::QorResTexture::SPtr packed(new G::QorResTexture);
+    const uint32_t pixelBits = 0x3C0u | (0x380u << 11);
+    run(G::CmdCreateTex(*packed, 0, 29, 1, 1, 0, 0),
+        G::CmdWriteTex(*packed, view(&pixelBits, 4), 29, 0, 0, 1, 1),
+        G::CmdExportTex({out, 0, 8}, packed->getHandle(), 0, 0, 1, 1));
+    EXPECT_EQ(std::vector<uint8_t>(out->getData(), out->getData() + 4),
+              (std::vector<uint8_t>{0, 127, 255, 255}));
+}
+
+// Three-byte pixels (red first) are widened with alpha 255.
+TEST_F(DX11OnGL, ThreeBytePixelsAreWidened) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    const uint8_t rgb[6] = {10, 20, 30, 40, 50, 60};
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 1, 2, 1, 0, 0),
+        G::CmdWriteTex(*texture, view(rgb, 6), 1, 0, 0, 2, 1));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(impl->device()->readTexture(*textureOf(*texture).texture(), bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{30, 20, 10, 255, 60, 50, 40, 255}));
+}
+
+// A block-compressed texture is written through a container only: one level
+// of 4x4 blocks whose two end colours are both pure green.
+TEST_F(DX11OnGL, BlockCompressedTexturesTakeTheirLevelsFromContainers) {
+    const char* sampler = "in vec4 colour;\n"
+                          "void main() { PIXEL_COLOR = texture(samplers[0], vec2(0.5)) + colour * 0.0; }\n";
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    std::string packed = container(8, 8, 1, 1, 1, 1, 0);
+    packed.resize(60 + 12);
+    const uint8_t block[8] = {0xE0, 0x07, 0xE0, 0x07, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) packed.append(reinterpret_cast<const char*>(block), 8);
+    const uint32_t pitch = 16;
+    std::memcpy(&packed[60 + 8], &pitch, 4);
+    run(G::CmdInit(), program(kVertexSource, sampler), G::CmdCreateTex(*texture, 0, 7, 8, 8, 8, 0),
+        G::CmdWriteTex(*texture, view(packed.data(), packed.size()), 7, 0, 0, 8, 8));
+    ASSERT_TRUE(textureOf(*texture).texture());
+    EXPECT_EQ(textureOf(*texture).levels(), 4u);
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 0, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetSamplerState(0, 0, 0, 1), G::CmdSetSamplerState(0, 1, 0, 1),
+        G::CmdSetCurrentTex(*texture, 0, 1), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2),
+        G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
 }
 
 // The target's depth, cleared to 0.25, read as a texture by the pixel stage.
@@ -409,10 +456,8 @@ TEST_F(DX11OnGL, ARenderTargetsDepthIsATextureShadersRead) {
     const char* depthReader = "in vec4 colour;\n"
                               "void main() { PIXEL_COLOR = vec4(texture(samplers[0], vec2(0.5)).rrr, 1.0)"
                               " + colour * 0.0; }\n";
-    run(G::CmdInit(),
-        G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource, "vs_5_0", depthReader,
-                           "ps_5_0", positionColour()),
-        G::CmdCreateRTarget(*target, 0, 0, 8, 8), G::CmdCreateRTarget(*flat, 0, 1, 8, 8));
+    run(G::CmdInit(), program(kVertexSource, depthReader), G::CmdCreateRTarget(*target, 0, 0, 8, 8),
+        G::CmdCreateRTarget(*flat, 0, 1, 8, 8));
     EXPECT_TRUE(textureOf(*target->getDepthTexture()).texture());
     EXPECT_EQ(target->getDepthTexture()->mWidth, 8);
     EXPECT_FALSE(textureOf(*flat->getDepthTexture()).texture());
@@ -465,25 +510,24 @@ TEST_F(DX11OnGL, AStructuredBufferLeavesItsComputeSlotBeforeAPixelStageBinding) 
 TEST_F(DX11OnGL, AComputeDispatchWritesAStructuredBufferThePixelStageReads) {
     const char* reader = "layout(std430, binding = 16) buffer In { vec4 colours[]; };\n"
                          "in vec4 colour; void main() { PIXEL_COLOR = colours[0] + colour * 0.0; }\n";
-    run(G::CmdInit(), G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource, "vs_5_0",
-                                         reader, "ps_5_0", positionColour()));
+    run(G::CmdInit(), program(kVertexSource, reader));
     // A layout with the one uniform "COLOUR", 16 bytes at 0.
     const uint32_t hash = calcNameHash("COLOUR");
     const uint32_t words[] = {0,           0,           0,  16,   1, 36, 52, 0,  76, hash,
                               0xFFFFFFFFu, 0xFFFFFFFFu, 52, hash, 0, 3,  16, 16, 1};
     QorTSharedPointer<QorSharedBuffer> layout(new QorSharedBuffer(sizeof words));
     std::memcpy(layout->getData(), words, sizeof words);
-    G::QorResSeparateShader::SPtr program(new G::QorResSeparateShader(2, layout.get()));
+    G::QorResSeparateShader::SPtr compute(new G::QorResSeparateShader(2, layout.get()));
     G::QorResShaderSource::SPtr cs(
         new G::QorResShaderSource("layout(std430, binding = 32) buffer Out { vec4 colours[]; };\n"
                                   "layout(local_size_x = 1) in; void main() { colours[0] = cc[0]; }\n",
-                                  "", 2, program.get()));
+                                  "", 2, compute.get()));
     run(G::CmdCompileShader(*cs));
     ASSERT_FALSE(cs->isFailed()) << cs->getLog().getText();
     G::QorResVB::SPtr structured(new G::QorResVB);
     const float green[4] = {0, 1, 0, 1};
     run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
-        G::CmdCreateVB(*structured, 0, oneColour(), 1, 16), G::CmdSetCurrentSeparateShader(*program),
+        G::CmdCreateVB(*structured, 0, oneColour(), 1, 16), G::CmdSetCurrentSeparateShader(*compute),
         G::CmdSetUniformData(2, hash, green, sizeof green, 0), G::CmdSetCurrentVB(*structured, 0, 2),
         G::CmdDispatchCompute(1, 1, 1), G::CmdSetCurrentVB(*structured, 0, 1),
         G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 0, 0)),
