@@ -921,7 +921,14 @@ void QorSGraEng::QorHandleVB::QorImplDX11::write(QorSGraEng::QorImplDX11& owner,
 
 // ---- textures and render targets ----
 
-TextureFormat QorDX11::textureFormat(int32_t code) {
+namespace {
+
+struct TextureFormat {
+    DeviceFormat device = DeviceFormat::Unknown;
+    uint32_t bits = 0;
+};
+
+TextureFormat textureFormat(int32_t code) {
     using F = DeviceFormat;
     static const TextureFormat table[34] = {{F::A8R8G8B8, 32},
                                             {F::A8R8G8B8, 24},
@@ -960,6 +967,16 @@ TextureFormat QorDX11::textureFormat(int32_t code) {
     return code >= 0 && code < 34 ? table[code] : TextureFormat{};
 }
 
+} // namespace
+
+DeviceFormat QorDX11::getDxgiFormat(int32_t code) {
+    return textureFormat(code).device;
+}
+
+uint32_t QorDX11::getBitsPerPixel(int32_t code) {
+    return textureFormat(code).bits;
+}
+
 namespace {
 
 // A little-endian word of a byte range, or false when it lies outside.
@@ -994,13 +1011,13 @@ void QorSGraEng::QorHandleTexture::QorImplDX11::create(QorSGraEng::QorImplDX11& 
                                                        uint32_t flags) {
     mTexture.reset();
     GraphicsDevice* device = owner.device();
-    const TextureFormat f = textureFormat(format);
-    if (!device || width <= 0 || height <= 0 || f.device == DeviceFormat::Unknown) return;
+    const DeviceFormat f = getDxgiFormat(format);
+    if (!device || width <= 0 || height <= 0 || f == DeviceFormat::Unknown) return;
     uint32_t levels = 1;
     if (flags & kContainer)
         while (std::max(width, height) >> levels) ++levels;
     mTexture = device->createMipTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), levels,
-                                        (flags & kRenderTarget) ? kUsageRenderTarget : 0u, f.device);
+                                        (flags & kRenderTarget) ? kUsageRenderTarget : 0u, f);
     mWidth = width;
     mHeight = height;
     mFormat = format;
@@ -1025,7 +1042,7 @@ void QorSGraEng::QorHandleTexture::QorImplDX11::write(int32_t format, const QorG
     if (mFlags & kContainer) return writeContainer(data, source.mCount);
     const int64_t W = mWidth, H = mHeight;
     if (x <= -W || x >= W || y <= -H || y >= H || w <= 0 || h <= 0) return;
-    const uint32_t bits = textureFormat(format).bits;
+    const uint32_t bits = getBitsPerPixel(format);
     if (bits == 0) return; // written only through containers
     uint64_t row = static_cast<uint64_t>(w) * bits / 8;
     uint64_t available = source.mCount;

@@ -80,13 +80,11 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
-// A pixel-format code's device format and the bits a pixel of its writes
-// takes (0: written only through a packed container).
-struct TextureFormat {
-    platform::DeviceFormat device = platform::DeviceFormat::Unknown;
-    uint32_t bits = 0;
-};
-TextureFormat textureFormat(int32_t code);
+// The device format of a pixel-format code (Unknown outside the 34 codes),
+// and the bits a pixel of its writes takes (0: written only through a packed
+// container).
+platform::DeviceFormat getDxgiFormat(int32_t code);
+uint32_t getBitsPerPixel(int32_t code);
 
 struct StreamEntry {
     QorTSharedPointer<QorSGraEng::QorHandleVB> buffer;
