@@ -23,9 +23,7 @@ std::string gUserFolder;
 bool gVerbose = false;
 CounterFunc gCounterOverride = nullptr;
 
-extern "C" void onFatalSignal(int) {
-    _exit(1);
-}
+extern "C" void onFatalSignal(int) { _exit(1); }
 
 std::string envFolder(const char* var, const char* fallbackUnderHome) {
     const char* value = std::getenv(var);
@@ -76,9 +74,7 @@ void installFatalSignalHandlers() {
     for (int sig : {SIGABRT, SIGILL, SIGSEGV, SIGFPE}) std::signal(sig, onFatalSignal);
 }
 
-void yieldThread() {
-    std::this_thread::yield();
-}
+void yieldThread() { std::this_thread::yield(); }
 
 void setThreadPriority(int priority) {
     // Niceness is per thread on Linux. Each step is five levels from the main
@@ -108,9 +104,7 @@ uint32_t milliseconds() {
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
 }
 
-void setCounterOverride(CounterFunc func) {
-    gCounterOverride = func;
-}
+void setCounterOverride(CounterFunc func) { gCounterOverride = func; }
 
 void showErrorBox(const char* caption, const char* text) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -125,9 +119,7 @@ std::string lastErrorText() {
     return std::strerror(errno);
 }
 
-void setUserFolderOverride(const std::string& folder) {
-    gUserFolder = folder;
-}
+void setUserFolderOverride(const std::string& folder) { gUserFolder = folder; }
 
 std::string configFolder() {
     if (!gUserFolder.empty()) return gUserFolder;
@@ -217,12 +209,8 @@ bool setAsideBadFile(const std::string& path, const char* why) {
     return false;
 }
 
-bool isVerbose() {
-    return gVerbose;
-}
-void setVerbose(bool verbose) {
-    gVerbose = verbose;
-}
+bool isVerbose() { return gVerbose; }
+void setVerbose(bool verbose) { gVerbose = verbose; }
 
 void debugPrint(const char* format, ...) {
     if (!gVerbose) return;
