@@ -80,6 +80,32 @@ GLFormat glFormat(DeviceFormat format) {
         return {GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8};
     case DeviceFormat::D16:
         return {GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT};
+    case DeviceFormat::A2B10G10R10:
+        return {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV};
+    case DeviceFormat::R11G11B10F:
+        return {GL_R11F_G11F_B10F, GL_RGB, GL_UNSIGNED_INT_10F_11F_11F_REV};
+    case DeviceFormat::A16B16G16R16F:
+        return {GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT};
+    case DeviceFormat::A16B16G16R16I:
+        return {GL_RGBA16I, GL_RGBA_INTEGER, GL_SHORT};
+    case DeviceFormat::R8:
+        return {GL_R8, GL_RED, GL_UNSIGNED_BYTE};
+    case DeviceFormat::R8G8:
+        return {GL_RG8, GL_RG, GL_UNSIGNED_BYTE};
+    case DeviceFormat::BC1:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0};
+    case DeviceFormat::BC2:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0};
+    case DeviceFormat::BC3:
+        return {GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0};
+    case DeviceFormat::BC4:
+        return {GL_COMPRESSED_RED_RGTC1, 0, 0};
+    case DeviceFormat::BC5:
+        return {GL_COMPRESSED_RG_RGTC2, 0, 0};
+    case DeviceFormat::BC6H:
+        return {GL_COMPRESSED_RGB_BPTC_UNSIGNED_FLOAT, 0, 0};
+    case DeviceFormat::BC7:
+        return {GL_COMPRESSED_RGBA_BPTC_UNORM, 0, 0};
     case DeviceFormat::Unknown:
         break;
     }
@@ -163,8 +189,8 @@ void main() {
 
 // The constant-buffer preludes: each stage reads its program's constant
 // buffer, 1034 registers, and vertex shaders have samplers of their own
-// (units 16 to 31).
-const char* kVertexBufferPrelude = R"(#version 330 core
+// (units 16 to 31); GLSL 430 for storage blocks.
+const char* kVertexBufferPrelude = R"(#version 430 core
 layout(std140) uniform oz_VertexConstants { vec4 vc[1034]; };
 uniform sampler2D vertexSamplers[16];
 uniform vec2 oz_pixelShift;
@@ -173,7 +199,7 @@ mat4 constantMatrix(int first) { return mat4(vc[first], vc[first + 1], vc[first 
 #line 1
 )";
 
-const char* kPixelBufferPrelude = R"(#version 330 core
+const char* kPixelBufferPrelude = R"(#version 430 core
 layout(std140) uniform oz_PixelConstants { vec4 pc[1034]; };
 uniform sampler2D samplers[16];
 uniform ivec2 oz_alphaTest;
@@ -196,7 +222,16 @@ bool oz_alphaPasses(float alpha) {
 #line 1
 )";
 
+// Compute shaders: the constant buffer "cc", samplers on units 32 to 47, and
+// storage blocks the shader declares at binding 32 + slot.
+const char* kComputePrelude = R"(#version 430 core
+layout(std140) uniform oz_ComputeConstants { vec4 cc[1034]; };
+uniform sampler2D computeSamplers[16];
+#line 1
+)";
+
 std::string fullShaderText(ShaderStage stage, std::string_view source, bool constantBuffers) {
+    if (stage == ShaderStage::Compute) return kComputePrelude + std::string(source);
     std::string text = stage == ShaderStage::Vertex
                            ? (constantBuffers ? kVertexBufferPrelude : kVertexPrelude)
                            : (constantBuffers ? kPixelBufferPrelude : kPixelPrelude);
@@ -217,7 +252,9 @@ std::string shaderLog(GLuint shader) {
 // Compiles a stage; 0 with the driver's log on failure.
 GLuint compileStage(ShaderStage stage, std::string_view source, std::string& log, bool constantBuffers) {
     std::string text = fullShaderText(stage, source, constantBuffers);
-    GLuint shader = glCreateShader(stage == ShaderStage::Vertex ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
+    GLuint shader = glCreateShader(stage == ShaderStage::Vertex  ? GL_VERTEX_SHADER
+                                   : stage == ShaderStage::Pixel ? GL_FRAGMENT_SHADER
+                                                                 : GL_COMPUTE_SHADER);
     const char* ptr = text.c_str();
     glShaderSource(shader, 1, &ptr, nullptr);
     glCompileShader(shader);
@@ -393,8 +430,55 @@ public:
         glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(f.internal), static_cast<GLsizei>(width),
                      static_cast<GLsizei>(height), 0, f.format, f.type, nullptr);
     }
+    // A texture with its whole chain of levels in immutable storage.
+    GLTexture(StateRef state, uint32_t width, uint32_t height, uint32_t levels, DeviceFormat format)
+        : mState(std::move(state)), mWidth(width), mHeight(height), mFormat(format), mLevels(levels) {
+        GLFormat f = glFormat(format);
+        glGenTextures(1, &mName);
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+        if (f.alphaOnly) {
+            const GLint swizzle[4] = {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        glTexStorage2D(GL_TEXTURE_2D, static_cast<GLsizei>(levels), f.internal, static_cast<GLsizei>(width),
+                       static_cast<GLsizei>(height));
+    }
     ~GLTexture() override {
         if (mState->alive) glDeleteTextures(1, &mName);
+    }
+    uint32_t levels() const override { return mLevels; }
+    bool writeLevel(uint32_t level, const DeviceRect& rect, const uint8_t* bytes,
+                    uint32_t rowPitch) override {
+        const uint32_t w = std::max(mWidth >> std::min(level, 31u), 1u),
+                       h = std::max(mHeight >> std::min(level, 31u), 1u);
+        if (level >= mLevels || !bytes || rect.left < 0 || rect.top < 0 || rect.left >= rect.right ||
+            rect.top >= rect.bottom || static_cast<uint32_t>(rect.right) > w ||
+            static_cast<uint32_t>(rect.bottom) > h)
+            return false;
+        const auto width = static_cast<uint32_t>(rect.right - rect.left),
+                   height = static_cast<uint32_t>(rect.bottom - rect.top);
+        const uint32_t block = formatBlockBytes(mFormat);
+        // Rows (or rows of blocks) packed tight, as GL reads them.
+        const uint32_t rows = block ? (height + 3) / 4 : height;
+        const uint32_t row = block ? (width + 3) / 4 * block : width * formatBytesPerPixel(mFormat);
+        if (row == 0 || rowPitch < row || (block && (rect.left % 4 || rect.top % 4))) return false;
+        std::vector<uint8_t> tight(static_cast<size_t>(row) * rows);
+        for (uint32_t r = 0; r < rows; ++r)
+            std::memcpy(tight.data() + static_cast<size_t>(r) * row,
+                        bytes + static_cast<size_t>(r) * rowPitch, row);
+        GLFormat f = glFormat(mFormat);
+        glBindTexture(GL_TEXTURE_2D, mName);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (block)
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), rect.left, rect.top,
+                                      static_cast<GLsizei>(width), static_cast<GLsizei>(height), f.internal,
+                                      static_cast<GLsizei>(tight.size()), tight.data());
+        else
+            glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), rect.left, rect.top,
+                            static_cast<GLsizei>(width), static_cast<GLsizei>(height), f.format, f.type,
+                            tight.data());
+        return true;
     }
     uint32_t width() const override { return mWidth; }
     uint32_t height() const override { return mHeight; }
@@ -433,6 +517,7 @@ private:
     GLuint mName = 0;
     uint32_t mWidth, mHeight;
     DeviceFormat mFormat;
+    uint32_t mLevels = 1;
     bool mLocked = false;
     DeviceRect mLockRect;
     std::vector<uint8_t> mStaging;
@@ -674,6 +759,18 @@ public:
             return nullptr;
         return std::make_shared<GLTexture>(mState, width, height, format);
     }
+    std::shared_ptr<DeviceTexture> createMipTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                    uint32_t usage, DeviceFormat format) override {
+        const bool depth = (usage & kUsageDepthStencil) != 0;
+        if (!mContext || width == 0 || height == 0 || levels == 0 || format == DeviceFormat::Unknown ||
+            isDepthFormat(format) != depth || !fitsTexture(width, height) ||
+            (formatBlockBytes(format) && !epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc") &&
+             format <= DeviceFormat::BC3))
+            return nullptr;
+        uint32_t most = 1;
+        while ((std::max(width, height) >> most) != 0) ++most;
+        return std::make_shared<GLTexture>(mState, width, height, std::min(levels, most), format);
+    }
     std::shared_ptr<DeviceSurface> createDepthStencilSurface(uint32_t width, uint32_t height,
                                                              DeviceFormat format, bool) override {
         if (!mContext || width == 0 || height == 0 || !isDepthFormat(format) || !fitsTexture(width, height))
@@ -737,6 +834,10 @@ public:
     }
     bool setShader(ShaderStage stage, std::shared_ptr<DeviceShader> shader) override {
         if (shader && shader->stage() != stage) return false;
+        if (stage == ShaderStage::Compute) {
+            mComputeShader = std::static_pointer_cast<GLShader>(std::move(shader));
+            return true;
+        }
         (stage == ShaderStage::Vertex ? mVertexShader : mPixelShader) =
             std::static_pointer_cast<GLShader>(std::move(shader));
         return true;
@@ -768,9 +869,59 @@ public:
         return true;
     }
     bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override {
-        (stage == ShaderStage::Vertex ? mVertexBuffer : mPixelBuffer) =
+        (stage == ShaderStage::Vertex  ? mVertexBuffer
+         : stage == ShaderStage::Pixel ? mPixelBuffer
+                                       : mComputeBuffer) =
             std::static_pointer_cast<GLConstantBuffer>(std::move(buffer));
         return true;
+    }
+    bool setShaderBuffer(uint32_t stage, uint32_t slot, std::shared_ptr<DeviceVertexBuffer> buffer) override {
+        GLint bindings = 0;
+        if (mContext) glGetIntegerv(GL_MAX_SHADER_STORAGE_BUFFER_BINDINGS, &bindings);
+        const uint32_t binding = stage * kSamplerCount + slot;
+        if (!mContext || stage > 2 || slot >= kSamplerCount ||
+            binding >= static_cast<uint32_t>(std::max(bindings, 0)))
+            return false;
+        auto* gl = static_cast<GLVertexBuffer*>(buffer.get());
+        glBindBufferBase(GL_SHADER_STORAGE_BUFFER, binding, gl ? gl->mBuffer.name() : 0);
+        mShaderBuffers[binding] = std::move(buffer);
+        return true;
+    }
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) override {
+        if (!mContext || !mComputeShader || x == 0 || y == 0 || z == 0) return;
+        auto found = mComputePrograms.find(mComputeShader->id());
+        if (found == mComputePrograms.end()) {
+            GLuint name = glCreateProgram();
+            glAttachShader(name, mComputeShader->name());
+            glLinkProgram(name);
+            GLint ok = GL_FALSE;
+            glGetProgramiv(name, GL_LINK_STATUS, &ok);
+            if (ok != GL_TRUE) {
+                glDeleteProgram(name);
+                name = 0;
+            } else {
+                const GLuint block = glGetUniformBlockIndex(name, "oz_ComputeConstants");
+                if (block != GL_INVALID_INDEX) glUniformBlockBinding(name, block, 2);
+                glUseProgram(name);
+                GLint units[kSamplerCount];
+                for (uint32_t i = 0; i < kSamplerCount; ++i)
+                    units[i] = static_cast<GLint>(kComputeSamplerFirst + i);
+                GLint samplers = glGetUniformLocation(name, "computeSamplers");
+                if (samplers >= 0 && mSamplerUnits >= kDeviceSamplerCount)
+                    glUniform1iv(samplers, kSamplerCount, units);
+            }
+            found = mComputePrograms.emplace(mComputeShader->id(), name).first;
+        }
+        if (!found->second) return;
+        glUseProgram(found->second);
+        glBindBufferBase(GL_UNIFORM_BUFFER, 2, mComputeBuffer ? mComputeBuffer->mBuffer.name() : 0);
+        for (uint32_t i = kComputeSamplerFirst; i < mSamplerUnits; ++i) {
+            glActiveTexture(GL_TEXTURE0 + i);
+            glBindTexture(GL_TEXTURE_2D, mTextures[i] ? mTextures[i]->name() : 0);
+        }
+        glActiveTexture(GL_TEXTURE0);
+        glDispatchCompute(x, y, z);
+        glMemoryBarrier(GL_ALL_BARRIER_BITS);
     }
     bool setInputSlots(std::span<const InputSlot> slots) override {
         mSlots.clear();
@@ -814,13 +965,20 @@ public:
         return true;
     }
     bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) override {
+        return readTextureLevel(texture, 0, bytes);
+    }
+    bool readTextureLevel(const DeviceTexture& texture, uint32_t level,
+                          std::vector<uint8_t>& bytes) override {
         if (!mContext) return false;
         const auto& t = static_cast<const GLTexture&>(texture);
         GLFormat f = glFormat(t.format());
-        bytes.assign(static_cast<size_t>(t.width()) * t.height() * formatBytesPerPixel(t.format()), 0);
+        if (formatBytesPerPixel(t.format()) == 0 || isDepthFormat(t.format()) || level >= t.levels())
+            return false;
+        const uint32_t w = std::max(t.width() >> level, 1u), h = std::max(t.height() >> level, 1u);
+        bytes.assign(static_cast<size_t>(w) * h * formatBytesPerPixel(t.format()), 0);
         glBindTexture(GL_TEXTURE_2D, t.name());
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, f.format, f.type, bytes.data());
+        glGetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), f.format, f.type, bytes.data());
         return true;
     }
     void setKeepPresentedFrame(bool keep) override { mKeepPresented = keep; }
@@ -847,6 +1005,8 @@ private:
             stage = ShaderStage::Vertex;
         else if (profile.rfind("ps", 0) == 0)
             stage = ShaderStage::Pixel;
+        else if (profile.rfind("cs", 0) == 0)
+            stage = ShaderStage::Compute;
         else
             return false;
         return true;
@@ -941,6 +1101,9 @@ private:
         mSlots.clear();
         mVertexBuffer.reset();
         mPixelBuffer.reset();
+        mComputeBuffer.reset();
+        mComputeShader.reset();
+        for (auto& b : mShaderBuffers) b.reset();
         for (auto& t : mTextures) t.reset();
         mVertexShader.reset();
         mPixelShader.reset();
@@ -950,6 +1113,8 @@ private:
         mDepthStencil.reset();
         if (current) {
             for (auto& [key, program] : mState->programs) glDeleteProgram(program.name);
+            for (auto& [id, program] : mComputePrograms)
+                if (program) glDeleteProgram(program);
             if (mPresented) glDeleteRenderbuffers(1, &mPresented);
             glDeleteSamplers(static_cast<GLsizei>(mSamplerUnits), mSamplers.data());
             glDeleteVertexArrays(1, &mVertexArray);
@@ -958,6 +1123,7 @@ private:
             SDL_GL_MakeCurrent(nullptr, nullptr);
         }
         mState->programs.clear();
+        mComputePrograms.clear();
         mState->alive = false;
         SDL_GL_DeleteContext(mContext);
         mContext = nullptr;
@@ -1271,7 +1437,10 @@ private:
     std::array<TargetBlend, kMaxColorTargets> mTargetBlends{};
     bool mTargetBlendsSet = false;
     bool mConstantBufferPrograms = false;
-    std::shared_ptr<GLConstantBuffer> mVertexBuffer, mPixelBuffer;
+    std::shared_ptr<GLConstantBuffer> mVertexBuffer, mPixelBuffer, mComputeBuffer;
+    std::shared_ptr<GLShader> mComputeShader;
+    std::map<uint64_t, GLuint> mComputePrograms;
+    std::array<std::shared_ptr<DeviceVertexBuffer>, 3 * kSamplerCount> mShaderBuffers;
     std::shared_ptr<GLShader> mVertexShader, mPixelShader;
     std::array<float, kVertexConstantCount * 4> mVertexConstants{};
     std::array<float, kPixelConstantCount * 4> mPixelConstants{};

@@ -15,7 +15,16 @@ uint32_t formatBytesPerPixel(DeviceFormat format) {
     case DeviceFormat::A8R8G8B8:
     case DeviceFormat::A2R10G10B10:
     case DeviceFormat::D24S8:
+    case DeviceFormat::A2B10G10R10:
+    case DeviceFormat::R11G11B10F:
         return 4;
+    case DeviceFormat::R8G8:
+        return 2;
+    case DeviceFormat::R8:
+        return 1;
+    case DeviceFormat::A16B16G16R16F:
+    case DeviceFormat::A16B16G16R16I:
+        return 8;
     case DeviceFormat::A1R5G5B5:
     case DeviceFormat::R5G6B5:
     case DeviceFormat::A4R4G4B4:
@@ -25,10 +34,26 @@ uint32_t formatBytesPerPixel(DeviceFormat format) {
         return 1;
     case DeviceFormat::A16B16G16R16:
         return 8;
-    case DeviceFormat::Unknown:
+    default:
         break;
     }
     return 0;
+}
+
+uint32_t formatBlockBytes(DeviceFormat format) {
+    switch (format) {
+    case DeviceFormat::BC1:
+    case DeviceFormat::BC4:
+        return 8;
+    case DeviceFormat::BC2:
+    case DeviceFormat::BC3:
+    case DeviceFormat::BC5:
+    case DeviceFormat::BC6H:
+    case DeviceFormat::BC7:
+        return 16;
+    default:
+        return 0;
+    }
 }
 
 uint32_t vertexElementSize(VertexElementType type) {

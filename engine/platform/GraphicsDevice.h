@@ -26,10 +26,27 @@ enum class DeviceFormat : uint8_t {
     A16B16G16R16,
     D24S8,
     D16,
+    // The second back end's: packed floats, half floats, 16-bit integers,
+    // one and two 8-bit channels, and 4x4 block-compressed formats.
+    A2B10G10R10,
+    R11G11B10F,
+    A16B16G16R16F,
+    A16B16G16R16I,
+    R8,
+    R8G8,
+    BC1,
+    BC2,
+    BC3,
+    BC4,
+    BC5,
+    BC6H,
+    BC7,
 };
 
-// Bytes a pixel of the format takes in memory; 0 for Unknown.
+// Bytes a pixel of the format takes in memory; 0 for Unknown and block formats.
 uint32_t formatBytesPerPixel(DeviceFormat format);
+// Bytes of one 4x4 block of a block-compressed format; 0 for the others.
+uint32_t formatBlockBytes(DeviceFormat format);
 
 enum class DeviceResult : uint8_t { Ok, Failed, DeviceLost, DeviceNotReset };
 
@@ -61,6 +78,8 @@ enum UsageFlags : uint32_t {
     kUsageDynamic = 1,
     kUsageWriteOnly = 2,
     kUsageRenderTarget = 4,
+    // A depth-stencil texture that shaders can also sample.
+    kUsageDepthStencil = 8,
 };
 
 enum ClearFlags : uint32_t {
@@ -187,7 +206,8 @@ struct TargetBlend {
     bool operator==(const TargetBlend&) const = default;
 };
 
-enum class ShaderStage : uint8_t { Vertex, Pixel };
+// Compute shaders exist only under the constant-buffer preludes.
+enum class ShaderStage : uint8_t { Vertex, Pixel, Compute };
 // Constant registers (four floats each) of the two stages.
 inline constexpr uint32_t kVertexConstantCount = 256;
 inline constexpr uint32_t kPixelConstantCount = 224;
@@ -250,6 +270,11 @@ public:
     virtual bool lockRect(const DeviceRect& rect, LockedRect& out) = 0;
     virtual void unlockRect() = 0;
     virtual std::shared_ptr<DeviceSurface> surface() = 0;
+    virtual uint32_t levels() const { return 1; }
+    // Writes a rectangle of a level from rows rowPitch bytes apart (block rows
+    // for block formats, whose rectangles start on whole blocks). False when
+    // the rectangle lies outside the level.
+    virtual bool writeLevel(uint32_t, const DeviceRect&, const uint8_t*, uint32_t) { return false; }
 };
 
 class DeviceShader {
@@ -312,6 +337,10 @@ public:
                                                          DeviceFormat format, ResourcePool pool) = 0;
     virtual std::shared_ptr<DeviceSurface> createDepthStencilSurface(uint32_t width, uint32_t height,
                                                                      DeviceFormat format, bool discard) = 0;
+    // A texture of `levels` levels; with kUsageDepthStencil a depth format,
+    // whose surface is a depth-stencil target and whose samples read depth.
+    virtual std::shared_ptr<DeviceTexture> createMipTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                            uint32_t usage, DeviceFormat format) = 0;
 
     virtual bool setIndices(std::shared_ptr<DeviceIndexBuffer> buffer) = 0;
     virtual bool setStreamSource(std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
@@ -340,6 +369,13 @@ public:
     virtual bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) = 0;
     virtual bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) = 0;
 
+    // A buffer shaders read (stages 0 vertex, 1 pixel) or read and write (2
+    // compute) as the storage block of binding stage * 16 + slot; null unbinds.
+    virtual bool setShaderBuffer(uint32_t stage, uint32_t slot,
+                                 std::shared_ptr<DeviceVertexBuffer> buffer) = 0;
+    // Runs the current compute shader over x * y * z work groups.
+    virtual void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) = 0;
+
     // Each program input from its own buffer, offset and stride; the layout
     // and stream source are not used until one of them is set again.
     virtual bool setInputSlots(std::span<const InputSlot> slots) = 0;
@@ -360,6 +396,9 @@ public:
     // Read-back for tests and screenshots.
     virtual bool readSurface(const DeviceSurface& surface, Image& out) = 0;
     virtual bool readTexture(const DeviceTexture& texture, std::vector<uint8_t>& bytes) = 0;
+    virtual bool readTextureLevel(const DeviceTexture& texture, uint32_t level, std::vector<uint8_t>& bytes) {
+        return level == 0 && readTexture(texture, bytes);
+    }
     // While on, each present keeps a copy of the frame at the window's size.
     virtual void setKeepPresentedFrame(bool keep) = 0;
     virtual bool readPresentedFrame(Image& out) = 0;

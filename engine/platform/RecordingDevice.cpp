@@ -44,9 +44,11 @@ static_assert(std::size(kStateNames) == static_cast<size_t>(RenderState::Count))
 
 const char* const kSamplerNames[] = {"MinFilter", "MagFilter", "AddressU", "AddressV", "MipLodBias"};
 const char* const kPrimitiveNames[] = {"PointList", "LineList", "TriangleList", "TriangleStrip"};
-const char* const kFormatNames[] = {"Unknown",      "X8R8G8B8", "A8R8G8B8", "A1R5G5B5",
-                                    "R5G6B5",       "A4R4G4B4", "A8",       "A2R10G10B10",
-                                    "A16B16G16R16", "D24S8",    "D16"};
+const char* const kFormatNames[] = {
+    "Unknown",    "X8R8G8B8",      "A8R8G8B8",      "A1R5G5B5", "R5G6B5", "A4R4G4B4",
+    "A8",         "A2R10G10B10",   "A16B16G16R16",  "D24S8",    "D16",    "A2B10G10R10",
+    "R11G11B10F", "A16B16G16R16F", "A16B16G16R16I", "R8",       "R8G8",   "BC1",
+    "BC2",        "BC3",           "BC4",           "BC5",      "BC6H",   "BC7"};
 
 std::string formatName(DeviceFormat f) {
     return kFormatNames[static_cast<size_t>(f)];
@@ -384,6 +386,16 @@ std::shared_ptr<DeviceTexture> RecordingDevice::createTexture(uint32_t width, ui
                                          format, mOptions);
 }
 
+std::shared_ptr<DeviceTexture> RecordingDevice::createMipTexture(uint32_t width, uint32_t height,
+                                                                 uint32_t levels, uint32_t usage,
+                                                                 DeviceFormat format) {
+    record("createMipTexture " + std::to_string(width) + "x" + std::to_string(height) + " levels " +
+           std::to_string(levels) + " usage " + std::to_string(usage) + " " + formatName(format));
+    if (!mCreated || mOptions.failTextures || width == 0 || height == 0 || format == DeviceFormat::Unknown)
+        return nullptr;
+    return std::make_shared<FakeTexture>(mDefaultPoolCount, false, width, height, format, mOptions);
+}
+
 std::shared_ptr<DeviceSurface> RecordingDevice::createDepthStencilSurface(uint32_t width, uint32_t height,
                                                                           DeviceFormat format, bool discard) {
     record("createDepthStencilSurface " + std::to_string(width) + "x" + std::to_string(height) + " " +
@@ -421,7 +433,7 @@ bool RecordingDevice::compileShader(const std::string& source, const std::string
     record("compileShader " + profile);
     code.clear();
     messages.clear();
-    if (profile.rfind("vs", 0) != 0 && profile.rfind("ps", 0) != 0) {
+    if (profile.rfind("vs", 0) != 0 && profile.rfind("ps", 0) != 0 && profile.rfind("cs", 0) != 0) {
         messages = "unknown shader profile \"" + profile + "\"";
         return false;
     }
@@ -436,7 +448,8 @@ bool RecordingDevice::compileShader(const std::string& source, const std::string
 std::shared_ptr<DeviceShader> RecordingDevice::createShader(ShaderStage stage, std::span<const uint8_t> code,
                                                             std::string& log) {
     std::string text(reinterpret_cast<const char*>(code.data()), code.size());
-    record(std::string("createShader ") + (stage == ShaderStage::Vertex ? "vertex " : "pixel ") +
+    static const char* const stages[] = {"vertex ", "pixel ", "compute "};
+    record(std::string("createShader ") + stages[static_cast<size_t>(stage) % 3] +
            std::to_string(code.size()));
     log.clear();
     if (!mCreated || text.find("#reject") != std::string::npos) {
@@ -508,6 +521,17 @@ bool RecordingDevice::setInputSlots(std::span<const InputSlot> slots) {
                 std::to_string(s.stride);
     record(line);
     return true;
+}
+
+bool RecordingDevice::setShaderBuffer(uint32_t stage, uint32_t slot,
+                                      std::shared_ptr<DeviceVertexBuffer> buffer) {
+    record("setShaderBuffer " + std::to_string(stage) + " " + std::to_string(slot) + " " +
+           pointerName(buffer.get()));
+    return true;
+}
+
+void RecordingDevice::dispatchCompute(uint32_t x, uint32_t y, uint32_t z) {
+    record("dispatchCompute " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z));
 }
 
 void RecordingDevice::setTargetBlend(uint32_t target, const TargetBlend& blend) {

@@ -77,6 +77,8 @@ public:
                                                  DeviceFormat format, ResourcePool pool) override;
     std::shared_ptr<DeviceSurface> createDepthStencilSurface(uint32_t width, uint32_t height,
                                                              DeviceFormat format, bool discard) override;
+    std::shared_ptr<DeviceTexture> createMipTexture(uint32_t width, uint32_t height, uint32_t levels,
+                                                    uint32_t usage, DeviceFormat format) override;
     bool setIndices(std::shared_ptr<DeviceIndexBuffer> buffer) override;
     bool setStreamSource(std::shared_ptr<DeviceVertexBuffer> buffer, uint32_t offset,
                          uint32_t stride) override;
@@ -93,6 +95,8 @@ public:
     bool updateConstantBuffer(DeviceConstantBuffer& buffer, const void* bytes, uint32_t size) override;
     bool setConstantBuffer(ShaderStage stage, std::shared_ptr<DeviceConstantBuffer> buffer) override;
     bool setInputSlots(std::span<const InputSlot> slots) override;
+    bool setShaderBuffer(uint32_t stage, uint32_t slot, std::shared_ptr<DeviceVertexBuffer> buffer) override;
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z) override;
     void setTargetBlend(uint32_t target, const TargetBlend& blend) override;
     const TargetBlend& targetBlend(uint32_t target) const { return mTargetBlends[target % kMaxColorTargets]; }
     // The bytes of a constant buffer as last written.

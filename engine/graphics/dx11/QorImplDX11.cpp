@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 using namespace platform;
@@ -111,7 +112,7 @@ public:
         static const char* const profiles[] = {"vs_5_0", "ps_5_0", "cs_5_0"};
         GraphicsDevice* device = mOwner.device();
         mMessages.clear();
-        bool ok = device && mKind >= 0 && mKind < 2 &&
+        bool ok = device && mKind >= 0 && mKind < 3 &&
                   device->compileShader(source.getText(), profiles[mKind], code, mMessages);
         message = mMessages.c_str();
         return ok;
@@ -169,7 +170,10 @@ template <> void run(G::QorImplDX11&, G::CmdDeleteVB& c) {
     if (auto* vb = dx11(c.mHandle)) vb->release();
 }
 template <> void run(G::QorImplDX11& b, G::CmdSetCurrentVB& c) {
-    b.setCurrentVB(c.mHandle);
+    b.setCurrentVB(c.mHandle, c.mSlot, c.mStage);
+}
+template <> void run(G::QorImplDX11& b, G::CmdDispatchCompute& c) {
+    b.dispatchCompute(c.mX, c.mY, c.mZ);
 }
 template <> void run(G::QorImplDX11& b, G::CmdCreateShader& c) {
     if (auto* shader = dx11(c.mHandle)) shader->create(b, c);
@@ -245,7 +249,32 @@ template <> void run(G::QorImplDX11&, G::CmdSetUniformData& c) {
         engine->setUniformData(c.mStage, c.mNameHash, c.mPayload, c.mCount, c.mFirst);
 }
 
-// Not built on this back end yet: textures, render targets, read-back, compute.
+template <> void run(G::QorImplDX11& b, G::CmdCreateTex& c) {
+    if (auto* texture = dx11(c.mHandle))
+        texture->create(b, c.mDynamic, c.mFormat, c.mWidth, c.mHeight, c.mFlags);
+}
+template <> void run(G::QorImplDX11&, G::CmdWriteTex& c) {
+    if (auto* texture = dx11(c.mHandle))
+        texture->write(c.mFormat, c.mPixels, c.mX, c.mY, c.mWidth, c.mHeight);
+}
+template <> void run(G::QorImplDX11&, G::CmdDeleteTex& c) {
+    if (auto* texture = dx11(c.mHandle)) texture->release();
+}
+template <> void run(G::QorImplDX11& b, G::CmdExportTex& c) {
+    if (auto* texture = dx11(c.mHandle))
+        texture->exportTo(b, c.mDestination, c.mX, c.mY, c.mWidth, c.mHeight);
+}
+template <> void run(G::QorImplDX11& b, G::CmdSetCurrentTex& c) {
+    b.setCurrentTex(c.mHandle.get(), c.mSlot, c.mStage);
+}
+template <> void run(G::QorImplDX11& b, G::CmdCreateRTarget& c) {
+    if (!c.mTarget) return;
+    if (auto* target = dx11(c.mTarget->getHandle()))
+        target->create(b, *c.mTarget, c.mFormat, c.mDepthMode, c.mWidth, c.mHeight);
+}
+template <> void run(G::QorImplDX11&, G::CmdDeleteRTarget& c) {
+    if (auto* target = dx11(c.mHandle)) target->release();
+}
 
 struct Handlers {
     template <class T> static void handle(G::QorImpl& impl, Cmd& cmd) {
@@ -356,6 +385,7 @@ void QorSGraEng::QorImplDX11::init() {
 void QorSGraEng::QorImplDX11::resetFrameState() {
     mRenderTimer.restart();
     mBoundPrograms = {};
+    mUavSerials = {};
     mDepthStencil = DepthStencilDesc();
     mStencilRef = 0;
     mBlend = BlendDesc();
@@ -366,16 +396,25 @@ void QorSGraEng::QorImplDX11::resetFrameState() {
     mBoundIB = 0;
 }
 
-void QorSGraEng::QorImplDX11::setCurrentRTarget(QorHandleRTarget*, QorHandleRTarget*, uint8_t colourEnable,
-                                                uint8_t depthEnable) {
+void QorSGraEng::QorImplDX11::setCurrentRTarget(QorHandleRTarget* colour, QorHandleRTarget* depth,
+                                                uint8_t colourEnable, uint8_t depthEnable) {
     if (!mDevice) return;
-    // Render targets are not built here yet: the back buffer takes every draw.
-    // Without a depth target the back buffer's own depth buffer is bound, so
-    // depth and stencil work on the back buffer.
-    mDevice->setRenderTarget(colourEnable ? mBackBuffer : nullptr);
-    mDevice->setDepthStencilSurface(depthEnable ? mDepthBuffer : nullptr);
-    mViewportWidth = mWidth;
-    mViewportHeight = mHeight;
+    auto* colourTarget = colour ? static_cast<QorHandleRTarget::QorImplDX11*>(colour->getImpl()) : nullptr;
+    auto* depthTarget = depth ? static_cast<QorHandleRTarget::QorImplDX11*>(depth->getImpl()) : nullptr;
+    const bool toBackBuffer = !colourTarget || !colourTarget->colorView();
+    std::shared_ptr<DeviceSurface> colourView = toBackBuffer ? mBackBuffer : colourTarget->colorView();
+    // A depth target counts when it has a colour view. Without one the back
+    // buffer's own depth buffer goes with the back buffer, so depth and
+    // stencil work there.
+    std::shared_ptr<DeviceSurface> depthView;
+    if (depthTarget && depthTarget->colorView())
+        depthView = depthTarget->depthView();
+    else if (toBackBuffer)
+        depthView = mDepthBuffer;
+    mDevice->setRenderTarget(colourEnable ? colourView : nullptr);
+    mDevice->setDepthStencilSurface(depthEnable ? depthView : nullptr);
+    mViewportWidth = toBackBuffer ? mWidth : colourTarget->width();
+    mViewportHeight = toBackBuffer ? mHeight : colourTarget->height();
     mDevice->setViewport({0, 0, mViewportWidth, mViewportHeight, 0.0f, 1.0f});
     mDevice->setScissorRect(
         {0, 0, static_cast<int32_t>(mViewportWidth), static_cast<int32_t>(mViewportHeight)});
@@ -393,8 +432,10 @@ void QorSGraEng::QorImplDX11::createClearResources() {
     mClearVB = new QorResVB;
     mClearIB = new QorResIB;
     if (auto* shader = dx11(mClearShader->getHandle()))
-        shader->create(*this, CmdCreateShader(mClearShader->getHandle(), nullptr, nullptr, 0, 0, vertexSource,
-                                              "vs_5_0", pixelSource, "ps_5_0", elements));
+        shader->create(*this, CmdCreateShader(mClearShader->getHandle(), vertexSource, pixelSource,
+                                              static_cast<uint32_t>(std::strlen(vertexSource)),
+                                              static_cast<uint32_t>(std::strlen(pixelSource)), "", "", "", "",
+                                              elements));
     if (auto* vb = dx11(mClearVB->getHandle())) vb->create(*this, elements, 4, 0);
     if (auto* ib = dx11(mClearIB->getHandle())) {
         static const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
@@ -733,9 +774,28 @@ void QorSGraEng::QorImplDX11::setStencilOp(const int32_t front[3], const int32_t
     set(mDepthStencil.back, back);
 }
 
-void QorSGraEng::QorImplDX11::setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle) {
+void QorSGraEng::QorImplDX11::setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle, uint32_t slot,
+                                           int32_t stage) {
     auto* vb = dx11(handle);
     if (!vb) return;
+    if (vb->isStructured()) {
+        if (!mDevice || slot >= kSlots || stage < 0 || stage >= kStages) return;
+        const auto serial = static_cast<uint32_t>(vb->mSerial);
+        if (stage == 2) {
+            mDevice->setShaderBuffer(2, slot, vb->buffer());
+            vb->mUavSlot = static_cast<int32_t>(slot);
+            mUavSerials[slot] = serial;
+            return;
+        }
+        // A buffer still writable at a compute slot is taken from there first.
+        if (vb->mUavSlot >= 0 && mUavSerials[static_cast<size_t>(vb->mUavSlot)] == serial) {
+            mDevice->setShaderBuffer(2, static_cast<uint32_t>(vb->mUavSlot), nullptr);
+            mUavSerials[static_cast<size_t>(vb->mUavSlot)] = 0;
+        }
+        vb->mUavSlot = -1;
+        mDevice->setShaderBuffer(static_cast<uint32_t>(stage), slot, vb->buffer());
+        return;
+    }
     // One vertex buffer feeds every input until the next one is made current.
     mStreams.clear();
     for (const ElementRecord& r : vb->records()) mStreams[r.hash] = StreamEntry{handle, r.offset, r.stride};
@@ -748,13 +808,39 @@ void QorSGraEng::QorImplDX11::setCurrentSeparateShader(
     const auto stage = static_cast<size_t>(program->mStage);
     const auto serial = static_cast<uint32_t>(program->mSerial);
     if (serial != mBoundPrograms[stage]) {
-        if (mDevice && stage < 2)
-            mDevice->setShader(stage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel, program->shader());
+        if (mDevice) mDevice->setShader(static_cast<ShaderStage>(stage), program->shader());
         mBoundPrograms[stage] = serial;
     }
     if (QorSGraEng* engine = QorSGraEng::getInstance())
         engine->applyUniformLayout(program->mStage, program->mLayout.get(), kBuiltinConstantSize);
     mCurrentShaders[stage] = handle;
+}
+
+void QorSGraEng::QorImplDX11::setCurrentTex(QorHandleTexture* handle, uint32_t slot, int32_t stage) {
+    static constexpr uint32_t firstUnit[] = {kVertexSamplerFirst, 0, kComputeSamplerFirst};
+    if (!mDevice || stage < 0 || stage >= kStages || slot >= kSlots) return;
+    auto* texture = handle ? static_cast<QorHandleTexture::QorImplDX11*>(handle->getImpl()) : nullptr;
+    mDevice->setTexture(firstUnit[stage] + slot, texture ? texture->texture() : nullptr);
+}
+
+void QorSGraEng::QorImplDX11::dispatchCompute(uint32_t x, uint32_t y, uint32_t z) {
+    if (!mDevice) return;
+    for (uint32_t i = 0; i < kSlots; ++i) {
+        const SamplerDesc& sampler = mSamplers[2][i];
+        const uint32_t unit = kComputeSamplerFirst + i;
+        mDevice->setSamplerState(unit, SamplerState::MinFilter, (sampler.filter >> 4) & 1u);
+        mDevice->setSamplerState(unit, SamplerState::MagFilter, (sampler.filter >> 2) & 1u);
+        mDevice->setSamplerState(unit, SamplerState::AddressU, addressToDevice(sampler.addressU));
+        mDevice->setSamplerState(unit, SamplerState::AddressV, addressToDevice(sampler.addressV));
+    }
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    auto* program = dx11(mCurrentShaders[2]);
+    if (engine && program && program->constantBuffer() && engine->getStagingSize(2)) {
+        mDevice->updateConstantBuffer(*program->constantBuffer(), engine->getStagingData(2),
+                                      std::min(engine->getStagingSize(2), engine->getStagingCapacity(2)));
+        mDevice->setConstantBuffer(ShaderStage::Compute, program->constantBuffer());
+    }
+    mDevice->dispatchCompute(x, y, z);
 }
 
 void QorSGraEng::QorImplDX11::setCurrentShader(QorHandleShader* handle) {
@@ -787,8 +873,9 @@ void QorSGraEng::QorHandleIB::QorImplDX11::write(QorSGraEng::QorImplDX11& owner,
     if (static_cast<uint32_t>(mSerial) == owner.boundIBSerial()) owner.forgetBoundIB();
 }
 
-bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11&, const VertexElements& elements,
-                                                  uint32_t count, uint32_t flags) {
+bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
+                                                  const VertexElements& elements, uint32_t count,
+                                                  uint32_t flags) {
     mRecords.clear();
     mElements.clear();
     mByteSize = mStride = 0;
@@ -813,6 +900,9 @@ bool QorSGraEng::QorHandleVB::QorImplDX11::create(QorSGraEng::QorImplDX11&, cons
     }
     mStride = total;
     mByteSize = (flags & kPlanar) ? offset : total * count;
+    // A structured buffer exists from its creation, without data.
+    if ((flags & kStructured) && owner.device() && mByteSize)
+        mBuffer = owner.device()->createVertexBuffer(mByteSize, 0, ResourcePool::Default);
     return true;
 }
 
@@ -829,6 +919,288 @@ void QorSGraEng::QorHandleVB::QorImplDX11::write(QorSGraEng::QorImplDX11& owner,
     }
 }
 
+// ---- textures and render targets ----
+
+namespace {
+
+struct TextureFormat {
+    DeviceFormat device = DeviceFormat::Unknown;
+    uint32_t bits = 0;
+};
+
+TextureFormat textureFormat(int32_t code) {
+    using F = DeviceFormat;
+    static const TextureFormat table[34] = {{F::A8R8G8B8, 32},
+                                            {F::A8R8G8B8, 24},
+                                            {F::A1R5G5B5, 16},
+                                            {F::R5G6B5, 16},
+                                            {F::R5G6B5, 16},
+                                            {F::A8, 8},
+                                            {F::A8, 4},
+                                            {F::BC1, 0},
+                                            {F::BC2, 0},
+                                            {F::BC3, 0},
+                                            {F::BC4, 0},
+                                            {F::BC5, 0},
+                                            {F::BC6H, 0},
+                                            {F::BC7, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::BC1, 0},
+                                            {F::A2B10G10R10, 32},
+                                            {F::R11G11B10F, 32},
+                                            {F::A16B16G16R16F, 64},
+                                            {F::A16B16G16R16I, 64},
+                                            {F::R8, 0},
+                                            {F::R8G8, 0}};
+    return code >= 0 && code < 34 ? table[code] : TextureFormat{};
+}
+
+} // namespace
+
+DeviceFormat QorDX11::getDxgiFormat(int32_t code) {
+    return textureFormat(code).device;
+}
+
+uint32_t QorDX11::getBitsPerPixel(int32_t code) {
+    return textureFormat(code).bits;
+}
+
+namespace {
+
+// A little-endian word of a byte range, or false when it lies outside.
+bool wordAt(const uint8_t* data, uint64_t size, uint64_t at, uint32_t& out) {
+    if (at > size || size - at < 4) return false;
+    std::memcpy(&out, data + at, 4);
+    return true;
+}
+
+// A small unsigned or half float (5-bit exponent) as a byte: clamped to
+// 0 ... 1, times 255, truncated; not-a-number reads 0.
+uint8_t smallFloatByte(uint32_t bits, uint32_t mantissaBits, bool hasSign) {
+    const uint32_t mantissa = bits & ((1u << mantissaBits) - 1u);
+    const uint32_t exponent = (bits >> mantissaBits) & 31u;
+    const bool negative = hasSign && (bits >> (mantissaBits + 5)) & 1u;
+    float value;
+    if (exponent == 31)
+        value = mantissa ? 0.0f : 1.0f;
+    else if (exponent == 0)
+        value = std::ldexp(static_cast<float>(mantissa), -14 - static_cast<int>(mantissaBits));
+    else
+        value = std::ldexp(1.0f + std::ldexp(static_cast<float>(mantissa), -static_cast<int>(mantissaBits)),
+                           static_cast<int>(exponent) - 15);
+    if (negative) value = 0.0f;
+    return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f);
+}
+
+} // namespace
+
+void QorSGraEng::QorHandleTexture::QorImplDX11::create(QorSGraEng::QorImplDX11& owner, int32_t dynamic,
+                                                       int32_t format, int32_t width, int32_t height,
+                                                       uint32_t flags) {
+    mTexture.reset();
+    GraphicsDevice* device = owner.device();
+    const DeviceFormat f = getDxgiFormat(format);
+    if (!device || width <= 0 || height <= 0 || f == DeviceFormat::Unknown) return;
+    uint32_t levels = 1;
+    if (flags & kContainer)
+        while (std::max(width, height) >> levels) ++levels;
+    mTexture = device->createMipTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), levels,
+                                        (flags & kRenderTarget) ? kUsageRenderTarget : 0u, f);
+    mWidth = width;
+    mHeight = height;
+    mFormat = format;
+    mDynamic = dynamic;
+    mFlags = flags;
+}
+
+void QorSGraEng::QorHandleTexture::QorImplDX11::createDepth(QorSGraEng::QorImplDX11& owner, int32_t width,
+                                                            int32_t height) {
+    mTexture.reset();
+    if (GraphicsDevice* device = owner.device(); device && width > 0 && height > 0)
+        mTexture = device->createMipTexture(static_cast<uint32_t>(width), static_cast<uint32_t>(height), 1,
+                                            kUsageDepthStencil, DeviceFormat::D24S8);
+    mWidth = width;
+    mHeight = height;
+}
+
+void QorSGraEng::QorHandleTexture::QorImplDX11::write(int32_t format, const QorGraCmd::BufferView& source,
+                                                      int32_t x, int32_t y, int32_t w, int32_t h) {
+    const uint8_t* data = viewData(source);
+    if (!mTexture || !data || format != mFormat) return;
+    if (mFlags & kContainer) return writeContainer(data, source.mCount);
+    const int64_t W = mWidth, H = mHeight;
+    if (x <= -W || x >= W || y <= -H || y >= H || w <= 0 || h <= 0) return;
+    const uint32_t bits = getBitsPerPixel(format);
+    if (bits == 0) return; // written only through containers
+    uint64_t row = static_cast<uint64_t>(w) * bits / 8;
+    uint64_t available = source.mCount;
+    // Rows above the texture are skipped; columns left of it copied out.
+    if (y < 0) {
+        const uint64_t skip = static_cast<uint64_t>(-static_cast<int64_t>(y)) * row;
+        if (skip >= available) return;
+        data += skip;
+        available -= skip;
+        h += y;
+        y = 0;
+    }
+    std::vector<uint8_t> temporary;
+    if (x < 0) {
+        w += x;
+        const uint64_t skip = static_cast<uint64_t>(-static_cast<int64_t>(x)) * bits / 8;
+        const uint64_t kept = static_cast<uint64_t>(std::max(w, 0)) * bits / 8;
+        if (w <= 0 || h <= 0 || (static_cast<uint64_t>(h) - 1) * row + skip + kept > available) return;
+        temporary.resize(kept * static_cast<uint64_t>(h));
+        for (int32_t r = 0; r < h; ++r)
+            std::memcpy(temporary.data() + kept * static_cast<uint64_t>(r),
+                        data + row * static_cast<uint64_t>(r) + skip, kept);
+        data = temporary.data();
+        available = temporary.size();
+        row = kept;
+        x = 0;
+    }
+    if (w <= 0 || h <= 0) return;
+    const int32_t right = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(x) + w, W));
+    const int32_t bottom = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(y) + h, H));
+    // The rows read must lie inside the source: a shorter source writes nothing.
+    const uint64_t sourcePixel = format == 1 ? 3 : formatBytesPerPixel(mTexture->format());
+    const uint64_t rows = static_cast<uint64_t>(bottom - y), pixels = static_cast<uint64_t>(right - x);
+    if (rows == 0 || (rows - 1) * row + pixels * sourcePixel > available) return;
+    std::vector<uint8_t> widened;
+    uint64_t pitch = row;
+    if (format == 1) {
+        // Three bytes a pixel, red first, become blue, green, red and alpha 255.
+        widened.resize(rows * pixels * 4);
+        for (uint64_t r = 0; r < rows; ++r)
+            for (uint64_t i = 0; i < pixels; ++i) {
+                const uint8_t* p = data + r * row + i * 3;
+                uint8_t* q = widened.data() + (r * pixels + i) * 4;
+                q[0] = p[2], q[1] = p[1], q[2] = p[0], q[3] = 255;
+            }
+        data = widened.data();
+        pitch = pixels * 4;
+    }
+    mTexture->writeLevel(0, {x, y, right, bottom}, data, static_cast<uint32_t>(pitch));
+}
+
+// The container: the directory's offset at 0 and its entry count at 8; the
+// first entry's first word is the offset of the level table; byte 34 the
+// level count. The level table: its first entry's offset, the entry stride
+// and the entry count; entry i: the offset of level i's data (from the
+// table) at 0 and its row pitch at 8.
+void QorSGraEng::QorHandleTexture::QorImplDX11::writeContainer(const uint8_t* data, uint64_t size) {
+    uint32_t directory = 0, entries = 0, table = 0;
+    if (!wordAt(data, size, 0, directory) || !wordAt(data, size, 8, entries) || entries == 0 || size < 35 ||
+        !wordAt(data, size, directory, table))
+        return;
+    const uint32_t count = data[34];
+    uint32_t first = 0, stride = 0, tableEntries = 0;
+    if (!wordAt(data, size, table, first) || !wordAt(data, size, uint64_t(table) + 4, stride) ||
+        !wordAt(data, size, uint64_t(table) + 8, tableEntries))
+        return;
+    const uint32_t block = formatBlockBytes(mTexture->format());
+    for (uint32_t i = 0; i < count && i < tableEntries && i < mTexture->levels(); ++i) {
+        const uint64_t entry = uint64_t(table) + first + uint64_t(i) * stride;
+        uint32_t offset = 0, pitch = 0;
+        if (!wordAt(data, size, entry, offset) || !wordAt(data, size, entry + 8, pitch)) return;
+        const uint32_t w = std::max(static_cast<uint32_t>(mWidth) >> i, 1u),
+                       h = std::max(static_cast<uint32_t>(mHeight) >> i, 1u);
+        const uint64_t rows = block ? (h + 3) / 4 : h;
+        const uint64_t at = uint64_t(table) + offset;
+        // A level whose rows leave the container is not written.
+        if (at > size || rows * pitch > size - at) return;
+        mTexture->writeLevel(i, {0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)}, data + at, pitch);
+    }
+}
+
+void QorSGraEng::QorHandleTexture::QorImplDX11::exportTo(QorSGraEng::QorImplDX11& owner,
+                                                         const QorGraCmd::BufferView& destination, int32_t x,
+                                                         int32_t y, int32_t w, int32_t h) {
+    GraphicsDevice* device = owner.device();
+    const int64_t W = mWidth, H = mHeight;
+    if (!device || !mTexture || w <= 0 || h <= 0 || x <= -W || x >= W || y <= -H || y >= H) return;
+    const uint64_t bytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * 4;
+    QorSharedBuffer* target = destination.mBuffer.get();
+    if (!target || destination.mCount < bytes || !viewData(destination)) return;
+    if (mFormat != 0 && mFormat != 29 && mFormat != 30) return;
+    std::vector<uint8_t> pixels;
+    if (!device->readTexture(*mTexture, pixels)) return;
+    const uint32_t size = formatBytesPerPixel(mTexture->format());
+    uint8_t* out = target->getData() + destination.mOffset;
+    // Pixels outside the texture leave the destination's bytes as they were.
+    for (int32_t r = 0; r < h; ++r)
+        for (int32_t i = 0; i < w; ++i) {
+            const int64_t sx = static_cast<int64_t>(x) + i, sy = static_cast<int64_t>(y) + r;
+            if (sx < 0 || sy < 0 || sx >= W || sy >= H) continue;
+            const uint8_t* p =
+                pixels.data() +
+                (static_cast<uint64_t>(sy) * static_cast<uint64_t>(W) + static_cast<uint64_t>(sx)) * size;
+            uint8_t* q =
+                out + (static_cast<uint64_t>(r) * static_cast<uint64_t>(w) + static_cast<uint64_t>(i)) * 4;
+            if (mFormat == 0) {
+                std::memcpy(q, p, 4);
+            } else if (mFormat == 29) {
+                uint32_t v;
+                std::memcpy(&v, p, 4);
+                q[0] = smallFloatByte(v >> 22, 5, false);
+                q[1] = smallFloatByte((v >> 11) & 0x7FF, 6, false);
+                q[2] = smallFloatByte(v & 0x7FF, 6, false);
+                q[3] = 255;
+            } else {
+                uint16_t halves[4];
+                std::memcpy(halves, p, 8);
+                q[0] = smallFloatByte(halves[2], 10, true);
+                q[1] = smallFloatByte(halves[1], 10, true);
+                q[2] = smallFloatByte(halves[0], 10, true);
+                q[3] = smallFloatByte(halves[3], 10, true);
+            }
+        }
+}
+
+void QorSGraEng::QorHandleRTarget::QorImplDX11::create(QorSGraEng::QorImplDX11& owner, QorResRTarget& target,
+                                                       int32_t format, int32_t depthMode, int32_t width,
+                                                       int32_t height) {
+    release();
+    if (width <= 0 || height <= 0) return;
+    QorHandleRTarget* handle = target.getHandle().get();
+    auto* colour = handle && handle->mColorTexture
+                       ? static_cast<QorHandleTexture::QorImplDX11*>(handle->mColorTexture->getImpl())
+                       : nullptr;
+    if (!colour) return;
+    colour->create(owner, 0, format, width, height, QorHandleTexture::QorImplDX11::kRenderTarget);
+    if (!colour->texture()) return;
+    mColorView = colour->texture()->surface();
+    mWidth = static_cast<uint32_t>(width);
+    mHeight = static_cast<uint32_t>(height);
+    if (depthMode == 1) return;
+    auto* depth = handle->mDepthTexture
+                      ? static_cast<QorHandleTexture::QorImplDX11*>(handle->mDepthTexture->getImpl())
+                      : nullptr;
+    if (QorResTexture* resource = target.getDepthTexture()) {
+        resource->mWidth = width;
+        resource->mHeight = height;
+    }
+    if (!depth) return;
+    depth->createDepth(owner, width, height);
+    if (depth->texture()) mDepthView = depth->texture()->surface();
+}
+
+void QorSGraEng::QorHandleRTarget::QorImplDX11::release() {
+    mDepthView.reset();
+    mColorView.reset();
+}
+
 QorSGraEng::QorHandleShader::QorImplDX11::~QorImplDX11() {
     mPixel.reset();
     mVertex.reset();
@@ -836,18 +1208,23 @@ QorSGraEng::QorHandleShader::QorImplDX11::~QorImplDX11() {
 
 void QorSGraEng::QorHandleShader::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
                                                       const CmdCreateShader& cmd) {
-    // The device layer runs GLSL: the record's texts are compiled here, and its
-    // code half (another device's bytecode) is not read.
-    Compiler vertexCompiler(owner, 0), pixelCompiler(owner, 1);
-    QorResShaderSource::SPtr vertex(
-        new QorResShaderSource(cmd.mVertexSource.getText(), cmd.mVertexProfile.getText(), 0, nullptr));
-    QorResShaderSource::SPtr pixel(
-        new QorResShaderSource(cmd.mPixelSource.getText(), cmd.mPixelProfile.getText(), 1, nullptr));
-    vertex->setVertexElements(cmd.mElements);
-    vertex->compile(vertexCompiler);
-    mVertex = vertex->getSeparateShader();
-    pixel->compile(pixelCompiler);
-    mPixel = pixel->getSeparateShader();
+    // Programs come from the record's code (GLSL for our device layer); its
+    // source texts and profiles are not read.
+    mVertex = new QorResSeparateShader(0, nullptr);
+    mPixel = new QorResSeparateShader(1, nullptr);
+    mVertex->setVertexElements(cmd.mElements);
+    const struct {
+        QorResSeparateShader* shader;
+        const void* code;
+        uint32_t size;
+    } stages[] = {{mVertex.get(), cmd.mVertexCode, cmd.mVertexCodeSize},
+                  {mPixel.get(), cmd.mPixelCode, cmd.mPixelCodeSize}};
+    for (const auto& stage : stages) {
+        auto* program = dx11(stage.shader->getHandle());
+        if (!program || !stage.code) continue;
+        QorTSharedPointer<QorSharedBuffer> code(QorSharedBuffer::createCopy(stage.code, stage.size));
+        program->create(owner, {code, 0, stage.size});
+    }
 }
 
 void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImplDX11& owner,
@@ -869,9 +1246,9 @@ void QorSGraEng::QorHandleSeparateShader::QorImplDX11::create(QorSGraEng::QorImp
         mConstantSize = layoutSize;
     }
     if (device && mConstantSize) mConstants = device->createConstantBuffer(mConstantSize);
-    if (!device || !bytes || mStage == 2) return;
+    if (!device || !bytes) return;
     std::string log;
-    mShader = device->createShader(mStage == 0 ? ShaderStage::Vertex : ShaderStage::Pixel,
+    mShader = device->createShader(static_cast<ShaderStage>(mStage),
                                    std::span<const uint8_t>(bytes, code.mCount), log);
     if (!log.empty()) mLog = log.c_str();
 }

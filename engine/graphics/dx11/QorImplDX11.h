@@ -80,6 +80,12 @@ struct ElementRecord {
     bool operator==(const ElementRecord&) const = default;
 };
 
+// The device format of a pixel-format code (Unknown outside the 34 codes),
+// and the bits a pixel of its writes takes (0: written only through a packed
+// container).
+platform::DeviceFormat getDxgiFormat(int32_t code);
+uint32_t getBitsPerPixel(int32_t code);
+
 struct StreamEntry {
     QorTSharedPointer<QorSGraEng::QorHandleVB> buffer;
     uint32_t offset = 0, stride = 0;
@@ -141,9 +147,15 @@ public:
 
     // Buffers and programs.
     void setCurrentIB(const QorTSharedPointer<QorHandleIB>& handle) { mCurrentIB = handle; }
-    void setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle);
+    // A plain buffer feeds the inputs; a structured one is bound as a shader
+    // resource of stage 0 or 1, or for reading and writing at a compute slot.
+    void setCurrentVB(const QorTSharedPointer<QorHandleVB>& handle, uint32_t slot = 0, int32_t stage = 0);
+    void dispatchCompute(uint32_t x, uint32_t y, uint32_t z);
+    // The serial of the structured buffer bound at a compute slot, 0 for none.
+    uint32_t computeSlotSerial(uint32_t slot) const { return slot < kSlots ? mUavSerials[slot] : 0; }
     void setCurrentSeparateShader(const QorTSharedPointer<QorHandleSeparateShader>& handle);
     void setCurrentShader(QorHandleShader* handle);
+    void setCurrentTex(QorHandleTexture* handle, uint32_t slot, int32_t stage);
     uint32_t boundIBSerial() const { return mBoundIB; }
     void forgetBoundIB() { mBoundIB = 0; }
 
@@ -172,6 +184,7 @@ private:
     QorTSharedPointer<QorHandleIB> mCurrentIB;
     uint32_t mBoundIB = 0;
     std::array<uint32_t, kStages> mBoundPrograms{};
+    std::array<uint32_t, kSlots> mUavSerials{};
     QorTimer mRenderTimer;
     float mRenderTime = 0.0f;
     uint32_t mWidth = 1920, mHeight = 1080;
@@ -215,6 +228,9 @@ public:
                 uint32_t flags);
     void write(QorSGraEng::QorImplDX11& owner, const QorGraCmd::BufferView& source);
     void release() { mBuffer.reset(); }
+    bool isStructured() const { return (mFlags & kStructured) != 0; }
+    // The compute slot it is bound at for writing, -1 for none.
+    int32_t mUavSlot = -1;
     const std::vector<QorDX11::ElementRecord>& records() const { return mRecords; }
     const VertexElements& elements() const { return mElements; }
     uint32_t byteSize() const { return mByteSize; }
@@ -259,10 +275,43 @@ private:
 class QorSGraEng::QorHandleTexture::QorImplDX11
     : public QorTNoDeviceHandleImpl<QorHandleTexture::QorImpl, QorResTexture> {
 public:
+    static constexpr uint32_t kRenderTarget = 2, kContainer = 8;
     using QorTNoDeviceHandleImpl::QorTNoDeviceHandleImpl;
+    // Flag bit 3 gives the full chain of levels, filled from packed containers.
+    void create(QorSGraEng::QorImplDX11& owner, int32_t dynamic, int32_t format, int32_t width,
+                int32_t height, uint32_t flags);
+    // A render target's depth, which shaders sample.
+    void createDepth(QorSGraEng::QorImplDX11& owner, int32_t width, int32_t height);
+    void write(int32_t format, const QorGraCmd::BufferView& source, int32_t x, int32_t y, int32_t width,
+               int32_t height);
+    // Reads a rectangle back as blue, green, red, alpha bytes (formats 0, 29, 30).
+    void exportTo(QorSGraEng::QorImplDX11& owner, const QorGraCmd::BufferView& destination, int32_t x,
+                  int32_t y, int32_t width, int32_t height);
+    void release() { mTexture.reset(); }
+    const std::shared_ptr<platform::DeviceTexture>& texture() const { return mTexture; }
+    uint32_t levels() const { return mTexture ? mTexture->levels() : 0; }
+
+private:
+    void writeContainer(const uint8_t* data, uint64_t size);
+
+    std::shared_ptr<platform::DeviceTexture> mTexture;
+    int32_t mWidth = 0, mHeight = 0, mFormat = 0, mDynamic = 0;
+    uint32_t mFlags = 0;
 };
 class QorSGraEng::QorHandleRTarget::QorImplDX11
     : public QorTNoDeviceHandleImpl<QorHandleRTarget::QorImpl, QorResRTarget> {
 public:
     using QorTNoDeviceHandleImpl::QorTNoDeviceHandleImpl;
+    // Depth mode 1: no depth texture.
+    void create(QorSGraEng::QorImplDX11& owner, QorResRTarget& target, int32_t format, int32_t depthMode,
+                int32_t width, int32_t height);
+    void release();
+    const std::shared_ptr<platform::DeviceSurface>& colorView() const { return mColorView; }
+    const std::shared_ptr<platform::DeviceSurface>& depthView() const { return mDepthView; }
+    uint32_t width() const { return mWidth; }
+    uint32_t height() const { return mHeight; }
+
+private:
+    std::shared_ptr<platform::DeviceSurface> mColorView, mDepthView;
+    uint32_t mWidth = 0, mHeight = 0;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -93,10 +94,13 @@ protected:
                                {1, 1, 0.5f, r, g, b, 1}};
         return view(v, sizeof(v));
     }
-    void makeProgram() {
-        run(G::CmdInit(), G::CmdCreateShader(shader->getHandle(), nullptr, nullptr, 0, 0, kVertexSource,
-                                             "vs_5_0", kPixelSource, "ps_5_0", positionColour()));
+    // The record carries the two programs as code.
+    G::CmdCreateShader program(const char* vertex, const char* pixel) {
+        return G::CmdCreateShader(
+            shader->getHandle(), vertex, pixel, static_cast<uint32_t>(std::strlen(vertex)),
+            static_cast<uint32_t>(std::strlen(pixel)), "", "", "", "", positionColour());
     }
+    void makeProgram() { run(G::CmdInit(), program(kVertexSource, kPixelSource)); }
 
     Window mWindow;
     G* engine = nullptr;
@@ -312,6 +316,223 @@ TEST_F(DX11OnGL, VertexStageSamplersReachTheDevice) {
     EXPECT_TRUE(
         has("setSamplerState 2 AddressU " + std::to_string(static_cast<uint32_t>(AddressMode::Mirror))));
     EXPECT_TRUE(has("setSamplerState 2 MagFilter 1"));
+}
+
+G::QorHandleTexture::QorImplDX11& textureOf(const G::QorResTexture& texture) {
+    return *static_cast<G::QorHandleTexture::QorImplDX11*>(texture.getHandle()->getImpl());
+}
+
+// A packed container of the levels given (value v fills level i with bytes
+// v + i), saying it holds `count` levels and giving `entries` directory entries.
+std::string container(uint32_t width, uint32_t height, uint32_t levels, uint8_t count, uint32_t tableEntries,
+                      uint32_t directoryEntries, uint8_t v) {
+    std::string out(64, '\0');
+    auto put = [&out](size_t at, uint32_t value) { std::memcpy(&out[at], &value, 4); };
+    put(0, 40);               // the directory
+    put(8, directoryEntries); // its entries
+    out[34] = static_cast<char>(count);
+    put(40, 48); // the level table
+    put(48, 12); // its first entry, right after its header
+    put(52, 12); // stride
+    put(56, tableEntries);
+    out.resize(48 + 12 + 12 * levels, '\0');
+    for (uint32_t i = 0; i < levels; ++i) {
+        const uint32_t w = std::max(width >> i, 1u), h = std::max(height >> i, 1u);
+        put(48 + 12 + 12 * i, static_cast<uint32_t>(out.size() - 48));
+        put(48 + 12 + 12 * i + 8, w * 4);
+        out.append(static_cast<size_t>(w) * h * 4, static_cast<char>(v + i));
+    }
+    return out;
+}
+
+TEST_F(DX11OnGL, AFullChainIsFilledFromContainersAsFarAsTheirCountsGo) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 0, 300, 20, 8, 0));
+    G::QorHandleTexture::QorImplDX11& impl11 = textureOf(*texture);
+    ASSERT_EQ(impl11.levels(), 9u);
+    const std::string first = container(300, 20, 3, 3, 3, 1, 10);
+    const std::string second = container(300, 20, 3, 3, 2, 1, 20);
+    const std::string none = container(300, 20, 3, 3, 3, 0, 30);
+    run(G::CmdWriteTex(*texture, view(first.data(), first.size()), 0, 0, 0, 300, 20),
+        G::CmdWriteTex(*texture, view(second.data(), second.size()), 0, 0, 0, 300, 20),
+        G::CmdWriteTex(*texture, view(none.data(), none.size()), 0, 0, 0, 300, 20));
+    for (const auto& [level, value] : {std::pair{0u, 20}, std::pair{1u, 21}, std::pair{2u, 12}}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(impl->device()->readTextureLevel(*impl11.texture(), level, bytes)) << level;
+        EXPECT_EQ(bytes.size(), std::max(300u >> level, 1u) * std::max(20u >> level, 1u) * 4) << level;
+        EXPECT_EQ(std::count(bytes.begin(), bytes.end(), value), static_cast<std::ptrdiff_t>(bytes.size()))
+            << level;
+    }
+}
+
+// Source pixel n holds the bytes n, n, n, 255.
+TEST_F(DX11OnGL, WritesSkipTheHiddenColumnsAndRows) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    std::vector<uint8_t> source;
+    for (uint8_t n = 0; n < 9; ++n) source.insert(source.end(), {n, n, n, 255});
+    const std::vector<uint8_t> zeros(64, 0);
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 0, 4, 4, 0, 0),
+        G::CmdWriteTex(*texture, view(zeros.data(), zeros.size()), 0, 0, 0, 4, 4),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, -1, -1, 3, 3),
+        // Wholly outside, or of another format: nothing.
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, 4, 0, 3, 3),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 0, -3, 0, 3, 3),
+        G::CmdWriteTex(*texture, view(source.data(), source.size()), 2, 0, 0, 3, 3));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(impl->device()->readTexture(*textureOf(*texture).texture(), bytes));
+    auto at = [&](int x, int y) { return bytes[(static_cast<size_t>(y) * 4 + static_cast<size_t>(x)) * 4]; };
+    EXPECT_EQ(at(0, 0), 4);
+    EXPECT_EQ(at(1, 0), 5);
+    EXPECT_EQ(at(0, 1), 7);
+    EXPECT_EQ(at(1, 1), 8);
+    EXPECT_EQ(at(2, 0), 0);
+    EXPECT_EQ(at(0, 2), 0);
+}
+
+// Half floats 1.0, 0.5, 0.0, 2.0 (red, green, blue, alpha) come back as blue,
+// green, red, alpha bytes; a view too small for the rectangle gets nothing.
+TEST_F(DX11OnGL, AnExportTurnsFloatPixelsIntoBytes) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    const uint16_t halves[2][4] = {{0x3C00, 0x3800, 0x0000, 0x4000}, {0x0000, 0x3C00, 0x3C00, 0xBC00}};
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 30, 2, 1, 0, 0),
+        G::CmdWriteTex(*texture, view(halves, sizeof halves), 30, 0, 0, 2, 1));
+    QorTSharedPointer<QorSharedBuffer> out(new QorSharedBuffer(8)), small(new QorSharedBuffer(7));
+    std::memset(out->getData(), 9, 8);
+    std::memset(small->getData(), 9, 7);
+    run(G::CmdExportTex({out, 0, 8}, texture->getHandle(), 0, 0, 2, 1),
+        G::CmdExportTex({small, 0, 7}, texture->getHandle(), 0, 0, 2, 1));
+    const std::vector<uint8_t> written(out->getData(), out->getData() + 8);
+    EXPECT_EQ(written, (std::vector<uint8_t>{0, 127, 255, 255, 255, 255, 0, 0}));
+    EXPECT_EQ(std::count(small->getData(), small->getData() + 7, 9), 7);
+
+    // Packed floats: red 1.0 in bits 0-10, green 0.5 in 11-21, blue 0 in 22-31.
+    G::QorResTexture::SPtr packed(new G::QorResTexture);
+    const uint32_t pixelBits = 0x3C0u | (0x380u << 11);
+    run(G::CmdCreateTex(*packed, 0, 29, 1, 1, 0, 0),
+        G::CmdWriteTex(*packed, view(&pixelBits, 4), 29, 0, 0, 1, 1),
+        G::CmdExportTex({out, 0, 8}, packed->getHandle(), 0, 0, 1, 1));
+    EXPECT_EQ(std::vector<uint8_t>(out->getData(), out->getData() + 4),
+              (std::vector<uint8_t>{0, 127, 255, 255}));
+}
+
+// Three-byte pixels (red first) are widened with alpha 255.
+TEST_F(DX11OnGL, ThreeBytePixelsAreWidened) {
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    const uint8_t rgb[6] = {10, 20, 30, 40, 50, 60};
+    run(G::CmdInit(), G::CmdCreateTex(*texture, 0, 1, 2, 1, 0, 0),
+        G::CmdWriteTex(*texture, view(rgb, 6), 1, 0, 0, 2, 1));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(impl->device()->readTexture(*textureOf(*texture).texture(), bytes));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{30, 20, 10, 255, 60, 50, 40, 255}));
+}
+
+// A block-compressed texture is written through a container only: one level
+// of 4x4 blocks whose two end colours are both pure green.
+TEST_F(DX11OnGL, BlockCompressedTexturesTakeTheirLevelsFromContainers) {
+    const char* sampler = "in vec4 colour;\n"
+                          "void main() { PIXEL_COLOR = texture(samplers[0], vec2(0.5)) + colour * 0.0; }\n";
+    G::QorResTexture::SPtr texture(new G::QorResTexture);
+    std::string packed = container(8, 8, 1, 1, 1, 1, 0);
+    packed.resize(60 + 12);
+    const uint8_t block[8] = {0xE0, 0x07, 0xE0, 0x07, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) packed.append(reinterpret_cast<const char*>(block), 8);
+    const uint32_t pitch = 16;
+    std::memcpy(&packed[60 + 8], &pitch, 4);
+    run(G::CmdInit(), program(kVertexSource, sampler), G::CmdCreateTex(*texture, 0, 7, 8, 8, 8, 0),
+        G::CmdWriteTex(*texture, view(packed.data(), packed.size()), 7, 0, 0, 8, 8));
+    ASSERT_TRUE(textureOf(*texture).texture());
+    EXPECT_EQ(textureOf(*texture).levels(), 4u);
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 0, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetSamplerState(0, 0, 0, 1), G::CmdSetSamplerState(0, 1, 0, 1),
+        G::CmdSetCurrentTex(*texture, 0, 1), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2),
+        G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
+}
+
+// The target's depth, cleared to 0.25, read as a texture by the pixel stage.
+TEST_F(DX11OnGL, ARenderTargetsDepthIsATextureShadersRead) {
+    G::QorResRTarget::SPtr target(new G::QorResRTarget), flat(new G::QorResRTarget);
+    const char* depthReader = "in vec4 colour;\n"
+                              "void main() { PIXEL_COLOR = vec4(texture(samplers[0], vec2(0.5)).rrr, 1.0)"
+                              " + colour * 0.0; }\n";
+    run(G::CmdInit(), program(kVertexSource, depthReader), G::CmdCreateRTarget(*target, 0, 0, 8, 8),
+        G::CmdCreateRTarget(*flat, 0, 1, 8, 8));
+    EXPECT_TRUE(textureOf(*target->getDepthTexture()).texture());
+    EXPECT_EQ(target->getDepthTexture()->mWidth, 8);
+    EXPECT_FALSE(textureOf(*flat->getDepthTexture()).texture());
+    run(G::CmdBeginScene(), G::CmdSetCurrentRTarget(target.get(), target.get(), 1, 1),
+        G::CmdClear(0, 0, 0, 1, 0.25f, 0, 3), G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1),
+        G::CmdClear(1, 0, 0, 1, 1, 0, 3), G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0),
+        G::CmdWriteVB(*vertices, quad(0, 0, 0)), G::CmdSetCurrentShader(*shader),
+        G::CmdSetCurrentTex(*target->getDepthTexture(), 0, 1), G::CmdSetCurrentVB(*vertices, 0, 0),
+        G::CmdDraw(3, 2), G::CmdFlip());
+    const std::array<int, 4> read = pixel(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(read[0], 64, 1);
+    EXPECT_EQ(read[0], read[1]);
+}
+
+G::VertexElements oneColour() {
+    G::VertexElements elements(1);
+    elements[0].mFormat = 3;
+    elements[0].mUsage = 5;
+    return elements;
+}
+
+// Bound for writing at compute slot 2 and then read by the pixel stage, a
+// structured buffer first leaves the compute slot; slots past 15 do nothing.
+TEST_F(DX11OnGL, AStructuredBufferLeavesItsComputeSlotBeforeAPixelStageBinding) {
+    setGraphicsDeviceFactory(recordingDevice);
+    run(G::CmdInit());
+    setGraphicsDeviceFactory(nullptr);
+    auto* device = dynamic_cast<RecordingDevice*>(impl->device());
+    ASSERT_TRUE(device);
+    G::QorResVB::SPtr structured(new G::QorResVB);
+    run(G::CmdCreateVB(*structured, 0, oneColour(), 4, 16));
+    auto* buffer = static_cast<G::QorHandleVB::QorImplDX11*>(structured->getHandle()->getImpl());
+    ASSERT_TRUE(buffer->buffer());
+    device->clearCalls();
+    run(G::CmdSetCurrentVB(*structured, 2, 2), G::CmdSetCurrentVB(*structured, 16, 2));
+    EXPECT_EQ(impl->computeSlotSerial(2), static_cast<uint32_t>(structured->getHandle()->getSerial()));
+    run(G::CmdSetCurrentVB(*structured, 3, 1));
+    char name[32];
+    std::snprintf(name, sizeof name, "%p", static_cast<const void*>(buffer->buffer().get()));
+    EXPECT_EQ(
+        device->callsStartingWith("setShaderBuffer"),
+        (std::vector<std::string>{"setShaderBuffer 2 2 " + std::string(name), "setShaderBuffer 2 2 null",
+                                  "setShaderBuffer 1 3 " + std::string(name)}));
+    EXPECT_EQ(impl->computeSlotSerial(2), 0u);
+    EXPECT_EQ(buffer->mUavSlot, -1);
+}
+
+// A compute program writes its constant into a structured buffer, which the
+// pixel stage then reads.
+TEST_F(DX11OnGL, AComputeDispatchWritesAStructuredBufferThePixelStageReads) {
+    const char* reader = "layout(std430, binding = 16) buffer In { vec4 colours[]; };\n"
+                         "in vec4 colour; void main() { PIXEL_COLOR = colours[0] + colour * 0.0; }\n";
+    run(G::CmdInit(), program(kVertexSource, reader));
+    // A layout with the one uniform "COLOUR", 16 bytes at 0.
+    const uint32_t hash = calcNameHash("COLOUR");
+    const uint32_t words[] = {0,           0,           0,  16,   1, 36, 52, 0,  76, hash,
+                              0xFFFFFFFFu, 0xFFFFFFFFu, 52, hash, 0, 3,  16, 16, 1};
+    QorTSharedPointer<QorSharedBuffer> layout(new QorSharedBuffer(sizeof words));
+    std::memcpy(layout->getData(), words, sizeof words);
+    G::QorResSeparateShader::SPtr compute(new G::QorResSeparateShader(2, layout.get()));
+    G::QorResShaderSource::SPtr cs(
+        new G::QorResShaderSource("layout(std430, binding = 32) buffer Out { vec4 colours[]; };\n"
+                                  "layout(local_size_x = 1) in; void main() { colours[0] = cc[0]; }\n",
+                                  "", 2, compute.get()));
+    run(G::CmdCompileShader(*cs));
+    ASSERT_FALSE(cs->isFailed()) << cs->getLog().getText();
+    G::QorResVB::SPtr structured(new G::QorResVB);
+    const float green[4] = {0, 1, 0, 1};
+    run(G::CmdBeginScene(), G::CmdClear(1, 0, 0, 1, 1, 0, 3),
+        G::CmdCreateVB(*structured, 0, oneColour(), 1, 16), G::CmdSetCurrentSeparateShader(*compute),
+        G::CmdSetUniformData(2, hash, green, sizeof green, 0), G::CmdSetCurrentVB(*structured, 0, 2),
+        G::CmdDispatchCompute(1, 1, 1), G::CmdSetCurrentVB(*structured, 0, 1),
+        G::CmdCreateVB(*vertices, 0, positionColour(), 4, 0), G::CmdWriteVB(*vertices, quad(0, 0, 0)),
+        G::CmdSetCurrentShader(*shader), G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(3, 2), G::CmdFlip());
+    EXPECT_EQ(pixel(kWidth / 2, kHeight / 2), kGreen);
 }
 
 // The first index list covers the left half, the second the right half.
