@@ -37,10 +37,7 @@ void cRestartPoint::copyControlData(const cSetLayerControlDataMap& source, cSetL
     for (const auto& [id, datum] : source) {
         if (!datum) continue;
         QorTSharedPointer<cSetLayerControlData> copy(new cSetLayerControlData());
-        copy->mValue = datum->mValue;
-        copy->mVital = datum->mVital;
-        copy->mFlag = datum->mFlag;
-        std::copy(std::begin(datum->mSlots), std::end(datum->mSlots), copy->mSlots);
+        copy->copyValues(*datum);
         target[id] = copy;
     }
 }

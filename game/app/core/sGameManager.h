@@ -21,6 +21,7 @@
 #include "game/app/core/cTimeDelayingCtrl.h"
 
 #include <cstdint>
+#include <memory>
 
 class cOZR2GameResManager;
 
@@ -30,10 +31,29 @@ public:
     virtual ~cCollControl() = default;
 };
 
-// Holder of the player's status object, which the player makes.
+// The player's vital between areas; the player's own status builds on it.
+class cPlStatusVorav {
+public:
+    virtual ~cPlStatusVorav() = default;
+    bool isDead() const { return mVital <= 0.0f; }
+
+    float mVital = 0.0f;
+    float mMaxVital = 0.0f;
+};
+
+// Holder of the player's status object.
 class cPlStatusControl {
 public:
     virtual ~cPlStatusControl() = default;
+    // A fresh status replaces the old one.
+    void createStatus(uint8_t kind, float vital, float maxVital) {
+        mStatus = std::make_shared<cPlStatusVorav>();
+        mStatus->mVital = vital;
+        mStatus->mMaxVital = maxVital;
+        mKind = kind;
+    }
+
+    std::shared_ptr<cPlStatusVorav> mStatus;
     uint8_t mKind = 0;
 };
 

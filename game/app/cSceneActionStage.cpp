@@ -1,0 +1,373 @@
+#include "game/app/cSceneActionStage.h"
+
+#include "engine/core/QorLittleEndian.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/cTaskCamera.h"
+#include "game/app/core/sGameManager.h"
+#include "game/data/LvDB.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cGameResourceManager.h"
+#include "game/hud/cHudzQCokCtrl.h"
+#include "game/sound/AmbienceTable.h"
+#include "game/sound/GameBGM.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Fields of a game slot the stage reads.
+constexpr uint32_t kSlotLives = 0x84;
+constexpr uint32_t kSlotProgress = 0x88;
+constexpr uint32_t kSlotOwnedSongs = 0x3100;
+constexpr uint32_t kSlotAbilities = 0x894;
+constexpr uint32_t kSlotAbilities2 = 0x898;
+// Both ability words carry these bits.
+constexpr uint32_t kLevelGrowthBit = 1u << 0;
+
+// The resource manager's slots as the loaders number them (14 + kind).
+enum : int32_t {
+    kResident = 0,
+    kResidentLang = 1,
+    kStage = 2,
+    kStageLang = 3,
+    kPl = 4,
+    kPlLang = 5,
+    kArea = 6,
+    kAreaLang = 7,
+    kAmbience = 8,
+};
+
+// Stage music by stage number; the entries the data does not give are none.
+constexpr std::array<int64_t, 32> makeFirstSlotTable() {
+    std::array<int64_t, 32> table{};
+    table.fill(-1);
+    table[1] = 0x8000E264A625ll;
+    table[2] = 0x80002E55F871ll;
+    return table;
+}
+constexpr std::array<int64_t, 32> makeStageSongTable() {
+    std::array<int64_t, 32> table{};
+    table.fill(-1);
+    table[1] = 0x80008D545638ll;
+    table[2] = 0x800089E19D01ll;
+    return table;
+}
+constexpr std::array<int64_t, 32> kFirstSlotBgm = makeFirstSlotTable();
+constexpr std::array<int64_t, 32> kStageSongBgm = makeStageSongTable();
+
+uint8_t* currentSlot() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return save ? save->getCurrentGameData() : nullptr;
+}
+
+bool isHardSlot() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return !save || save->getCurrentSlot() >= 10;
+}
+
+void markSlotChanged() {
+    if (Save::cManager* save = Save::cManager::getInstance()) save->markCurrentSlotDirty();
+}
+
+cGameResourceManager* resManager() {
+    sGameManager* game = sGameManager::getInstance();
+    return game ? reinterpret_cast<cGameResourceManager*>(game->mResManager.get()) : nullptr;
+}
+
+} // namespace
+
+uint8_t getStageOfArea(uint8_t areaIndex) {
+    const cStageAreaEntry* row = getStageAreaEntry(areaIndex);
+    return row ? row->mission : 0;
+}
+
+int64_t getStageFirstSlotBgm(uint8_t stage) {
+    return stage < kFirstSlotBgm.size() ? kFirstSlotBgm[stage] : -1;
+}
+
+int64_t getStageSongBgm(uint8_t stage) {
+    return stage < kStageSongBgm.size() ? kStageSongBgm[stage] : -1;
+}
+
+namespace {
+
+// The stage cannot be built without its record.
+cScene* createStage(cSceneManager* manager, QorWndView* view, const cSceneParams* params) {
+    const auto* record = dynamic_cast<const cSceneActionStageParams*>(params);
+    if (!record) return nullptr;
+    return new cSceneActionStage(manager ? manager->getApplication() : nullptr, manager, view, *record);
+}
+
+} // namespace
+
+OZ_DEFINE_SCENE_DTI(cSceneActionStage, "cSceneActionStage", &cScene::sMyDTI,
+                    createStage(manager, view, params.get()))
+
+cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* manager, QorWndView* view,
+                                     const cSceneActionStageParams& params)
+    : cScene(application, manager, view), mAreaIndex(params.getArea()), mStartKind(params.mStartKind),
+      mParamFlag(params.mParamFlag), mPlayerKind(params.mPlayerKind) {}
+
+cSceneActionStage::~cSceneActionStage() {
+    if (sGameManager* game = sGameManager::getInstance()) {
+        game->mScrollInfo.mMapNameHash = 0;
+        game->mScoreControl.kudosCtrl.info.clear();
+    }
+}
+
+CO_FUNC(cSceneActionStage, sceneInit) {
+    CO_BEGIN(sceneInit);
+    CO_END;
+}
+
+// Enters the area, plays it until the exit pair leaves the running mode, ends
+// the area and hands over to the next scene.
+CO_FUNC(cSceneActionStage, sceneMain) {
+    CO_BEGIN(sceneMain);
+    mExit = {};
+    startPlayTime();
+    setupRecords();
+    mExit.mode = kExitRunning;
+    setupStageBgm();
+    playBGMSlot0(0.0f, 0.0f);
+    while (mExit.mode == kExitRunning) CO_SLEEP(0);
+    endArea(mExit.mode, nullptr);
+    applyLivesRule(mExit);
+    changeToNextScene(mExit);
+    CO_END;
+}
+
+uint8_t cSceneActionStage::getLoadLevel(uint8_t startKind) {
+    if (startKind == 1 || startKind == 3) return 3;
+    return startKind == 2 ? 2 : 0;
+}
+
+void cSceneActionStage::setupRecords() {
+    sGameManager* game = sGameManager::getInstance();
+    if (!game) return;
+    switch (mStartKind) {
+    case 0:
+        game->startStage(mAreaIndex);
+        break;
+    case 2:
+        game->resetRestartPoint();
+        game->resetStageControls(mAreaIndex);
+        break;
+    case 3:
+        game->resetStageControls(mAreaIndex);
+        game->restoreProgress();
+        break;
+    default:
+        game->resetStageControls(mAreaIndex);
+        return; // an area change keeps the score
+    }
+    game->mScoreControl.resetForMission(mStartKind == 3 ? float(game->mRestartPoint.mScore) : 0.0f);
+}
+
+void cSceneActionStage::applyLivesRule(ExitPair& exit) {
+    if (!isHardSlot()) return;
+    uint8_t* slot = currentSlot();
+    if (!slot) return;
+    uint8_t& lives = slot[kSlotLives];
+    if (exit.mode == kExitRetry) {
+        if (lives > 0) {
+            --lives;
+            markSlotChanged();
+            return;
+        }
+        lives = 2;
+        exit.mode = kExitLeave;
+        if (getStageOfArea(mAreaIndex) == 1 && (slot[kSlotProgress] & 1) == 0) {
+            exit = {kExitRestart, 0};
+            if (sGameManager* game = sGameManager::getInstance()) mAreaIndex = game->mStartPoint.mAreaIndex;
+        } else {
+            exit.param = 2;
+        }
+    } else if (exit.mode == kExitRestart && lives < 2) {
+        lives = 2;
+        markSlotChanged();
+    }
+}
+
+const QorDTI* cSceneActionStage::getNextScene(uint8_t leaveCode,
+                                              std::shared_ptr<cSceneParams>& params) const {
+    params.reset();
+    switch (leaveCode) {
+    case 0:
+        return QorDTI::findByName("cSceneActionStage");
+    case 1:
+    case 2:
+        params = std::make_shared<cSceneBaseMenuParams>(3);
+        return QorDTI::findByName("cSceneBaseMenu");
+    case 3:
+        return QorDTI::findByName("");
+    case 4:
+        params = std::make_shared<cSceneBaseMenuParams>(
+            mBaseMenuSubMode == 1 || mBaseMenuSubMode == 2 ? mBaseMenuSubMode : 0);
+        return QorDTI::findByName("cSceneBaseMenu");
+    case 5:
+        params = std::make_shared<cSceneTitleParams>();
+        return QorDTI::findByName("cSceneTitle");
+    default:
+        return nullptr;
+    }
+}
+
+void cSceneActionStage::setupStageBgm(cOZR2SoundBGMController& bgm) const {
+    const uint8_t stage = getStageOfArea(mAreaIndex);
+    bgm.setSlotBgmCode(0, uint64_t(getStageFirstSlotBgm(stage)));
+    sGameManager* game = sGameManager::getInstance();
+    if (game && game->mScoreControl.kudosCtrl.kudos >= 1000.0f) {
+        bgm.setSlotBgmCode(2, uint64_t(game->mAreaEndBGM));
+    } else {
+        const uint64_t song = uint64_t(getStageSongBgm(stage));
+        const uint32_t index = getSongIndex(song);
+        const uint8_t* slot = currentSlot();
+        if (index < kSongCount && slot && (loadLE32(slot + kSlotOwnedSongs) >> index & 1u))
+            bgm.pickRandomSong();
+        else
+            bgm.setSlotBgmCode(2, song);
+    }
+    if ((mAreaIndex == 0 || mAreaIndex == 72 || mAreaIndex == 74) && (mStartKind == 0 || mStartKind == 2))
+        bgm.setSlotBgmCode(0, kSpecialFirstSong);
+}
+
+void cSceneActionStage::setupStageBgm() {
+    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
+        setupStageBgm(*bgm);
+}
+
+void cSceneActionStage::endArea(uint8_t exitMode, const uint8_t* exitRecord) {
+    const uint8_t nextArea = exitRecord ? exitRecord[0] : 85;
+    mBaseMenuSubMode = exitRecord ? exitRecord[2] : 3;
+    if (mFilterBits & 1u) clearFilterBit(0);
+    sGameManager* game = sGameManager::getInstance();
+    cGameResourceManager* resources = resManager();
+    const bool listed = exitMode == kExitAreaChange || exitMode == kExitRestart || exitMode == kExitRetry ||
+                        exitMode == kExitLeave;
+    if (listed && resources) {
+        for (int32_t slot : {kArea, kAreaLang, kAmbience}) resources->releaseSlot(slot);
+    }
+    switch (exitMode) {
+    case kExitAreaChange:
+        commitPendingKudos();
+        mAreaIndex = nextArea;
+        break;
+    case kExitRestart:
+        if (game) mAreaIndex = game->mStartPoint.mAreaIndex;
+        break;
+    case kExitRetry:
+        if (game) mAreaIndex = game->mRestartPoint.mAreaIndex;
+        break;
+    case kExitLeave:
+        commitPendingKudos();
+        if (resources) {
+            for (int32_t slot : {kPl, kPlLang, kStage, kStageLang, kResident, kResidentLang})
+                resources->releaseSlot(slot);
+            resources->clearKeptContainers();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
+    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+    cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
+    if (bgm && exit.mode != kExitAreaChange) bgm->setAltKudosMusic(false);
+    if (!mSceneManager) return;
+    if (exit.mode == kExitLeave) {
+        std::shared_ptr<cSceneParams> params;
+        mSceneManager->changeScene(getNextScene(exit.param, params), params);
+        return;
+    }
+    auto params = std::make_shared<cSceneActionStageParams>();
+    params->mAreaIndex = mAreaIndex;
+    params->mStartKind = exit.mode >= 1 && exit.mode <= 3 ? exit.mode : 0;
+    mSceneManager->changeScene("cSceneRetry", params);
+}
+
+bool cSceneActionStage::isLevelGrowthOn() {
+    const uint8_t* slot = currentSlot();
+    return slot && (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kLevelGrowthBit);
+}
+
+void cSceneActionStage::createPlayerStatus() {
+    uint32_t level = 1;
+    if (isLevelGrowthOn()) {
+        level = currentSlot()[Save::kLevelOffset];
+        level = level == 0 ? 1 : level >= 100 ? 99 : level;
+    }
+    const float vital = LvDB::getVitality(level);
+    if (sGameManager* game = sGameManager::getInstance())
+        game->mPlStatusControl.createStatus(0, vital, vital);
+}
+
+void cSceneActionStage::commitPendingKudos() {
+    if (sGameManager* game = sGameManager::getInstance()) game->mScoreControl.drainLiquidations();
+}
+
+void cSceneActionStage::setFilterBit(uint32_t bit) {
+    if (bit == 0 || bit >= std::size(kFilterOfBit) || (mFilterBits >> bit & 1u)) return;
+    if (cTaskShaderEffect* filters = getShaderEffect()) filters->startFilter(kFilterOfBit[bit], 0.0f);
+    mFilterBits |= 1u << bit;
+}
+
+void cSceneActionStage::clearFilterBit(uint32_t bit) {
+    if (bit >= std::size(kFilterOfBit) || !(mFilterBits >> bit & 1u)) return;
+    if (cTaskShaderEffect* filters = getShaderEffect()) filters->stopFilter(kFilterOfBit[bit]);
+    mFilterBits &= ~(1u << bit);
+}
+
+void cSceneActionStage::showCokHud() {
+    if (!mCokHud) return;
+    mCokHud->setPanels(true, 1);
+    mCokHud->mHidden = 0;
+}
+
+void cSceneActionStage::hideCokHud() {
+    if (!mCokHud) return;
+    mCokHud->setPanels(false, 1);
+    mCokHud->mHidden = 1;
+}
+
+void cSceneActionStage::showCokHudSlow() {
+    if (!mCokHud) return;
+    mCokHud->setPanels(true, 0);
+    mCokHud->mHidden = 0;
+}
+
+void cSceneActionStage::hideCokHudSlow() {
+    if (!mCokHud) return;
+    mCokHud->setPanels(false, 0);
+    mCokHud->mHidden = 1;
+}
+
+void cSceneActionStage::recoverPlVital(cPlStatusVorav& status) {
+    if (status.mVital > 0.0f) status.mVital = status.mMaxVital;
+}
+
+void cSceneActionStage::snapCameraToPlayer(QorWorkBase* work) {
+    if (!work || !mPlayer || work != static_cast<QorWorkBase*>(mPlayer.get()) || !mCamera ||
+        mCamera->mFixedMode)
+        return;
+    mCamera->setPos(mPlayer->getPos(), false);
+    math::Vector3 target;
+    mCamera->calcTargetPos(target, mCamera->mZoom);
+    mCamera->mPos = target;
+    mCamera->updateView({});
+}
+
+math::Vector3 cSceneActionStage::getListeningPos() const {
+    return mCamera ? mCamera->mPos : math::Vector3{};
+}
+
+float cSceneActionStage::calcCameraBandY(float y, float unit) {
+    if (unit == 0.0f) return 0.0f;
+    return std::trunc(y / unit) * unit + unit * 0.5f;
+}

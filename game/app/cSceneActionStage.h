@@ -1,0 +1,107 @@
+#pragma once
+// The scene in which the game is played: one instance plays one area of one
+// stage. It enters the area by a start kind (0 start, 1 area change, 2
+// restart, 3 retry), plays until something writes a leaving exit pair, ends
+// the area and names the next scene: the retry scene for a further area, a
+// restart or a retry (each builds a fresh stage), or by a leave code the base
+// menu or the title. What survives lives in the game manager, the resource
+// manager's containers and the save data.
+
+#include "game/app/core/cScene.h"
+#include "game/app/core/cSceneParams.h"
+#include "game/work/cActWork.h"
+
+#include <cstdint>
+#include <memory>
+
+class cHudzQCokCtrl;
+class cOZR2SoundBGMController;
+class cPlStatusVorav;
+class QorWorkBase;
+
+class cSceneActionStage : public cScene {
+    OZ_DECLARE_SCENE_DTI(cSceneActionStage)
+
+public:
+    enum : uint8_t {
+        kExitAreaChange = 1,
+        kExitRestart = 2,
+        kExitRetry = 3,
+        kExitRunning = 4,
+        kExitLeave = 6,
+    };
+    // Written by the action main loop and the pause menu.
+    struct ExitPair {
+        uint8_t mode = 0;
+        uint8_t param = 0;
+    };
+
+    // Stage filter bits and the screen filters they switch.
+    static constexpr int32_t kFilterOfBit[6] = {6, 1, 0, 0, 2, 1};
+    static constexpr uint64_t kSpecialFirstSong = 0x800031C8B1A8ull;
+    static constexpr uint64_t kStageEntrySong = 0x80009DF1DEC7ull;
+
+    cSceneActionStage(cApplication* application, cSceneManager* manager, QorWndView* view,
+                      const cSceneActionStageParams& params);
+    ~cSceneActionStage() override;
+
+    bool sceneInit(QorContext& coContext, Stack& coStack) override;
+    bool sceneMain(QorContext& coContext, Stack& coStack) override;
+
+    // 3 for an area change or retry (area data only), 2 for a restart (stage
+    // and area), 0 otherwise (everything).
+    static uint8_t getLoadLevel(uint8_t startKind);
+    // The game manager's records as the start kind enters the area: the
+    // record set-up and the score reset.
+    void setupRecords();
+    // Fewer lives in hard mode; may turn a retry into a restart or a leave.
+    void applyLivesRule(ExitPair& exit);
+    // The next scene's class (null when none is named) and its record.
+    const QorDTI* getNextScene(uint8_t leaveCode, std::shared_ptr<cSceneParams>& params) const;
+    void setupStageBgm(cOZR2SoundBGMController& bgm) const;
+    void setupStageBgm();
+    // What the area end keeps and releases; returns the new area index.
+    void endArea(uint8_t exitMode, const uint8_t* exitRecord);
+    // The scene change after the area end.
+    void changeToNextScene(const ExitPair& exit);
+
+    // A fresh player status from the save slot's level, when level growth is on.
+    static void createPlayerStatus();
+    static bool isLevelGrowthOn();
+    static void commitPendingKudos();
+    // Cockpit panels; nothing without a cockpit HUD.
+    void showCokHud();
+    void hideCokHud();
+    void showCokHudSlow();
+    void hideCokHudSlow();
+    // A dead player is not refilled.
+    static void recoverPlVital(cPlStatusVorav& status);
+    // Only for the stage's own player, and not while the camera is fixed.
+    void snapCameraToPlayer(QorWorkBase* work);
+    // Where the ambience is heard: the camera.
+    math::Vector3 getListeningPos() const;
+    // The camera's point for a player placed at y: the middle of its
+    // screen-height band (unit: screen height in chips times chip size; 0
+    // without a map gives 0).
+    static float calcCameraBandY(float y, float unit);
+    void setFilterBit(uint32_t bit);
+    void clearFilterBit(uint32_t bit);
+
+    uint8_t mAreaIndex = 0;
+    uint8_t mStartKind = 0;
+    uint8_t mParamFlag = 0;
+    int32_t mPlayerKind = 0;
+    // Third byte of the exit record at the area end; 3: none.
+    uint8_t mBaseMenuSubMode = 3;
+    uint32_t mAmbienceDataId = 0;
+    uint32_t mFilterBits = 0;
+    ExitPair mExit;
+    QorTSharedPointer<cActWork> mPlayer;
+    QorTSharedPointer<cHudzQCokCtrl> mCokHud;
+};
+
+// Stage number of an area row; 0 past the table.
+uint8_t getStageOfArea(uint8_t areaIndex);
+// The stage's music for priority slot 0 and its own song; -1: none.
+int64_t getStageFirstSlotBgm(uint8_t stage);
+int64_t getStageSongBgm(uint8_t stage);

@@ -1,0 +1,284 @@
+#include "engine/core/QorLittleEndian.h"
+#include "engine/resource/QorResContainer.h"
+#include "engine/runtime/QorSApplication.h"
+#include "game/app/cSceneActionStage.h"
+#include "game/app/core/cTaskCamera.h"
+#include "game/app/core/sGameManager.h"
+#include "game/data/LvDB.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cGameResourceManager.h"
+#include "game/hud/cHudzQCokCtrl.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kLives = 0x84;
+constexpr uint32_t kProgress = 0x88;
+
+struct ActionStage : ::testing::Test {
+    void SetUp() override {
+        QorDTI::buildTree();
+        QorSApplication::create();
+        game = sGameManager::create();
+        save = Save::cManager::create();
+    }
+    void TearDown() override {
+        Save::cManager::destroy();
+        sGameManager::destroy();
+        QorSApplication::destroy();
+    }
+    QorTSharedPointer<cSceneActionStage> makeStage(uint8_t area, uint8_t startKind) {
+        cSceneActionStageParams params;
+        params.mAreaIndex = area;
+        params.mStartKind = startKind;
+        return new cSceneActionStage(nullptr, nullptr, nullptr, params);
+    }
+    uint8_t* slot() { return save->getCurrentGameData(); }
+
+    sGameManager* game = nullptr;
+    Save::cManager* save = nullptr;
+};
+
+TEST_F(ActionStage, TheStartKindChoosesWhatIsLoaded) {
+    const uint8_t levels[] = {0, 3, 2, 3, 0};
+    for (uint8_t kind = 0; kind < 5; ++kind) EXPECT_EQ(cSceneActionStage::getLoadLevel(kind), levels[kind]);
+}
+
+TEST_F(ActionStage, AreaStartRestoresResetsOrKeepsTheMissionRecords) {
+    struct Case {
+        uint8_t startKind;
+        uint64_t time;
+        uint32_t flags;
+        float score;
+    };
+    // Restart point: time 500, flags 0x30, score 1234; live: 900, 0x77, 4321.
+    const Case cases[] = {{0, 0, 0, 0.0f}, {1, 900, 0x77, 4321.0f}, {2, 0, 0, 0.0f}, {3, 500, 0x30, 1234.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.startKind));
+        game->mRestartPoint.mMissionTime = 500;
+        game->mRestartPoint.mEventFlags = game->mRestartPoint.mPanelFlags = 0x30;
+        game->mRestartPoint.mScore = 1234;
+        game->mMissionTime = 900;
+        game->mEventFlags = game->mPanelFlags = 0x77;
+        game->mScoreControl.score = 4321.0f;
+        makeStage(0, c.startKind)->setupRecords();
+        EXPECT_EQ(game->mMissionTime, c.time);
+        EXPECT_EQ(game->mEventFlags, c.flags);
+        EXPECT_EQ(game->mPanelFlags, c.flags);
+        EXPECT_EQ(game->mScoreControl.score, c.score);
+    }
+}
+
+TEST_F(ActionStage, HardModeLivesRule) {
+    struct Case {
+        const char* what;
+        uint32_t slot;
+        uint8_t area, progress, lives, mode;
+        uint8_t wantMode, wantParam, wantLives;
+        bool dirty;
+    };
+    const Case cases[] = {
+        {"normal retry never touches the save", 2, 4, 0, 0, 3, 3, 0, 0, false},
+        {"retry spends a life", 12, 4, 0, 1, 3, 3, 0, 0, true},
+        {"out of lives leaves for the base menu", 12, 4, 0, 0, 3, 6, 2, 2, false},
+        {"out of lives on stage 1 restarts it", 12, 1, 0, 0, 3, 2, 0, 2, false},
+        {"stage 1 after the first death leaves", 12, 1, 1, 0, 3, 6, 2, 2, false},
+        {"restart with 0 lives", 12, 4, 0, 0, 2, 2, 0, 2, true},
+        {"restart with 1 life", 12, 4, 0, 1, 2, 2, 0, 2, true},
+        {"restart with 5 lives", 12, 4, 0, 5, 2, 2, 0, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Save::cManager::destroy();
+        save = Save::cManager::create();
+        save->setCurrentSlot(c.slot);
+        slot()[kLives] = c.lives;
+        storeUnaligned(slot() + kProgress, uint32_t(c.progress));
+        game->mStartPoint.mAreaIndex = 0;
+        auto stage = makeStage(c.area, 0);
+        cSceneActionStage::ExitPair exit{c.mode, 0};
+        stage->applyLivesRule(exit);
+        EXPECT_EQ(exit.mode, c.wantMode);
+        EXPECT_EQ(exit.param, c.wantParam);
+        EXPECT_EQ(slot()[kLives], c.wantLives);
+        EXPECT_EQ(save->isSlotDirty(c.slot), c.dirty);
+        if (c.wantMode == 2 && c.mode == 3) {
+            EXPECT_EQ(stage->mAreaIndex, 0) << "back to the stage's first area";
+        }
+    }
+}
+
+TEST_F(ActionStage, LeaveCodesNameTheNextSceneAndItsRecord) {
+    auto stage = makeStage(0, 0);
+    std::shared_ptr<cSceneParams> params;
+    EXPECT_EQ(stage->getNextScene(0, params), &cSceneActionStage::sMyDTI);
+    EXPECT_FALSE(params);
+    for (uint8_t code : {1, 2}) {
+        stage->getNextScene(code, params);
+        auto* menu = dynamic_cast<cSceneBaseMenuParams*>(params.get());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->mDebugTop, 0);
+        EXPECT_EQ(menu->mSubMode, 3);
+    }
+    const uint8_t subModes[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}};
+    for (const auto& [kept, handed] : subModes) {
+        stage->mBaseMenuSubMode = kept;
+        stage->getNextScene(4, params);
+        auto* menu = dynamic_cast<cSceneBaseMenuParams*>(params.get());
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->mSubMode, handed);
+    }
+    stage->getNextScene(5, params);
+    auto* title = dynamic_cast<cSceneTitleParams*>(params.get());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->mDebugTop, 0);
+    for (uint8_t code : {3, 6, 200}) {
+        EXPECT_EQ(stage->getNextScene(code, params), nullptr);
+        EXPECT_FALSE(params);
+    }
+}
+
+TEST_F(ActionStage, StageMusic) {
+    QorTSharedPointer<cOZR2SoundBGMController> bgm(new cOZR2SoundBGMController);
+    game->mAreaEndBGM = 0x8000AAAABBBBll;
+    game->mScoreControl.kudosCtrl.kudos = 1000.0f;
+    makeStage(4, 1)->setupStageBgm(*bgm);
+    EXPECT_EQ(bgm->getSlotBgmCode(0), 0x80002E55F871ull);
+    EXPECT_EQ(bgm->getSlotBgmCode(2), 0x8000AAAABBBBull)
+        << "kudos of exactly 1000 bring the area-end music back";
+
+    game->mScoreControl.kudosCtrl.kudos = 999.0f;
+    struct Case {
+        uint8_t area, startKind;
+        uint64_t slot0;
+    };
+    const Case cases[] = {{0, 0, 0x800031C8B1A8ull},
+                          {0, 2, 0x800031C8B1A8ull},
+                          {0, 1, 0x8000E264A625ull},
+                          {0, 3, 0x8000E264A625ull},
+                          {1, 0, 0x8000E264A625ull}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.area) * 10 + c.startKind);
+        makeStage(c.area, c.startKind)->setupStageBgm(*bgm);
+        EXPECT_EQ(bgm->getSlotBgmCode(0), c.slot0);
+        EXPECT_EQ(bgm->getSlotBgmCode(2), 0x80008D545638ull);
+    }
+}
+
+TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {
+    auto stage = makeStage(5, 0);
+    stage->endArea(cSceneActionStage::kExitAreaChange, nullptr);
+    EXPECT_EQ(stage->mAreaIndex, 85) << "no exit record";
+    EXPECT_EQ(stage->mBaseMenuSubMode, 3);
+
+    game->mScoreControl.score = 0.0f;
+    game->mScoreControl.kudosCtrl.info.pushLiquidation({0, 100.0f, 1.0f});
+    const uint8_t record[3] = {7, 0, 1};
+    stage->endArea(cSceneActionStage::kExitAreaChange, record);
+    EXPECT_EQ(stage->mAreaIndex, 7);
+    EXPECT_EQ(stage->mBaseMenuSubMode, 1);
+    EXPECT_TRUE(game->mScoreControl.kudosCtrl.info.getLiquidationQueue().empty());
+    EXPECT_GT(game->mScoreControl.score, 0.0f) << "the pending kudos are booked";
+
+    game->mRestartPoint.mAreaIndex = 9;
+    stage->endArea(cSceneActionStage::kExitRetry, record);
+    EXPECT_EQ(stage->mAreaIndex, 9);
+
+    auto* resources = reinterpret_cast<cGameResourceManager*>(game->mResManager.get());
+    QorTSharedPointer<QorSFileEng::QorResContainer> kept(new QorSFileEng::QorResContainer);
+    resources->keepContainer(kept);
+    stage->endArea(cSceneActionStage::kExitLeave, record);
+    EXPECT_EQ(stage->mAreaIndex, 9) << "leaving keeps the area";
+    EXPECT_TRUE(resources->getKeptContainers().empty());
+}
+
+TEST_F(ActionStage, PlayerStatusFollowsTheSlotLevelWhenLevelsGrow) {
+    struct Case {
+        uint8_t level;
+        bool growth;
+        uint32_t used;
+    };
+    const Case cases[] = {{0, true, 1}, {120, true, 99}, {40, true, 40}, {40, false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.level));
+        save->setCurrentSlot(1);
+        slot()[Save::kLevelOffset] = c.level;
+        storeUnaligned(slot() + 0x894, uint32_t(c.growth));
+        storeUnaligned(slot() + 0x898, uint32_t(c.growth));
+        cSceneActionStage::createPlayerStatus();
+        ASSERT_TRUE(game->mPlStatusControl.mStatus);
+        EXPECT_EQ(game->mPlStatusControl.mStatus->mVital, LvDB::getVitality(c.used));
+        EXPECT_EQ(game->mPlStatusControl.mStatus->mMaxVital, LvDB::getVitality(c.used));
+    }
+}
+
+TEST_F(ActionStage, FilterBitZeroIsRefused) {
+    auto stage = makeStage(0, 0);
+    stage->setFilterBit(0);
+    EXPECT_EQ(stage->mFilterBits, 0u);
+    stage->setFilterBit(4);
+    stage->setFilterBit(4);
+    EXPECT_EQ(stage->mFilterBits, 0x10u);
+    stage->clearFilterBit(4);
+    EXPECT_EQ(stage->mFilterBits, 0u);
+}
+
+TEST_F(ActionStage, CockpitHidingAndShowingRestoresThePanels) {
+    auto stage = makeStage(0, 0);
+    stage->hideCokHud();
+    stage->mCokHud = new cHudzQCokCtrl();
+    stage->hideCokHudSlow();
+    stage->hideCokHud();
+    for (auto* panel : {&stage->mCokHud->mMain, &stage->mCokHud->mKudos, &stage->mCokHud->mMissionTime}) {
+        EXPECT_EQ(panel->visible, 0);
+        EXPECT_EQ(panel->slideKind, 1);
+    }
+    EXPECT_EQ(stage->mCokHud->mHidden, 1);
+    stage->showCokHud();
+    for (auto* panel : {&stage->mCokHud->mMain, &stage->mCokHud->mKudos, &stage->mCokHud->mMissionTime}) {
+        EXPECT_EQ(panel->visible, 1);
+        EXPECT_EQ(panel->slideKind, 1);
+    }
+    EXPECT_EQ(stage->mCokHud->mHidden, 0);
+}
+
+TEST_F(ActionStage, VitalRefillSparesTheDead) {
+    cPlStatusVorav status;
+    status.mMaxVital = 300.0f;
+    status.mVital = 20.0f;
+    cSceneActionStage::recoverPlVital(status);
+    EXPECT_EQ(status.mVital, 300.0f);
+    status.mVital = 0.0f;
+    cSceneActionStage::recoverPlVital(status);
+    EXPECT_EQ(status.mVital, 0.0f);
+}
+
+TEST_F(ActionStage, TheCameraSnapsOnlyToTheStagePlayer) {
+    auto stage = makeStage(0, 0);
+    ASSERT_TRUE(stage->mCamera);
+    stage->mPlayer = new cActWork();
+    stage->mPlayer->getTween().setChannel(QorTween::kPositionX, 400.0f);
+    cActWork::SPtr other(new cActWork());
+    stage->mCamera->mPos = {1.0f, 2.0f, 0.0f};
+    stage->snapCameraToPlayer(other.get());
+    stage->snapCameraToPlayer(nullptr);
+    EXPECT_EQ(stage->mCamera->mPos.x, 1.0f);
+    stage->mCamera->mFixedMode = true;
+    stage->snapCameraToPlayer(stage->mPlayer.get());
+    EXPECT_EQ(stage->mCamera->mPos.x, 1.0f);
+    stage->mCamera->mFixedMode = false;
+    stage->snapCameraToPlayer(stage->mPlayer.get());
+    EXPECT_NE(stage->mCamera->mPos.x, 1.0f);
+    EXPECT_EQ(stage->getListeningPos().x, stage->mCamera->mPos.x);
+}
+
+TEST_F(ActionStage, ThePlacedCameraSitsInTheMiddleOfTheScreenBand) {
+    const float cases[][3] = {
+        {100.0f, 272.0f, 136.0f}, {300.0f, 272.0f, 408.0f}, {-10.0f, 272.0f, 136.0f}, {500.0f, 0.0f, 0.0f}};
+    for (const auto& [y, unit, want] : cases)
+        EXPECT_EQ(cSceneActionStage::calcCameraBandY(y, unit), want) << y;
+}
+
+} // namespace
