@@ -159,6 +159,9 @@ void cSceneActionStage::setupRecords() {
     case 3:
         game->resetStageControls(mAreaIndex);
         game->restoreProgress();
+        // The placed objects as they were when the restart point was saved.
+        cRestartPoint::copyControlData(game->mRestartPoint.mControlData,
+                                       game->mSetLayerControl->mControlData);
         break;
     default:
         game->resetStageControls(mAreaIndex);

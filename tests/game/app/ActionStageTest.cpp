@@ -63,7 +63,18 @@ TEST_F(ActionStage, AreaStartRestoresResetsOrKeepsTheMissionRecords) {
         game->mMissionTime = 900;
         game->mEventFlags = game->mPanelFlags = 0x77;
         game->mScoreControl.score = 4321.0f;
+        QorTSharedPointer<cSetLayerControlData> saved(new cSetLayerControlData());
+        saved->setDead();
+        game->mRestartPoint.mControlData[5] = saved;
         makeStage(0, c.startKind)->setupRecords();
+        const auto& live = game->mSetLayerControl->mControlData;
+        if (c.startKind == 3) {
+            ASSERT_EQ(live.count(5), 1u) << "a retry brings back the saved placements";
+            EXPECT_NE(live.at(5), saved);
+            EXPECT_EQ(live.at(5)->mDead, 1);
+        } else {
+            EXPECT_EQ(live.count(5), 0u);
+        }
         EXPECT_EQ(game->mMissionTime, c.time);
         EXPECT_EQ(game->mEventFlags, c.flags);
         EXPECT_EQ(game->mPanelFlags, c.flags);
