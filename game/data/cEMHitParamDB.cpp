@@ -52,6 +52,15 @@ float cEMHitParamDB::getDamage(Record record, uint32_t index) {
                : 0.0f;
 }
 
+float cEMHitParamDB::getDamageValue(uint32_t index, const char* name) {
+    const Record record = findByName(getParamNameOrDefault(name));
+    if (!record || index >= EMHitParamData::kDamageCount) return 0.0f;
+    const float value = getDamage(record, index);
+    if (value >= 0.0f) return value;
+    const Record fallback = findByName(kDefaultName);
+    return fallback ? getDamage(fallback, index) : value;
+}
+
 int32_t cEMHitParamDB::getExp(Record record) {
     return cDataTableImage::readS32(record.data(), kExp);
 }

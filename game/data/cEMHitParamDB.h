@@ -43,6 +43,10 @@ class cEMHitParamDB : public cDataBase<cEMHitParamDB, cEMHitParamData> {
     static uint32_t getGaugeMaxima(Record record, float (&maxima)[EMHitParamData::kVitalCount]);
     // Damage of table-power index 0 to 14; 0 past the last.
     static float getDamage(Record record, uint32_t index);
+    // The damage a table power of the index does to the named party: its
+    // record's column, "DEFAULT_00"'s where the name has no record or the
+    // column is negative; 0 past index 14 or without a record.
+    static float getDamageValue(uint32_t index, const char* name);
     static int32_t getExp(Record record);
     static int32_t getDropRow(Record record);
 };

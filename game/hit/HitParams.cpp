@@ -1,21 +1,12 @@
 #include "game/hit/HitParams.h"
 
+#include "game/data/cEMHitParamDB.h"
+
+#include <algorithm>
+
 #include <bit>
-#include <initializer_list>
 
 namespace {
-
-Hit::AttackKindFlags kinds(std::initializer_list<int32_t> list) {
-    Hit::AttackKindFlags flags;
-    for (int32_t k : list) flags.set(static_cast<Hit::AttackKind::eId>(k));
-    return flags;
-}
-
-Hit::AttackKindFlags kindRange(int32_t first, int32_t last) {
-    Hit::AttackKindFlags flags;
-    for (int32_t k = first; k <= last; ++k) flags.set(static_cast<Hit::AttackKind::eId>(k));
-    return flags;
-}
 
 Hit::AttackParams attackPreset(uint8_t hitOnce, int32_t kind, const cHitPow& pow, uint32_t flags,
                                uint32_t flags2) {
@@ -41,6 +32,55 @@ float cHitPow::Type::getFloat() const {
 cHitPow::cHitPow(float value) : mType(std::bit_cast<uint32_t>(value)) {}
 
 cHitPow::~cHitPow() = default;
+
+namespace {
+
+float capped(float cap, float value) {
+    return cap < value ? cap : value;
+}
+
+// The special table has its one entry, 0: the cap.
+float special(uint16_t index, float cap) {
+    return index == 0 ? capped(cap, kHitNoLimit) : 0.0f;
+}
+
+} // namespace
+
+float cHitPow::calcDamageNum(const CalcDamageNumParams& p) const {
+    if (mUse.mValue != 0) return 0.0f;
+    const uint16_t index = mType.getIndex();
+    if (p.mDamageMode == 1) {
+        if (mType.mFormula <= 2) return 1.0f;
+        if (mType.mFormula == 3) return capped(p.mCap, cEMHitParamDB::getDamageValue(index, p.mName));
+        return 0.0f;
+    }
+    if (p.mDamageMode != 0) return 0.0f;
+    switch (mType.mFormula) {
+    case 0:
+        return capped(p.mCap, mType.getFloat() * p.mRateA * p.mRateB);
+    case 1:
+        return capped(p.mCap, mType.getFloat() * p.mGaugeMax * p.mRateA * p.mRateB);
+    case 2:
+        return special(index, p.mCap);
+    case 3:
+        return capped(p.mCap, cEMHitParamDB::getDamageValue(index, p.mName) * p.mRateA * p.mRateB);
+    default:
+        return 0.0f;
+    }
+}
+
+float cHitPow::calcRecoverNum(const CalcRecoverNumParams& p) const {
+    switch (mType.mFormula) {
+    case 0:
+        return capped(p.mCap, mType.getFloat());
+    case 1:
+        return capped(p.mCap, mType.getFloat() * p.mGaugeMax);
+    case 2:
+        return special(mType.getIndex(), p.mCap);
+    default:
+        return 0.0f;
+    }
+}
 
 namespace Hit {
 
@@ -87,46 +127,3 @@ DefenseParams DefenseParams::initType10(uint32_t flags, uint32_t flags2) {
 }
 
 } // namespace Hit
-
-Hit::AttackKindFlags getAttackKindFlags_0_6() {
-    return kinds({0, 6});
-}
-Hit::AttackKindFlags getAttackKindFlags_1_7() {
-    return kinds({1, 7});
-}
-Hit::AttackKindFlags getAttackKindFlags_2_3_4() {
-    return kindRange(2, 4);
-}
-Hit::AttackKindFlags getAttackKindFlags_6_7() {
-    static const Hit::AttackKindFlags flags = kinds({6, 7});
-    return flags;
-}
-Hit::AttackKindFlags getAttackKindFlags_8_9() {
-    return kinds({8, 9});
-}
-Hit::AttackKindFlags getAttackKindFlags_10_11_12_13() {
-    return kindRange(10, 13);
-}
-Hit::AttackKindFlags getAttackKindFlags_10_to_14() {
-    return kindRange(10, 14);
-}
-Hit::AttackKindFlags getAttackKindFlags_15_16() {
-    return kinds({15, 16});
-}
-Hit::AttackKindFlags getAttackKindFlags_6_to_19() {
-    Hit::AttackKindFlags flags = getAttackKindFlags_6_7();
-    flags |= getAttackKindFlags_8_9();
-    flags |= getAttackKindFlags_10_to_14();
-    flags |= getAttackKindFlags_15_16();
-    flags |= kinds({17, 18, 19});
-    return flags;
-}
-Hit::AttackKindFlags getAttackKindFlags_0_to_21() {
-    Hit::AttackKindFlags flags = getAttackKindFlags_0_6();
-    flags |= getAttackKindFlags_1_7();
-    flags |= getAttackKindFlags_2_3_4();
-    flags |= kinds({5});
-    flags |= getAttackKindFlags_6_to_19();
-    flags |= kinds({20, 21});
-    return flags;
-}

@@ -27,6 +27,9 @@ using DefenseKindFlags = OzrcFlag<DefenseKind::eId, DefenseKind::eCount>;
 
 } // namespace Hit
 
+// The largest float below 2^126: the hit system's "no limit".
+constexpr float kHitNoLimit = 8.5070587e37f;
+
 class cHitPow {
 public:
     // 0 damages, 1 recovers the defender's current gauge, anything else does neither.
@@ -59,6 +62,31 @@ public:
         uint32_t mValue = 0;
     };
 
+    // What a number is computed from: the maximum of the defender's current
+    // gauge (0 without a vital), the attack and defence rates, the most the
+    // pair may take, and the defender's parameter name.
+    struct CalcPowNumParamsBase {
+        CalcPowNumParamsBase(float gaugeMax, float rateA, float rateB, float cap, const char* name)
+            : mGaugeMax(gaugeMax), mRateA(rateA), mRateB(rateB), mCap(cap), mName(name) {}
+        virtual ~CalcPowNumParamsBase() = default;
+        float mGaugeMax;
+        float mRateA;
+        float mRateB;
+        float mCap;
+        const char* mName;
+    };
+    struct CalcDamageNumParams : CalcPowNumParamsBase {
+        CalcDamageNumParams(float gaugeMax, float rateA, float rateB, float cap, const char* name,
+                            uint8_t damageMode)
+            : CalcPowNumParamsBase(gaugeMax, rateA, rateB, cap, name), mDamageMode(damageMode) {}
+        // 0 by the formulas, 1 one per pair.
+        uint8_t mDamageMode;
+    };
+    struct CalcRecoverNumParams : CalcPowNumParamsBase {
+        explicit CalcRecoverNumParams(float gaugeMax)
+            : CalcPowNumParamsBase(gaugeMax, 1.0f, 1.0f, kHitNoLimit, "DUMMY") {}
+    };
+
     cHitPow() = default;
     cHitPow(const Use& use, const Type& type) : mUse(use), mType(type) {}
     explicit cHitPow(const Type& type) : mType(type) {}
@@ -67,6 +95,15 @@ public:
     cHitPow(const cHitPow&) = default;
     cHitPow& operator=(const cHitPow&) = default;
     virtual ~cHitPow();
+
+    // 0 unless the use is 0. Formulas: 0 the value, 1 a share of the gauge
+    // maximum (both times the rates), 2 the special entry (only entry 0: the
+    // cap), 3 the defender's table column (times the rates); capped. In damage
+    // mode 1 every pair counts one, a table column its value. A formula above
+    // 3, a special entry other than 0 or a mode above 1 gives 0.
+    float calcDamageNum(const CalcDamageNumParams& params) const;
+    // Formulas 0 and 1 as above without rates, 2 the cap, 3 nothing.
+    float calcRecoverNum(const CalcRecoverNumParams& params) const;
 
     Use mUse;
     Type mType;
@@ -152,15 +189,3 @@ struct DefenseParams {
 };
 
 } // namespace Hit
-
-// The named groups of attack kinds the works and reactions test against.
-Hit::AttackKindFlags getAttackKindFlags_0_6();
-Hit::AttackKindFlags getAttackKindFlags_1_7();
-Hit::AttackKindFlags getAttackKindFlags_2_3_4();
-Hit::AttackKindFlags getAttackKindFlags_6_7();
-Hit::AttackKindFlags getAttackKindFlags_8_9();
-Hit::AttackKindFlags getAttackKindFlags_10_11_12_13();
-Hit::AttackKindFlags getAttackKindFlags_10_to_14();
-Hit::AttackKindFlags getAttackKindFlags_15_16();
-Hit::AttackKindFlags getAttackKindFlags_6_to_19();
-Hit::AttackKindFlags getAttackKindFlags_0_to_21();

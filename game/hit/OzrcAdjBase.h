@@ -188,6 +188,7 @@ class OzrcAdjBase : public QorObject {
     // 0: the body falls toward -y; anything else: no gravity.
     void setGravityMode(int32_t mode) { mGravityMode = mode; }
     void addMask(uint32_t bits) { mMask |= bits; }
+    uint32_t getMask() const { return mMask; }
     void setPushOut(uint8_t on) { mPushOut = on; }
     void setSlopeWalls(uint8_t on) { mSlopeWalls = on; }
     void setDisabled(uint8_t on) { mDisabled = on; }

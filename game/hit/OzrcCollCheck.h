@@ -174,6 +174,63 @@ struct Result : ResultBase {};
 bool check(const Params& params, Result& result);
 // The code at the point, 0 for empty space.
 uint32_t getCodeAt(const QorVector3& point);
+// The material kinds of a code through the game's collision info; 0 without one.
+uint8_t getSmokeKind(const uint32_t& code);
+uint8_t getFootStepKind(const uint32_t& code);
 
 } // namespace Code
+
+// What works ask of the map. A search runs over a rectangle that starts at the
+// point and reaches `along` in the direction (0 or less: the info's default
+// length) and `across` sideways (used as given); the result starts at the
+// point. The coordinate forms give the result's x for Right and Left, its y
+// for Up and Down, found or not.
+//
+// Example: the ground under a work's feet, searched at most 64 down:
+//   float y = 0.0f;
+//   OzrcCollEx::searchTerrainAndObjects(OzrcCollEx::Down, work, feet, 0, y, 64.0f);
+Check::Search::Params makeSearchParams(uint8_t direction, const cActWork* owner, const QorVector3& point,
+                                       float across, uint32_t mask, float along);
+
+bool searchTerrain(uint8_t direction, const QorVector3& point, uint32_t mask, Check::Search::Result& result,
+                   float along);
+bool searchTerrain(uint8_t direction, const QorVector3& point, float across, uint32_t mask,
+                   Check::Search::Result& result, float along);
+// Writes 0 first, then on a hit the smoke kind of the surface's code.
+bool searchTerrainSmokeKind(uint8_t direction, const QorVector3& point, uint32_t mask, uint8_t& smokeKind,
+                            float along);
+
+// Terrain and the stage's solid objects (the owner's own passed over); the
+// nearest contact along the direction.
+bool searchTerrainAndObjects(uint8_t direction, const cActWork* owner, const QorVector3& point, float across,
+                             uint32_t mask, Check::Search::Result& result, float along);
+bool searchTerrainAndObjects(uint8_t direction, const cActWork* owner, const QorVector3& point, uint32_t mask,
+                             Check::Search::Result& result, float along);
+bool searchTerrainAndObjects(uint8_t direction, const cActWork* owner, const QorVector3& point, uint32_t mask,
+                             float& coordinate, float along);
+bool searchTerrainAndObjects(uint8_t direction, const cActWork* owner, const QorVector3& point, float across,
+                             uint32_t mask, float& coordinate, float along);
+
+// Out of solid terrain, cells of water counting as solid for the walk.
+bool searchTerrainOut(uint8_t direction, const QorVector3& point, float across, uint32_t mask,
+                      Check::Search::Result& result, float along);
+bool searchTerrainOut(uint8_t direction, const QorVector3& point, uint32_t mask,
+                      Check::Search::Result& result, float along);
+bool searchTerrainOut(uint8_t direction, const QorVector3& point, uint32_t mask, float& coordinate,
+                      float along);
+bool searchTerrainOut(uint8_t direction, const QorVector3& point, float across, uint32_t mask,
+                      float& coordinate, float along);
+
+// Whether anything lies at the point facing back at a body moving toward the
+// direction: the check runs toward the opposite direction. The extent lies
+// across the direction.
+bool checkSimple(uint8_t direction, const cActWork* owner, const QorVector3& point, uint32_t mask);
+bool checkSimple(uint8_t direction, const cActWork* owner, const QorVector3& point, float extent,
+                 uint32_t mask);
+bool checkSimple(uint8_t direction, const cActWork* owner, const QorVector3& point, float extent,
+                 uint32_t mask, Check::Simple::Result& result);
+// The parameters checkSimple runs with.
+Check::Simple::Params makeSimpleParams(uint8_t direction, const cActWork* owner, const QorVector3& point,
+                                       float extent, uint32_t mask);
+
 } // namespace OzrcCollEx

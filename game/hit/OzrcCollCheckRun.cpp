@@ -72,6 +72,16 @@ template <class Sample> void sampleTrailingEdge(const ParamsBase& params, Sample
     }
 }
 
+// Where a search starts: the centre of the rectangle's trailing edge, which
+// the search set-up puts on the point the caller gave.
+QorVector3 searchStart(const ParamsBase& params) {
+    if (params.direction > 3) return params.position;
+    QorVector3 start = params.position;
+    const uint8_t a = getAxis(params.direction);
+    axisOf(start, a) = edge(params, getOppositeSide(params.direction));
+    return start;
+}
+
 float searchLength(const ParamsBase& params) {
     return getAxis(params.direction) == 1 ? params.height : params.width;
 }
@@ -349,7 +359,7 @@ void searchOutAt(const ParamsBase& params, const QorVector3& sample, float lengt
 }
 
 bool runOut(const ParamsBase& params, Result& result, uint32_t attributeMask) {
-    result.init(params.position);
+    result.init(searchStart(params));
     if (params.direction > 3) return false;
     const float length = searchLength(params);
     bool first = true;
@@ -444,7 +454,7 @@ bool searchAreas(const ParamsBase& params, Result& result, const uint32_t* close
 }
 
 bool run(const ParamsBase& params, Result& result, const uint32_t* closedAreas, const uint32_t* areaLines) {
-    result.init(params.position);
+    result.init(searchStart(params));
     Result terrain, objects, areas;
     const bool found[3] = {searchTerrain(params, terrain), searchObjects(params, objects),
                            searchAreas(params, areas, closedAreas, areaLines)};

@@ -8,6 +8,17 @@ template <class E, uint32_t N> class OzrcFlag {
 public:
     static constexpr uint32_t kWordCount = (N + 31) / 32;
 
+    OzrcFlag() = default;
+    // True sets every bit of every word, those past N included.
+    explicit OzrcFlag(bool all) {
+        if (all) setAll();
+    }
+    explicit OzrcFlag(E kind) { set(kind); }
+    OzrcFlag(E first, E second) {
+        set(first);
+        set(second);
+    }
+
     // Kinds outside 0 .. N-1 change nothing and test false.
     void set(E kind) {
         if (valid(kind)) mWords[word(kind)] |= bit(kind);
@@ -20,6 +31,23 @@ public:
         reset(second);
     }
     bool test(E kind) const { return valid(kind) && (mWords[word(kind)] & bit(kind)) != 0; }
+    bool contains(E kind) const { return test(kind); }
+    // Sets the kind; answers its bit within its word (0 for a kind outside the set).
+    uint32_t add(E kind) {
+        set(kind);
+        return valid(kind) ? bit(kind) : 0;
+    }
+    // Whether the sets share a kind; words are tested in order.
+    bool intersects(const OzrcFlag& other) const {
+        for (uint32_t i = 0; i < kWordCount; ++i)
+            if (mWords[i] & other.mWords[i]) return true;
+        return false;
+    }
+    // Takes away every kind of the other set.
+    OzrcFlag& remove(const OzrcFlag& other) {
+        for (uint32_t i = 0; i < kWordCount; ++i) mWords[i] &= ~other.mWords[i];
+        return *this;
+    }
     void assign(E kind, bool on) { on ? set(kind) : reset(kind); }
     void setAll() {
         for (uint32_t& w : mWords) w = 0xFFFFFFFFu;
@@ -33,6 +61,7 @@ public:
         for (uint32_t i = 0; i < kWordCount; ++i) mWords[i] |= other.mWords[i];
         return *this;
     }
+    friend OzrcFlag operator|(OzrcFlag a, const OzrcFlag& b) { return a |= b; }
     friend bool operator==(const OzrcFlag& a, const OzrcFlag& b) {
         for (uint32_t i = 0; i < kWordCount; ++i)
             if (a.mWords[i] != b.mWords[i]) return false;

@@ -14,9 +14,6 @@
 #include <cstdint>
 #include <vector>
 
-// The largest float below 2^126: the hit system's "no limit".
-constexpr float kHitNoLimit = 8.5070587e37f;
-
 // One gauge of a vital, with the damage and recovery recorded this frame.
 class OzrcHitStateVital : public QorTSharedInstance<OzrcHitStateVital> {
 public:
@@ -55,10 +52,47 @@ public:
     cHitStateVital(const float* values, uint32_t count, int32_t damageMode);
     ~cHitStateVital() override;
 
+    // Once a hit pass: applies the current gauge's pending damage and
+    // recovery, notes whether it just emptied, and moves to the next gauge
+    // when it is used up (damage beyond it is not carried over).
+    void update(float timeStep);
+    // Pending amounts of the current gauge, capped at the no-limit value: a
+    // damage above 0 adds (mode 0) or keeps the larger (mode 1); a recovery
+    // adds whatever its sign.
+    void addDamage(float amount);
+    void addRecover(float amount);
+    void requestFullRecover();
+    // At once, on the current gauge's energy.
+    void addToCurrent(float amount);
+    void addRatioToCurrent(float ratio);
+    void fillCurrent();
+    // The maximum capped at the no-limit value, the value at that maximum.
+    void setCurrent(float value, float maximum);
+
+    // The gauge that takes damage now; null without gauges.
+    cHitStateVitalSingle* getCurrent();
+    int16_t getCurrentIndex() const { return mCurrentGauge; }
+    int16_t getGaugeCount() const { return mGaugeCount; }
+    // The last update moved to a new gauge.
+    bool isGaugeChanged() const { return mPreviousGauge != mCurrentGauge; }
+    float getCurrentMax() const;
+    // The remaining life: the values from the last gauge down to the current one.
+    float getValueTotal() const;
+    float getMaxTotal() const;
+    float getRatio() const { return calcRatio(); }
+    // 0 at or past the count.
+    float getGaugeRatio(int32_t index) const;
+    // The work is defeated.
+    bool isLastGaugeEmpty() const;
+    bool isLastGaugeJustEmptied() const;
+
     std::vector<cHitStateVitalSingle> mGauges;
     int16_t mGaugeCount;
     int16_t mCurrentGauge = 0;
     int16_t mPreviousGauge = 0;
+
+private:
+    float calcRatio() const;
 };
 
 // The remaining fraction of the vital: the ratios of the gauges from the
@@ -126,6 +160,13 @@ public:
     cHitState(const float* vitals, uint32_t count, uint8_t damageModeIndex, uint8_t damageCountMode);
 
     void clearResults();
+    // The vital's update when there is one.
+    void updateVital(float timeStep);
+    // A vital of three or more gauges has phases: 0, 1, 2 by the current
+    // gauge; 255 otherwise.
+    bool hasPhases() const;
+    uint8_t getPhase() const;
+    bool isPhaseChanged() const;
 
     AttackResult mAttackResult;
     DefenseResult mDefenseResult;

@@ -31,3 +31,17 @@ bool cWorkHitHold::isHeldBy(const cHitWork* holder) const {
             if (record && record.get()->getHolderWork() == holder) return true;
     return false;
 }
+
+cWorkHitHoldParams* cWorkHitHold::getFirstHeldByParams() const {
+    for (const auto& [kind, records] : mHeldBy)
+        for (const auto& record : records)
+            if (record) return record.get();
+    return nullptr;
+}
+
+void cWorkHitHold::update() {
+    for (auto it = mHeldBy.begin(); it != mHeldBy.end();) {
+        std::erase_if(it->second, [](const QorTWeakPointer<cWorkHitHoldParams>& record) { return !record; });
+        it = it->second.empty() ? mHeldBy.erase(it) : std::next(it);
+    }
+}

@@ -48,6 +48,14 @@ public:
     bool isHeld() const { return !mHeldBy.empty(); }
     // Some live record on this work, of any kind, names the work as its holder.
     bool isHeldBy(const cHitWork* holder) const;
+    // The first live record on this work, by kind; null when none.
+    cWorkHitHoldParams* getFirstHeldByParams() const;
+    // Lets go of everything this work holds.
+    void releaseHolds() { mHolds.clear(); }
+    // Forgets every hold on this work.
+    void clearHeldBy() { mHeldBy.clear(); }
+    // Once a hit pass: drops the watches whose records have gone.
+    void update();
 
     QorTWeakPointer<cHitWork> mOwner;
     std::map<uint32_t, std::vector<cWorkHitHoldParams::SPtr>> mHolds;

@@ -1,10 +1,10 @@
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
-#include "game/hit/cHitAngle.h"
 #include "game/hit/cHitInfo.h"
-#include "game/hit/cHitJudgeBlock.h"
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitAngle.h"
+#include "game/work/cHitJudgeBlock.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 #include "tests/game/work/WorkFixture.h"
 
@@ -128,7 +128,7 @@ TEST_F(HitParamsOfWork, PrepareRegistersEveryTimeAndHandsOverOnlyWithAnOwner) {
     EXPECT_EQ(owned->mDefenseBodies[0].count, 1u);
     EXPECT_EQ(owned->mDefenseBodies[0].rects, owned->mRectSet.mDefense.data());
     EXPECT_EQ(work->partsUpdated, 1);
-    owned->postFrame();
+    owned->postFrame(1.0f);
     EXPECT_TRUE(owned->mDefenseBodies.empty());
     EXPECT_EQ(owned->getOwnerWork(), work.get());
     work->mTween.setChannel(0, 12.0f);

@@ -1,10 +1,10 @@
-#include "game/hit/cHitJudgeBlock.h"
-#include "game/hit/cHitParams.h"
-#include "game/hit/cHitResult.h"
-#include "game/hit/cWorkHitReaction.h"
 #include "game/work/cActWork.h"
+#include "game/work/cHitJudgeBlock.h"
+#include "game/work/cHitParams.h"
+#include "game/work/cHitResult.h"
 #include "game/work/cHitWork.h"
 #include "game/work/cWorkHitHold.h"
+#include "game/work/cWorkHitReaction.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>

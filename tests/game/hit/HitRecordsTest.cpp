@@ -1,3 +1,4 @@
+#include "game/hit/HitFlagSets.h"
 #include "game/hit/HitParams.h"
 #include "game/hit/OzrcEnergyBase.h"
 #include "game/hit/cHitState.h"

@@ -65,8 +65,9 @@ public:
     // them in the hit display and steps the owner's hit parts; then clears
     // the frame's results.
     void prepareFrame();
-    // After the frame's vital update: the rectangles handed over are dropped.
-    void postFrame();
+    // After the frame's judge: the vital takes the frame's pending damage
+    // and recovery, and the rectangles handed over are dropped.
+    void postFrame(float timeStep);
     void storeOwnerBasePos();
     // Queues a direct attack of the attacker on this record.
     void addDirectAttack(QorSHitEng::QorHitParams* attacker, int32_t value);

@@ -1,4 +1,4 @@
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitParams.h"
 
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitWork.h"
@@ -80,7 +80,8 @@ void cHitParams::prepareFrame() {
     mHitState.clearResults();
 }
 
-void cHitParams::postFrame() {
+void cHitParams::postFrame(float timeStep) {
+    mHitState.updateVital(timeStep);
     mAttackBodies.clear();
     mDefenseBodies.clear();
 }

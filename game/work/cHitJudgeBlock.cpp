@@ -1,6 +1,6 @@
-#include "game/hit/cHitJudgeBlock.h"
+#include "game/work/cHitJudgeBlock.h"
 
-#include "game/hit/cHitParams.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 
 cHitJudgeParamsBase::cHitJudgeParamsBase(cHitParams* params, const HitRect* rect, const HitBox& worldRect,

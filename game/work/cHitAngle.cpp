@@ -1,6 +1,6 @@
-#include "game/hit/cHitAngle.h"
+#include "game/work/cHitAngle.h"
 
-#include "game/hit/cHitJudgeBlock.h"
+#include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitWork.h"
 
 #include <cmath>

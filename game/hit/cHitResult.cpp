@@ -1,5 +1,0 @@
-#include "game/hit/cHitResult.h"
-
-cHitResult::Params::~Params() = default;
-
-cHitResult::~cHitResult() = default;

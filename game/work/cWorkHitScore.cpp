@@ -1,0 +1,3 @@
+#include "game/work/cWorkHitScore.h"
+
+cWorkHitScore::~cWorkHitScore() = default;
