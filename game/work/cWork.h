@@ -123,7 +123,8 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
     virtual void playSound(PlayerHandle& out, uint64_t cue, float volume, float pitch, float delay,
                            int32_t order, float minVolume, bool attenuate, bool pan, uint8_t kind,
                            bool pitchFollow);
-    virtual void spareHook();
+    // A record some works send their owner (a shot tells of its contacts and exit); nobody answers it.
+    virtual void spareHook(void* record);
 
     virtual void requestEventAction(const EventActionParams& params);
     virtual void skipEventAction();

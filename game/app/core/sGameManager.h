@@ -2,6 +2,7 @@
 // The game manager: the game-wide controls that outlive the scenes.
 
 #include "engine/runtime/QorSingleton.h"
+#include "game/app/core/cPlStatusBase.h"
 #include "game/app/core/cScrollCellControl.h"
 #include "game/app/core/cScrollInfo.h"
 #include "game/app/core/cTimeDelayingCtrl.h"
@@ -11,4 +12,5 @@ public:
     cTimeDelayingCtrl mTimeDelayingCtrl;
     cScrollCellControl mScrollCellControl;
     cScrollInfo mScrollInfo;
+    cPlStatusControl mPlStatusControl;
 };
