@@ -225,6 +225,8 @@ CO_FUNC(cEshWorkStd, co_moveUpdateHoming) {
             setVelocity(QorTween::kPositionX, coLocal.d.x * coLocal.appliedSpeed);
             setVelocity(QorTween::kPositionY, coLocal.d.y * coLocal.appliedSpeed);
             coLocal.firstFrame = 0;
+            // The record keeps the count left.
+            mParams.move.set(law);
         }
         CO_SLEEP(0);
     }
