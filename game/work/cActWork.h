@@ -75,6 +75,10 @@ class cActWork : public cHitWork {
 
     void setMaxSpeed(float x, float y, float z);
 
+    // A single camera shake around the work (direction index 0 to 2, anchor
+    // mode as ShakeParams').
+    void shakeCamera(float power, int32_t directionIndex, int32_t anchorMode, const float (&area)[4]);
+
     // Starts another coHitStop in order 576; an earlier one keeps running.
     virtual void startHitStop();
     // The EXP and the items of the work's enemy hit record, dropped at the

@@ -1,0 +1,63 @@
+#pragma once
+// The base of every boss: its side of the event handshake (event bits the
+// event's action requests set, which the concrete boss's coroutines wait on
+// through the four checks), the cockpit's navigator hints, each told at most
+// once per 7200 frames, and the presentations every boss fight shares: the
+// damage flash and effect, the special-skill preparation and the death
+// sequence.
+//
+//     // in a boss's appearance action:
+//     while (!checkEventStart()) CO_SLEEP(0);
+//     ... appear ...
+//     mEventBits |= kEventAppeared;
+
+#include "game/enemy/cEmWork.h"
+
+class cBsWork : public cEmWork {
+    WORK_DECLARE_DTI(cBsWork)
+    WORK_DECLARE_OVK_TYPES(cBsWork)
+
+    enum : uint32_t {
+        kEventAppear = 0x001,
+        kEventAppeared = 0x002,
+        kEventTransform = 0x004,
+        kEventTransformed = 0x008,
+        kEventBattle = 0x010,
+        kEventDying = 0x020,
+        kEventDeathTransform = 0x040,
+        kEventExit = 0x080,
+        kEventDead = 0x100,
+        kEventSkipped = 0x200,
+    };
+    // The navigation bit of the hint for an attack that does not work.
+    static constexpr uint8_t kInvalidNaviBit = 2;
+    static constexpr float kNaviPause = 7200.0f;
+
+    cBsWork() : cBsWork(0, 0, 0, 0, 0) {}
+    cBsWork(int32_t a, int32_t b, int32_t c, int32_t d, int32_t extra);
+    ~cBsWork() override;
+
+    void requestEventAction(const EventActionParams& params) override;
+    void skipEventAction() override;
+    uint32_t getEventStatus() override;
+    bool isEventActionBusy() override;
+
+    // True when the bit is set, or when the event link's phase is the one named.
+    bool checkEventStart();
+    bool checkEventTransform();
+    bool checkEventFlag4State5();
+    bool checkEventFlag7State3();
+
+    // False when that hint is already being told or waits out its pause.
+    bool startWeaknessNavi(uint8_t index);
+    bool startInvalidNavi();
+
+    CO_FUNC_PROTO(coWeaknessZaRuNavi, uint8_t index = 0;);
+    CO_FUNC_PROTO(coInvalidZaRuNavi, );
+
+    uint32_t mNaviBits = 0;
+    uint32_t mEventBits = 0;
+
+private:
+    bool checkEvent(uint32_t bit, uint8_t phase);
+};
