@@ -13,6 +13,10 @@
 
 #include "game/enemy/cEmWork.h"
 
+#include "game/work/cEffWorkOneshot.h"
+
+class QorObjSeq;
+
 class cBsWork : public cEmWork {
     WORK_DECLARE_DTI(cBsWork)
     WORK_DECLARE_OVK_TYPES(cBsWork)
@@ -52,6 +56,16 @@ class cBsWork : public cEmWork {
     bool startWeaknessNavi(uint8_t index);
     bool startInvalidNavi();
 
+    // Blinks the picture white (two frames on, two off) for the duration in
+    // the boss's time, in the action's order: an action switch ends it. With
+    // the shield every defence of the boss is of kind 7 meanwhile.
+    void startDamageFlash(QorObjSeq* target, float duration, uint8_t shield);
+    // The damage spark with its sound, mirrored with the boss.
+    QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> playDamageEffect(bool pitchFollow);
+
+    CO_FUNC_PROTO(coDamageFlash, QorObjSeq* target = nullptr; float duration = 0.0f; uint8_t shield = 0;);
+    // Vibration, damage effect, 30 frames; run as a sub-coroutine.
+    CO_FUNC_PROTO(coDamageEff, );
     CO_FUNC_PROTO(coWeaknessZaRuNavi, uint8_t index = 0;);
     CO_FUNC_PROTO(coInvalidZaRuNavi, );
 
