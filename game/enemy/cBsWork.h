@@ -15,6 +15,8 @@
 
 #include "game/work/cEffWorkOneshot.h"
 
+#include <vector>
+
 class QorObjSeq;
 
 class cBsWork : public cEmWork {
@@ -66,6 +68,19 @@ class cBsWork : public cEmWork {
     CO_FUNC_PROTO(coDamageFlash, QorObjSeq* target = nullptr; float duration = 0.0f; uint8_t shield = 0;);
     // Vibration, damage effect, 30 frames; run as a sub-coroutine.
     CO_FUNC_PROTO(coDamageEff, );
+    // The skill's activation effect with its sound.
+    QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> playSpSkillEffect(bool pitchFollow);
+    // The cues a special-skill preparation keeps playing: the voice's line
+    // (and 472's with 471) in the voice language, and the activation sound.
+    static std::vector<uint64_t> makeSpSkillKeepList(int32_t voice);
+
+    // Effect, vibrations, line, the other sounds paused, then the cut-in;
+    // the stage is asked to stop on every frame it waits. Run as a
+    // sub-coroutine; a boss may replace it.
+    CO_ARGS(coSpSkillPrep, int32_t cutInKind = 0; int32_t voice = -1; uint8_t ignoreSlowMotion = 0;
+            uint8_t pauseOtherSounds = 1; uint8_t showEffect = 1;);
+    virtual bool coSpSkillPrep(QorTask::QorContext& coContext, QorTask::Stack& coStack);
+
     CO_FUNC_PROTO(coWeaknessZaRuNavi, uint8_t index = 0;);
     CO_FUNC_PROTO(coInvalidZaRuNavi, );
 

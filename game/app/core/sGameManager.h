@@ -13,4 +13,7 @@ public:
     cScrollCellControl mScrollCellControl;
     cScrollInfo mScrollInfo;
     cPlStatusControl mPlStatusControl;
+    // This frame's stop request (0 to 2; 3 none), which the action stage
+    // applies and clears once a frame.
+    uint8_t mStopKind = 3;
 };
