@@ -81,6 +81,15 @@ class cBsWork : public cEmWork {
             uint8_t pauseOtherSounds = 1; uint8_t showEffect = 1;);
     virtual bool coSpSkillPrep(QorTask::QorContext& coContext, QorTask::Stack& coStack);
 
+    // The standard death: darkness, black thunder, a cube pillar, the death
+    // picture (whole or cut), cubes, the last explosion. Run as a
+    // sub-coroutine; stopping it early removes the death pictures.
+    CO_FUNC_PROTO(coDeadReactionByInfo, uint32_t voice = 0; uint32_t resource = 0; uint8_t cut = 0;
+                  float extraTime = 100.0f; float offset[3] = {};);
+    // Where the death explodes: by work type, else the record's offset,
+    // mirrored with the boss.
+    math::Vector3 getDeathCentre(uint8_t cut, const float (&offset)[3]);
+
     CO_FUNC_PROTO(coWeaknessZaRuNavi, uint8_t index = 0;);
     CO_FUNC_PROTO(coInvalidZaRuNavi, );
 
