@@ -75,6 +75,16 @@ class cActWork : public cHitWork {
 
     void setMaxSpeed(float x, float y, float z);
 
+    // A single camera shake around the work (direction index 0 to 2, anchor
+    // mode as ShakeParams').
+    void shakeCamera(float power, int32_t directionIndex, int32_t anchorMode, const float (&area)[4]);
+
+    // Starts another coHitStop in order 576; an earlier one keeps running.
+    virtual void startHitStop();
+    // The EXP and the items of the work's enemy hit record, dropped at the
+    // position; nothing without a record.
+    void giveDefeatReward(const math::Vector3& position);
+
     // The action-switch protocol on order 128 (with 384) or 144 alone.
     void changeAction(const char* name, CoFunc coroutine, QorCoArgs* args);
     void changeSubAction(const char* name, CoFunc coroutine, QorCoArgs* args);
@@ -113,6 +123,10 @@ class cActWork : public cHitWork {
     std::vector<cWorkSeqNotification::SPtr> mSeqNotifications;
 
 private:
+    // Freezes the work (own time scale 0) for five frames of application
+    // time after a hit whose attack carries the hit-stop flag; ends once the
+    // vital is empty.
+    CO_FUNC_PROTO(coHitStop, );
     // One frame of coMove.
     void stepMove();
     void publishHighResolutionPos(QorMatrix* output);

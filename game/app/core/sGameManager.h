@@ -14,6 +14,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorSingleton.h"
+#include "game/app/core/cPlStatusBase.h"
 #include "game/app/core/cRestartPoint.h"
 #include "game/app/core/cScoreControl.h"
 #include "game/app/core/cScrollCellControl.h"
@@ -28,13 +29,6 @@ class cOZR2GameResManager;
 class cCollControl {
 public:
     virtual ~cCollControl() = default;
-};
-
-// Holder of the player's status object, which the player makes.
-class cPlStatusControl {
-public:
-    virtual ~cPlStatusControl() = default;
-    uint8_t mKind = 0;
 };
 
 // How often the player was defeated in the mission, for the song help.
@@ -111,4 +105,7 @@ public:
     uint8_t mPhase = 0;
     uint32_t mZakoRushCount = 0;
     uint64_t mClearPlayTime = 0;
+    // This frame's stop request (0 to 2; 3 none), which the action stage
+    // applies and clears once a frame.
+    uint8_t mStopKind = 3;
 };

@@ -1,0 +1,38 @@
+#include "game/work/StageUtility.h"
+
+#include "engine/core/QorDTI.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cSceneActionStage.h"
+#include "game/sound/cSoundManager.h"
+#include "game/sound/cSoundSEController.h"
+
+void playStageNavi(const char* name) {
+    cHudzQCokCtrl* ctrl = cSceneActionStage::getCurrentCokCtrl();
+    if (ctrl && cSceneActionStage::sCokCtrlOps.playNavi) cSceneActionStage::sCokCtrlOps.playNavi(*ctrl, name);
+}
+
+void refreshStageHud() {
+    cHudzQCokCtrl* ctrl = cSceneActionStage::getCurrentCokCtrl();
+    if (ctrl && cSceneActionStage::sCokCtrlOps.refreshAll) cSceneActionStage::sCokCtrlOps.refreshAll(*ctrl);
+}
+
+void setStageHudHiddenFlag(uint8_t flag) {
+    cHudzQCokCtrl* ctrl = cSceneActionStage::getCurrentCokCtrl();
+    if (ctrl && cSceneActionStage::sCokCtrlOps.setHiddenFlag)
+        cSceneActionStage::sCokCtrlOps.setHiddenFlag(*ctrl, flag);
+}
+
+void pauseAllExcept(const std::vector<uint64_t>& spared, float fadeTime) {
+    std::shared_ptr<cApplication> application = getCurrentApplication();
+    cSoundManager* manager = application ? application->getSoundManager() : nullptr;
+    if (auto* controller = manager ? QorDTI::castTo<cSoundSEController>(manager->getSEController()) : nullptr)
+        controller->pauseAllExcept(spared, fadeTime, 0.0f);
+}
+
+void startFadeOutWhite(cSceneManager* manager, float frames) {
+    if (manager && WhiteFade::sFadeOut) WhiteFade::sFadeOut(*manager, frames);
+}
+
+void startFadeInWhite(cSceneManager* manager, float frames) {
+    if (manager && WhiteFade::sFadeIn) WhiteFade::sFadeIn(*manager, frames);
+}
