@@ -57,7 +57,7 @@ struct BossSpSkill : EnemyFixture {
             if (auto* found = dynamic_cast<T*>(child.get())) return found;
         return nullptr;
     }
-    QorTask* cutIn() const { return manager->mCutIn.get(); }
+    QorTask* cutIn() const { return manager->mSPSkillCutIn.get(); }
 
     QorTSharedPointer<cSceneManager> manager;
 };
