@@ -1,5 +1,7 @@
 #include "game/work/StageUtility.h"
 
+#include "game/app/core/cSceneManager.h"
+
 #include "engine/core/QorDTI.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cSceneActionStage.h"
@@ -28,6 +30,13 @@ void pauseAllExcept(const std::vector<uint64_t>& spared, float fadeTime) {
     if (auto* controller = manager ? QorDTI::castTo<cSoundSEController>(manager->getSEController()) : nullptr)
         controller->pauseAllExcept(spared, fadeTime, 0.0f);
 }
+
+void (*WhiteFade::sFadeOut)(cSceneManager&, float) = [](cSceneManager& manager, float frames) {
+    manager.startFadeOutWhite(frames);
+};
+void (*WhiteFade::sFadeIn)(cSceneManager&, float) = [](cSceneManager& manager, float frames) {
+    manager.startFadeInWhite(frames);
+};
 
 void startFadeOutWhite(cSceneManager* manager, float frames) {
     if (manager && WhiteFade::sFadeOut) WhiteFade::sFadeOut(*manager, frames);

@@ -19,11 +19,11 @@ void setStageHudHiddenFlag(uint8_t flag);
 // spares none) for the special-skill reason; setSEPause lifts it.
 void pauseAllExcept(const std::vector<uint64_t>& spared, float fadeTime);
 
-// The scene manager's white fades, which the scene layer installs; nothing
-// without a manager or before they are installed.
+// The scene manager's white fades (tests put recorders in their place);
+// nothing without a manager.
 struct WhiteFade {
-    static inline void (*sFadeOut)(cSceneManager& manager, float frames) = nullptr;
-    static inline void (*sFadeIn)(cSceneManager& manager, float frames) = nullptr;
+    static void (*sFadeOut)(cSceneManager& manager, float frames);
+    static void (*sFadeIn)(cSceneManager& manager, float frames);
 };
 void startFadeOutWhite(cSceneManager* manager, float frames);
 void startFadeInWhite(cSceneManager* manager, float frames);
