@@ -66,6 +66,8 @@ bool isNamed(const char* name) {
 // ---------------------------------------------------------------------------
 // Manager
 
+QOR_DEFINE_DTI_EX(cManager, "ZakoRush::cManager", &QorTaskNode::sMyDTI, 0, new cManager())
+
 cManager::cManager() = default;
 
 cManager::~cManager() {
@@ -166,8 +168,12 @@ CO_FUNC(cManager, co_update) {
 // ---------------------------------------------------------------------------
 // Slot manager
 
-cSlotManager::cSlotManager(cManager* owner, uint32_t slotIndex, uint32_t firstRow)
-    : mOwner(owner), mSlotIndex(slotIndex), mRowCount(cmdTable().size()), mNextRow(firstRow) {
+QOR_DEFINE_DTI_EX(cSlotManager, "ZakoRush::cSlotManager", &QorTaskNode::sMyDTI, 0, nullptr)
+
+cSlotManager::cSlotManager(cManager* owner, uint32_t slotIndex, uint32_t firstRow,
+                           const cDataTableImage* table)
+    : mOwner(owner), mTable(table ? table : &cmdTable()), mSlotIndex(slotIndex), mRowCount(mTable->size()),
+      mNextRow(firstRow) {
     startCoroutine(&cSlotManager::co_update, new QorCoArgsco_update(), kCoGroup);
 }
 
@@ -202,9 +208,10 @@ bool cSlotManager::spawn(const math::Vector3& offset) {
 }
 
 cSlotManager::Stop cSlotManager::runRows(uint32_t& count, float& frames, uint32_t& ran) {
-    for (; ran < mRowCount; ++ran) {
+    while (ran < mRowCount) {
+        ++ran;
         if (mNextRow >= mRowCount) return Stop::End;
-        mCurRow = cmdTable().get(mNextRow);
+        mCurRow = mTable->get(mNextRow);
         ++mNextRow;
         const float a1 = readF32(mCurRow, ZakoRushRow::kArg1);
         const float a2 = readF32(mCurRow, ZakoRushRow::kArg2);
@@ -233,7 +240,7 @@ cSlotManager::Stop cSlotManager::runRows(uint32_t& count, float& frames, uint32_
             frames = a2;
             return readU32(mCurRow, ZakoRushRow::kCode) == 5 ? Stop::SlotCount : Stop::RushCount;
         case 7: {
-            const uint8_t* target = findZakoRushCmdRow(cmdTable().readString(mCurRow, ZakoRushRow::kJump));
+            const uint8_t* target = mTable->findByName(mTable->readString(mCurRow, ZakoRushRow::kJump));
             if (!target) return Stop::End;
             mCurRow = target;
             mNextRow = readU32(target, ZakoRushRow::kRowNumber);

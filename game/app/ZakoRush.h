@@ -5,6 +5,7 @@
 // drives it through the module operations below, which all act on the current
 // manager and do nothing (or answer false, 0, "") without one.
 
+#include "engine/core/QorDTI.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/math/Vector.h"
 #include "engine/resource/QorSFileEng.h"
@@ -18,6 +19,7 @@ class QorResObjSeq;
 class QorResSSBPI;
 class QorResUpdaterLoadOSB;
 class QorResUpdaterLoadSSBPI;
+class cDataTableImage;
 class cWork;
 
 namespace ZakoRush {
@@ -29,7 +31,7 @@ constexpr int32_t kSlotCount = 3;
 constexpr uint32_t kAllSlots = 3;
 
 class cManager : public cOz3Task {
-public:
+    QOR_DECLARE_DTI(cManager)
     using SPtr = QorTSharedPointer<cManager>;
 
     cManager();
@@ -75,10 +77,13 @@ private:
 // enemies to be beaten, and ends at the list's end command. The spawned works
 // are ordinary enemies of the task tree, only observed through weak pointers.
 class cSlotManager : public cOz3Task {
-public:
+    QOR_DECLARE_DTI(cSlotManager)
     using SPtr = QorTSharedPointer<cSlotManager>;
 
-    cSlotManager(cManager* owner, uint32_t slotIndex, uint32_t firstRow);
+    // Reads its rows (and finds jump targets) in the table given, the
+    // compiled command-list table unless another is handed in.
+    cSlotManager(cManager* owner, uint32_t slotIndex, uint32_t firstRow,
+                 const cDataTableImage* table = nullptr);
     ~cSlotManager() override;
 
     CO_FUNC_PROTO(co_update, uint8_t unused = 0;);
@@ -89,6 +94,7 @@ public:
     uint32_t countAlive() const;
 
     QorTWeakPointer<cManager> mOwner;
+    const cDataTableImage* mTable = nullptr;
     const uint8_t* mCurRow = nullptr;
     // Every work this slot spawned, in spawn order; null once it is gone.
     std::map<uint32_t, QorTWeakPointer<cWork>> mSpawned;

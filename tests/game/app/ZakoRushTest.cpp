@@ -8,6 +8,7 @@
 #include "game/data/cDataTables.h"
 #include "game/data/cZakoRushDB.h"
 #include "game/work/cWork.h"
+#include "tools/TableImageWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -314,6 +315,35 @@ TEST_F(ZakoRushModule, ReleasingTheManagerEndsItsSlotsAndEnemies) {
     frame();
     frame();
     EXPECT_EQ(alive(), 0u);
+}
+
+TEST_F(ZakoRushModule, AListThatLoopsWithoutWaitingEndsInItsFrame) {
+    // Row 1 is a base offset, or a wait of 0 frames; row 2 spawns; row 3 jumps back to row 1.
+    for (const uint32_t firstCode : {1u, 4u}) {
+        gMade.clear();
+        TableImageWriter writer = TableImageWriter::forDataTable(44);
+        const char* labels[] = {"INVALID", "L_00", "L_01", "L_02"};
+        const uint32_t codes[] = {0, firstCode, 3, 7};
+        for (uint32_t i = 0; i < 4; ++i) {
+            writer.addRecord(labels[i]);
+            writer.putString(i, 0, "-");
+            writer.putU32(i, ZakoRushRow::kRowNumber, i);
+            writer.putU32(i, ZakoRushRow::kCode, codes[i]);
+            writer.putU32(i, ZakoRushRow::kKind, 50);
+            writer.putString(i, ZakoRushRow::kJump, i == 3 ? "L_00" : "-");
+        }
+        const std::vector<uint8_t> image = writer.write();
+        cDataTableImage table;
+        ASSERT_TRUE(table.setup(image.data(), image.size()));
+
+        ZakoRush::cSlotManager::SPtr slot(new ZakoRush::cSlotManager(manager, 0, 1, &table));
+        scene.getTaskRoot(2)->addChild(slot.get());
+        frame();
+        EXPECT_EQ(slot->mEnd, 1) << firstCode;
+        EXPECT_EQ(gMade.size(), 1u) << firstCode;
+        slot->end();
+        frame();
+    }
 }
 
 } // namespace
