@@ -19,6 +19,10 @@
 #include <vector>
 
 class QorJSONValue;
+class QorVariant;
+class QorWnd;
+class QorWndLabel;
+class QorXMLValue;
 
 class QorResTaskScriptScope::QorTaskScript : public QorTask {
 public:
@@ -160,6 +164,29 @@ public:
 
     // Runs the compiled code of a script function.
     bool coProcFunc(QorContext& coContext, Stack& coStack);
+
+    // The inspector: windows built from a class's inspector layout. These
+    // are defined with the window toolkit, which programs that show an
+    // inspector link.
+
+    // With a null instance a whole inspector window for this task script
+    // (frame or split panes with the member tree); with an instance only the
+    // panel of its controls, whose events go to the handlers of `parent`.
+    // The owner is the object button presses are reported for (this one
+    // when null); the path places the instance below the inspector's top.
+    // Null, nothing made, when the instance's class has no layout.
+    QorWnd* createInspector(const std::vector<MemberIndex>& path, QorTaskScript* instance,
+                            QorTaskScript* owner, QorWnd* parent, const QorVariant& caption);
+    // A label from a layout element; with an owner it follows the variable
+    // every step. Sizes of 0 come back as the label's.
+    QorWndLabel* createInspectorLabel(QorWnd* parent, const QorXMLValue& element, float& width, float& height,
+                                      QorOVKSharedVariable* owner, const QorOVKVariable& variable);
+    // The variable's text on the label; with hex the text's integer as eight hex digits.
+    static void refreshWndLabel(QorWndLabel* label, const QorOVKVariable& variable, bool hex);
+    // Keeps a label showing its member until either is destroyed; its record
+    // is defined with the window toolkit.
+    struct QorCoArgscoUpdateWndLabel;
+    bool coUpdateWndLabel(QorContext& coContext, Stack& coStack);
 
 protected:
     // Copies the script state of another scripted task; derived copy

@@ -1,0 +1,106 @@
+#pragma once
+// The task-script inspector's window pieces: how its XML layout is read, and
+// the two handlers a whole inspector window installs.
+//
+// A class's layout is an element tree: "settings" (split direction, popup
+// frame), "property" (per member: tree texts and list settings) and, in
+// document order, the controls of the panel, placed in rows:
+//
+//     <layout>
+//       <settings><popup title="Enemy" footer="FooterClass"/></settings>
+//       <label member="hp" index="0" width="100"/>  <div/>  <br/>
+//       <alignment>right</alignment>  <label member="name"/>
+//     </layout>
+//
+// QorTaskScript::createInspector builds the windows (see QorTaskScript.h).
+
+#include "engine/core/QorSharedPointer.h"
+#include "engine/core/QorString.h"
+#include "engine/script/QorTaskScript.h"
+#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/window/QorInspectorHandler.h"
+#include "engine/window/QorWnd.h"
+#include "engine/window/QorWndHandlerBase.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class QorWndEdit;
+class QorWndLabel;
+class QorWndPullDown;
+class QorWndScrollView;
+class QorWndSplitBar;
+class QorWndTreeView;
+class QorXMLValue;
+
+// Reading conventions of the layout. An absent attribute reads as the empty
+// text; the shared empty element is never changed by a read.
+const QorString& getLayoutText(const QorXMLValue& element, const char* name);
+// True only for exactly "true".
+bool isLayoutTrue(const QorXMLValue& element, const char* name);
+// False only for exactly "false".
+bool isLayoutNotFalse(const QorXMLValue& element, const char* name);
+// The float the text stands for (0 for text of another form); the fallback when absent.
+float getLayoutNumber(const QorXMLValue& element, const char* name, float fallback = 0.0f);
+// The text's integer as unsigned 32 bits.
+uint32_t getLayoutInteger(const QorXMLValue& element, const char* name);
+
+// A control's member: the element "index" names (count 1), else the whole
+// variable from its first element; the variable holding it; and the
+// control's path, the panel's path followed by the member's steps. "member"
+// empty or "this" binds nothing; a path that leads nowhere binds the empty
+// reference.
+struct QorInspectorBinding {
+    QorOVKVariable variable;
+    QorOVKSharedVariable::SPtr holder;
+    std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex> path;
+};
+QorInspectorBinding
+bindInspectorControl(QorResTaskScriptScope::QorTaskScript* instance, const QorXMLValue& element,
+                     const std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex>& path);
+
+// The record of a label's update coroutine.
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndLabel : QorTask::QorCoArgs {
+    QorTWeakPointer<QorWndLabel> control;
+    QorTWeakPointer<QorOVKSharedVariable> owner;
+    QorOVKVariable variable; // a copy
+    bool hex = false;
+};
+
+// On the inspector window: keeps the windows the layout announced by id, and
+// follows the member tree.
+class QorRootInstanceHandler : public QorResTaskScriptScope::QorInspectorHandler {
+public:
+    using SPtr = QorTSharedPointer<QorRootInstanceHandler>;
+    QorRootInstanceHandler(QorWnd* inspector, QorWndTreeView* treeView)
+        : mInspector(inspector), mTreeView(treeView) {}
+    ~QorRootInstanceHandler() override;
+
+    // A later window with the same id replaces the earlier.
+    void onAddWnd(const AddWnd& event) override;
+    // The window of the id while it lives, else null.
+    void onGetWnd(GetWnd& event) override;
+
+    QorWnd* mInspector;
+    QorWndTreeView* mTreeView; // null when the tree was discarded
+    std::map<uint32_t, QorTWeakPointer<QorWnd>> mWindowsById;
+};
+
+// On the member tree, its element-key box and its add button.
+class QorTreeViewHandler : public QorWnd::QorHandler {
+public:
+    using SPtr = QorTSharedPointer<QorTreeViewHandler>;
+    ~QorTreeViewHandler() override;
+
+    QorResTaskScriptScope::QorTaskScript* mTaskScript = nullptr;
+    QorTWeakPointer<QorWnd> mInspector; // set when the window is complete
+    // Windows that hold this handler, so they outlive it.
+    QorWndTreeView* mTreeView = nullptr;
+    QorWndSplitBar* mSplitBar = nullptr;
+    QorWndScrollView* mScrollView = nullptr;
+    // The panel the scroll view shows; replaced by selections.
+    QorTWeakPointer<QorWnd> mCurrentPanel;
+    QorWndEdit* mKeyEdit = nullptr;
+    QorWndPullDown* mClassPullDown = nullptr;
+};
