@@ -22,6 +22,7 @@ class QorJSONValue;
 class QorVariant;
 class QorWnd;
 class QorWndLabel;
+class QorWndTreeView;
 class QorXMLValue;
 
 class QorResTaskScriptScope::QorTaskScript : public QorTask {
@@ -77,6 +78,13 @@ public:
 
     // A row of the inspector's member tree, defined with the window toolkit.
     class QorMemberTVItem;
+    // What the inspector shows for elements of one class, kept by the class's
+    // name hash (0 for a listed name that is no class).
+    struct ElementInfo {
+        QorString name;
+        QorString iconName;
+    };
+    using ElementInfoMap = std::map<uint32_t, ElementInfo>;
 
     QorTaskScript();
     ~QorTaskScript() override;
@@ -177,6 +185,17 @@ public:
     // Null, nothing made, when the instance's class has no layout.
     QorWnd* createInspector(const std::vector<MemberIndex>& path, QorTaskScript* instance,
                             QorTaskScript* owner, QorWnd* parent, const QorVariant& caption);
+    // Reads a list row's class lists from its layout entry (may be null) and,
+    // when the row shows an instance array or map, links a handler to the
+    // list that reports its changes to the window's handlers as inspector
+    // events. The handler's element infos, or null for a row of another kind.
+    static ElementInfoMap* setupItem(QorWnd* wnd, QorWndTreeView* treeView, QorTaskScript* script,
+                                     QorXMLValue* element, QorMemberTVItem* row);
+    // Adds the rows below `parent`, recursively: a list's elements, and the
+    // members of the object the row shows that have a layout or are lists.
+    // The owner's class (else the shown object's) gives the layout.
+    void addMemberItems(QorWnd* wnd, QorWndTreeView* treeView, QorMemberTVItem* parent, QorTaskScript* owner,
+                        const std::vector<MemberIndex>& path);
     // A label from a layout element; with an owner it follows the variable
     // every step. Sizes of 0 come back as the label's.
     QorWndLabel* createInspectorLabel(QorWnd* parent, const QorXMLValue& element, float& width, float& height,

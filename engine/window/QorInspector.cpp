@@ -235,6 +235,8 @@ QorWnd* TaskScript::createInspector(const std::vector<MemberIndex>& path, TaskSc
         root->mDeletable = 0;
         root->updateLabel();
         tree->moveItem(nullptr, root.get(), 3);
+        addMemberItems(frame ? static_cast<QorWnd*>(frame) : static_cast<QorWnd*>(splitBar), tree, root.get(),
+                       shown, {});
 
         // The member tree needs more than its root row to be worth showing.
         if (tree->countShownRows() <= 1) {

@@ -81,6 +81,17 @@ public:
     void onAddWnd(const AddWnd& event) override;
     // The window of the id while it lives, else null.
     void onGetWnd(GetWnd& event) override;
+    // The list's row gets a row for the new element, filled like the
+    // builder's; an erased element's row goes. A path that names no row, or a
+    // discarded tree, changes nothing.
+    void onInsertArrayElement(const InsertArrayElement& event) override;
+    void onEraseArrayElement(const EraseArrayElement& event) override;
+    void onInsertMapElement(const InsertMapElement& event) override;
+    void onEraseMapElement(const EraseMapElement& event) override;
+
+    // From the "this" row down, the child named by each step; null when one is missing.
+    QorResTaskScriptScope::QorTaskScript::QorMemberTVItem*
+    findItemByPath(const std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex>& path) const;
 
     QorWnd* mInspector;
     QorWndTreeView* mTreeView; // null when the tree was discarded
@@ -92,6 +103,25 @@ class QorTreeViewHandler : public QorWnd::QorHandler {
 public:
     using SPtr = QorTSharedPointer<QorTreeViewHandler>;
     ~QorTreeViewHandler() override;
+
+    // Return in the element-key box adds, as the add button does.
+    void onKeyDown(QorWnd* wnd, const KeyEvent& event) override;
+    // Moves are never refused.
+    void onItemMove(QorWnd* wnd, QorWndTreeView::QorMoveInfo& info) override;
+    // Erases the element the row shows from its list, unless the list's row
+    // forbids removing; the list's handler then takes the row away.
+    void onItemRemoveSelected(QorWnd* wnd, QorWndTreeView::QorRemoveSelectedInfo& info) override;
+    // Passed on to the inspector window's handlers.
+    void onRemoveSelectedBegin(QorWnd* wnd) override;
+    void onRemoveSelectedEnd(QorWnd* wnd) override;
+    // Shows the item's panel and offers its list's classes, then raises SelectItem.
+    void onItemSelect(QorWnd* wnd, const QorWndTreeView::QorSelectInfo& info) override;
+    void onClick(QorWnd* wnd, uint32_t flags) override;
+
+    // A new element of the class chosen in the pull-down for the selected
+    // list: before the selected element, else at the end; a map's under the
+    // key in the box, which must be new and not empty.
+    void addElement();
 
     QorResTaskScriptScope::QorTaskScript* mTaskScript = nullptr;
     QorTWeakPointer<QorWnd> mInspector; // set when the window is complete

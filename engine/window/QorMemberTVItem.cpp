@@ -33,9 +33,12 @@ QorString indexedText(const QorString& text, int64_t index) {
     return out;
 }
 
-bool isTaskScriptClass(const QorOVKTypeInfo* type) {
+// Members of these types hold script objects.
+bool holdsScriptObjects(const QorOVKTypeInfo* type) {
     const auto* cls = dynamic_cast<const QorResTaskScriptScope::QorClassBase*>(type);
-    return cls && cls->isTaskScriptClass();
+    if (cls && cls->isTaskScriptClass()) return true;
+    return type && (type->isKindOf(&QorOVKInstanceArray::getOVKStaticTypeInfo()) ||
+                    type->isKindOf(&QorOVKInstanceMap::getOVKStaticTypeInfo()));
 }
 
 // The rows in display order, each with its subtree skipped.
@@ -207,7 +210,7 @@ void Row::renumberElementItems(QorWndTreeView* tree) {
 Row* Row::addHeaderItems(QorWndTreeView* tree, Item* parent, const Path& ownerPath,
                          const QorString& memberName, const QorOVKVariable& member,
                          const QorXMLValue& property) {
-    if (!tree || member.mCount <= 1 || !isTaskScriptClass(member.mTypeInfo)) return nullptr;
+    if (!tree || member.mCount <= 1 || !holdsScriptObjects(member.mTypeInfo)) return nullptr;
     const QorString& given = getLayoutText(property, "displayName");
     const QorString displayName = given.isEmpty() ? memberName : given;
     SPtr header(new QorMemberTVItem(tree, displayName, memberName));

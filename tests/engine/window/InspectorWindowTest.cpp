@@ -15,6 +15,7 @@
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndScrollView.h"
+#include "engine/window/QorWndSplitBar.h"
 #include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
@@ -224,6 +225,28 @@ TEST_F(InspectorWindowTest, ATreeOfOnlyTheRootLeavesTheScrollViewAsTheWindow) {
         for (const auto& h : scroll->getHandlers())
             rootHandler = rootHandler || dynamic_cast<QorRootInstanceHandler*>(h.get()) != nullptr;
         EXPECT_TRUE(rootHandler);
+    }
+}
+
+TEST_F(InspectorWindowTest, ExactlyLowerCaseHPutsTheTreeAboveTheControls) {
+    setLayout(kItem, "<div/>"); // the member "item" gets a row, so the tree stays
+    struct Case {
+        const char* direction;
+        QorWndSplitBar::Direction bar;
+        bool treeFirst;
+    };
+    for (const Case& c :
+         {Case{"h", QorWndSplitBar::kHorizontal, false}, Case{"H", QorWndSplitBar::kVertical, true},
+          Case{"", QorWndSplitBar::kVertical, true}}) {
+        SCOPED_TRACE(c.direction);
+        setLayout(kPanel,
+                  std::string("<settings><splitDirection>") + c.direction + "</splitDirection></settings>");
+        auto* split = dynamic_cast<QorWndSplitBar*>(
+            mHost->createInspector({}, nullptr, nullptr, nullptr, QorVariant()));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->getDirection(), c.bar);
+        QorWnd* first = split->getWindow0();
+        EXPECT_EQ(dynamic_cast<QorWndScrollView*>(first) == nullptr, c.treeFirst);
     }
 }
 
