@@ -21,7 +21,11 @@
 class QorJSONValue;
 class QorVariant;
 class QorWnd;
+class QorWndCheckBox;
+class QorWndEdit;
 class QorWndLabel;
+class QorWndPullDown;
+class QorWndTrackBar;
 class QorWndTreeView;
 class QorXMLValue;
 
@@ -202,6 +206,38 @@ public:
                                       QorOVKSharedVariable* owner, const QorOVKVariable& variable);
     // The variable's text on the label; with hex the text's integer as eight hex digits.
     static void refreshWndLabel(QorWndLabel* label, const QorOVKVariable& variable, bool hex);
+    // An edit box from a layout element: it follows the variable every step
+    // (raising ChangeValue to the inspector's handlers) and writes what is
+    // entered back when it loses the focus or gets Return. Sizes of 0 come
+    // back as 150 by 32.
+    QorWndEdit* createInspectorEdit(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                    float& width, float& height, QorOVKSharedVariable* owner,
+                                    QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    // The variable's text replaces the box's whole text.
+    static void refreshWndEdit(QorWndEdit* edit, const QorOVKVariable& variable);
+    struct QorCoArgscoUpdateWndEdit;
+    bool coUpdateWndEdit(QorContext& coContext, Stack& coStack);
+    // The same for a track bar (committed when released or left, and
+    // silently while dragged), a pull-down of "value" items (committed when
+    // one is chosen) and a check box (committed when toggled; its own size).
+    QorWndTrackBar* createInspectorTrackBar(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            float& width, float& height, QorOVKSharedVariable* owner,
+                                            QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    QorWndPullDown* createInspectorPullDown(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            float& width, float& height, QorOVKSharedVariable* owner,
+                                            QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    QorWndCheckBox* createInspectorCheckBox(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            QorOVKSharedVariable* owner, QorOVKVariable& variable,
+                                            const std::vector<MemberIndex>& path);
+    static void refreshWndTrackBar(QorWndTrackBar* trackBar, const QorOVKVariable& variable);
+    static void refreshWndPullDown(QorWndPullDown* pullDown, const QorOVKVariable& variable);
+    static void refreshWndCheckBox(QorWndCheckBox* checkBox, const QorOVKVariable& variable);
+    struct QorCoArgscoUpdateWndTrackBar;
+    struct QorCoArgscoUpdateWndPullDown;
+    struct QorCoArgscoUpdateWndCheckBox;
+    bool coUpdateWndTrackBar(QorContext& coContext, Stack& coStack);
+    bool coUpdateWndPullDown(QorContext& coContext, Stack& coStack);
+    bool coUpdateWndCheckBox(QorContext& coContext, Stack& coStack);
     // Keeps a label showing its member until either is destroyed; its record
     // is defined with the window toolkit.
     struct QorCoArgscoUpdateWndLabel;

@@ -10,12 +10,14 @@
 #include "engine/window/QorMemberTVItem.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndButton.h"
+#include "engine/window/QorWndCheckBox.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndScrollView.h"
 #include "engine/window/QorWndSplitBar.h"
+#include "engine/window/QorWndTrackBar.h"
 #include "engine/window/QorWndTreeView.h"
 
 #include <algorithm>
@@ -274,6 +276,20 @@ QorWnd* TaskScript::createInspector(const std::vector<MemberIndex>& path, TaskSc
         QorWnd* made = nullptr;
         if (name == "label") {
             made = createInspectorLabel(panel.get(), *child, w, h, binding.holder.get(), binding.variable);
+        } else if (name == "edit") {
+            made = createInspectorEdit(inspector, panel.get(), *child, w, h, binding.holder.get(),
+                                       binding.variable, binding.path);
+        } else if (name == "trackBar") {
+            made = createInspectorTrackBar(inspector, panel.get(), *child, w, h, binding.holder.get(),
+                                           binding.variable, binding.path);
+        } else if (name == "pullDown") {
+            made = createInspectorPullDown(inspector, panel.get(), *child, w, h, binding.holder.get(),
+                                           binding.variable, binding.path);
+        } else if (name == "checkBox") {
+            made = createInspectorCheckBox(inspector, panel.get(), *child, binding.holder.get(),
+                                           binding.variable, binding.path);
+            w = made->getSize().width;
+            h = made->getSize().height;
         } else if (name == "div") {
             made = new QorWnd(panel.get());
             if (w == 0.0f) w = 32.0f;

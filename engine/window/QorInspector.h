@@ -21,16 +21,19 @@
 #include "engine/window/QorInspectorHandler.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"
+#include "engine/window/QorWndTreeView.h"
 
 #include <cstdint>
 #include <map>
 #include <vector>
 
+class QorWndCheckBox;
 class QorWndEdit;
 class QorWndLabel;
 class QorWndPullDown;
 class QorWndScrollView;
 class QorWndSplitBar;
+class QorWndTrackBar;
 class QorWndTreeView;
 class QorXMLValue;
 
@@ -66,6 +69,99 @@ struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndLabel : QorTask
     QorTWeakPointer<QorOVKSharedVariable> owner;
     QorOVKVariable variable; // a copy
     bool hex = false;
+};
+
+// The records of the controls' update coroutines: the inspector window told,
+// the control, the variable's holder and a copy of the variable, the path.
+template <class Control> struct QorInspectorControlArgs : QorTask::QorCoArgs {
+    QorTWeakPointer<QorWnd> inspector;
+    QorTWeakPointer<Control> control;
+    QorTWeakPointer<QorOVKSharedVariable> owner;
+    QorOVKVariable variable;
+    std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex> path;
+};
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndEdit : QorInspectorControlArgs<QorWndEdit> {
+};
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndTrackBar
+    : QorInspectorControlArgs<QorWndTrackBar> {};
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndPullDown
+    : QorInspectorControlArgs<QorWndPullDown> {};
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndCheckBox
+    : QorInspectorControlArgs<QorWndCheckBox> {};
+
+// What the member controls' handlers share: writing a text into the member.
+class QorInspectorControlHandler : public QorWnd::QorHandler {
+public:
+    ~QorInspectorControlHandler() override;
+
+    // Nothing once the owner is gone. With `compare`, nothing when the text
+    // equals the member's. With the task script alive: WillChangeValue when
+    // announcing, the write, then the task script's value observers; without
+    // it the member is written silently only with `writeWithoutTask`.
+    void commitText(const QorString& text, bool announce, bool compare, bool writeWithoutTask);
+
+    QorTWeakPointer<QorWnd> mInspector;
+    std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex> mPath;
+    QorTWeakPointer<QorResTaskScriptScope::QorTaskScript> mTask;
+    QorTWeakPointer<QorOVKSharedVariable> mOwner;
+    QorOVKVariable mVariable;
+};
+
+// A text of numeric form ("-", digits, one "."; empty included) outside the
+// range becomes the bound, written from the float; others stay.
+void clampInspectorNumber(QorString& text, float minimum, float maximum);
+
+// On an edit box's text area: commits what was entered into the member.
+class QorInspectorEditHandler : public QorInspectorControlHandler {
+public:
+    using SPtr = QorTSharedPointer<QorInspectorEditHandler>;
+    ~QorInspectorEditHandler() override;
+
+    void onFocusLost(QorWnd* wnd) override;
+    // Return commits first; every key is then raised as KeyDown.
+    void onKeyDown(QorWnd* wnd, const KeyEvent& event) override;
+
+    // Unless the text equals the member's: WillChangeValue, the write, then
+    // the task script's value observers. Nothing once the owner or the task
+    // script is gone.
+    void commitValue();
+    void clampNumericText(QorString& text) const { clampInspectorNumber(text, mMinimum, mMaximum); }
+
+    QorWndEdit* mEdit = nullptr; // an ancestor of the handler's window
+    float mMinimum = -3.4028235e38f;
+    float mMaximum = 3.4028235e38f;
+};
+
+// On a track bar: releasing a button over it or leaving it commits with
+// WillChangeValue; every value change (a drag) commits without.
+class QorInspectorTrackBarHandler : public QorInspectorControlHandler {
+public:
+    ~QorInspectorTrackBarHandler() override;
+    void onLButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
+    void onMButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
+    void onRButtonUp(QorWnd* wnd, const PointerEvent& event, const float* localPos) override;
+    void onFocusLost(QorWnd* wnd) override;
+    void onValueChanged(QorWnd* wnd) override;
+    // The bar's value as a float text (ten decimals), clamped; unchanged text writes nothing.
+    void commitValue(bool announce);
+
+    QorWndTrackBar* mTrackBar = nullptr; // holds this handler
+    float mMinimum = -3.4028235e38f;
+    float mMaximum = 3.4028235e38f;
+};
+
+// On a pull-down: the chosen item's name is written, always announced.
+class QorInspectorPullDownHandler : public QorInspectorControlHandler {
+public:
+    ~QorInspectorPullDownHandler() override;
+    void onSelectionChanged(QorWnd* wnd, QorWndTreeView::QorItem* item) override;
+};
+
+// On a check box: its new state is written as 0 or 1, always announced.
+class QorInspectorCheckBoxHandler : public QorInspectorControlHandler {
+public:
+    ~QorInspectorCheckBoxHandler() override;
+    void onCheck(QorWnd* wnd) override;
 };
 
 // On the inspector window: keeps the windows the layout announced by id, and

@@ -3,8 +3,9 @@
 // An "Enemy" object (built by the project's script-build writer) is opened in
 // an inspector window at the top-left corner of the picture. Without --tree
 // its layout is a popup frame titled "Enemy" with rows of labels (captions and
-// the members hp, speed and the flags in hexadecimal) and a footer row; hp
-// changes while the window is shown and its label follows. With --tree the
+// the members hp, speed and the flags in hexadecimal), an edit box on hp and
+// a track bar on speed, and a footer row; hp changes while the window is
+// shown and its label and box follow. With --tree the
 // layout splits the window into the member tree and the controls: the driver
 // selects the list "parts", adds three elements through the add button,
 // deletes the second through the tree's delete command and selects the new
@@ -76,6 +77,9 @@ const char* const kLabelsLayout = "<settings><popup title=\"Enemy\" footer=\"Dri
                                   "<label member=\"hp\" width=\"60\" alignment=\"right\"/><br/>"
                                   "<label width=\"80\" alignment=\"left\">Speed</label>"
                                   "<label member=\"speed\" width=\"60\" alignment=\"right\"/><br/>"
+                                  "<edit member=\"hp\" width=\"80\"/>"
+                                  "<trackBar member=\"speed\" minValue=\"0\" maxValue=\"3\" width=\"100\" "
+                                  "height=\"20\"/><br/>"
                                   "<alignment>right</alignment>"
                                   "<label member=\"flags\" hex=\"true\"/><div width=\"20\" height=\"20\"/>";
 
