@@ -21,10 +21,12 @@
 class QorJSONValue;
 class QorVariant;
 class QorWnd;
+class QorWndButton;
 class QorWndCheckBox;
 class QorWndEdit;
 class QorWndLabel;
 class QorWndPullDown;
+class QorWndRadioButton;
 class QorWndTrackBar;
 class QorWndTreeView;
 class QorXMLValue;
@@ -238,6 +240,22 @@ public:
     bool coUpdateWndTrackBar(QorContext& coContext, Stack& coStack);
     bool coUpdateWndPullDown(QorContext& coContext, Stack& coStack);
     bool coUpdateWndCheckBox(QorContext& coContext, Stack& coStack);
+    // A push button that reports its presses as ButtonClicked for `task`;
+    // a width of 0 fits the caption, a height of 0 becomes 32.
+    QorWndButton* createInspectorButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                        QorTaskScript* task, float& width, float& height,
+                                        const std::vector<MemberIndex>& path);
+    // A group of radio buttons, one per "value" child, placed from (x, y) in
+    // a row (or a column with "vertical"); choosing one writes its value.
+    // The windows the row must place go into `placed`; the group's size
+    // comes back in width and height.
+    void createInspectorRadioButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                    float& width, float& height, int32_t horizontalAlign,
+                                    int32_t verticalAlign, float x, float y, QorOVKSharedVariable* owner,
+                                    QorOVKVariable& variable, const std::vector<MemberIndex>& path,
+                                    std::vector<QorWndRadioButton*>& placed);
+    struct QorCoArgscoUpdateWndRadioButton;
+    bool coUpdateWndRadioButton(QorContext& coContext, Stack& coStack);
     // Keeps a label showing its member until either is destroyed; its record
     // is defined with the window toolkit.
     struct QorCoArgscoUpdateWndLabel;

@@ -15,6 +15,7 @@
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndPullDown.h"
+#include "engine/window/QorWndRadioButton.h"
 #include "engine/window/QorWndScrollView.h"
 #include "engine/window/QorWndSplitBar.h"
 #include "engine/window/QorWndTrackBar.h"
@@ -290,6 +291,14 @@ QorWnd* TaskScript::createInspector(const std::vector<MemberIndex>& path, TaskSc
                                            binding.variable, binding.path);
             w = made->getSize().width;
             h = made->getSize().height;
+        } else if (name == "button") {
+            made = createInspectorButton(inspector, panel.get(), *child, reported, w, h, binding.path);
+        } else if (name == "radioButton") {
+            std::vector<QorWndRadioButton*> placed;
+            createInspectorRadioButton(inspector, panel.get(), *child, w, h, flow.alignment,
+                                       QorWnd::kAlignHigh, flow.x, flow.y, binding.holder.get(),
+                                       binding.variable, binding.path, placed);
+            flow.row.insert(flow.row.end(), placed.begin(), placed.end());
         } else if (name == "div") {
             made = new QorWnd(panel.get());
             if (w == 0.0f) w = 32.0f;

@@ -25,12 +25,14 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 class QorWndCheckBox;
 class QorWndEdit;
 class QorWndLabel;
 class QorWndPullDown;
+class QorWndRadioButton;
 class QorWndScrollView;
 class QorWndSplitBar;
 class QorWndTrackBar;
@@ -88,6 +90,13 @@ struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndPullDown
     : QorInspectorControlArgs<QorWndPullDown> {};
 struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndCheckBox
     : QorInspectorControlArgs<QorWndCheckBox> {};
+
+// The radio group's record: the control tested is the button of the
+// smallest value hash; buttons are found by the name hash of their value.
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndRadioButton
+    : QorInspectorControlArgs<QorWndRadioButton> {
+    std::map<uint32_t, QorTWeakPointer<QorWndRadioButton>> buttonsByValue;
+};
 
 // What the member controls' handlers share: writing a text into the member.
 class QorInspectorControlHandler : public QorWnd::QorHandler {
@@ -155,6 +164,31 @@ class QorInspectorPullDownHandler : public QorInspectorControlHandler {
 public:
     ~QorInspectorPullDownHandler() override;
     void onSelectionChanged(QorWnd* wnd, QorWndTreeView::QorItem* item) override;
+};
+
+// On a push button: each press is raised as ButtonClicked while the task script lives.
+class QorInspectorButtonHandler : public QorWnd::QorHandler {
+public:
+    ~QorInspectorButtonHandler() override;
+    void onClick(QorWnd* wnd, uint32_t flags) override;
+
+    QorTWeakPointer<QorWnd> mInspector;
+    QorTWeakPointer<QorResTaskScriptScope::QorTaskScript> mTask;
+    std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex> mPath;
+};
+
+// On each radio button: choosing it writes its value (never an empty one),
+// always announced; the first button of a column takes the others along.
+class QorInspectorRadioHandler : public QorInspectorControlHandler {
+public:
+    ~QorInspectorRadioHandler() override;
+    void onLayout(QorWnd* wnd) override;
+    void onRadioCheck(QorWnd* wnd) override;
+
+    QorWnd* mFirstButton = nullptr; // of the group; every button holds a handler
+    // Every button of the group with its value, in the order they were made.
+    std::vector<std::pair<QorWnd*, QorString>> mValues;
+    bool mVertical = false;
 };
 
 // On a check box: its new state is written as 0 or 1, always announced.

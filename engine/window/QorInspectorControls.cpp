@@ -1,11 +1,14 @@
 #include "engine/core/QorJSONValue.h"
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeInfo.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorOVKSharedVariable.h"
 #include "engine/window/QorInspector.h"
+#include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndPullDown.h"
+#include "engine/window/QorWndRadioButton.h"
 #include "engine/window/QorWndTrackBar.h"
 
 #include <algorithm>
@@ -82,9 +85,16 @@ void fillHandler(QorInspectorControlHandler& handler, QorWnd* inspector, TaskScr
 // inspector window lives) and becomes the snapshot. It ends when the control
 // or the owner has gone. A variable without an element shows nothing and
 // never changes.
+template <class Control> using Refresh = void (*)(const QorInspectorControlArgs<Control>&);
+
+template <class Control, void (*RefreshControl)(Control*, const QorOVKVariable&)>
+void refreshFromArgs(const QorInspectorControlArgs<Control>& args) {
+    RefreshControl(args.control.get(), args.variable);
+}
+
 template <class Control>
 bool updateControl(TaskScript* self, QorTask::QorContext& context, QorTask::Stack& stack, int32_t stepState,
-                   void (*refresh)(Control*, const QorOVKVariable&), bool wholeSnapshot) {
+                   Refresh<Control> refresh, bool wholeSnapshot) {
     struct Local : QorTask::QorCoLocal {
         QorOVKSharedVariable::SPtr snapshot;
     };
@@ -96,7 +106,7 @@ bool updateControl(TaskScript* self, QorTask::QorContext& context, QorTask::Stac
     QorTSharedPointer<Local> local(static_cast<Local*>(stack.mLocal.get()));
     const QorOVKVariable& variable = args->variable;
     if (stack.mState == 0 && args->owner) {
-        refresh(args->control.get(), variable);
+        refresh(*args);
         local->snapshot = wholeSnapshot ? cloneVariable(variable) : cloneFirstElement(variable);
     }
     if (!args->control || !args->owner) {
@@ -104,7 +114,7 @@ bool updateControl(TaskScript* self, QorTask::QorContext& context, QorTask::Stac
         return true;
     }
     if (variable.getAddress() && local->snapshot && !variable.equals(*local->snapshot)) {
-        refresh(args->control.get(), variable);
+        refresh(*args);
         if (QorWnd* inspector = args->inspector.get()) {
             Handler::ChangeValue event;
             event.root = self;
@@ -390,17 +400,169 @@ void TaskScript::refreshWndCheckBox(QorWndCheckBox* checkBox, const QorOVKVariab
 // Coroutines.
 
 bool TaskScript::coUpdateWndEdit(QorContext& coContext, Stack& coStack) {
-    return updateControl<QorWndEdit>(this, coContext, coStack, 23, &refreshWndEdit, false);
+    return updateControl<QorWndEdit>(this, coContext, coStack, 23,
+                                     &refreshFromArgs<QorWndEdit, &refreshWndEdit>, false);
 }
 
 bool TaskScript::coUpdateWndTrackBar(QorContext& coContext, Stack& coStack) {
-    return updateControl<QorWndTrackBar>(this, coContext, coStack, 25, &refreshWndTrackBar, false);
+    return updateControl<QorWndTrackBar>(this, coContext, coStack, 25,
+                                         &refreshFromArgs<QorWndTrackBar, &refreshWndTrackBar>, false);
 }
 
 bool TaskScript::coUpdateWndPullDown(QorContext& coContext, Stack& coStack) {
-    return updateControl<QorWndPullDown>(this, coContext, coStack, 27, &refreshWndPullDown, false);
+    return updateControl<QorWndPullDown>(this, coContext, coStack, 27,
+                                         &refreshFromArgs<QorWndPullDown, &refreshWndPullDown>, false);
 }
 
 bool TaskScript::coUpdateWndCheckBox(QorContext& coContext, Stack& coStack) {
-    return updateControl<QorWndCheckBox>(this, coContext, coStack, 29, &refreshWndCheckBox, true);
+    return updateControl<QorWndCheckBox>(this, coContext, coStack, 29,
+                                         &refreshFromArgs<QorWndCheckBox, &refreshWndCheckBox>, true);
+}
+
+namespace {
+
+// Selects the button that carries the member's text; none keeps the selection.
+void refreshRadioButtons(const QorInspectorControlArgs<QorWndRadioButton>& base) {
+    const auto& args = static_cast<const TaskScript::QorCoArgscoUpdateWndRadioButton&>(base);
+    QorString text;
+    args.variable.toText(text);
+    auto it = args.buttonsByValue.find(text.getHash());
+    if (it != args.buttonsByValue.end())
+        if (QorWndRadioButton* button = it->second.get()) button->select();
+}
+
+bool isChoosable(const QorString& value) {
+    const uint32_t hash = value.getHash();
+    return hash != 0 && hash != kNameHashSeed;
+}
+
+} // namespace
+
+bool TaskScript::coUpdateWndRadioButton(QorContext& coContext, Stack& coStack) {
+    return updateControl<QorWndRadioButton>(this, coContext, coStack, 31, &refreshRadioButtons, true);
+}
+
+// Push buttons.
+
+QorInspectorButtonHandler::~QorInspectorButtonHandler() = default;
+
+void QorInspectorButtonHandler::onClick(QorWnd* wnd, uint32_t flags) {
+    TaskScript* task = mTask.get();
+    if (!task || !wnd) return;
+    Handler::ButtonClicked event;
+    event.root = task;
+    event.path = mPath;
+    event.command = wnd->getTag();
+    event.flags = flags;
+    Handler::raise(mInspector.get(), event);
+}
+
+QorWndButton* TaskScript::createInspectorButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                                TaskScript* task, float& width, float& height,
+                                                const std::vector<MemberIndex>& path) {
+    auto* button = new QorWndButton(parent, element.getValue());
+    if (width != 0.0f) {
+        button->setWidth(width);
+    } else {
+        button->fitWidthToCaption();
+        width = button->getSize().width;
+    }
+    if (height == 0.0f) height = kDefaultHeight;
+    button->setHeight(height);
+    button->mTag = getLayoutText(element, "command");
+    button->mIconName = getLayoutText(element, "image");
+    button->updateFace();
+    QorTSharedPointer<QorInspectorButtonHandler> handler(new QorInspectorButtonHandler());
+    handler->mInspector = inspector;
+    handler->mTask = task;
+    handler->mPath = path;
+    button->addHandler(handler.get());
+    return button;
+}
+
+// Radio buttons.
+
+QorInspectorRadioHandler::~QorInspectorRadioHandler() = default;
+
+void QorInspectorRadioHandler::onLayout(QorWnd* wnd) {
+    if (!mVertical || wnd != mFirstButton) return;
+    for (const auto& [button, value] : mValues) {
+        if (button == mFirstButton) continue;
+        button->mHorizontal.align = mFirstButton->getHorizontalAlign();
+        button->mHorizontal.offset = mFirstButton->getHorizontalOffset();
+        button->notifyUpdate();
+    }
+}
+
+void QorInspectorRadioHandler::onRadioCheck(QorWnd* wnd) {
+    for (const auto& [button, value] : mValues)
+        if (button == wnd && isChoosable(value)) {
+            commitText(QorString(value), true, false, true);
+            return;
+        }
+}
+
+void TaskScript::createInspectorRadioButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            float& width, float& height, int32_t horizontalAlign, int32_t,
+                                            float x, float y, QorOVKSharedVariable* owner,
+                                            QorOVKVariable& variable, const std::vector<MemberIndex>& path,
+                                            std::vector<QorWndRadioButton*>& placed) {
+    const bool vertical = element.getAttributes().count(calcNameHash("vertical")) != 0;
+    std::vector<std::pair<QorWnd*, QorString>> values;
+    std::vector<QorWndRadioButton*> buttons;
+    float sumWidth = 0.0f, sumHeight = 0.0f, maxWidth = 0.0f, maxHeight = 0.0f;
+    for (const QorXMLValue* child = element.getThreadNext();
+         child != element.getLastDescendant()->getThreadNext();
+         child = child->getLastDescendant()->getThreadNext()) {
+        if (!(child->getName() == "value")) continue;
+        auto* button =
+            new QorWndRadioButton(parent, child->getValue(), buttons.empty() ? nullptr : buttons.front());
+        values.emplace_back(button, getLayoutText(*child, "value"));
+        buttons.push_back(button);
+        const float w = std::fabs(width) >= 1.1920929e-7f ? width : button->getSize().width;
+        const float h = std::fabs(height) >= 1.1920929e-7f ? height : button->getSize().height;
+        button->setHorizontalAlign(horizontalAlign, x);
+        button->setVerticalAlign(QorWnd::kAlignHigh, y);
+        button->setSize(w, h);
+        sumWidth += w;
+        sumHeight += h;
+        maxWidth = std::max(maxWidth, w);
+        maxHeight = std::max(maxHeight, h);
+        if (vertical) {
+            y += h;
+        } else {
+            x += w;
+            placed.push_back(button);
+        }
+    }
+    if (buttons.empty()) {
+        width = height = 0.0f;
+    } else if (vertical) {
+        width = maxWidth;
+        height = sumHeight;
+        for (QorWndRadioButton* button : buttons) button->setWidth(maxWidth);
+        placed.push_back(buttons.front());
+    } else {
+        width = sumWidth;
+        height = maxHeight;
+    }
+
+    auto* args = new QorCoArgscoUpdateWndRadioButton();
+    // In the order the buttons were made: of equal hashes the later wins.
+    for (const auto& [button, value] : values)
+        if (isChoosable(value))
+            args->buttonsByValue[value.getHash()] = static_cast<QorWndRadioButton*>(button);
+    QorWndRadioButton* tested =
+        args->buttonsByValue.empty() ? nullptr : args->buttonsByValue.begin()->second.get();
+    fillArgs(*args, inspector, tested, owner, variable, path);
+    startCoroutine(&TaskScript::coUpdateWndRadioButton, args, 0);
+
+    for (QorWndRadioButton* button : buttons) {
+        QorTSharedPointer<QorInspectorRadioHandler> handler(new QorInspectorRadioHandler());
+        fillHandler(*handler, inspector, this, owner, variable, path);
+        handler->mFirstButton = buttons.front();
+        handler->mValues = values;
+        handler->mVertical = vertical;
+        button->addHandler(handler.get());
+    }
 }

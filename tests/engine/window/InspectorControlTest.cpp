@@ -14,9 +14,11 @@
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorInspector.h"
+#include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndPullDown.h"
+#include "engine/window/QorWndRadioButton.h"
 #include "engine/window/QorWndTrackBar.h"
 #include "tools/ScriptBuildWriter.h"
 
@@ -97,6 +99,9 @@ public:
                        valueText(e.valueType, e.current));
     }
     void onKeyDownEvent(const KeyDown& e) override { mLog.push_back("key " + std::to_string(e.key.keyCode)); }
+    void onButtonClicked(const ButtonClicked& e) override {
+        mLog.push_back(std::string("click ") + e.command.getText() + " " + std::to_string(e.flags));
+    }
     Log mLog;
     QorWndEdit* mEdit = nullptr;
     QorWnd* mLast = nullptr;
@@ -355,4 +360,96 @@ TEST_F(InspectorControlTest, WithoutTheTaskScriptPullDownsAndCheckBoxesWriteSile
     EXPECT_EQ(ratio(), 0.0f);
     EXPECT_TRUE(mLog->mLog.empty());
     EXPECT_TRUE(mObserver->mLog.empty());
+}
+
+TEST_F(InspectorControlTest, APushButtonFitsItsCaptionAndReportsEachPress) {
+    auto* button = control<QorWndButton>("<button command=\"reset\">Reset</button><button>Plain</button>");
+    ASSERT_NE(button, nullptr);
+    auto* reset = dynamic_cast<QorWndButton*>(button->getParentWnd()->getFirstChild());
+    ASSERT_NE(reset, nullptr);
+    EXPECT_GT(reset->getSize().width, 16.0f);
+    EXPECT_EQ(reset->getSize().height, 32.0f);
+    reset->click(5);
+    reset->click(0);
+    button->click(2);
+    EXPECT_EQ(mLog->mLog, (Log{"click reset 5", "click reset 0", "click  2"}));
+
+    Instance builder(createTaskScript(boxTable(), kBox));
+    setLayout("<button command=\"gone\" width=\"40\">X</button>");
+    builder->createInspector({}, builder.get(), nullptr, mInspector, QorVariant());
+    auto* orphan = dynamic_cast<QorWndButton*>(mLog->mLast);
+    ASSERT_NE(orphan, nullptr);
+    EXPECT_EQ(orphan->getSize().width, 40.0f);
+    builder = nullptr;
+    mLog->mLog.clear();
+    orphan->click(0);
+    EXPECT_TRUE(mLog->mLog.empty());
+}
+
+TEST_F(InspectorControlTest, RadioButtonsSelectTheMembersValueAndWriteTheChosenOne) {
+    count() = 1;
+    setLayout("<radioButton member=\"count\"><value value=\"0\">Off</value><value value=\"1\">On</value>"
+              "<value>None</value></radioButton>");
+    QorWnd* panel = mHost->createInspector({}, mHost.get(), nullptr, mInspector, QorVariant());
+    ASSERT_NE(panel, nullptr);
+    std::vector<QorWndRadioButton*> buttons;
+    for (QorWnd* w = panel->getFirstChild(); w; w = w->getNextSibling())
+        if (auto* b = dynamic_cast<QorWndRadioButton*>(w)) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_TRUE(mLog->mLast == nullptr); // radio buttons are not announced
+    mHost->update();
+    EXPECT_TRUE(buttons[1]->mSelected);
+    auto choose = [](QorWndRadioButton* b) {
+        b->select();
+        b->forEachHandler([b](QorWnd::QorHandler& h) { h.onRadioCheck(b); });
+    };
+    choose(buttons[0]);
+    EXPECT_EQ(count(), 0);
+    mHost->update();
+    choose(buttons[0]);
+    choose(buttons[2]); // no value: nothing written
+    count() = 5;
+    mHost->update();
+    EXPECT_TRUE(buttons[2]->mSelected);
+    EXPECT_EQ(mLog->mLog, (Log{"will 0 path count", "change 1 0", "will 0 path count", "change 0 5"}));
+    EXPECT_EQ(mObserver->mLog, (Log{"notice count", "notice count"}));
+}
+
+TEST_F(InspectorControlTest, RadioGroupsFlowInTheRowOrStackInAColumn) {
+    struct Case {
+        const char* attributes;
+        float panelWidth, panelHeight;
+        std::vector<float> x, y;
+    };
+    const std::string values =
+        "<value value=\"1\">A</value><value value=\"2\">B</value><value value=\"3\">C</value>";
+    for (const Case& c :
+         {Case{"width=\"60\" height=\"20\"", 180, 20, {0, 68, 136}, {0, 0, 0}},
+          Case{"vertical=\"false\" width=\"80\" height=\"20\"", 80, 60, {0, 0, 0}, {0, 20, 40}}}) {
+        SCOPED_TRACE(c.attributes);
+        setLayout(std::string("<radioButton member=\"count\" ") + c.attributes + ">" + values +
+                  "</radioButton>");
+        QorWnd* panel = mHost->createInspector({}, mHost.get(), nullptr, mInspector, QorVariant());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getSize().width, c.panelWidth);
+        EXPECT_EQ(panel->getSize().height, c.panelHeight);
+        std::vector<float> x, y;
+        for (QorWnd* w = panel->getFirstChild(); w; w = w->getNextSibling()) {
+            x.push_back(w->getHorizontalOffset());
+            y.push_back(w->mVertical.offset);
+            EXPECT_EQ(w->getSize().width, c.x[1] == 0 ? 80.0f : 60.0f);
+        }
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+    }
+
+    setLayout("<radioButton member=\"count\"/>");
+    mHost->update();
+    const int32_t before = mHost->getContextCount();
+    QorWnd* empty = mHost->createInspector({}, mHost.get(), nullptr, mInspector, QorVariant());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->getSize().width, 0.0f);
+    EXPECT_EQ(empty->getFirstChild(), nullptr);
+    mHost->update();
+    EXPECT_EQ(mHost->getContextCount(), before);
 }
