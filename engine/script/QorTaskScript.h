@@ -254,6 +254,13 @@ public:
                                     int32_t verticalAlign, float x, float y, QorOVKSharedVariable* owner,
                                     QorOVKVariable& variable, const std::vector<MemberIndex>& path,
                                     std::vector<QorWndRadioButton*>& placed);
+    // A button showing a colour member (four floats, or a JSON text with the
+    // members "0" to "3"); pressing it opens a colour dialog that edits the member.
+    QorWndButton* createInspectorColorPicker(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                             float& width, float& height, QorOVKSharedVariable* owner,
+                                             QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    struct QorCoArgscoUpdateWndColorPicker;
+    bool coUpdateWndColorPicker(QorContext& coContext, Stack& coStack);
     struct QorCoArgscoUpdateWndRadioButton;
     bool coUpdateWndRadioButton(QorContext& coContext, Stack& coStack);
     // Keeps a label showing its member until either is destroyed; its record

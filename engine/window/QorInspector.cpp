@@ -291,6 +291,11 @@ QorWnd* TaskScript::createInspector(const std::vector<MemberIndex>& path, TaskSc
                                            binding.variable, binding.path);
             w = made->getSize().width;
             h = made->getSize().height;
+        } else if (name == "colorPicker") {
+            made = createInspectorColorPicker(inspector, panel.get(), *child, w, h, binding.holder.get(),
+                                              binding.variable, binding.path);
+            // Only the height comes back; a picker without width keeps its own.
+            if (w == 0.0f) w = made->getSize().width;
         } else if (name == "button") {
             made = createInspectorButton(inspector, panel.get(), *child, reported, w, h, binding.path);
         } else if (name == "radioButton") {

@@ -28,6 +28,8 @@
 #include <utility>
 #include <vector>
 
+class QorSOSprite;
+class QorWndButton;
 class QorWndCheckBox;
 class QorWndEdit;
 class QorWndLabel;
@@ -97,6 +99,14 @@ struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndRadioButton
     : QorInspectorControlArgs<QorWndRadioButton> {
     std::map<uint32_t, QorTWeakPointer<QorWndRadioButton>> buttonsByValue;
 };
+
+struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndColorPicker
+    : QorInspectorControlArgs<QorWndButton> {};
+
+// A colour member's red, green, blue and alpha: the first four floats of a
+// float32 variable of four or more elements, else the members "0" to "3" of
+// the variable's JSON text (a missing one reads 0).
+void readColorValue(const QorOVKVariable& variable, float color[4]);
 
 // What the member controls' handlers share: writing a text into the member.
 class QorInspectorControlHandler : public QorWnd::QorHandler {
@@ -189,6 +199,25 @@ public:
     // Every button of the group with its value, in the order they were made.
     std::vector<std::pair<QorWnd*, QorString>> mValues;
     bool mVertical = false;
+};
+
+// On a colour-picker button: a white outline, and a colour dialog on press
+// that writes the member as the user drags and announces the change when
+// the drag ends.
+class QorInspectorColorButtonHandler : public QorInspectorControlHandler {
+public:
+    QorInspectorColorButtonHandler();
+    ~QorInspectorColorButtonHandler() override;
+    void onResize(QorWnd* wnd) override;
+    void onDraw(QorWnd* wnd) override;
+    void onClick(QorWnd* wnd, uint32_t flags) override;
+
+    void captureColorBefore();
+    void commitColor(bool final);
+
+    QorTWeakPointer<QorWnd> mDialog;
+    QorTSharedPointer<QorSOSprite> mOutline;
+    float mColorBefore[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // On a check box: its new state is written as 0 or 1, always announced.

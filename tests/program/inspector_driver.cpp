@@ -4,7 +4,8 @@
 // an inspector window at the top-left corner of the picture. Without --tree
 // its layout is a popup frame titled "Enemy" with rows of labels (captions and
 // the members hp, speed and the flags in hexadecimal), an edit box on hp and
-// a track bar on speed, and a footer row; hp changes while the window is
+// a track bar on speed, an orange colour button and an Off/On radio group
+// with On chosen, and a footer row; hp changes while the window is
 // shown and its label and box follow. With --tree the
 // layout splits the window into the member tree and the controls: the driver
 // selects the list "parts", adds three elements through the add button,
@@ -80,6 +81,9 @@ const char* const kLabelsLayout = "<settings><popup title=\"Enemy\" footer=\"Dri
                                   "<edit member=\"hp\" width=\"80\"/>"
                                   "<trackBar member=\"speed\" minValue=\"0\" maxValue=\"3\" width=\"100\" "
                                   "height=\"20\"/><br/>"
+                                  "<colorPicker member=\"tint\" width=\"40\"/>"
+                                  "<radioButton member=\"mode\"><value value=\"0\">Off</value>"
+                                  "<value value=\"1\">On</value></radioButton><br/>"
                                   "<alignment>right</alignment>"
                                   "<label member=\"flags\" hex=\"true\"/><div width=\"20\" height=\"20\"/>";
 
@@ -98,7 +102,8 @@ QorResTaskScript::QorClassTable* buildClasses(bool tree) {
         scriptClass(kEnemy,
                     {member(kEnemy, "sint32", "hp", 0), member(kEnemy, "float32", "speed", 1),
                      member(kEnemy, "sint32", "flags", 2),
-                     member(kEnemy, tree ? "QorOVKInstanceArray" : "sint32", "parts", 3)},
+                     member(kEnemy, tree ? "QorOVKInstanceArray" : "sint32", "parts", 3),
+                     member(kEnemy, "float32", "tint", 4, 4), member(kEnemy, "sint32", "mode", 5)},
                     tree ? kTreeLayout : kLabelsLayout));
     tools::ScriptBuild build;
     build.modules.push_back(module);
@@ -152,6 +157,12 @@ bool showLabels(TaskScript& enemy) {
     memberOf<int32_t>(enemy, "hp") = 30;
     memberOf<float>(enemy, "speed") = 1.5f;
     memberOf<int32_t>(enemy, "flags") = 255;
+    memberOf<int32_t>(enemy, "mode") = 1;
+    float* tint = &memberOf<float>(enemy, "tint");
+    tint[0] = 0.9f;
+    tint[1] = 0.5f;
+    tint[2] = 0.1f;
+    tint[3] = 1.0f;
     QorWnd* inspector = nullptr;
     const bool ran = runFrames(kFrames, [&](long frame) {
         if (frame == 1) {

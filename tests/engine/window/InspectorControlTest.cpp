@@ -16,6 +16,8 @@
 #include "engine/window/QorInspector.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
+#include "engine/window/QorWndColorPicker.h"
+#include "engine/window/QorWndColorPickerFrame.h"
 #include "engine/window/QorWndEdit.h"
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndRadioButton.h"
@@ -38,13 +40,14 @@ using Log = std::vector<std::string>;
 
 constexpr const char* kBox = "test::InspectorEdit::Box";
 
-tools::ScriptBuildVariable member(const char* type, const char* name, uint32_t index) {
+tools::ScriptBuildVariable member(const char* type, const char* name, uint32_t index, uint32_t count = 1) {
     tools::ScriptBuildVariable v;
     v.typeHash = calcNameHash(type);
     v.owner = kBox;
     v.qualifiedName = std::string(kBox) + "::" + name;
     v.name = name;
     v.index = index;
+    v.count = count;
     return v;
 }
 
@@ -54,7 +57,8 @@ QorResTaskScript::QorClassTable* boxTable() {
         tools::ScriptBuildModule module;
         tools::ScriptBuildClass cls;
         cls.name = kBox;
-        cls.members = {member("sint32", "count", 0), member("float32", "ratio", 1), member("bool", "on", 2)};
+        cls.members = {member("sint32", "count", 0), member("float32", "ratio", 1), member("bool", "on", 2),
+                       member("float32", "tint", 3, 4)};
         module.classes.push_back(cls);
         tools::ScriptBuild build;
         build.modules.push_back(module);
@@ -99,6 +103,10 @@ public:
                        valueText(e.valueType, e.current));
     }
     void onKeyDownEvent(const KeyDown& e) override { mLog.push_back("key " + std::to_string(e.key.keyCode)); }
+    void onBeginTransaction(const BeginTransaction& e) override {
+        mLog.push_back(e.root ? "begin" : "begin without task");
+    }
+    void onEndTransaction(const EndTransaction&) override { mLog.push_back("end"); }
     void onButtonClicked(const ButtonClicked& e) override {
         mLog.push_back(std::string("click ") + e.command.getText() + " " + std::to_string(e.flags));
     }
@@ -452,4 +460,66 @@ TEST_F(InspectorControlTest, RadioGroupsFlowInTheRowOrStackInAColumn) {
     EXPECT_EQ(empty->getFirstChild(), nullptr);
     mHost->update();
     EXPECT_EQ(mHost->getContextCount(), before);
+}
+
+TEST_F(InspectorControlTest, AColourButtonShowsItsMemberOpaqueInsideAnOutline) {
+    float* tint = static_cast<float*>(mHost->findMemberVar(calcNameHash("tint"))->getElementAddress(0));
+    const float start[4] = {0.5f, 0.25f, 1.0f, 0.5f};
+    std::copy(start, start + 4, tint);
+    auto* button = control<QorWndButton>("<colorPicker member=\"tint\" width=\"40\"/>");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getSize().width, 40.0f);
+    EXPECT_EQ(button->getSize().height, 32.0f);
+    EXPECT_TRUE(button->mCaption.isEmpty());
+    auto* handler = handlerOn<QorInspectorColorButtonHandler>(button);
+    ASSERT_NE(handler, nullptr);
+    std::vector<std::pair<float, float>> centres;
+    for (const SpriteQuad& q : quadsOf(*handler->mOutline)) centres.emplace_back(q.x, q.y);
+    EXPECT_EQ(centres, (std::vector<std::pair<float, float>>{{-19, 0}, {20, 0}, {0, -15}, {0, 16}}));
+
+    mHost->update();
+    mHost->update();
+    EXPECT_EQ(button->mButtonColor.r, 0.5f);
+    EXPECT_EQ(button->mButtonColor.b, 1.0f);
+    EXPECT_EQ(button->mButtonColor.a, 1.0f);
+    EXPECT_TRUE(mLog->mLog.empty());
+    tint[3] = 1.0f;
+    mHost->update();
+    EXPECT_EQ(button->mButtonColor.a, 1.0f);
+    // Per component; the snapshot holds the first only.
+    EXPECT_EQ(mLog->mLog,
+              (Log{"change 0.5000 0.5000", "change - 0.2500", "change - 1.0000", "change - 1.0000"}));
+}
+
+TEST_F(InspectorControlTest, TheColourDialogWritesWhileDraggingAndAnnouncesTheEnd) {
+    float* tint = static_cast<float*>(mHost->findMemberVar(calcNameHash("tint"))->getElementAddress(0));
+    const float start[4] = {0.5f, 0.25f, 1.0f, 0.5f};
+    std::copy(start, start + 4, tint);
+    auto* button = control<QorWndButton>("<colorPicker member=\"tint\" width=\"40\"/>");
+    ASSERT_NE(button, nullptr);
+    mHost->update();
+    button->click(0);
+    auto* handler = handlerOn<QorInspectorColorButtonHandler>(button);
+    auto* frame = dynamic_cast<QorWndColorPickerFrame*>(handler->mDialog.get());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_STREQ(frame->getContents()->mCaption.getText(), "カラー");
+    button->click(0); // open already: nothing
+    EXPECT_EQ(handler->mDialog.get(), frame);
+    EXPECT_EQ(mLog->mLog, (Log{"begin", "end"}));
+    EXPECT_EQ(tint[0], 0.5f);
+
+    QorWndColorPicker* picker = frame->getPicker();
+    picker->setColor(1.0f, 0.0f, 0.0f, 1.0f);
+    picker->setColor(0.0f, 1.0f, 0.0f, 1.0f);
+    picker->setColor(0.0f, 0.0f, 1.0f, 1.0f);
+    EXPECT_EQ(tint[2], 1.0f);
+    mLog->mLog.clear();
+    mObserver->mLog.clear();
+    picker->forEachHandler([picker](QorWnd::QorHandler& h) { h.onColorEdit(picker); });
+    EXPECT_EQ(mLog->mLog, (Log{"begin", "will 0.0000000000 path tint", "will 0.0000000000 path tint",
+                               "will 1.0000000000 path tint", "will 1.0000000000 path tint", "end"}));
+    EXPECT_EQ(mObserver->mLog, Log(4, "notice tint"));
+    EXPECT_EQ(tint[0], 0.0f);
+    EXPECT_EQ(tint[3], 1.0f);
+    EXPECT_EQ(button->mButtonColor.b, 1.0f);
 }
