@@ -80,6 +80,9 @@ QorInspectorBinding bindInspectorControl(TaskScript* instance, const QorXMLValue
 
 // The handlers.
 
+QorRootInstanceHandler::QorRootInstanceHandler(QorWnd* inspector, QorWndTreeView* treeView)
+    : mInspector(inspector), mTreeView(treeView) {}
+
 QorRootInstanceHandler::~QorRootInstanceHandler() = default;
 
 void QorRootInstanceHandler::onAddWnd(const AddWnd& event) {

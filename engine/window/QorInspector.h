@@ -195,9 +195,10 @@ public:
     void onLayout(QorWnd* wnd) override;
     void onRadioCheck(QorWnd* wnd) override;
 
-    QorWnd* mFirstButton = nullptr; // of the group; every button holds a handler
+    // Of the group; only compared with the handler's own button, which lives.
+    QorWnd* mFirstButton = nullptr;
     // Every button of the group with its value, in the order they were made.
-    std::vector<std::pair<QorWnd*, QorString>> mValues;
+    std::vector<std::pair<QorTWeakPointer<QorWnd>, QorString>> mValues;
     bool mVertical = false;
 };
 
@@ -232,8 +233,7 @@ public:
 class QorRootInstanceHandler : public QorResTaskScriptScope::QorInspectorHandler {
 public:
     using SPtr = QorTSharedPointer<QorRootInstanceHandler>;
-    QorRootInstanceHandler(QorWnd* inspector, QorWndTreeView* treeView)
-        : mInspector(inspector), mTreeView(treeView) {}
+    QorRootInstanceHandler(QorWnd* inspector, QorWndTreeView* treeView);
     ~QorRootInstanceHandler() override;
 
     // A later window with the same id replaces the earlier.
@@ -253,7 +253,8 @@ public:
     findItemByPath(const std::vector<QorResTaskScriptScope::QorTaskScript::MemberIndex>& path) const;
 
     QorWnd* mInspector;
-    QorWndTreeView* mTreeView; // null when the tree was discarded
+    // Null when the tree was discarded or has gone.
+    QorTWeakPointer<QorWndTreeView> mTreeView;
     std::map<uint32_t, QorTWeakPointer<QorWnd>> mWindowsById;
 };
 

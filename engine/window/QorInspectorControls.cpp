@@ -486,8 +486,9 @@ QorInspectorRadioHandler::~QorInspectorRadioHandler() = default;
 
 void QorInspectorRadioHandler::onLayout(QorWnd* wnd) {
     if (!mVertical || wnd != mFirstButton) return;
-    for (const auto& [button, value] : mValues) {
-        if (button == mFirstButton) continue;
+    for (const auto& [weak, value] : mValues) {
+        QorWnd* button = weak.get();
+        if (!button || button == mFirstButton) continue;
         button->mHorizontal.align = mFirstButton->getHorizontalAlign();
         button->mHorizontal.offset = mFirstButton->getHorizontalOffset();
         button->notifyUpdate();
@@ -496,7 +497,7 @@ void QorInspectorRadioHandler::onLayout(QorWnd* wnd) {
 
 void QorInspectorRadioHandler::onRadioCheck(QorWnd* wnd) {
     for (const auto& [button, value] : mValues)
-        if (button == wnd && isChoosable(value)) {
+        if (button.get() == wnd && isChoosable(value)) {
             commitText(QorString(value), true, false, true);
             return;
         }
@@ -561,7 +562,7 @@ void TaskScript::createInspectorRadioButton(QorWnd* inspector, QorWnd* parent, c
         QorTSharedPointer<QorInspectorRadioHandler> handler(new QorInspectorRadioHandler());
         fillHandler(*handler, inspector, this, owner, variable, path);
         handler->mFirstButton = buttons.front();
-        handler->mValues = values;
+        for (const auto& [button, value] : values) handler->mValues.emplace_back(button, value);
         handler->mVertical = vertical;
         button->addHandler(handler.get());
     }

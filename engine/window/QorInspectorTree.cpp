@@ -307,8 +307,9 @@ void TaskScript::addMemberItems(QorWnd* wnd, QorWndTreeView* tree, QorMemberTVIt
 // The inspector window's handler: rows follow the lists.
 
 Row* QorRootInstanceHandler::findItemByPath(const std::vector<TaskScript::MemberIndex>& path) const {
-    if (!mTreeView) return nullptr;
-    Item* item = mTreeView->getRoot()->findChild("this");
+    QorWndTreeView* tree = mTreeView.get();
+    if (!tree) return nullptr;
+    Item* item = tree->getRoot()->findChild("this");
     for (const auto& step : path) {
         if (!item) return nullptr;
         item = item->findChild(step.mName);
@@ -330,25 +331,25 @@ TaskScript* fillOwner(const Row* list, const Row* row) {
 void QorRootInstanceHandler::onInsertArrayElement(const InsertArrayElement& event) {
     Row* list = findItemByPath(event.path);
     if (!list) return;
-    Row* row = list->insertArrayElementItem(mTreeView, event);
+    Row* row = list->insertArrayElementItem(mTreeView.get(), event);
     if (row && event.root)
-        event.root->addMemberItems(mInspector, mTreeView, row, fillOwner(list, row), row->mPath);
+        event.root->addMemberItems(mInspector, mTreeView.get(), row, fillOwner(list, row), row->mPath);
 }
 
 void QorRootInstanceHandler::onEraseArrayElement(const EraseArrayElement& event) {
-    if (Row* list = findItemByPath(event.path)) list->eraseArrayElementItem(mTreeView, event.index);
+    if (Row* list = findItemByPath(event.path)) list->eraseArrayElementItem(mTreeView.get(), event.index);
 }
 
 void QorRootInstanceHandler::onInsertMapElement(const InsertMapElement& event) {
     Row* list = findItemByPath(event.path);
     if (!list) return;
-    Row* row = list->insertMapElementItem(mTreeView, event);
+    Row* row = list->insertMapElementItem(mTreeView.get(), event);
     if (row && event.root)
-        event.root->addMemberItems(mInspector, mTreeView, row, fillOwner(list, row), row->mPath);
+        event.root->addMemberItems(mInspector, mTreeView.get(), row, fillOwner(list, row), row->mPath);
 }
 
 void QorRootInstanceHandler::onEraseMapElement(const EraseMapElement& event) {
-    if (Row* list = findItemByPath(event.path)) list->eraseMapElementItem(mTreeView, event.key);
+    if (Row* list = findItemByPath(event.path)) list->eraseMapElementItem(mTreeView.get(), event.key);
 }
 
 // The tree's handler: selection and list editing.

@@ -197,7 +197,7 @@ QorWndTreeView::QorItem* openTree(TaskScript& enemy, QorWndTreeView*& tree) {
     inspector->setSize(600.0f, 300.0f);
     tree = nullptr;
     for (const auto& h : inspector->getHandlers())
-        if (auto* root = dynamic_cast<QorRootInstanceHandler*>(h.get())) tree = root->mTreeView;
+        if (auto* root = dynamic_cast<QorRootInstanceHandler*>(h.get())) tree = root->mTreeView.get();
     QorWndTreeView::QorItem* self = tree ? tree->getRoot()->findChild("this") : nullptr;
     return self ? self->findChild("parts") : nullptr;
 }

@@ -186,7 +186,7 @@ protected:
         mInspector = mRootScript->createInspector({}, nullptr, nullptr, nullptr, QorVariant());
         ASSERT_NE(mInspector, nullptr);
         for (const auto& h : mInspector->getHandlers())
-            if (auto* r = dynamic_cast<QorRootInstanceHandler*>(h.get())) mTree = r->mTreeView;
+            if (auto* r = dynamic_cast<QorRootInstanceHandler*>(h.get())) mTree = r->mTreeView.get();
         ASSERT_NE(mTree, nullptr);
         for (const auto& h : mTree->getHandlers())
             if (auto* t = dynamic_cast<QorTreeViewHandler*>(h.get())) mTreeHandler = t;
