@@ -109,76 +109,60 @@ void setElementInfo(QorInspectorListLink& handler, uint32_t typeHash, const QorS
     handler.elementInfos[typeHash] = {name, icon};
 }
 
+namespace {
+
+// Raises the event, filled by `fill` after the header, while the window
+// lives; the row is held for the call.
+template <class Event, class Fill> void tell(const QorInspectorListLink& link, Fill fill) {
+    QorWnd::SPtr to(link.wnd.get());
+    if (!to) return;
+    const Row::SPtr held(link.row.get());
+    Event event;
+    link.fillHeader(event);
+    fill(event);
+    Handler::raise(to.get(), event);
+}
+
+} // namespace
+
 QorOVKInstanceArrayHandler::~QorOVKInstanceArrayHandler() = default;
 
 void QorOVKInstanceArrayHandler::inserted(QorOVKInstanceArray& array, uint32_t index) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::InsertArrayElement event;
-    fillHeader(event);
-    event.index = static_cast<int32_t>(index);
     const QorOVKInstanceArray::Element element = array.get(index);
-    event.element = element.get();
-    findLook(event.element, event.icon, event.displayName);
-    Handler::raise(to.get(), event);
+    tell<Handler::InsertArrayElement>(*this, [&](Handler::InsertArrayElement& e) {
+        e.index = static_cast<int32_t>(index);
+        e.element = element.get();
+        findLook(e.element, e.icon, e.displayName);
+    });
 }
 
 void QorOVKInstanceArrayHandler::willErase(QorOVKInstanceArray&, uint32_t index) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::EraseArrayElement event;
-    fillHeader(event);
-    event.index = static_cast<int32_t>(index);
-    Handler::raise(to.get(), event);
+    tell<Handler::EraseArrayElement>(*this, [&](auto& e) { e.index = static_cast<int32_t>(index); });
 }
 
 void QorOVKInstanceArrayHandler::erased(QorOVKInstanceArray&, uint32_t index) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::ErasedArrayElement event;
-    fillHeader(event);
-    event.index = static_cast<int32_t>(index);
-    Handler::raise(to.get(), event);
+    tell<Handler::ErasedArrayElement>(*this, [&](auto& e) { e.index = static_cast<int32_t>(index); });
 }
 
 QorOVKInstanceMapHandler::~QorOVKInstanceMapHandler() = default;
 
 void QorOVKInstanceMapHandler::inserted(QorOVKInstanceMap& map, const QorString& beforeKey,
                                         const QorString& key) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::InsertMapElement event;
-    fillHeader(event);
-    event.positionKey = beforeKey;
-    event.key = key;
     const QorOVKInstanceMap::Value element = map.find(key);
-    event.element = element.get();
-    findLook(event.element, event.icon, event.displayName);
-    Handler::raise(to.get(), event);
+    tell<Handler::InsertMapElement>(*this, [&](Handler::InsertMapElement& e) {
+        e.positionKey = beforeKey;
+        e.key = key;
+        e.element = element.get();
+        findLook(e.element, e.icon, e.displayName);
+    });
 }
 
 void QorOVKInstanceMapHandler::willErase(QorOVKInstanceMap&, const QorString& key) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::EraseMapElement event;
-    fillHeader(event);
-    event.key = key;
-    Handler::raise(to.get(), event);
+    tell<Handler::EraseMapElement>(*this, [&](auto& e) { e.key = key; });
 }
 
 void QorOVKInstanceMapHandler::erased(QorOVKInstanceMap&, const QorString& key) {
-    QorWnd::SPtr to(wnd.get());
-    if (!to) return;
-    const Row::SPtr held(row.get());
-    Handler::ErasedMapElement event;
-    fillHeader(event);
-    event.key = key;
-    Handler::raise(to.get(), event);
+    tell<Handler::ErasedMapElement>(*this, [&](auto& e) { e.key = key; });
 }
 
 // Tree building.
