@@ -1,8 +1,10 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/cSceneBaseMenu.h"
+#include "game/app/cSceneResult.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
+#include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "tests/game/work/WorkFixture.h"
 
@@ -135,6 +137,42 @@ TEST_F(BaseMenu, TheOpeningFollowsTheFirstMissionsClearedBitNotItsSeenBit) {
             frames(2);
         }
     }
+}
+
+TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
+    sGameManager::create();
+    for (uint8_t debugTop : {1, 0}) {
+        SCOPED_TRACE(int(debugTop));
+        useSlot(0, 0);
+        sGameManager::getInstance()->mScoreControl.score = 500000.0f;
+        sGameManager::getInstance()->mMissionTime = 2 * 60 * 120 + 30 * 120;
+        ASSERT_TRUE(manager->pushScene(&HeldScene::sMyDTI, nullptr, false));
+        frames(1);
+        auto record = std::make_shared<cSceneResultParams>(1, 3);
+        record->mDebugTop = debugTop;
+        ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, record, false));
+        auto* result = dynamic_cast<cSceneResult*>(manager->getEntries().back().mScene.get());
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->mResult.finalScore, 804000u);
+        EXPECT_EQ(result->mResult.rank, 4);
+        EXPECT_EQ(sGameManager::getInstance()->mHeroineText.mLastRank, 4);
+        frames(80);
+        const uint8_t* slot = save->getCurrentGameData();
+        if (debugTop) {
+            EXPECT_EQ(loadLE32(slot + kCleared), 0u) << "a debug start writes nothing";
+            EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 0u);
+        } else {
+            ASSERT_EQ(manager->getEntries().size(), 1u) << "popped back to the stage";
+            EXPECT_EQ(loadLE32(slot + kCleared), 1u);
+            EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 804000u);
+            EXPECT_EQ(sGameManager::getInstance()->mHeroineText.mFirstClearMission1, 1);
+        }
+        while (!manager->getEntries().empty()) {
+            manager->popScene();
+            frames(1);
+        }
+    }
+    sGameManager::destroy();
 }
 
 TEST_F(BaseMenu, AUserCheckReturnsAtOnceToTheSceneBelow) {
