@@ -13,9 +13,12 @@
 #include "game/text/cHudWorkTalk.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 
+constexpr uint32_t kLivesOffset = 0x84;
+constexpr uint32_t kProgressFlagsOffset = 0x88;
 constexpr uint32_t kClearedMissionsOffset = 0x9C;
 constexpr uint32_t kStoryFlagsOffset = 0xC0;
 constexpr uint32_t kLastMissionOffset = 0xC4;
@@ -130,9 +133,58 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
         changeSceneToTitle();
         CO_RETURN();
     }
-    // The menu itself comes later; until then the scene holds here.
+    setUpMenu();
+    // The story demo that is due.
+    mDueDemo = findDueDemo();
+    if (mDueDemo) {
+        if (mDueDemo->seenBit == 2) {
+            // The first one waits a moment over the base music.
+            playBGM(kBaseMusic, 0.0f, 0.0f, 0.0f);
+            if (mSceneManager) mSceneManager->startFadeIn(30.0f);
+            mWaitTimer = 60.0f;
+            for (;;) {
+                CO_SLEEP(0);
+                mWaitTimer -= getTimeStep();
+                if (mWaitTimer <= 0.0f || isKeyTrigger(kSkipButton)) break;
+            }
+            CO_CALL(coPlayDemo, {*mDueDemo, false});
+        } else {
+            CO_CALL(coPlayDemo, {*mDueDemo, true});
+        }
+    }
+    if (currentSlot()) mMissionNo = currentSlot()[kLastMissionOffset];
+    if (mSceneManager) mSceneManager->startFadeIn(0);
+    // The menu screens come later; until then the scene holds here.
     for (;;) CO_SLEEP(0);
     CO_END;
+}
+
+void cSceneBaseMenu::setUpMenu() {
+    uint8_t* slot = currentSlot();
+    if (!slot) return;
+    Save::cManager* save = Save::cManager::getInstance();
+    if (isHardGame() && slot[kLivesOffset] < 2) {
+        slot[kLivesOffset] = 2;
+        save->markCurrentSlotDirty();
+    }
+    const uint32_t flags = loadLE32(slot + kProgressFlagsOffset);
+    if ((flags & 2u) && !(flags & 4u)) {
+        // The heroine greets the reward; shown once, without a save of its own.
+        storeUnaligned<uint32_t>(slot + kProgressFlagsOffset, flags | 4u);
+        if (sGameManager* game = sGameManager::getInstance()) game->mHeroineText.mTalkTopic = 1;
+    }
+    mClearedCount = std::popcount(loadLE32(slot + kClearedMissionsOffset) & 0xFFFu);
+}
+
+const cSceneBaseMenu::DemoParams* cSceneBaseMenu::findDueDemo() const {
+    static const DemoParams kHardDemo = demo("Demo_08", "Demo_08_", 2, 3);
+    const uint8_t* slot = currentSlot();
+    if (!slot) return nullptr;
+    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
+    if (isHardGame()) return mClearedCount == 8 && !(story & 1u << 3) ? &kHardDemo : nullptr;
+    const auto found = sInterMissionDemoTbl.find(mClearedCount);
+    if (found == sInterMissionDemoTbl.end() || (story >> found->second.seenBit & 1)) return nullptr;
+    return &found->second;
 }
 
 void cSceneBaseMenu::startMission() {

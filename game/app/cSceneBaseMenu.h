@@ -34,6 +34,7 @@ public:
     // By the ending kind.
     static const DemoParams sEpilogueDemoTbl[3];
     static constexpr int32_t kSkipButton = 49;
+    static constexpr uint64_t kBaseMusic = 0x8000C2221026ull;
 
     cSceneBaseMenu(cSceneManager* manager, QorWndView* view, const std::shared_ptr<cSceneParams>& params);
     ~cSceneBaseMenu() override;
@@ -57,12 +58,20 @@ private:
     // The ids loaded together and the ones loaded one by one.
     void collectResIds(std::vector<uint32_t>& commonIds, std::vector<uint32_t>& singleIds) const;
     void startMission();
+    // Lives, the reward greeting and the count of cleared missions.
+    void setUpMenu();
+    // The story demo the cleared count calls for, unless seen; null for none.
+    const DemoParams* findDueDemo() const;
 
     ScreenMask::cInstance mBackdrop;
     QorTSharedPointer<cHudWorkTalk> mDemoTalk;
     float mDemoFadeTime = 0.0f;
     std::vector<uint32_t> mSingleIds;
     size_t mNextSingle = 0;
+    int32_t mClearedCount = 0;
+    float mWaitTimer = 0.0f;
+    // The tables' rows live as long as the program.
+    const DemoParams* mDueDemo = nullptr;
 };
 
 // The talk the base menu holds, by the slot's topics and story flags; a topic

@@ -139,6 +139,34 @@ TEST_F(BaseMenu, TheOpeningFollowsTheFirstMissionsClearedBitNotItsSeenBit) {
     }
 }
 
+TEST_F(BaseMenu, TheClearedCountChoosesTheStoryDemo) {
+    struct Case {
+        uint32_t slot, cleared, storyBefore, storyAfter;
+        int frames;
+    };
+    const Case cases[] = {
+        {0, 0x1, 0x1, 0x1 | 1u << 2, 70},   // the first demo after the 60-frame wait
+        {0, 0x1, 0x1, 0x1, 55},             // still waiting
+        {0, 0x3, 0x1, 0x1 | 1u << 3, 10},   // the second plays at once
+        {0, 0xF, 0x1, 0x1, 70},             // no demo for 4
+        {0, 0x3F, 0x1, 0x1, 70},            // nor for 6
+        {0, 0x3, 0x9, 0x9, 70},             // seen already
+        {10, 0xFF, 0x1, 0x1 | 1u << 3, 10}, // the hard game's only demo at 8
+        {10, 0x7, 0x1, 0x1, 70},            // the table is not used in a hard game
+        {10, 0x1FF, 0x1, 0x1, 70},          // nor the hard demo past 8
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " " << c.cleared << " " << c.frames);
+        useSlot(c.slot, c.cleared);
+        storeUnaligned<uint32_t>(save->getCurrentGameData() + kStory, c.storyBefore);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
+        frames(c.frames);
+        EXPECT_EQ(story(), c.storyAfter);
+        EXPECT_EQ(manager->getEntries().size(), 1u) << "the menu stays";
+    }
+    EXPECT_EQ(save->getCurrentGameData()[0x84], 2) << "hard games keep two lives in stock";
+}
+
 TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
     sGameManager::create();
     for (uint8_t debugTop : {1, 0}) {
