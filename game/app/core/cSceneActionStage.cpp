@@ -2,7 +2,10 @@
 
 #include "game/app/core/cApplication.h"
 
-QOR_DEFINE_DTI(cSceneActionStage, QorTask)
+#include "game/app/core/cSceneManager.h"
+
+OZ_DEFINE_SCENE_DTI(cSceneActionStage, "cSceneActionStage", &cScene::sMyDTI,
+                    new cSceneActionStage(manager ? manager->getApplication() : nullptr, manager, view))
 
 cSceneActionStage::CokCtrlOps cSceneActionStage::sCokCtrlOps;
 void (*cSceneActionStage::sRecoverPlVital)() = nullptr;

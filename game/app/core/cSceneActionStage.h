@@ -12,7 +12,12 @@
 class cHudzQCokCtrl;
 
 class cSceneActionStage : public cScene {
-    QOR_DECLARE_DTI(cSceneActionStage)
+    OZ_DECLARE_SCENE_DTI(cSceneActionStage)
+
+public:
+    explicit cSceneActionStage(cApplication* application = nullptr, cSceneManager* manager = nullptr,
+                               QorWndView* windowView = nullptr)
+        : cScene(application, manager, windowView) {}
 
     // What the stage asks of its cockpit; each may be null.
     struct CokCtrlOps {
