@@ -19,6 +19,17 @@
 #include <vector>
 
 class QorJSONValue;
+class QorVariant;
+class QorWnd;
+class QorWndButton;
+class QorWndCheckBox;
+class QorWndEdit;
+class QorWndLabel;
+class QorWndPullDown;
+class QorWndRadioButton;
+class QorWndTrackBar;
+class QorWndTreeView;
+class QorXMLValue;
 
 class QorResTaskScriptScope::QorTaskScript : public QorTask {
 public:
@@ -73,6 +84,13 @@ public:
 
     // A row of the inspector's member tree, defined with the window toolkit.
     class QorMemberTVItem;
+    // What the inspector shows for elements of one class, kept by the class's
+    // name hash (0 for a listed name that is no class).
+    struct ElementInfo {
+        QorString name;
+        QorString iconName;
+    };
+    using ElementInfoMap = std::map<uint32_t, ElementInfo>;
 
     QorTaskScript();
     ~QorTaskScript() override;
@@ -160,6 +178,95 @@ public:
 
     // Runs the compiled code of a script function.
     bool coProcFunc(QorContext& coContext, Stack& coStack);
+
+    // The inspector: windows built from a class's inspector layout. These
+    // are defined with the window toolkit, which programs that show an
+    // inspector link.
+
+    // With a null instance a whole inspector window for this task script
+    // (frame or split panes with the member tree); with an instance only the
+    // panel of its controls, whose events go to the handlers of `parent`.
+    // The owner is the object button presses are reported for (this one
+    // when null); the path places the instance below the inspector's top.
+    // Null, nothing made, when the instance's class has no layout.
+    QorWnd* createInspector(const std::vector<MemberIndex>& path, QorTaskScript* instance,
+                            QorTaskScript* owner, QorWnd* parent, const QorVariant& caption);
+    // Reads a list row's class lists from its layout entry (may be null) and,
+    // when the row shows an instance array or map, links a handler to the
+    // list that reports its changes to the window's handlers as inspector
+    // events. The handler's element infos, or null for a row of another kind.
+    static ElementInfoMap* setupItem(QorWnd* wnd, QorWndTreeView* treeView, QorTaskScript* script,
+                                     QorXMLValue* element, QorMemberTVItem* row);
+    // Adds the rows below `parent`, recursively: a list's elements, and the
+    // members of the object the row shows that have a layout or are lists.
+    // The owner's class (else the shown object's) gives the layout.
+    void addMemberItems(QorWnd* wnd, QorWndTreeView* treeView, QorMemberTVItem* parent, QorTaskScript* owner,
+                        const std::vector<MemberIndex>& path);
+    // A label from a layout element; with an owner it follows the variable
+    // every step. Sizes of 0 come back as the label's.
+    QorWndLabel* createInspectorLabel(QorWnd* parent, const QorXMLValue& element, float& width, float& height,
+                                      QorOVKSharedVariable* owner, const QorOVKVariable& variable);
+    // The variable's text on the label; with hex the text's integer as eight hex digits.
+    static void refreshWndLabel(QorWndLabel* label, const QorOVKVariable& variable, bool hex);
+    // An edit box from a layout element: it follows the variable every step
+    // (raising ChangeValue to the inspector's handlers) and writes what is
+    // entered back when it loses the focus or gets Return. Sizes of 0 come
+    // back as 150 by 32.
+    QorWndEdit* createInspectorEdit(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                    float& width, float& height, QorOVKSharedVariable* owner,
+                                    QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    // The variable's text replaces the box's whole text.
+    static void refreshWndEdit(QorWndEdit* edit, const QorOVKVariable& variable);
+    struct QorCoArgscoUpdateWndEdit;
+    bool coUpdateWndEdit(QorContext& coContext, Stack& coStack);
+    // The same for a track bar (committed when released or left, and
+    // silently while dragged), a pull-down of "value" items (committed when
+    // one is chosen) and a check box (committed when toggled; its own size).
+    QorWndTrackBar* createInspectorTrackBar(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            float& width, float& height, QorOVKSharedVariable* owner,
+                                            QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    QorWndPullDown* createInspectorPullDown(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            float& width, float& height, QorOVKSharedVariable* owner,
+                                            QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    QorWndCheckBox* createInspectorCheckBox(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                            QorOVKSharedVariable* owner, QorOVKVariable& variable,
+                                            const std::vector<MemberIndex>& path);
+    static void refreshWndTrackBar(QorWndTrackBar* trackBar, const QorOVKVariable& variable);
+    static void refreshWndPullDown(QorWndPullDown* pullDown, const QorOVKVariable& variable);
+    static void refreshWndCheckBox(QorWndCheckBox* checkBox, const QorOVKVariable& variable);
+    struct QorCoArgscoUpdateWndTrackBar;
+    struct QorCoArgscoUpdateWndPullDown;
+    struct QorCoArgscoUpdateWndCheckBox;
+    bool coUpdateWndTrackBar(QorContext& coContext, Stack& coStack);
+    bool coUpdateWndPullDown(QorContext& coContext, Stack& coStack);
+    bool coUpdateWndCheckBox(QorContext& coContext, Stack& coStack);
+    // A push button that reports its presses as ButtonClicked for `task`;
+    // a width of 0 fits the caption, a height of 0 becomes 32.
+    QorWndButton* createInspectorButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                        QorTaskScript* task, float& width, float& height,
+                                        const std::vector<MemberIndex>& path);
+    // A group of radio buttons, one per "value" child, placed from (x, y) in
+    // a row (or a column with "vertical"); choosing one writes its value.
+    // The windows the row must place go into `placed`; the group's size
+    // comes back in width and height.
+    void createInspectorRadioButton(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                    float& width, float& height, int32_t horizontalAlign,
+                                    int32_t verticalAlign, float x, float y, QorOVKSharedVariable* owner,
+                                    QorOVKVariable& variable, const std::vector<MemberIndex>& path,
+                                    std::vector<QorWndRadioButton*>& placed);
+    // A button showing a colour member (four floats, or a JSON text with the
+    // members "0" to "3"); pressing it opens a colour dialog that edits the member.
+    QorWndButton* createInspectorColorPicker(QorWnd* inspector, QorWnd* parent, const QorXMLValue& element,
+                                             float& width, float& height, QorOVKSharedVariable* owner,
+                                             QorOVKVariable& variable, const std::vector<MemberIndex>& path);
+    struct QorCoArgscoUpdateWndColorPicker;
+    bool coUpdateWndColorPicker(QorContext& coContext, Stack& coStack);
+    struct QorCoArgscoUpdateWndRadioButton;
+    bool coUpdateWndRadioButton(QorContext& coContext, Stack& coStack);
+    // Keeps a label showing its member until either is destroyed; its record
+    // is defined with the window toolkit.
+    struct QorCoArgscoUpdateWndLabel;
+    bool coUpdateWndLabel(QorContext& coContext, Stack& coStack);
 
 protected:
     // Copies the script state of another scripted task; derived copy

@@ -6,6 +6,7 @@
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
 #include "engine/script/QorClassTable.h"
+#include "engine/window/QorInspector.h"
 
 using TaskScript = QorResTaskScriptScope::QorTaskScript;
 using Row = TaskScript::QorMemberTVItem;
@@ -13,21 +14,10 @@ using Item = QorWndTreeView::QorItem;
 
 namespace {
 
-// Never adds the attribute: the layout may be the shared empty value.
-const QorString* findAttribute(const QorXMLValue& element, const char* name) {
-    const auto& attributes = element.getAttributes();
-    auto it = attributes.find(calcNameHash(name));
-    return it == attributes.end() ? nullptr : &it->second.mValue;
-}
-
-bool isText(const QorXMLValue& element, const char* name, const char* text) {
-    const QorString* value = findAttribute(element, name);
-    return value && *value == text;
-}
-
 std::vector<QorString> splitList(const QorXMLValue& element, const char* name) {
     std::vector<QorString> items;
-    if (const QorString* value = findAttribute(element, name)) value->split(items, ",");
+    const QorString& text = getLayoutText(element, name);
+    if (!text.isEmpty()) text.split(items, ",");
     for (QorString& item : items)
         for (const char* blank : {"\r", "\n", "\t", " "}) item.replaceAll(blank, "");
     return items;
@@ -43,9 +33,12 @@ QorString indexedText(const QorString& text, int64_t index) {
     return out;
 }
 
-bool isTaskScriptClass(const QorOVKTypeInfo* type) {
+// Members of these types hold script objects.
+bool holdsScriptObjects(const QorOVKTypeInfo* type) {
     const auto* cls = dynamic_cast<const QorResTaskScriptScope::QorClassBase*>(type);
-    return cls && cls->isTaskScriptClass();
+    if (cls && cls->isTaskScriptClass()) return true;
+    return type && (type->isKindOf(&QorOVKInstanceArray::getOVKStaticTypeInfo()) ||
+                    type->isKindOf(&QorOVKInstanceMap::getOVKStaticTypeInfo()));
 }
 
 // The rows in display order, each with its subtree skipped.
@@ -217,13 +210,13 @@ void Row::renumberElementItems(QorWndTreeView* tree) {
 Row* Row::addHeaderItems(QorWndTreeView* tree, Item* parent, const Path& ownerPath,
                          const QorString& memberName, const QorOVKVariable& member,
                          const QorXMLValue& property) {
-    if (!tree || member.mCount <= 1 || !isTaskScriptClass(member.mTypeInfo)) return nullptr;
-    const QorString* given = findAttribute(property, "displayName");
-    const QorString displayName = given && !given->isEmpty() ? *given : memberName;
+    if (!tree || member.mCount <= 1 || !holdsScriptObjects(member.mTypeInfo)) return nullptr;
+    const QorString& given = getLayoutText(property, "displayName");
+    const QorString displayName = given.isEmpty() ? memberName : given;
     SPtr header(new QorMemberTVItem(tree, displayName, memberName));
     header->mValueType = &OVKVoid::getOVKStaticTypeInfo();
-    header->mEnableAdd = !isText(property, "enableAdd", "false");
-    header->mEnableRemove = !isText(property, "enableRemove", "false");
+    header->mEnableAdd = isLayoutNotFalse(property, "enableAdd");
+    header->mEnableRemove = isLayoutNotFalse(property, "enableRemove");
     header->mDeletable = 0;
     header->finishElementItem(QorString(kDefaultIcon));
     tree->moveItem(parent, header.get(), 3);

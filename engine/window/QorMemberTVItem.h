@@ -78,7 +78,7 @@ public:
     // i, and writes i into the position step of its path and its descendants'.
     void renumberElementItems(QorWndTreeView* tree);
 
-    // For a member of script-class type holding more than one object: a header
+    // For a member of script-class or list type holding more than one: a header
     // row (last child of the parent) with a row per element under it. The
     // layout entry (the shared empty value when the layout has none) gives the
     // display name and the permissions. Null, nothing made, otherwise.

@@ -103,13 +103,13 @@ cScene* createStage(cSceneManager* manager, QorWndView* view, const cSceneParams
 
 } // namespace
 
-OZ_DEFINE_SCENE_DTI(cSceneActionStage, "cSceneActionStage", &cScene::sMyDTI,
+OZ_DEFINE_SCENE_DTI(cSceneActionStage, "cSceneActionStage", &cSceneActionStageBase::sMyDTI,
                     createStage(manager, view, params.get()))
 
 cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* manager, QorWndView* view,
                                      const cSceneActionStageParams& params)
-    : cScene(application, manager, view), mAreaIndex(params.getArea()), mStartKind(params.mStartKind),
-      mParamFlag(params.mParamFlag), mPlayerKind(params.mPlayerKind) {}
+    : cSceneActionStageBase(application, manager, view), mAreaIndex(params.getArea()),
+      mStartKind(params.mStartKind), mParamFlag(params.mParamFlag), mPlayerKind(params.mPlayerKind) {}
 
 cSceneActionStage::~cSceneActionStage() {
     if (sGameManager* game = sGameManager::getInstance()) {
@@ -351,8 +351,8 @@ void cSceneActionStage::hideCokHudSlow() {
     mCokHud->mHidden = 1;
 }
 
-void cSceneActionStage::recoverPlVital(cPlStatusVorav& status) {
-    if (status.mVital > 0.0f) status.mVital = status.mMaxVital;
+void cSceneActionStage::recoverPlVital(cPlStatusBase& status) {
+    if (status.mVital > 0.0f) status.mVital = status.mVitalMax;
 }
 
 void cSceneActionStage::snapCameraToPlayer(QorWorkBase* work) {

@@ -8,6 +8,7 @@
 // manager's containers and the save data.
 
 #include "game/app/core/cScene.h"
+#include "game/app/core/cSceneActionStageBase.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/work/cActWork.h"
 
@@ -16,10 +17,10 @@
 
 class cHudzQCokCtrl;
 class cOZR2SoundBGMController;
-class cPlStatusVorav;
+class cPlStatusBase;
 class QorWorkBase;
 
-class cSceneActionStage : public cScene {
+class cSceneActionStage : public cSceneActionStageBase {
     OZ_DECLARE_SCENE_DTI(cSceneActionStage)
 
 public:
@@ -75,7 +76,7 @@ public:
     void showCokHudSlow();
     void hideCokHudSlow();
     // A dead player is not refilled.
-    static void recoverPlVital(cPlStatusVorav& status);
+    static void recoverPlVital(cPlStatusBase& status);
     // Only for the stage's own player, and not while the camera is fixed.
     void snapCameraToPlayer(QorWorkBase* work);
     // Where the ambience is heard: the camera.

@@ -20,3 +20,11 @@ OVK::cZakoRushCmdListDB::QorRecord cZakoRushCmdListDB::getRecord(uint32_t record
 OVK::cZakoRushCmdListDB::QorRecord cZakoRushCmdListDB::findByLabel(const char* label) {
     return OVK::cZakoRushCmdListDB::QorRecord(cDataTables::getZakoRushCmdListDB().findByName(label));
 }
+
+const uint8_t* findZakoRushCmdRow(const char* name) {
+    return cDataTables::getZakoRushCmdListDB().findByName(name);
+}
+
+const uint8_t* findZakoRush(const char* name) {
+    return cDataTables::getZakoRushDB().findByName(name);
+}

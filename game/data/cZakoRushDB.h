@@ -8,9 +8,29 @@
 
 #include <cstdint>
 
+// Rows of the compiled rush tables as the rush code reads them. Rush row:
+// text, then the command lists of slots 0, 1 and 2 ("-": none). Command row:
+// text, own row number, code, enemy kind, two arguments, jump target, four
+// creation integers.
+namespace ZakoRushRow {
+constexpr uint32_t kSlotList[3] = {4, 8, 12};
+constexpr uint32_t kRowNumber = 4;
+constexpr uint32_t kCode = 8;
+constexpr uint32_t kKind = 12;
+constexpr uint32_t kArg1 = 16;
+constexpr uint32_t kArg2 = 20;
+constexpr uint32_t kJump = 24;
+constexpr uint32_t kCreateArgs = 28;
+} // namespace ZakoRushRow
+
+// The command row of that name, or null.
+const uint8_t* findZakoRushCmdRow(const char* name);
+// The rush row of that name, or null.
+const uint8_t* findZakoRush(const char* name);
+
 struct ZakoRushData {
     cDataStringHandle mName;
-    uint8_t mSettings[12] = {};
+    cDataStringHandle mSlotLists[3];
 };
 
 OZ_DECLARE_DATA_RECORD(cZakoRushData, cZakoRushDataObj, ZakoRushData)
@@ -24,7 +44,13 @@ class cZakoRushDB : public cDataBase<cZakoRushDB, cZakoRushData> {
 
 struct ZakoRushCmdListData {
     cDataStringHandle mName;
-    uint8_t mSettings[40] = {};
+    uint32_t mRowNumber = 0;
+    uint32_t mCode = 0;
+    uint32_t mKind = 0;
+    float mArg1 = 0.0f;
+    float mArg2 = 0.0f;
+    cDataStringHandle mJump;
+    int32_t mCreateArgs[4] = {};
 };
 
 OZ_DECLARE_DATA_RECORD(cZakoRushCmdListData, cZakoRushCmdListDataObj, ZakoRushCmdListData)

@@ -1,5 +1,7 @@
 #include "game/hud/cHudzQCokCtrl.h"
 
+#include "game/app/core/cSceneActionStageBase.h"
+
 WORK_DEFINE_DTI(cHudzQCokCtrl, cActWork)
 
 cHudzQCokCtrl::~cHudzQCokCtrl() = default;
@@ -10,3 +12,17 @@ void cHudzQCokCtrl::setPanels(bool visible, uint8_t slideKind) {
         panel->slideKind = slideKind;
     }
 }
+
+namespace {
+
+// The stage sits below the HUD: it reaches its cockpit through these.
+[[maybe_unused]] const bool kInstalled = [] {
+    cSceneActionStageBase::CokCtrlOps& ops = cSceneActionStageBase::sCokCtrlOps;
+    ops.playIndicatorAction = [](cHudzQCokCtrl& ctrl, int32_t type) { ctrl.mIndicator.playAction(type); };
+    ops.playNavi = [](cHudzQCokCtrl& ctrl, const char* name) { ctrl.playNavi(name); };
+    ops.refreshAll = [](cHudzQCokCtrl& ctrl) { ctrl.refreshAll(); };
+    ops.setHiddenFlag = [](cHudzQCokCtrl& ctrl, uint8_t flag) { ctrl.mHidden = flag; };
+    return true;
+}();
+
+} // namespace

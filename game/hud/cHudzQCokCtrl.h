@@ -1,12 +1,15 @@
 #pragma once
-// The cockpit HUD controller: the in-stage panels the stage and its events
-// show, hide and address. Here only the three sliding panels with their
-// visibility and slide speed, and the hidden flag that keeps the controller
-// off the player status.
+// The cockpit HUD controller of the action stage: the three sliding panels
+// with their visibility and slide speed, its indicator, its navigator
+// requests, its panel refreshes and the hidden flag that its show and hide
+// set. Requests are kept in order until the panels exist.
 
+#include "game/hud/cHudWorkIndicator.h"
 #include "game/work/cActWork.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class cHudzQCokCtrl : public cActWork {
     WORK_DECLARE_DTI(cHudzQCokCtrl)
@@ -23,9 +26,18 @@ class cHudzQCokCtrl : public cActWork {
 
     // Main panel, kudos panel and mission timer together.
     void setPanels(bool visible, uint8_t slideKind);
+    virtual void show() { mHidden = 0; }
+    virtual void hide() { mHidden = 1; }
+    // Shows and voices the navigator message of the name.
+    virtual void playNavi(const char* name) { mNaviRequests.emplace_back(name ? name : ""); }
+    // Every panel from the game state.
+    virtual void refreshAll() { ++mRefreshCount; }
 
     Panel mMain;
     Panel mKudos;
     Panel mMissionTime;
     uint8_t mHidden = 0;
+    cHudWorkIndicator mIndicator;
+    std::vector<std::string> mNaviRequests;
+    uint32_t mRefreshCount = 0;
 };

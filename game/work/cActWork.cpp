@@ -3,13 +3,16 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/math/QorVector.h"
+#include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cRenderingInfo.h"
 #include "game/app/core/cScene.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
+#include "game/hit/cHitState.h"
 #include "game/work/CutInPlayer.h"
+#include "game/work/cHitParams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +50,37 @@ void cActWork::setMaxSpeed(float x, float y, float z) {
     mMaxSpeed[0] = x;
     mMaxSpeed[1] = y;
     mMaxSpeed[2] = z;
+}
+
+CO_FUNC(cActWork, coHoldCommon) {
+    CO_BEGIN(coHoldCommon);
+    stopPosTween();
+    if (const cWorkHitHoldParams::SPtr hold = getFirstHeldByParams(); hold && hold->mHoldMode == 1)
+        startCoroutine(&cActWork::coSubActionHoldCommonMoveFall,
+                       new QorCoArgscoSubActionHoldCommonMoveFall({coArgs.gravity, coArgs.maxFallSpeed}),
+                       kOrderAction);
+    while (isHeld()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cActWork, coSubActionHoldCommonMoveFall) {
+    struct QorCoLocalImpl : QorCoLocal {
+        bool touching = false;
+    };
+    CO_BEGIN(coSubActionHoldCommonMoveFall);
+    coLocal.touching = isTouching();
+    if (!coLocal.touching) startTween(QorTween::kPositionY, 0.0f, -coArgs.gravity, -coArgs.maxFallSpeed);
+    for (;;) {
+        CO_SLEEP(0);
+        if (const bool touching = isTouching(); touching != coLocal.touching) {
+            if (touching)
+                stopTween(QorTween::kPositionY);
+            else
+                startTween(QorTween::kPositionY, 0.0f, -coArgs.gravity, -coArgs.maxFallSpeed);
+            coLocal.touching = touching;
+        }
+    }
+    CO_END;
 }
 
 float cActWork::getGravity() {

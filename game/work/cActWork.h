@@ -75,6 +75,26 @@ class cActWork : public cHitWork {
 
     void setMaxSpeed(float x, float y, float z);
 
+    // A single camera shake around the work (direction index 0 to 2, anchor
+    // mode as ShakeParams').
+    void shakeCamera(float power, int32_t directionIndex, int32_t anchorMode, const float (&area)[4]);
+
+    // The EXP and the items of the work's enemy hit record, dropped at the
+    // position; nothing without a record.
+    void giveDefeatReward(const math::Vector3& position);
+    // Freezes the work (own time scale 0) for five frames at application
+    // speed 1 after a hit that damaged it or that it guarded with weight
+    // (defence result 0x8); a hit during a stop does not lengthen it. Ends
+    // for good once the vital is empty. Does not end an earlier one.
+    virtual void startHitStop();
+    CO_FUNC_PROTO(coHitStop, );
+    // The shared part of a held action, called as a sub-coroutine: stops the
+    // position motion, lets the work fall when the hold asks for it, and
+    // returns once no work holds this one.
+    CO_FUNC_PROTO(coHoldCommon, float gravity = 0.375f; float maxFallSpeed = 8.0f;);
+    // Falls while off the ground, stops on landing; ends with the action.
+    CO_FUNC_PROTO(coSubActionHoldCommonMoveFall, float gravity = 0.375f; float maxFallSpeed = 8.0f;);
+
     // The action-switch protocol on order 128 (with 384) or 144 alone.
     void changeAction(const char* name, CoFunc coroutine, QorCoArgs* args);
     void changeSubAction(const char* name, CoFunc coroutine, QorCoArgs* args);

@@ -1,15 +1,19 @@
 #include "game/work/cHitWork.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/data/cEMHitParamDB.h"
+#include "game/effect/EffWork01.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitAngle.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cHitWorkExCollDamage.h"
 #include "game/work/cWorkHitLockOn.h"
 #include "game/work/cWorkHitScore.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -155,7 +159,7 @@ void cHitWork::hitInitialize(const HitInitializeParams& params) {
     if (mReaction) mReaction->setRows(params.mReactions, static_cast<int32_t>(params.mReactionCount));
     mHitScore = new cWorkHitScore(params.mScoreSide, params.mScoreKind);
     mHold = new cWorkHitHold(this);
-    mLockOn = new cWorkHitLockOn(this);
+    mLockOn = new cWorkHitLockOn();
     mContactDamageKind = params.mContactDamageKind;
     mHitBasePos = getPos();
 }
@@ -376,13 +380,77 @@ bool cHitWork::getBlowParams2(const cHitResult::Params&, cWorkHitReaction::BlowP
     return false;
 }
 
-// The effects come with the effect works.
-void cHitWork::playAttackDamageEffect(cHitResult::Params&) {}
-void cHitWork::playAttackGuardEffect(cHitResult::Params&) {}
-void cHitWork::playAttackHyperGuardEffect(cHitResult::Params&) {}
-void cHitWork::createGuardEffect(cHitResult::Params&) {}
-void cHitWork::createSlashEffect(cHitResult::Params&) {}
-void cHitWork::createHyperGuardEffect(cHitResult::Params&) {}
+void cHitWork::playAttackDamageEffect(cHitResult::Params& entry) {
+    if (entry.mBlock.mAttack.mBase.mAttackFlags & 0x1000) createSlashEffect(entry);
+}
+
+void cHitWork::playAttackGuardEffect(cHitResult::Params& entry) {
+    if (entry.mBlock.mAttack.mBase.mAttackFlags & 0x1000) createSlashEffect(entry);
+    createGuardEffect(entry);
+}
+
+void cHitWork::playAttackHyperGuardEffect(cHitResult::Params& entry) {
+    createGuardEffect(entry);
+    createHyperGuardEffect(entry);
+}
+
+namespace {
+
+// Hit sparks stand on task root 8 above most of the stage.
+void createHitSpark(uint8_t actionKind, uint8_t flipH, const math::Vector3& pos, float rotZ) {
+    Eff::EffWork01CreateInfo info;
+    info.actionKind = actionKind;
+    info.flipH = flipH;
+    info.pos[0] = pos.x;
+    info.pos[1] = pos.y;
+    info.pos[2] = pos.z;
+    info.rot[2] = rotZ;
+    info.taskRoot = 8;
+    info.drawPriority = 168;
+    Eff::createEffWork01(info);
+}
+
+} // namespace
+
+void cHitWork::createGuardEffect(cHitResult::Params& entry) {
+    const math::Vector3 p = cHitJudgeBlock::calcContactPoint(entry.mBlock);
+    uint8_t flip = 0;
+    float angle = 0.0f;
+    if (entry.getHitAngle(angle) && std::cos(angle) != 0.0f) {
+        flip = std::cos(angle) > 0.0f ? 1 : 0;
+    } else if (const cHitWork* defender = getOwnerHitWork(entry.mBlock.mDefense)) {
+        flip = defender->mFlips[0];
+    }
+    const float x = p.x + randRangeFloat(-2.0f, 2.0f);
+    const float y = p.y + randRangeFloat(-10.0f, 10.0f);
+    createHitSpark(2, flip, {x, y, p.z}, 0.0f);
+}
+
+void cHitWork::createSlashEffect(cHitResult::Params& entry) {
+    const math::Vector3 p = cHitJudgeBlock::calcContactPoint(entry.mBlock);
+    float angle = 0.0f;
+    if (!entry.getHitAngle(angle)) angle = randRangeFloat(0.0f, 6.2831855f);
+    const float x = p.x + randRangeFloat(-12.0f, 12.0f);
+    const float y = p.y + randRangeFloat(-12.0f, 12.0f);
+    const float rotZ = angle + 1.5707964f + randRangeFloat(-0.7853982f, 0.7853982f);
+    createHitSpark(5, 0, {x, y, p.z}, rotZ);
+}
+
+void cHitWork::createHyperGuardEffect(cHitResult::Params& entry) {
+    const math::Vector3 p = cHitJudgeBlock::calcContactPoint(entry.mBlock);
+    // Without an angle the side comes from the attacker's facing.
+    uint8_t direction = 0;
+    int8_t side = -1;
+    if (entry.tryGetBlowDirection(direction))
+        side = direction == 1 ? 1 : -1;
+    else if (const cHitWork* attacker = getOwnerHitWork(entry.mBlock.mAttack))
+        side = attacker->mFlips[0] ? -1 : 1;
+    const uint8_t flip = side > 0 ? 1 : 0;
+    const float f = flip ? -1.0f : 1.0f;
+    const float x = p.x + f * randRangeFloat(0.0f, 4.0f);
+    const float y = p.y + randRangeFloat(-4.0f, 16.0f);
+    createHitSpark(1, flip, {x, y, p.z}, 0.0f);
+}
 
 int32_t cHitWork::getDefaultReactionKind() {
     return -1;
@@ -446,13 +514,103 @@ void cHitWork::getSpareTargetPos(math::Vector3& out) {
     getTargetPos(out);
 }
 
-// Contact damage comes with the collision-damage works.
-void cHitWork::adjCallBackAfterAdjust(AdjCallBackAfterAdjustInfo&) {}
-void cHitWork::applyCollisionDamage(uint8_t, uint8_t) {}
-void cHitWork::applyBlowWallDamage(const Hit::AttackParams&, uint8_t) {}
+void cHitWork::adjCallBackAfterAdjust(AdjCallBackAfterAdjustInfo& info) {
+    if (!mHitParams || mContactDamageKind == 255) return;
+    applyCollisionDamage(mContactDamageKind, findDamagingContact(info));
+}
 
-bool cHitWork::isEnteringThroughSide(cHitJudgeBlock&, uint8_t, float, float) {
-    return false;
+uint8_t cHitWork::findDamagingContact(const AdjCallBackAfterAdjustInfo& info) {
+    if (!info.contacts) return 255;
+    // The +x edge, the -x edge, the floor, the ceiling: their contact records.
+    for (const uint8_t index : {3, 2, 0, 1}) {
+        const OzrcAdjBase::Contact& contact = info.contacts->contacts[index];
+        if (index < 2 ? contact.isAllFloorFlag() : contact.isAllWallFlag()) return index;
+    }
+    return 255;
+}
+
+namespace {
+
+// On task root 11 of the scene; false, placing nothing, without that root.
+bool placeOnCollisionLayer(cHitWork* work) {
+    const QorSSceneContext* engine = QorSSceneContext::getInstance();
+    const QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr;
+    if (!context || !context->getTaskRoot(11)) return false;
+    QorWorkBase::setLayer(work, 11);
+    return true;
+}
+
+} // namespace
+
+void cHitWork::applyCollisionDamage(uint8_t kind, uint8_t contactIndex) {
+    if (!mHitParams || kind >= 2 || contactIndex == 255) return;
+    QorTSharedPointer<cHitWorkExCollDamage> work(new cHitWorkExCollDamage(kind, 0, 0, 0));
+    if (!placeOnCollisionLayer(work.get())) return;
+    work->setup(this, kind, contactIndex);
+}
+
+void cHitWork::applyBlowWallDamage(const Hit::AttackParams& record, uint8_t contactIndex) {
+    if (!mHitParams) return;
+    QorTSharedPointer<cHitWorkExPlBlowWallDamage> work(new cHitWorkExPlBlowWallDamage());
+    if (!placeOnCollisionLayer(work.get())) return;
+    work->setup(this, record, contactIndex);
+}
+
+namespace {
+
+// Edges of a rectangle: 0 top, 1 bottom, 2 right, 3 left.
+float edgeOf(const HitBox& box, uint8_t side) {
+    switch (side) {
+    case 0:
+        return box.centerY + box.height * 0.5f;
+    case 1:
+        return box.centerY - box.height * 0.5f;
+    case 2:
+        return box.centerX + box.width * 0.5f;
+    default:
+        return box.centerX - box.width * 0.5f;
+    }
+}
+
+} // namespace
+
+bool cHitWork::isEnteringThroughSide(cHitJudgeBlock& block, uint8_t side, float margin, float depth) {
+    if (side > 3) return false;
+    cHitWork* first = getOwnerHitWork(block.mAttack);
+    cHitWork* second = getOwnerHitWork(block.mDefense);
+    if (!first || !second) return false;
+    HitBox a, aPrev, b, bPrev;
+    if (!first->getJudgeRectFirst(block, a) || !first->getJudgeRectFirstPrev(block, aPrev) ||
+        !second->getJudgeRectSecond(block, b) || !second->getJudgeRectSecondPrev(block, bPrev))
+        return false;
+    const uint8_t opposite = side ^ 1;
+    const float sign = (side & 1) ? -1.0f : 1.0f;
+    const bool vertical = side < 2;
+    // How far the first party's facing edge moved against the side.
+    const float rel =
+        (edgeOf(a, opposite) - edgeOf(aPrev, opposite)) - (edgeOf(b, side) - edgeOf(bPrev, side));
+    const math::Vector3 pos = first->getPos();
+    const float dx = pos.x - first->mHitBasePos.x;
+    const float dy = pos.y - first->mHitBasePos.y;
+    const float dz = pos.z - first->mHitBasePos.z;
+    float mx = vertical ? dx : rel;
+    float my = vertical ? rel : dy;
+    float mz = dz;
+    if (mx == 0.0f && my == 0.0f) return false;
+    // Already deeper than allowed before this move.
+    if ((edgeOf(aPrev, opposite) - edgeOf(bPrev, side)) * sign < -depth) return false;
+    const float length = std::sqrt(mx * mx + my * my + mz * mz);
+    mx /= length;
+    my /= length;
+    mz /= length;
+    if (std::fabs(mx) < 0.001f) return vertical ? my * sign < 0.0f : false;
+    if (std::fabs(my) < 0.001f) return vertical ? false : mx * sign < 0.0f;
+    const float along = vertical ? my : mx;
+    const float across = vertical ? mx : my;
+    if (sign * along >= 0.0f) return false;
+    const uint8_t neighbour = vertical ? (mx >= 0.0f ? 3 : 2) : (my >= 0.0f ? 1 : 0);
+    return std::fabs((edgeOf(a, opposite) - edgeOf(b, side)) * along) <=
+           std::fabs((edgeOf(a, neighbour ^ 1) - edgeOf(b, neighbour)) * across) + margin;
 }
 
 // The gauge HUD comes with the in-game HUD.
@@ -651,8 +809,8 @@ bool cHitWork::hasLockOn() const {
     return mLockOn && mLockOn->hasLockOn();
 }
 
-bool cHitWork::addLockOn(uint32_t number, const QorTSharedPointer<QorObject>& params) {
-    return mLockOn && mLockOn->addLockOn(number, params);
+bool cHitWork::addLockOn(uint32_t kind, cWorkHitLockOnParams* record) {
+    return mLockOn && mLockOn->addLockOn(kind, record);
 }
 
 void cHitWork::clearLockOn() {
@@ -671,11 +829,11 @@ bool cHitWork::isHolding(const cHitWork* target) const {
     return target && target->mHold && target->mHold->isHeldBy(this);
 }
 
-cWorkHitHoldParams* cHitWork::getFirstHeldByParams() const {
+cWorkHitHoldParams::SPtr cHitWork::getFirstHeldByParams() const {
     return mHold ? mHold->getFirstHeldByParams() : nullptr;
 }
 
-void cHitWork::releaseHold() {
+void cHitWork::releaseHolds() {
     if (mHold) mHold->releaseHolds();
 }
 

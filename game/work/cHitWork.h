@@ -34,6 +34,7 @@ class cHitParams;
 class cHitJudgeBlock;
 class cHudWorkEmVitalGauge;
 class cWorkHitLockOn;
+class cWorkHitLockOnParams;
 class cWorkHitScore;
 class cHitStateVital;
 
@@ -271,7 +272,7 @@ class cHitWork : public cAdjWork {
     void setScoreKind(uint8_t kind);
     void clearScoreKind() { setScoreKind(0); }
     bool hasLockOn() const;
-    bool addLockOn(uint32_t number, const QorTSharedPointer<QorObject>& params);
+    bool addLockOn(uint32_t kind, cWorkHitLockOnParams* record);
     void clearLockOn();
 
     // Whether any work holds this one; false without a hold part.
@@ -280,14 +281,17 @@ class cHitWork : public cAdjWork {
     // Whether the target's hold part has a live hold by this work.
     bool isHolding(const cHitWork* target) const;
     bool isHeldBy(const cHitWork* holder) const { return holder && holder->isHolding(this); }
-    cWorkHitHoldParams* getFirstHeldByParams() const;
-    void releaseHold();
+    cWorkHitHoldParams::SPtr getFirstHeldByParams() const;
+    void releaseHolds();
     void clearHeldBy();
     bool addHold(int32_t holdKind, cHitWork* target, cWorkHitHoldParams* params);
     // A hold part, the defence enabled and the last gauge not empty.
     bool isHoldable() const;
 
     uint8_t getContactDamageKind() const { return mContactDamageKind; }
+    // The contact record of the first damaging side (+x edge, -x edge, floor,
+    // ceiling); 255 for none.
+    static uint8_t findDamagingContact(const AdjCallBackAfterAdjustInfo& info);
     void applyCollisionDamage(uint8_t kind, uint8_t contactIndex);
     void applyBlowWallDamage(const Hit::AttackParams& record, uint8_t contactIndex);
     bool isEnteringThroughSide(cHitJudgeBlock& block, uint8_t side, float margin, float depth);

@@ -99,7 +99,7 @@ bool cWork::checkWorkFlag(uint32_t bit) {
     return bit < 32 && ((mWorkFlags >> bit) & 1u) != 0;
 }
 
-void cWork::spareHook() {}
+void cWork::spareHook(void*) {}
 
 void cWork::requestEventAction(const EventActionParams& params) {
     static const uint32_t forcedDeletion = calcNameHash("強制削除");

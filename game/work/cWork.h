@@ -20,6 +20,7 @@
 #include "engine/runtime/QorTween.h"
 #include "engine/runtime/scene/QorWorkBase.h"
 #include "engine/sound/QorSSoundEng.h"
+#include "game/app/core/cShake.h"
 #include "game/debug/cDebugPrint.h"
 #include "game/effect/cColorCycle.h"
 #include "game/work/cWorkDTI.h"
@@ -81,6 +82,31 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
         uint8_t flag = 0;
     };
 
+    // A camera shake a work asks for, in its own terms. Anchor modes: 0 the
+    // work's centre, 1 its position (both scaled and mirrored with the work),
+    // 2 absolute, 3 absolute without fading by the areas.
+    struct ShakeParams {
+        float power = 0.0f;
+        int32_t directionIndex = 0;
+        int32_t anchorMode = 0;
+        float area[4] = {}; // centre x, centre y, width, height
+        float secondPower = 0.0f;
+        float fadeArea[4] = {};
+        float amplitudeFactor = 0.25f;
+    };
+    // How a repeated shake runs: endless, or for `time` frames; with a target
+    // power of 0 or more, easing to it over the fade time.
+    struct ShakeRepeatParams {
+        int32_t endless = 1;
+        float time = 0.0f;
+        float targetPower = -1.0f;
+        float fadeTime = 0.0f;
+    };
+    // By direction index 0 to 2: the amplitude factor, and whether it scales
+    // the x amplitude (1) or the y amplitude (0).
+    static constexpr float kShakeAmplitudes[3] = {0.25f, 0.375f, 0.1875f};
+    static constexpr uint8_t kShakeAxes[3] = {1, 0, 1};
+
     cWork() : cWork(0, 0, 0, 0) {}
     cWork(int32_t a, int32_t b, int32_t c, int32_t d);
     ~cWork() override;
@@ -123,7 +149,8 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
     virtual void playSound(PlayerHandle& out, uint64_t cue, float volume, float pitch, float delay,
                            int32_t order, float minVolume, bool attenuate, bool pan, uint8_t kind,
                            bool pitchFollow);
-    virtual void spareHook();
+    // A record some works send their owner (a shot tells of its contacts and exit); nobody answers it.
+    virtual void spareHook(void* record);
 
     virtual void requestEventAction(const EventActionParams& params);
     virtual void skipEventAction();
@@ -132,6 +159,21 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
     virtual bool isEventActionBusy();
     // Sets the end flag: the tree walk removes the work at its next step.
     virtual void requestDestroy();
+
+    // The record of shakeCamera: the fade area is the area grown by 120 x power.
+    static ShakeParams makeShakeParams(float power, int32_t directionIndex, int32_t anchorMode,
+                                       const float (&area)[4]);
+    // Every frame (order 544) until the repeat record ends it; a second
+    // shake replaces the first.
+    void shake(float power, int32_t directionIndex, int32_t anchorMode, const float (&area)[4],
+               const ShakeRepeatParams& repeat);
+    void startShake(const ShakeParams& params, const ShakeRepeatParams& repeat);
+    void stopShake();
+    // The record as a request to the current scene camera's shake.
+    void requestCameraShake(const ShakeParams& params);
+    // A ready request with the camera's position filled in.
+    virtual void requestCameraShakeRaw(cShake::Request request);
+    CO_FUNC_PROTO(coShake, ShakeParams params; ShakeRepeatParams repeat;);
 
     QorTween& getTween() { return mTween; }
     void setTweenVelocity(int32_t channel, float velocity, float duration);

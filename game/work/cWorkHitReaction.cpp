@@ -254,7 +254,7 @@ void cWorkHitReaction::react(cHitResult::Sides& results) {
         for (const cHitResult::Params& entry : entries) {
             if (!row.mCondition || !row.mCondition(entry, row)) continue;
             taken = accept(entry, row);
-            if (side == 1 && !(row.mFlags & ReactionParams::kKeepHolds)) owner->releaseHold();
+            if (side == 1 && !(row.mFlags & ReactionParams::kKeepHolds)) owner->releaseHolds();
         }
         if (taken) return;
     }

@@ -208,6 +208,8 @@ public:
     uint8_t hardMode = 0;
     // Set once awakening has been seen since the last reset.
     uint8_t wasAwakened = 0;
+    // The mission's score and rank count as nothing.
+    uint8_t kudosVoid = 0;
 
 private:
     void award();

@@ -14,6 +14,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorSingleton.h"
+#include "game/app/core/cPlStatusBase.h"
 #include "game/app/core/cRestartPoint.h"
 #include "game/app/core/cScoreControl.h"
 #include "game/app/core/cScrollCellControl.h"
@@ -29,32 +30,6 @@ class cOZR2GameResManager;
 class cCollControl {
 public:
     virtual ~cCollControl() = default;
-};
-
-// The player's vital between areas; the player's own status builds on it.
-class cPlStatusVorav {
-public:
-    virtual ~cPlStatusVorav() = default;
-    bool isDead() const { return mVital <= 0.0f; }
-
-    float mVital = 0.0f;
-    float mMaxVital = 0.0f;
-};
-
-// Holder of the player's status object.
-class cPlStatusControl {
-public:
-    virtual ~cPlStatusControl() = default;
-    // A fresh status replaces the old one.
-    void createStatus(uint8_t kind, float vital, float maxVital) {
-        mStatus = std::make_shared<cPlStatusVorav>();
-        mStatus->mVital = vital;
-        mStatus->mMaxVital = maxVital;
-        mKind = kind;
-    }
-
-    std::shared_ptr<cPlStatusVorav> mStatus;
-    uint8_t mKind = 0;
 };
 
 // How often the player was defeated in the mission, for the song help.
@@ -131,4 +106,7 @@ public:
     uint8_t mPhase = 0;
     uint32_t mZakoRushCount = 0;
     uint64_t mClearPlayTime = 0;
+    // This frame's stop request (0 to 2; 3 none), which the action stage
+    // applies and clears once a frame.
+    uint8_t mStopKind = 3;
 };

@@ -221,7 +221,7 @@ TEST_F(ActionStage, PlayerStatusFollowsTheSlotLevelWhenLevelsGrow) {
         cSceneActionStage::createPlayerStatus();
         ASSERT_TRUE(game->mPlStatusControl.mStatus);
         EXPECT_EQ(game->mPlStatusControl.mStatus->mVital, LvDB::getVitality(c.used));
-        EXPECT_EQ(game->mPlStatusControl.mStatus->mMaxVital, LvDB::getVitality(c.used));
+        EXPECT_EQ(game->mPlStatusControl.mStatus->mVitalMax, LvDB::getVitality(c.used));
     }
 }
 
@@ -256,8 +256,8 @@ TEST_F(ActionStage, CockpitHidingAndShowingRestoresThePanels) {
 }
 
 TEST_F(ActionStage, VitalRefillSparesTheDead) {
-    cPlStatusVorav status;
-    status.mMaxVital = 300.0f;
+    cPlStatusBase status;
+    status.mVitalMax = 300.0f;
     status.mVital = 20.0f;
     cSceneActionStage::recoverPlVital(status);
     EXPECT_EQ(status.mVital, 300.0f);

@@ -3,6 +3,7 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/app/core/SetDataPoint.h"
 #include "game/data/SaveManager.h"
 #include "tools/SetDataWriter.h"
 
@@ -205,6 +206,36 @@ TEST(RestartPoint, InitForMapTakesTheSetsStartPointIfItHasOne) {
     point.initForMap(0);
     EXPECT_EQ(point.mPosition.x, 40.0f);
     EXPECT_EQ(point.mPosition.y, 16.0f);
+    QorSSetEng::getInstance()->setContext(nullptr);
+    QorSSetEng::destroy();
+}
+
+TEST(LiftPath, TheSeriesStopsAtTheFirstGapAndNeedsPlacementData) {
+    std::vector<math::Vector3> points{{9.0f, 9.0f, 9.0f}};
+    collectLiftPath(1, points);
+    ASSERT_EQ(points.size(), 1u) << "no set engine: untouched";
+
+    QorSSetEng::create();
+    QorSSetEng::QorContext empty;
+    QorSSetEng::getInstance()->setContext(&empty);
+    collectLiftPath(1, points);
+    EXPECT_EQ(points.size(), 1u) << "no placement data: untouched";
+
+    const std::string bytes = tools::writeSetData(
+        {{"Enemy", {}, {}}},
+        {{"Lift_01_00", 1.0f, 2.0f}, {"Lift_01_01", 3.0f, 4.0f}, {"Lift_01_03", 5.0f, 6.0f}});
+    auto* buffer = new QorSharedBuffer(uint32_t(bytes.size()));
+    std::memcpy(buffer->getData(), bytes.data(), bytes.size());
+    QorSSetEng::QorContext context;
+    context.mHolder = new QorResSetData("test.set", buffer);
+    QorSSetEng::getInstance()->setContext(&context);
+    collectLiftPath(1, points);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[1].x, 3.0f);
+    EXPECT_EQ(points[1].y, 4.0f);
+    EXPECT_EQ(points[1].z, 0.0f);
+    collectLiftPath(7, points);
+    EXPECT_TRUE(points.empty());
     QorSSetEng::getInstance()->setContext(nullptr);
     QorSSetEng::destroy();
 }

@@ -61,7 +61,7 @@ struct Entry {
 
 void hold(cHitWork* holder, cHitWork* held) {
     ASSERT_TRUE(cWorkHitHold::addHold(1, holder->mHold.get(), held->mHold.get(),
-                                      new cWorkHitHoldParams(1, holder, held)));
+                                      new cWorkHitHoldParams(1, 0, holder, held)));
 }
 
 using ReactionRows = WorkFixture;
@@ -184,7 +184,7 @@ using HitHolds = WorkFixture;
 TEST_F(HitHolds, AHoldIsSeenFromBothSidesUntilTheHolderDropsIt) {
     const cHitWork::SPtr holder = makeHolding(new cHitWork);
     const cHitWork::SPtr held = makeHolding(new cHitWork);
-    const cWorkHitHoldParams::SPtr refused = new cWorkHitHoldParams(3, holder.get(), held.get());
+    const cWorkHitHoldParams::SPtr refused = new cWorkHitHoldParams(3, 0, holder.get(), held.get());
     EXPECT_FALSE(cWorkHitHold::addHold(3, holder->mHold.get(), held->mHold.get(), refused.get()));
     EXPECT_FALSE(cWorkHitHold::addHold(1, holder->mHold.get(), nullptr, refused.get()));
     EXPECT_FALSE(cWorkHitHold::addHold(1, holder->mHold.get(), held->mHold.get(), nullptr));

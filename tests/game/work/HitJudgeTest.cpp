@@ -29,7 +29,7 @@ public:
         return cActWork::canHold(kind, target) || holdAlways;
     }
     cWorkHitHoldParams::SPtr createHoldParams(int32_t kind, cHitWork* target) override {
-        return makeHolds ? new cWorkHitHoldParams(kind, this, target) : nullptr;
+        return makeHolds ? new cWorkHitHoldParams(kind, 0, this, target) : nullptr;
     }
     bool canBeHeld(uint32_t) override { return true; }
     void onHitResult(cHitResult::Sides& result) override {

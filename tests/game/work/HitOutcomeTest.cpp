@@ -185,7 +185,7 @@ TEST_F(Outcome, TheLastAcceptedEntryOfTheDecidingRowWins) {
 }
 
 TEST_F(Outcome, AHeldWorkReactsOnlyToRowsForHeldWorksAndStillDies) {
-    cWorkHitHoldParams::SPtr hold(new cWorkHitHoldParams(1, attacker.get(), defender.get()));
+    cWorkHitHoldParams::SPtr hold(new cWorkHitHoldParams(1, 0, attacker.get(), defender.get()));
     ASSERT_TRUE(attacker->addHold(1, defender.get(), hold.get()));
     const Row rows[] = {{1, 1, 0, &cWorkHitReaction::condAny, {}, 0},
                         {0, 1, 0, &cWorkHitReaction::condDefeated, {}, Row::kReactWhileHeld}};
@@ -204,7 +204,7 @@ TEST_F(Outcome, ADamageRowLetsGoOfWhatTheWorkHoldsUnlessItKeepsThem) {
         SCOPED_TRACE(flags);
         cActWork::SPtr victim(new cActWork());
         victim->hitInitialize(cHitWork::HitInitializeParams(2, nullptr, 0, nullptr, 0, {10.0f}, nullptr, 0));
-        cWorkHitHoldParams::SPtr hold(new cWorkHitHoldParams(1, defender.get(), victim.get()));
+        cWorkHitHoldParams::SPtr hold(new cWorkHitHoldParams(1, 0, defender.get(), victim.get()));
         ASSERT_TRUE(defender->addHold(1, victim.get(), hold.get()));
         const Row rows[] = {{3, 1, 0, &acceptAmountOne, {}, flags}};
         cWorkHitReaction reaction(defender.get(), -1);

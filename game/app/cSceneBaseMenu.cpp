@@ -1,0 +1,357 @@
+#include "game/app/cSceneBaseMenu.h"
+
+#include "engine/core/QorLittleEndian.h"
+#include "engine/resource/QorResContainer.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/cSceneParams.h"
+#include "game/app/core/sGameManager.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+#include "game/text/TalkVoiceBanks.h"
+#include "game/text/cHudWorkTalk.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+constexpr uint32_t kLivesOffset = 0x84;
+constexpr uint32_t kProgressFlagsOffset = 0x88;
+constexpr uint32_t kClearedMissionsOffset = 0x9C;
+constexpr uint32_t kStoryFlagsOffset = 0xC0;
+constexpr uint32_t kLastMissionOffset = 0xC4;
+constexpr int32_t kHudTaskList = 18;
+
+constexpr int8_t kJapanese = 0;
+constexpr int8_t kTraditionalChinese = 10;
+
+uint8_t* currentSlot() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return save ? save->getCurrentGameData() : nullptr;
+}
+
+int8_t languageOf(const cApplication* application) {
+    const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
+    return suffix ? suffix->getLanguage() : kJapanese;
+}
+
+cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
+    return {QorString(file), QorString(label), labelNo, seenBit};
+}
+
+} // namespace
+
+OZ_DEFINE_SCENE_DTI(cSceneBaseMenu, "cSceneBaseMenu", &cScene::sMyDTI,
+                    new cSceneBaseMenu(manager, view, params))
+
+const std::map<int32_t, cSceneBaseMenu::DemoParams> cSceneBaseMenu::sInterMissionDemoTbl = {
+    {1, demo("Demo_01", "Demo_01_", 10, 2)},
+    {2, demo("InterMissionDemo_02", "InterMissionDemo_", 2, 3)},
+    {3, demo("InterMissionDemo_03", "InterMissionDemo_", 3, 4)},
+    {5, demo("InterMissionDemo_05", "InterMissionDemo_", 5, 6)},
+    {7, demo("InterMissionDemo_06", "InterMissionDemo_", 6, 7)},
+    {8, demo("InterMissionDemo_07", "InterMissionDemo_", 7, 8)},
+};
+
+// The ending always marks story bit 1; these rows' seen bits are not used.
+const cSceneBaseMenu::DemoParams cSceneBaseMenu::sEpilogueDemoTbl[3] = {
+    demo("Epilogue", "Epilogue_", 0, 0),
+    demo("Epilogue", "Epilogue_", 1, 0),
+    demo("Demo_12", "Epilogue_", 2, 0),
+};
+
+cSceneBaseMenu::cSceneBaseMenu(cSceneManager* manager, QorWndView* view,
+                               const std::shared_ptr<cSceneParams>& params)
+    : cScene(manager ? manager->getApplication() : nullptr, manager, view) {
+    const cSceneBaseMenuParams record = cSceneBaseMenuParams::from(params.get());
+    mDebugTop = record.mDebugTop;
+    mSubMode = record.mSubMode;
+}
+
+cSceneBaseMenu::~cSceneBaseMenu() {
+    mDemoTalk.reset();
+    mResContainers.clear();
+    mResContainers.shrink_to_fit();
+    QorSharedInstanceLock lock;
+    mResContainer.reset();
+}
+
+bool cSceneBaseMenu::isOpeningDemoNeeded() const {
+    if (mDebugTop) return false;
+    const uint8_t* slot = currentSlot();
+    return !slot || (loadLE32(slot + kClearedMissionsOffset) & 1u) == 0;
+}
+
+void cSceneBaseMenu::changeSceneToTitle() {
+    if (mSceneManager) mSceneManager->changeScene("cSceneTitle", std::make_shared<cSceneTitleParams>());
+}
+
+void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector<uint32_t>& singleIds) const {
+    const int8_t language = languageOf(mContext.mApplication.lock().get());
+    const std::vector<uint32_t>& voiceBanks = getTalkVoiceBanks(language);
+    commonIds.push_back(0x61862414u);
+    commonIds.push_back(language == kJapanese             ? 0x061BC508u
+                        : language == kTraditionalChinese ? 0xCEEAB49Cu
+                                                          : 0xD252A2A7u);
+    commonIds.push_back(0x453A62A0u);
+    commonIds.push_back(0x9A8A05D8u);
+    commonIds.push_back(voiceBanks.at(0));
+    for (int32_t pack = 2; pack <= 6; ++pack) appendTalkVoiceBank(singleIds, language, pack);
+    if (mSubMode != 3) {
+        commonIds.push_back(0x07830F3Du);
+        commonIds.push_back(0xFA22DF25u);
+    }
+    // The menu's own resources only when the menu follows; the opening leads
+    // straight to the stage. The pause menu's and the result screen's ids join
+    // with those screens.
+    if (mSubMode == 3 && !isOpeningDemoNeeded()) {
+        commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u, 0xC88D0ED5u, 0x9F3FDD0Fu,
+                                           0x5313B8B5u, 0x242D03D2u});
+        commonIds.push_back(language == 2   ? 0xD7462B9Bu
+                            : language == 3 ? 0xAEE3C949u
+                            : language == 4 ? 0x72ADD47Du
+                            : language == 5 ? 0xDB85F5A7u
+                            : language == 6 ? 0x81EFE238u
+                                            : 0xF90D93FEu);
+        commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u, 0x024FC7F4u, 0xB88A9D1Cu});
+        singleIds.insert(singleIds.end(), {0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du});
+    }
+}
+
+CO_FUNC(cSceneBaseMenu, sceneMain) {
+    CO_BEGIN(sceneMain);
+    startPlayTime();
+    if (sGameManager* game = sGameManager::getInstance()) game->mSongOfVAVEInfo.clearFlag();
+    // A black backdrop behind the HUD for the whole scene.
+    mBackdrop.set(new ScreenMask::cEx({.priority = -2, .layer = 0}));
+    addChild(mBackdrop.get());
+    mBackdrop->startFadeIn(0);
+    if (mSceneManager) mSceneManager->startFadeOut(0);
+    while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
+    CO_CALL(coLoadRes);
+
+    if (isOpeningDemoNeeded()) {
+        CO_CALL(coPlayDemo, {demo("OpningDemo", "OpningDemo_", isHardGame() ? 1 : 0, 0), true});
+        mMissionNo = 0;
+        startMission();
+        CO_RETURN();
+    }
+    if (mSubMode != 3) {
+        CO_CALL(coEndingDemo);
+        ScreenMask::cEx::startFadeOut(mBackdrop.get(), 0, 1.0f);
+        if (mSceneManager) mSceneManager->startFadeIn(0);
+        if (mSceneManager) mSceneManager->startFadeOut(0);
+        changeSceneToTitle();
+        CO_RETURN();
+    }
+    setUpMenu();
+    // The story demo that is due.
+    mDueDemo = findDueDemo();
+    if (mDueDemo) {
+        if (mDueDemo->seenBit == 2) {
+            // The first one waits a moment over the base music.
+            playBGM(kBaseMusic, 0.0f, 0.0f, 0.0f);
+            if (mSceneManager) mSceneManager->startFadeIn(30.0f);
+            mWaitTimer = 60.0f;
+            for (;;) {
+                CO_SLEEP(0);
+                mWaitTimer -= getTimeStep();
+                if (mWaitTimer <= 0.0f || isKeyTrigger(kSkipButton)) break;
+            }
+            CO_CALL(coPlayDemo, {*mDueDemo, false});
+        } else {
+            CO_CALL(coPlayDemo, {*mDueDemo, true});
+        }
+    }
+    if (currentSlot()) mMissionNo = currentSlot()[kLastMissionOffset];
+    if (mSceneManager) mSceneManager->startFadeIn(0);
+    // The menu screens come later; until then the scene holds here.
+    for (;;) CO_SLEEP(0);
+    CO_END;
+}
+
+void cSceneBaseMenu::setUpMenu() {
+    uint8_t* slot = currentSlot();
+    if (!slot) return;
+    Save::cManager* save = Save::cManager::getInstance();
+    if (isHardGame() && slot[kLivesOffset] < 2) {
+        slot[kLivesOffset] = 2;
+        save->markCurrentSlotDirty();
+    }
+    const uint32_t flags = loadLE32(slot + kProgressFlagsOffset);
+    if ((flags & 2u) && !(flags & 4u)) {
+        // The heroine greets the reward; shown once, without a save of its own.
+        storeUnaligned<uint32_t>(slot + kProgressFlagsOffset, flags | 4u);
+        if (sGameManager* game = sGameManager::getInstance()) game->mHeroineText.mTalkTopic = 1;
+    }
+    mClearedCount = std::popcount(loadLE32(slot + kClearedMissionsOffset) & 0xFFFu);
+}
+
+const cSceneBaseMenu::DemoParams* cSceneBaseMenu::findDueDemo() const {
+    static const DemoParams kHardDemo = demo("Demo_08", "Demo_08_", 2, 3);
+    const uint8_t* slot = currentSlot();
+    if (!slot) return nullptr;
+    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
+    if (isHardGame()) return mClearedCount == 8 && !(story & 1u << 3) ? &kHardDemo : nullptr;
+    const auto found = sInterMissionDemoTbl.find(mClearedCount);
+    if (found == sInterMissionDemoTbl.end() || (story >> found->second.seenBit & 1)) return nullptr;
+    return &found->second;
+}
+
+void cSceneBaseMenu::startMission() {
+    if (!mSceneManager) return;
+    if (mDebugTop) {
+        mSceneManager->changeScene("cSceneDebugTop", nullptr);
+        return;
+    }
+    if (uint8_t* slot = currentSlot(); slot && slot[kLastMissionOffset] != uint8_t(mMissionNo)) {
+        slot[kLastMissionOffset] = uint8_t(mMissionNo);
+        Save::cManager::getInstance()->markCurrentSlotDirty();
+    }
+    auto params = std::make_shared<cSceneActionStageParams>();
+    params->mAreaIndex = (params->mAreaIndex & ~0xFF) | (mMissionNo & 0xFF);
+    params->mPlayerKind = 0;
+    mSceneManager->pushScene("cSceneActionStage", params, true);
+}
+
+CO_FUNC(cSceneBaseMenu, coLoadRes) {
+    CO_BEGIN(coLoadRes);
+    {
+        std::vector<uint32_t> commonIds;
+        mSingleIds.clear();
+        collectResIds(commonIds, mSingleIds);
+        ContainerPtr container(new QorSFileEng::QorResContainer);
+        for (uint32_t id : commonIds) container->addKey(id);
+        QorSharedInstanceLock lock;
+        mResContainer = container;
+    }
+    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    if (QorSFileEng* files = QorSFileEng::getInstance()) {
+        files->queueContainer(mResContainer.get());
+        files->loadQueued(true);
+    }
+    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    for (mNextSingle = 0; mNextSingle < mSingleIds.size(); ++mNextSingle) {
+        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+        {
+            ContainerPtr container(new QorSFileEng::QorResContainer);
+            container->addKey(mSingleIds[mNextSingle]);
+            if (QorSFileEng* files = QorSFileEng::getInstance()) {
+                files->queueContainer(container.get());
+                files->loadQueued(true);
+            }
+            mResContainers.push_back(container);
+        }
+        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+CO_FUNC(cSceneBaseMenu, coPlayDemo) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cHudWorkTalk::QorCoArgscoActionDemo> action;
+    };
+    CO_BEGIN(coPlayDemo);
+    mDemoFadeTime = 0.0f;
+    if (!isKeyTrigger(kSkipButton)) {
+        mDemoTalk = new cHudWorkTalk;
+        mDemoTalk->attachToUiRoot(kHudTaskList);
+        if (coArgs.stopMusic) stopBGM(60.0f);
+        mDemoFadeTime = 30.0f;
+        coLocal.action = mDemoTalk->startActionDemo(coArgs.demo.file.getText(), coArgs.demo.label.getText(),
+                                                    coArgs.demo.labelNo);
+        while (!coLocal.action->isEnd()) {
+            CO_SLEEP(0);
+            if (isKeyTrigger(kSkipButton)) {
+                mDemoFadeTime = 0.0f;
+                break;
+            }
+        }
+    }
+    if (mSceneManager) mSceneManager->startFadeOut(mDemoFadeTime);
+    stopBGM(60.0f);
+    while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
+    if (uint8_t* slot = currentSlot()) {
+        const uint32_t flags = loadLE32(slot + kStoryFlagsOffset);
+        const uint32_t bit = 1u << (uint32_t(coArgs.demo.seenBit) & 31);
+        if (!(flags & bit)) {
+            storeUnaligned<uint32_t>(slot + kStoryFlagsOffset, flags | bit);
+            Save::cManager::getInstance()->markCurrentSlotDirty();
+        }
+    }
+    if (mDemoTalk) {
+        mDemoTalk->end();
+        mDemoTalk.reset();
+    }
+    if (const std::shared_ptr<cApplication> application = mContext.mApplication.lock()) {
+        if (cOZR2SoundBGMController* bgm = application->getBGMController())
+            for (uint32_t slot = 0; slot < 5; ++slot) bgm->setSlotBgmCode(slot, 0);
+    }
+    CO_END;
+}
+
+CO_FUNC(cSceneBaseMenu, coEndingDemo) {
+    CO_BEGIN(coEndingDemo);
+    // The credits roll comes with the staff-roll screen; the epilogue follows it.
+    CO_CALL(coPlayDemo, {sEpilogueDemoTbl[mSubMode < 3 ? mSubMode : 0], true});
+    CO_END;
+}
+
+// ---- talk choice and player level ---------------------------------------------
+
+int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random) {
+    struct Topic {
+        uint32_t flagBit;
+        int32_t talk;
+        uint32_t heardBit;
+    };
+    static constexpr Topic kTopics[] = {{0, 0, 10}, {2, 1, 11}, {1, 2, 12}, {6, 3, 13},
+                                        {4, 4, 14}, {3, 5, 15}, {5, 6, 16}};
+    const uint32_t topics = loadLE32(slot + 0x890);
+    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
+    std::vector<int32_t> candidates;
+    for (const Topic& topic : kTopics)
+        if (topics >> topic.flagBit & 1) candidates.push_back(topic.talk);
+    const uint32_t n = uint32_t(candidates.size());
+
+    if (story >> 1 & 1) return int32_t(random() % 36);
+    if (loadLE32(slot + kClearedMissionsOffset) >> 9 & 1) return 37;
+    if (story >> 8 & 1) return 36;
+    for (const Topic& topic : kTopics) {
+        if (!(topics >> topic.flagBit & 1) || (story >> topic.heardBit & 1)) continue;
+        // Heard from now on, even if skipped; the slot is not marked for this.
+        storeUnaligned<uint32_t>(slot + kStoryFlagsOffset, story | 1u << topic.heardBit);
+        return topic.talk;
+    }
+    const uint32_t chats = (story >> 5 & 1) ? 19 : 10;
+    const uint32_t first = (story >> 5 & 1) ? 17 : 7;
+    if (random() % (n + chats) < n) return candidates[random() % n];
+    return int32_t(random() % chats + first);
+}
+
+uint32_t getBaseMenuPlayerLevel(const uint8_t* slot) {
+    if (!(loadLE32(slot + 0x894) & 1) || !(loadLE32(slot + 0x898) & 1) || slot[0x880] < 1) return 1;
+    return std::min<uint32_t>(slot[0x880], 99);
+}
+
+// ---- user check ---------------------------------------------------------------
+
+OZ_DEFINE_SCENE_DTI(cSceneUserCheck, "cSceneUserCheck", &cScene::sMyDTI,
+                    new cSceneUserCheck(manager, view, extra))
+
+cSceneUserCheck::cSceneUserCheck(cSceneManager* manager, QorWndView* view, void* params)
+    : cScene(manager ? manager->getApplication() : nullptr, manager, view), mParams(params) {}
+
+cSceneUserCheck::~cSceneUserCheck() {
+    mWork.reset();
+    QorSharedInstanceLock lock;
+    mResContainer.reset();
+}
+
+CO_FUNC(cSceneUserCheck, sceneMain) {
+    CO_BEGIN(sceneMain);
+    if (mSceneManager) mSceneManager->popScene();
+    CO_END;
+}

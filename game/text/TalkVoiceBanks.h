@@ -1,0 +1,12 @@
+#pragma once
+// The talk window's voice banks by language: six banks each, the first for
+// the heroine's base talks, then character packs 2 to 6.
+
+#include <cstdint>
+#include <vector>
+
+// Throws std::out_of_range ("invalid map<K, T> key") for a language without banks.
+const std::vector<uint32_t>& getTalkVoiceBanks(int32_t language);
+// Appends the bank of character pack 2 to 6 (entries 1 to 5); out of range
+// for any other pack.
+void appendTalkVoiceBank(std::vector<uint32_t>& ids, int32_t language, int32_t pack);
