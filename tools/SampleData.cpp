@@ -431,10 +431,14 @@ std::vector<SampleNode> makeSampleTree() {
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
-        {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true},
-        {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true},
-        {kSampleFonts[2].name, 1, true, [] { return systemFile(kSampleFonts[2].systemPath); }, true},
-        {kSampleFonts[3].name, 1, true, [] { return systemFile(kSampleFonts[3].systemPath); }, true},
+        {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true,
+         kSampleFonts[0].key},
+        {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true,
+         kSampleFonts[1].key},
+        {kSampleFonts[2].name, 1, true, [] { return systemFile(kSampleFonts[2].systemPath); }, true,
+         kSampleFonts[2].key},
+        {kSampleFonts[3].name, 1, true, [] { return systemFile(kSampleFonts[3].systemPath); }, true,
+         kSampleFonts[3].key},
     };
 }
 
