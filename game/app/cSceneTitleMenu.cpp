@@ -1,7 +1,6 @@
 // The title menu's entries: options, file selection, language and quit.
 #include "engine/core/QorMatrix.h"
 #include "game/app/cSceneTitle.h"
-#include "game/app/core/cApplication.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 
@@ -89,8 +88,7 @@ CO_FUNC(cSceneTitle, coLanguage) {
     mTitleHud->coActionLanguageSelect();
     while (!mTitleHud->isActionEnded()) CO_SLEEP(0);
     {
-        const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-        cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
+        const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
         if (!suffix || mTitleHud->mLanguage == suffix->getLanguage()) CO_RETURN();
         suffix->setLanguage(mTitleHud->mLanguage);
     }
@@ -119,8 +117,7 @@ CO_FUNC(cSceneTitle, coQuit) {
     CO_BEGIN(coQuit);
     coLocal.popup = cHudWorkPopup::create(getQuitPopup());
     {
-        const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-        const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
+        const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
         coLocal.popup->mTexts[0].getTextState().translate(
             0.0f, getQuitOffset(suffix ? suffix->getLanguage() : 1), 0.0f);
     }
