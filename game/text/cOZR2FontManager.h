@@ -33,9 +33,11 @@ public:
     // Every row of the table, in table order; the number registered.
     static int registerFonts();
 
-    // A font the manager keeps; without a pooled font the resource is empty.
+    // A font the manager knows; without a pooled font the resource is empty.
+    // The link is weak: the resource belongs to the container that loaded it
+    // and goes with it, before the graphics engine.
     struct Font {
-        QorTSharedPointer<QorResSCLFont> resource;
+        QorTWeakPointer<QorResSCLFont> resource;
         std::string name;
     };
     // Stores the pooled font of the id under the id with the name, gives it
