@@ -60,6 +60,53 @@ std::string cardFile() {
     return file.file();
 }
 
+// A one-colour picture: a quad of the size in one sequence, with the node
+// "Root", as the boot, logo and title screens use them.
+std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+    ObjSeqFileWriter file;
+    file.sequence.headerSize = 52;
+    ObjSeqSequence sequence;
+    sequence.id = calcNameHash(sequenceName);
+    sequence.length = 1.0f;
+    ObjSeqNode node;
+    node.name = calcNameHash("Root");
+    node.tracks.push_back({.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
+    sequence.nodes.push_back(node);
+    file.sequence.sequences.push_back(sequence);
+    file.sequence.patterns.resize(1);
+    file.sequence.meshes.push_back(makeQuadMesh(float(width), float(height)));
+    file.format = 0;
+    file.width = 8;
+    file.height = 8;
+    for (int i = 0; i < 64; ++i)
+        file.diffuse += {char(rgba >> 24), char(rgba >> 16), char(rgba >> 8), char(rgba)};
+    return file.file();
+}
+
+// The boot, logo and title resources besides the passes and fonts: the
+// black picture of the fade mask and the logo backdrop, the logo (a plain
+// box) and small stand-ins for the menu pieces.
+constexpr uint32_t kPlaceholderIds[] = {
+    0x65E80EA4u, 0x453A62A0u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
+    0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
+    0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u, 0x061BC508u, 0xD252A2A7u, 0xCEEAB49Cu,
+};
+
+void addBootNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Boot", 0, false, {}});
+    tree.push_back({"Boot/BlackBg.osb", 1, true, [] { return plainFile("BlackBg", 8, 8, 0x000000ffu); },
+                    false, 0x40C8D10Eu});
+    tree.push_back({"Boot/Logo.osb", 1, true, [] { return plainFile("ブラニクロゴ", 160, 48, 0x2050a0ffu); },
+                    false, 0xB8E36A1Du});
+    tree.push_back({"Boot/LogoJa.osb", 1, true,
+                    [] { return plainFile("ブラニクロゴ", 160, 48, 0xa02050ffu); }, false, 0x53CB227Eu});
+    for (const uint32_t id : kPlaceholderIds) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Boot/%08x.osb", id);
+        tree.push_back({name, 1, true, [] { return plainFile("main", 8, 8, 0x00000000u); }, false, id});
+    }
+}
+
 // A 64x32 glyph sheet of format 0 with no glyphs: white texels whose alpha
 // steps along each row.
 std::string sheetFile() {
@@ -414,7 +461,7 @@ uint32_t sampleNodeKey(const SampleNode& node) {
 }
 
 std::vector<SampleNode> makeSampleTree() {
-    return {
+    std::vector<SampleNode> tree = {
         {"Showcase", 0, false, {}},
         {"Showcase/Card.osb", 1, true, cardFile},
         {"Showcase/Note.bin", 1, true, [] { return std::string("NOTE\0\x01\x7f\x80\xff", 9); }},
@@ -431,11 +478,17 @@ std::vector<SampleNode> makeSampleTree() {
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
-        {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true},
-        {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true},
-        {kSampleFonts[2].name, 1, true, [] { return systemFile(kSampleFonts[2].systemPath); }, true},
-        {kSampleFonts[3].name, 1, true, [] { return systemFile(kSampleFonts[3].systemPath); }, true},
+        {kSampleFonts[0].name, 1, true, [] { return systemFile(kSampleFonts[0].systemPath); }, true,
+         kSampleFonts[0].key},
+        {kSampleFonts[1].name, 1, true, [] { return systemFile(kSampleFonts[1].systemPath); }, true,
+         kSampleFonts[1].key},
+        {kSampleFonts[2].name, 1, true, [] { return systemFile(kSampleFonts[2].systemPath); }, true,
+         kSampleFonts[2].key},
+        {kSampleFonts[3].name, 1, true, [] { return systemFile(kSampleFonts[3].systemPath); }, true,
+         kSampleFonts[3].key},
     };
+    addBootNodes(tree);
+    return tree;
 }
 
 std::string makeTestCardPixels() {

@@ -35,16 +35,18 @@ struct SampleNode {
 uint32_t sampleNodeKey(const SampleNode& node);
 
 // The Debian font files the sample tree carries, by their tree paths; the
-// font manager finds them under these names.
+// font manager finds them under their keys.
 struct SampleFont {
     const char* name;
     const char* systemPath;
+    // The resource id the game loads the font by.
+    uint32_t key;
 };
 inline constexpr SampleFont kSampleFonts[] = {
-    {"Font/Main.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
-    {"Font/Hangul.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
-    {"Font/Thai.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf"},
-    {"Font/Chinese.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"},
+    {"Font/Main.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0x1989991Du},
+    {"Font/Hangul.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0x28CB0F61u},
+    {"Font/Thai.ttf", "/usr/share/fonts/truetype/tlwg/Loma.ttf", 0x574BA8CBu},
+    {"Font/Chinese.ttf", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 0x2DE41DA8u},
 };
 
 // The nodes in pre-order: a folder, then everything below it.

@@ -528,7 +528,8 @@ public:
     GLShader(StateRef state, ShaderStage stage, GLuint name)
         : mState(std::move(state)), mStage(stage), mName(name), mId(mState->nextShaderId++) {}
     ~GLShader() override {
-        if (!mState->alive) return;
+        // At shutdown the window may have let go of the context already.
+        if (!mState->alive || !SDL_GL_GetCurrentContext()) return;
         mState->forgetShader(mId);
         glDeleteShader(mName);
     }

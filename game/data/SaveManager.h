@@ -56,6 +56,9 @@ enum Result : int32_t {
 // Fields of the system block.
 inline constexpr uint32_t kSystemFlagsOffset = 128;
 inline constexpr uint32_t kFrameRateModeOffset = 132;
+// The file selection's starting cursor, one byte per mode.
+inline constexpr uint32_t kLastNormalSlotOffset = 144;
+inline constexpr uint32_t kLastHardSlotOffset = 145;
 inline constexpr uint32_t kLanguageOffset = 256;
 inline constexpr uint32_t kPadButtonConfigOffset = 512;
 inline constexpr int kPadButtonConfigCount = 7;

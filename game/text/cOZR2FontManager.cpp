@@ -9,14 +9,14 @@
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 
-// The fonts' data-tree paths; collections are stored as "ttf" too, since
+// The fonts' resource ids; collections are stored as "ttf" too, since
 // FreeType reads their first face all the same.
 const cOZR2FontManager::FontTable& cOZR2FontManager::getFontTable() {
     static const FontTable table = {{
-        {calcNameHash("Font/Main.ttf"), "main", 1.0f, 1.0f},
-        {calcNameHash("Font/Hangul.ttf"), "hangul", 1.0f, 0.5f},
-        {calcNameHash("Font/Thai.ttf"), "thai", 1.0f, 1.0f},
-        {calcNameHash("Font/Chinese.ttf"), "chinese", 1.0f, 1.0f},
+        {0x1989991Du, "main", 1.0f, 1.0f},
+        {0x28CB0F61u, "hangul", 1.0f, 0.5f},
+        {0x574BA8CBu, "thai", 1.0f, 1.0f},
+        {0x2DE41DA8u, "chinese", 1.0f, 1.0f},
     }};
     return table;
 }
@@ -45,4 +45,29 @@ int cOZR2FontManager::registerFonts() {
     int count = 0;
     for (const FontEntry& entry : getFontTable()) count += registerFont(entry) ? 1 : 0;
     return count;
+}
+
+void cOZR2FontManager::addFont(uint32_t id, const char* name, float first, float second) {
+    Font& entry = mFonts[id];
+    entry.name = name ? name : "";
+    entry.resource.reset();
+    QorSResPool* pool = QorSResPool::getInstance();
+    auto* font = pool ? dynamic_cast<QorResSCLFont*>(pool->find(id)) : nullptr;
+    if (!font) {
+        platform::debugPrint("font manager: no font %08x for \"%s\"\n", id, entry.name.c_str());
+        return;
+    }
+    entry.resource = font;
+    font->setScale(first, second);
+    if (QorSFontEng* fontEng = QorSFontEng::getInstance()) fontEng->addFont(entry.name.c_str(), font);
+}
+
+const cOZR2FontManager::Font* cOZR2FontManager::findFont(uint32_t id) const {
+    const auto found = mFonts.find(id);
+    return found == mFonts.end() ? nullptr : &found->second;
+}
+
+cOZR2FontManager& cOZR2FontManager::getShared() {
+    static cOZR2FontManager manager;
+    return manager;
 }

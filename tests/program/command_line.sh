@@ -46,17 +46,17 @@ status=$?
 [ $status -eq 1 ] || fail "an unwritable screenshot exited $status"
 grep -q 'The screenshot was not written' shot.txt || fail "no message for the screenshot: $(cat shot.txt)"
 
-# No data anywhere: both folders are named; nothing needs data yet, so only a warning.
+# No data anywhere: both folders are named; the boot scene's first read fails the run.
 "$exe" --headless --frames 2 --user-dir "$work/user" > nodata.txt 2>&1
 status=$?
-[ $status -eq 0 ] || fail "a run without data exited $status before anything needed data"
+[ $status -eq 1 ] || fail "a run without data exited $status, not 1"
 grep -qF "warning: the game data was not found; folders searched: $work/Data (missing), $(dirname "$exe")/Data" nodata.txt ||
     fail "the missing data did not name both folders: $(cat nodata.txt)"
 
 printf 'not a folder' > datafile
 "$exe" --headless --frames 2 --user-dir "$work/user" --data "$work/datafile" > notfolder.txt 2>&1
 status=$?
-[ $status -eq 0 ] || fail "a data file exited $status before anything needed data"
+[ $status -eq 1 ] || fail "a data file exited $status, not 1"
 grep -qF "folders searched: $work/datafile (not a folder)" notfolder.txt ||
     fail "a data file was not called out: $(cat notfolder.txt)"
 

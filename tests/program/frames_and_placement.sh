@@ -5,7 +5,8 @@ set -euo pipefail
 exe=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/user"
+# The boot scene reads the data in its first frame: an empty tree will do.
+mkdir -p "$work/user" "$work/Data"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 

@@ -5,10 +5,11 @@ set -euo pipefail
 exe=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/user"
+# The boot scene reads the data in its first frame: an empty tree will do.
+mkdir -p "$work/user" "$work/Data"
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$exe" --headless --frames 3 --user-dir "$work/user" --screenshot "$work/out.png" || fail "exited $?"
+"$exe" --headless --frames 3 --user-dir "$work/user" --data "$work/Data" --screenshot "$work/out.png" || fail "exited $?"
 [ -f "$work/out.png" ] || fail "no screenshot written"
 signature=$(od -An -tx1 -N8 "$work/out.png" | tr -d ' \n')
 [ "$signature" = "89504e470d0a1a0a" ] || fail "not a PNG: $signature"

@@ -6,7 +6,8 @@ set -uo pipefail
 exe=$1
 work=$2
 rm -rf "$work"
-mkdir -p "$work/user"
+# The boot scene reads the data in its first frame: an empty tree will do.
+mkdir -p "$work/user" "$work/Data"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 placement="$work/user/$(basename "$exe").placement"

@@ -168,6 +168,8 @@ public:
     cSceneManager* getSceneManager() const;
     QorWndView* getMainView() const { return mMainView; }
     cOZR2Suffix* getSuffix() const;
+    // What the whole game shares; null for an application built without its files.
+    QorSFileEng::QorResContainer* getResources() const { return mResources.get(); }
     uint32_t getInstanceNumber() const { return mInstanceNumber; }
     const std::string& getName() const { return mName; }
 

@@ -6,6 +6,7 @@
 #include "engine/window/QorWndHandlerBase.h"
 #include "engine/window/QorWndView.h"
 #include "game/app/bootGame.h"
+#include "game/app/cSceneBoot.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cScene.h"
 #include "game/app/core/cSceneManager.h"
@@ -22,16 +23,6 @@
 #include <iterator>
 #include <memory>
 #include <vector>
-
-// The boot scene as the restart asks for it by name.
-class cSceneBoot : public cScene {
-    OZ_DECLARE_SCENE_DTI(cSceneBoot)
-
-public:
-    using cScene::cScene;
-};
-OZ_DEFINE_SCENE_DTI(cSceneBoot, "cSceneBoot", &cScene::sMyDTI,
-                    new cSceneBoot(manager ? manager->getApplication() : nullptr, manager, view))
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/core/objseq/QorObjSeq.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
+#include "game/app/cSceneTitle.h"
 #include "game/app/core/cScene.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
@@ -44,7 +45,6 @@ CO_FUNC(CountingScene, sceneMain) {
 COUNTING_SCENE(cSceneTestMenu)
 COUNTING_SCENE(cSceneTestStage)
 COUNTING_SCENE(cSceneTestResult)
-COUNTING_SCENE(cSceneTitle)
 
 namespace {
 

@@ -1,0 +1,131 @@
+// The title menu's entries: options, file selection, language and quit.
+#include "engine/core/QorMatrix.h"
+#include "game/app/cSceneTitle.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
+
+namespace {
+
+constexpr uint64_t kPopupSound = 0x8000594FEBA9ull;
+
+bool isSaving() {
+    const Save::cManager* save = Save::cManager::getInstance();
+    return save && save->getState() == Save::cManager::kStateSaving;
+}
+
+} // namespace
+
+float cSceneTitle::getQuitOffset(int32_t language) {
+    static constexpr float kOffsets[13] = {-16, -32, -24, -8, -24, -24, -24, 0, 0, -16, -16, -16, -24};
+    return language >= 0 && language < 13 ? kOffsets[language] : 0.0f;
+}
+
+const cHudWorkPopup::CreateInfo& cSceneTitle::getLanguagePopup() {
+    static const cHudWorkPopup::CreateInfo info{.buttonType = 1,
+                                                .secondValue = 0,
+                                                .priority = 240,
+                                                .message = {"Title", "LanguageChanged"},
+                                                .buttons = {{"System", "SelectOK"}},
+                                                .soundId = kPopupSound};
+    return info;
+}
+
+const cHudWorkPopup::CreateInfo& cSceneTitle::getQuitPopup() {
+    static const cHudWorkPopup::CreateInfo info{.buttonType = 2,
+                                                .secondValue = 1,
+                                                .priority = 240,
+                                                .message = {"Title", "QuitGameCaution"},
+                                                .buttons = {{"System", "SelectYes"}, {"System", "SelectNo"}},
+                                                .soundId = kPopupSound};
+    return info;
+}
+
+QorTSharedPointer<cHudWorkSaveLoad> cSceneTitle::createSavingDisplay() {
+    QorTSharedPointer<cHudWorkSaveLoad> display(new cHudWorkSaveLoad);
+    display->startSave();
+    display->attachToRoot(19, 19, getInterfacePassParams());
+    return display;
+}
+
+CO_FUNC(cSceneTitle, coOptions) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cHudWorkSaveLoad> saving;
+    };
+    CO_BEGIN(coOptions);
+    mPauseMenuCtrl->mSkip = 0;
+    mPauseMenuCtrl->mOpen = 1;
+    mPauseMenuCtrl->mPauseMenu->open(0);
+    while (!mPauseMenuCtrl->mPauseMenu->isActionEnded()) CO_SLEEP(0);
+    {
+        Save::cManager* save = Save::cManager::getInstance();
+        if (save && save->beginWithSystemFlag()) coLocal.saving = createSavingDisplay();
+    }
+    if (coLocal.saving) {
+        while (isSaving()) CO_SLEEP(0);
+        coLocal.saving->mEndFlag = 1;
+        coLocal.saving.reset();
+    }
+    CO_END;
+}
+
+CO_FUNC(cSceneTitle, coFileSelect) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coFileSelect);
+    mFileSelect->open(coArgs.mode);
+    while (!mFileSelect->isActionEnded()) CO_SLEEP(0);
+    *coArgs.chosen = mFileSelect->mCancelled ? 0 : 1;
+    *coArgs.newGameOption = mFileSelect->mOption;
+    mSlot = mFileSelect->mSlot;
+    CO_END;
+}
+
+CO_FUNC(cSceneTitle, coLanguage) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cHudWorkSaveLoad> saving;
+        cHudWorkPopup::SPtr popup;
+    };
+    CO_BEGIN(coLanguage);
+    mTitleHud->coActionLanguageSelect();
+    while (!mTitleHud->isActionEnded()) CO_SLEEP(0);
+    {
+        const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
+        if (!suffix || mTitleHud->mLanguage == suffix->getLanguage()) CO_RETURN();
+        suffix->setLanguage(mTitleHud->mLanguage);
+    }
+    coLocal.saving = createSavingDisplay();
+    if (Save::cManager* save = Save::cManager::getInstance()) {
+        save->getSystemData()[Save::kLanguageOffset] = uint8_t(mTitleHud->mLanguage);
+        save->markSystemDirty();
+        save->beginWithAnySave();
+    }
+    while (isSaving()) CO_SLEEP(0);
+    coLocal.saving->mEndFlag = 1;
+    coLocal.saving.reset();
+    coLocal.popup = cHudWorkPopup::create(getLanguagePopup());
+    coLocal.popup->startAction();
+    while (!coLocal.popup->isActionEnded()) CO_SLEEP(0);
+    coLocal.popup->mEndFlag = 1;
+    coLocal.popup.reset();
+    CO_END;
+}
+
+CO_FUNC(cSceneTitle, coQuit) {
+    struct QorCoLocalImpl : QorCoLocal {
+        cHudWorkPopup::SPtr popup;
+        uint8_t button = 0;
+    };
+    CO_BEGIN(coQuit);
+    coLocal.popup = cHudWorkPopup::create(getQuitPopup());
+    {
+        const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
+        coLocal.popup->mTexts[0].getTextState().translate(
+            0.0f, getQuitOffset(suffix ? suffix->getLanguage() : 1), 0.0f);
+    }
+    coLocal.popup->startAction();
+    while (!coLocal.popup->isActionEnded()) CO_SLEEP(0);
+    coLocal.button = coLocal.popup->mChosenButton;
+    coLocal.popup->mEndFlag = 1;
+    coLocal.popup.reset();
+    *coArgs.chosen = coLocal.button == 0 ? 1 : 0;
+    CO_END;
+}

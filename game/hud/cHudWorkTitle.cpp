@@ -1,0 +1,120 @@
+#include "game/hud/cHudWorkTitle.h"
+
+#include "engine/core/QorNameHash.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "game/app/core/cApplication.h"
+#include "game/data/SaveManager.h"
+
+void cHudActionWork::startAction(const char* name, bool waitsForDecide) {
+    stopCoroutines(128);
+    stopCoroutines(384);
+    mActionName = calcNameHash(name);
+    auto* args = new QorCoArgscoAction({.waitsForDecide = uint8_t(waitsForDecide ? 1 : 0)});
+    mAction = args;
+    startCoroutine(&cHudActionWork::coAction, args, 128);
+}
+
+void cHudActionWork::finishAction() {
+    stopCoroutines(128);
+    if (mAction) mAction->mIsEnd = 1;
+}
+
+bool cHudActionWork::attachToRoot(int32_t root, int32_t workType, QorObjParams* parent) {
+    const QorSSceneContext* engine = QorSSceneContext::getInstance();
+    const QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr;
+    QorTask* target = context ? context->getTaskRoot(root) : nullptr;
+    if (!target) return false;
+    mWorkType = workType;
+    mParentParams = parent;
+    target->addChild(this);
+    return true;
+}
+
+CO_FUNC(cHudActionWork, main) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(main);
+    while (!mEndFlag) CO_SLEEP(0);
+    mEnd = 1;
+    CO_END;
+}
+
+CO_FUNC(cHudActionWork, coAction) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coAction);
+    CO_SLEEP(0);
+    while (coArgs.waitsForDecide) {
+        if (const std::shared_ptr<cApplication> application = getCurrentApplication())
+            if (application->isButtonTriggered(Decide)) break;
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+void cHudWorkTitle::coActionPressAny() {
+    startAction("coActionPressAny", true);
+}
+
+void cHudWorkTitle::coActionSelect() {
+    startAction("coActionSelect");
+}
+
+void cHudWorkTitle::coActionOpen(int32_t item) {
+    mCursor = item >= 0 && item < kItemCount ? item : kNormalGame;
+    mMenuOpen = 1;
+    startAction("coActionOpen");
+}
+
+void cHudWorkTitle::coActionClose(uint8_t) {
+    mMenuOpen = 0;
+    startAction("coActionClose");
+}
+
+void cHudWorkTitle::coActionLanguageSelect() {
+    startAction("coActionLanguageSelect");
+}
+
+void cHudWorkFileSelect::open(uint8_t mode) {
+    mMode = mode;
+    mCancelled = 0;
+    mOption = 0;
+    mSlot = 0;
+    if (Save::cManager* save = Save::cManager::getInstance())
+        mSlot = save->getSystemData()[mode ? Save::kLastHardSlotOffset : Save::kLastNormalSlotOffset];
+    startAction("coActionMove");
+}
+
+cHudWorkPopup::SPtr cHudWorkPopup::create(const CreateInfo& info, uint8_t) {
+    SPtr popup(new cHudWorkPopup);
+    popup->mInfo = info;
+    popup->attachToRoot(19, 19, nullptr);
+    return popup;
+}
+
+void cHudWorkPopup::startAction() {
+    mChosenButton = 0;
+    cHudActionWork::startAction(mInfo.buttonType == 1 ? "coActionOneButton" : "coActionTwoButton");
+}
+
+void cHudWorkPauseMenu::open(uint8_t mode) {
+    mMode = mode;
+    mAnswer = 0;
+    startAction("coActionMain");
+}
+
+cHudWorkPauseMenuCtrl::SPtr cHudWorkPauseMenuCtrl::create(int32_t value) {
+    SPtr ctrl(new cHudWorkPauseMenuCtrl);
+    ctrl->mCreateValue = value;
+    ctrl->mPauseMenu = new cHudWorkPauseMenu;
+    ctrl->addChild(ctrl->mPauseMenu.get());
+    ctrl->attachToRoot(19, 19, nullptr);
+    return ctrl;
+}
+
+int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl*) {
+    return 4;
+}
+
+void cHudWorkSaveLoad::startSave() {
+    mSaving = 1;
+    startAction("coActionSave");
+}

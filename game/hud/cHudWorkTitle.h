@@ -1,0 +1,139 @@
+#pragma once
+// The title's screen works: the title with its menu, the save-file
+// selection, pop-up windows, the options controller and the saving display.
+// They draw nothing yet; each runs one action at a time, which ends after one
+// frame (the press-any-button screen waits for Decide), and reports what the
+// title reads afterwards.
+
+#include "engine/core/QorMatrix.h"
+#include "engine/core/QorSharedPointer.h"
+#include "engine/runtime/QorObjParams.h"
+#include "engine/runtime/QorTask.h"
+
+#include <cstdint>
+
+// A screen work with one current action.
+class cHudActionWork : public QorTask, public QorObjParams {
+public:
+    // The record of the current action; null before the first start.
+    QorCoArgs* getActionArgs() const { return mAction.get(); }
+    // No current action, or its record's end flag set.
+    bool isActionEnded() const { return !mAction || mAction->isEnd(); }
+    uint32_t getActionName() const { return mActionName; }
+    // Ends the current action now, as its own end would.
+    void finishAction();
+    // Attaches the work under the current scene context's task root, with its
+    // work type and parameter parent; false without a context.
+    bool attachToRoot(int32_t root, int32_t workType, QorObjParams* parent);
+
+    bool main(QorContext& coContext, Stack& coStack) override;
+    CO_FUNC_PROTO(coAction, uint8_t waitsForDecide = 0;);
+
+    int32_t mWorkType = 0;
+    // The window closes at its next update.
+    uint8_t mEndFlag = 0;
+
+protected:
+    void startAction(const char* name, bool waitsForDecide = false);
+
+private:
+    QorTSharedPointer<QorCoArgs> mAction;
+    uint32_t mActionName = 0;
+};
+
+class cHudWorkTitle : public cHudActionWork {
+public:
+    enum Item : int32_t { kOptions, kNormalGame, kHardGame, kLanguage, kQuit, kItemCount };
+
+    void coActionPressAny();
+    void coActionSelect();
+    // An item not in the menu puts the cursor on the second entry.
+    void coActionOpen(int32_t item);
+    // 1 back to the press-any-button screen, 0 towards a sub-screen.
+    void coActionClose(uint8_t toPressAny);
+    void coActionLanguageSelect();
+
+    // The item the selection reports: the one under the cursor.
+    int32_t getChosenItem() const { return mCursor; }
+    int32_t mCursor = kNormalGame;
+    uint8_t mMenuOpen = 0;
+    // What the language selection reports.
+    int32_t mLanguage = 0;
+};
+
+class cHudWorkFileSelect : public cHudActionWork {
+public:
+    // Mode 0 normal, 1 hard; the cursor starts on the save manager's last
+    // chosen slot of the mode.
+    void open(uint8_t mode);
+
+    uint8_t mMode = 0;
+    uint8_t mCancelled = 0;
+    uint8_t mOption = 0;
+    int32_t mSlot = 0;
+};
+
+class cHudText {
+public:
+    // The transform of the text's state.
+    QorMatrix& getTextState() { return mTransform; }
+
+    QorMatrix mTransform;
+};
+
+class cHudWorkPopup : public cHudActionWork {
+public:
+    using SPtr = QorTSharedPointer<cHudWorkPopup>;
+    struct Label {
+        const char* table = nullptr;
+        const char* key = nullptr;
+    };
+    struct CreateInfo {
+        uint8_t buttonType = 1;
+        uint8_t secondValue = 0;
+        int32_t priority = 0;
+        Label message;
+        Label buttons[3];
+        uint8_t flag0 = 0;
+        uint64_t soundId = 0;
+        uint8_t flag1 = 0;
+    };
+
+    // A new pop-up under task root 19 of the current scene context.
+    static SPtr create(const CreateInfo& info, uint8_t flag = 0);
+    void startAction();
+
+    CreateInfo mInfo;
+    // 0 the first button.
+    uint8_t mChosenButton = 0;
+    cHudText mTexts[1];
+};
+
+class cHudWorkPauseMenu : public cHudActionWork {
+public:
+    // Mode 0 from the title and the base menu's top menu, 1 from the mission select.
+    void open(uint8_t mode);
+
+    uint8_t mMode = 0;
+    uint8_t mAnswer = 0;
+};
+
+class cHudWorkPauseMenuCtrl : public cHudActionWork {
+public:
+    using SPtr = QorTSharedPointer<cHudWorkPauseMenuCtrl>;
+    // 1 from the base menu, 2 from the title.
+    static SPtr create(int32_t value);
+    // 3 the return to the title confirmed, 4 nothing chosen.
+    static int32_t getResult(const cHudWorkPauseMenuCtrl* ctrl);
+
+    int32_t mCreateValue = 0;
+    // Held while mSkip is set: the task walk passes it by.
+    uint8_t mOpen = 0;
+    QorTSharedPointer<cHudWorkPauseMenu> mPauseMenu;
+};
+
+class cHudWorkSaveLoad : public cHudActionWork {
+public:
+    void startSave();
+    uint8_t mSaving = 0;
+};
