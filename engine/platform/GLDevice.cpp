@@ -159,7 +159,11 @@ const char* kPixelPrelude = R"(#version 330 core
 // Constant registers c0..c223, samplers s0..s15; write PIXEL_COLOR.
 uniform vec4 pc[224];
 uniform sampler2D samplers[16];
-uniform ivec2 oz_alphaTest;
+)";
+
+// Both pixel preludes end with the alpha test the epilogue applies after the
+// shader's own main.
+const char* kPixelAlphaTest = R"(uniform ivec2 oz_alphaTest;
 layout(location = 0) out vec4 PIXEL_COLOR;
 bool oz_alphaPasses(float alpha) {
     float a = floor(clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
@@ -202,24 +206,6 @@ mat4 constantMatrix(int first) { return mat4(vc[first], vc[first + 1], vc[first 
 const char* kPixelBufferPrelude = R"(#version 430 core
 layout(std140) uniform oz_PixelConstants { vec4 pc[1034]; };
 uniform sampler2D samplers[16];
-uniform ivec2 oz_alphaTest;
-layout(location = 0) out vec4 PIXEL_COLOR;
-bool oz_alphaPasses(float alpha) {
-    float a = floor(clamp(alpha, 0.0, 1.0) * 255.0 + 0.5);
-    float r = float(oz_alphaTest.y);
-    switch (oz_alphaTest.x) {
-    case 0: return false;
-    case 1: return a < r;
-    case 2: return a == r;
-    case 3: return a <= r;
-    case 4: return a > r;
-    case 5: return a != r;
-    case 6: return a >= r;
-    default: return true;
-    }
-}
-#define main oz_main
-#line 1
 )";
 
 // Compute shaders: the constant buffer "cc", samplers on units 32 to 47, and
@@ -235,6 +221,7 @@ std::string fullShaderText(ShaderStage stage, std::string_view source, bool cons
     std::string text = stage == ShaderStage::Vertex
                            ? (constantBuffers ? kVertexBufferPrelude : kVertexPrelude)
                            : (constantBuffers ? kPixelBufferPrelude : kPixelPrelude);
+    if (stage == ShaderStage::Pixel) text += kPixelAlphaTest;
     text.append(source);
     text += stage == ShaderStage::Pixel ? kPixelEpilogue : kVertexEpilogue;
     return text;
