@@ -1,6 +1,6 @@
 #pragma once
-// The task-script inspector's window pieces: how its XML layout is read, and
-// the two handlers a whole inspector window installs.
+// How a script class's XML layout becomes windows and controls bound to its
+// members, and the two handlers a whole window of them installs.
 //
 // A class's layout is an element tree: "settings" (split direction, popup
 // frame), "property" (per member: tree texts and list settings) and, in
@@ -41,7 +41,7 @@ class QorWndTrackBar;
 class QorWndTreeView;
 class QorXMLValue;
 
-// Reading conventions of the layout. An absent attribute reads as the empty
+// Reading a layout: an absent attribute reads as the empty
 // text; the shared empty element is never changed by a read.
 const QorString& getLayoutText(const QorXMLValue& element, const char* name);
 // True only for exactly "true".

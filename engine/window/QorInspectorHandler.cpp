@@ -5,7 +5,7 @@
 using Handler = QorResTaskScriptScope::QorInspectorHandler;
 
 // The type infos live in this file with the dispatch, so every program that
-// handles or raises inspector events has them registered before main.
+// handles or raises these records has them registered before main.
 #define QOR_INSPECTOR_EVENT_TYPE_INFO(Event)                                                                 \
     class Handler::Event::QorOVKTypeInfoImpl final : public QorTOVKTypeInfoImpl<Handler::Event> {            \
     public:                                                                                                  \

@@ -1,8 +1,8 @@
 #pragma once
 // The base of handlers that follow a task-script inspector. Everything the
-// inspector does is announced as an event record of one of the nineteen types
+// inspector does is announced as a record of one of the types
 // below, sent through its window's typed call (QorWnd::notify, which reaches
-// QorWnd::QorHandler::onCommand) with a key string whose only valid part is the
+// QorWnd::QorHandler::onCommand) with a key string that holds nothing but the
 // integer name hash of the event type. This base turns that call into one
 // virtual operation per event type, all empty; other notifications stay empty.
 //
@@ -160,7 +160,7 @@ public:
         if (wnd) wnd->notify(makeEventKey<Event>(), reinterpret_cast<intptr_t>(&event));
     }
 
-    // Toolkit keys are not inspector events: only KeyDown reaches onKeyDownEvent.
+    // Toolkit keys are not these records: only KeyDown reaches onKeyDownEvent.
     void onKeyDown(QorWnd* wnd, const KeyEvent& event) override;
     // The dispatch: the first event type whose name hash equals the key's
     // integer gets the record; any other key does nothing.

@@ -86,7 +86,7 @@ Row::SPtr makeMemberItem(QorWndTreeView* tree, const QorString& label, const Qor
 
 } // namespace
 
-// List handlers.
+// Handlers on the shown arrays and maps.
 
 void QorInspectorListLink::fillHeader(Handler::Header& header) const {
     header.root = script.get();
@@ -336,7 +336,7 @@ void QorRootInstanceHandler::onEraseMapElement(const EraseMapElement& event) {
     if (Row* list = findItemByPath(event.path)) list->eraseMapElementItem(mTreeView.get(), event.key);
 }
 
-// The tree's handler: selection and list editing.
+// The tree's handler: selecting rows, adding and removing elements.
 
 void QorTreeViewHandler::onKeyDown(QorWnd* wnd, const KeyEvent& event) {
     if (mKeyEdit && wnd == mKeyEdit->getContents() && event.keyCode == QorWndTreeView::kKeyEnter)

@@ -26,7 +26,7 @@
 
 class QorXMLValue;
 
-// What both list handlers keep: the window told, the object the row belongs
+// What the array and map handlers both keep: the window told, the object the row belongs
 // to, the row (weakly: events after its end carry an empty path) and the
 // element infos by class name hash.
 struct QorInspectorListLink {

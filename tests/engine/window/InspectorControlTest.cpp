@@ -1,6 +1,6 @@
-// Inspector controls that edit members (edit box, track bar, pull-down,
-// check box): they follow their members every step and write what is
-// entered back, telling the inspector's handlers before and after.
+// Edit boxes, track bars, pull-downs, check boxes, buttons, radio groups and
+// colour buttons bound to script members: each shows its member every frame,
+// writes what the user enters and tells the window's handlers around it.
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"

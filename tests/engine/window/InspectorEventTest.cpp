@@ -1,5 +1,5 @@
-// Inspector events: their registration as value types, the key they travel
-// under, and the handler base that turns the window's typed call into one
+// The records an inspector window announces: their registration as value
+// types, the key they travel under, and the handler base that turns the window's typed call into one
 // operation per event type.
 
 #include "engine/core/QorNameHash.h"
