@@ -386,8 +386,11 @@ bool searchObjects(const ParamsBase& params, Result& result) {
     return result.setObjectHit(at, object, u - edge(params, getOppositeSide(d)));
 }
 
-bool searchClosedAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas) {
-    const uint32_t selected = selection(closedAreas);
+// The nearest of the selected closed areas or area lines along the search:
+// `probe` finds entry i, `maskOf` gives its code.
+template <class Probe, class MaskOf>
+bool searchSelected(const ParamsBase& params, Result& result, uint32_t selected, uint32_t entries,
+                    Probe probe, MaskOf maskOf, bool closed) {
     const uint8_t d = params.direction;
     if (!selected || d > 3) return false;
     const uint8_t a = getAxis(d);
@@ -395,51 +398,32 @@ bool searchClosedAreas(const ParamsBase& params, Result& result, const uint32_t*
     const float length = searchLength(params);
     float kept = -1.0f, keptU = 0.0f;
     uint32_t code = 0, bit = 0;
-    const uint32_t count = std::min(getAreaCodeCount(), kMaxEntries);
+    const uint32_t count = std::min(entries, kMaxEntries);
     for (uint32_t i = 0; i < count; ++i) {
         float u = 0.0f;
-        if (!(selected & (1u << i)) || !searchClosedArea(d, params.position, params.mask, i, u, length))
-            continue;
+        if (!(selected & (1u << i)) || !probe(d, params.position, params.mask, i, u, length)) continue;
         const float g = (u - c) * sign(d);
         if (!(g > kept)) continue;
         kept = g;
         keptU = u;
-        code = getAreaMaskOrZero(i);
+        code = maskOf(i);
         bit = 1u << i;
     }
     if (!bit) return false;
     QorVector3 at = params.position;
     axisOf(at, a) = keptU;
-    result.setAreaHit(at, code, bit, 0, keptU - c);
+    result.setAreaHit(at, code, closed ? bit : 0, closed ? 0 : bit, keptU - c);
     return true;
 }
 
+bool searchClosedAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas) {
+    return searchSelected(params, result, selection(closedAreas), getAreaCodeCount(), searchClosedArea,
+                          getAreaMaskOrZero, true);
+}
+
 bool searchAreaLines(const ParamsBase& params, Result& result, const uint32_t* areaLines) {
-    const uint32_t selected = selection(areaLines);
-    const uint8_t d = params.direction;
-    if (!selected || d > 3) return false;
-    const uint8_t a = getAxis(d);
-    const float c = axisOf(params.position, a);
-    const float length = searchLength(params);
-    float kept = -1.0f, keptU = 0.0f;
-    uint32_t code = 0, bit = 0;
-    const uint32_t count = std::min(getLineCodeCount(), kMaxEntries);
-    for (uint32_t i = 0; i < count; ++i) {
-        float u = 0.0f;
-        if (!(selected & (1u << i)) || !probeAreaLine(d, params.position, params.mask, i, u, length))
-            continue;
-        const float g = (u - c) * sign(d);
-        if (!(g > kept)) continue;
-        kept = g;
-        keptU = u;
-        code = getLineMaskOrZero(i);
-        bit = 1u << i;
-    }
-    if (!bit) return false;
-    QorVector3 at = params.position;
-    axisOf(at, a) = keptU;
-    result.setAreaHit(at, code, 0, bit, keptU - c);
-    return true;
+    return searchSelected(params, result, selection(areaLines), getLineCodeCount(), probeAreaLine,
+                          getLineMaskOrZero, false);
 }
 
 bool searchAreas(const ParamsBase& params, Result& result, const uint32_t* closedAreas,
