@@ -613,9 +613,6 @@ bool cHitWork::isEnteringThroughSide(cHitJudgeBlock& block, uint8_t side, float 
            std::fabs((edgeOf(a, neighbour ^ 1) - edgeOf(b, neighbour)) * across) + margin;
 }
 
-// The gauge HUD comes with the in-game HUD.
-void cHitWork::startVitalGauge(uint8_t) {}
-
 // --- rectangles and switches ---
 
 void cHitWork::setAttackRects(const HitRect* rects, uint32_t count) {

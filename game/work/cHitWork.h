@@ -32,7 +32,6 @@
 
 class cHitParams;
 class cHitJudgeBlock;
-class cHudWorkEmVitalGauge;
 class cWorkHitLockOn;
 class cWorkHitLockOnParams;
 class cWorkHitScore;
@@ -295,17 +294,29 @@ class cHitWork : public cAdjWork {
     void applyCollisionDamage(uint8_t kind, uint8_t contactIndex);
     void applyBlowWallDamage(const Hit::AttackParams& record, uint8_t contactIndex);
     bool isEnteringThroughSide(cHitJudgeBlock& block, uint8_t side, float margin, float depth);
-    // The vital-gauge HUD of the gauge kind (0 common enemy, 1 boss).
+    // The vital-gauge HUD of the gauge kind (0 common enemy, 1 boss) and the
+    // coroutine that feeds it after movement and adjustment; nothing when no
+    // gauge can be made.
     void startVitalGauge(uint8_t gaugeKind);
+    using QorCoArgscoVitalGaugeZK = QorCoArgs;
+    bool coVitalGaugeZK(QorContext& coContext, Stack& coStack);
+    using QorCoArgscoVitalGaugeBS = QorCoArgs;
+    bool coVitalGaugeBS(QorContext& coContext, Stack& coStack);
+    static constexpr uint32_t kOrderVitalGauge = 512;
+    // Makes the gauge of the kind for the work on the scene's HUD, or null;
+    // installed by the HUD library.
+    static cWork* (*sCreateVitalGauge)(cHitWork* owner, uint8_t gaugeKind);
 
     QorTSharedPointer<cHitParams> mHitParams;
     cWorkHitReaction::SPtr mReaction;
     cWorkHitHold::SPtr mHold;
     QorTSharedPointer<cWorkHitLockOn> mLockOn;
     QorTSharedPointer<cWorkHitScore> mHitScore;
+    // Whether the gauge is wanted: cleared and set to close and reopen it.
     uint8_t mVitalGaugeOn = 0;
-    // A task of the scene, which keeps the work alive; not owned.
-    cHudWorkEmVitalGauge* mVitalGauge = nullptr;
+    // A task of the scene holding a reference to the work; watched only, so
+    // the work never reaches a gauge the scene has already dropped.
+    QorTWeakPointer<cWork> mVitalGauge;
     uint8_t mContactDamageKind = 255;
     math::Vector3 mHitBasePos;
     // The record the set layer keeps for the placed work; its stored vital
@@ -314,4 +325,7 @@ class cHitWork : public cAdjWork {
 
 private:
     cHitStateVital* getVital() const;
+    // One frame of the gauge's feed: its values, then its opening, closing
+    // or hiding; false once the gauge has gone.
+    bool feedVitalGauge(bool boss);
 };

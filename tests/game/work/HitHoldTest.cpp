@@ -53,6 +53,21 @@ TEST_F(HitHold, AddHoldRefusesKindsFromThreeAndMissingArguments) {
     EXPECT_EQ(held->mHold->mHeldBy.begin()->first, 1u) << "lowest kind first";
 }
 
+TEST_F(HitHold, NoWorkMayHoldATargetSomeoneAlreadyHolds) {
+    EXPECT_TRUE(holder->canHold(2, held.get()));
+    EXPECT_EQ(held->asked, 0x4u) << "asked for the one kind";
+    held->holdable = false;
+    EXPECT_FALSE(holder->canHold(2, held.get()));
+
+    held->holdable = true;
+    QorTSharedPointer<HoldableWork> other(new HoldableWork());
+    other->hitInitialize(cHitWork::HitInitializeParams(2, nullptr, 0, nullptr, 0, {10.0f}, nullptr, 0));
+    cWorkHitHoldParams::SPtr record(new cWorkHitHoldParams(1, 0, other.get(), held.get()));
+    ASSERT_TRUE(other->addHold(1, held.get(), record.get()));
+    EXPECT_FALSE(holder->canHold(2, held.get()));
+    EXPECT_FALSE(other->canHold(1, held.get())) << "not even its own holder";
+}
+
 TEST_F(HitHold, AHeldWorkThatCannotBeHeldIsReleasedWithoutTheRecordsUpdate) {
     QorTSharedPointer<CountingHold> record(new CountingHold(2, 1, holder.get(), held.get()));
     ASSERT_TRUE(holder->addHold(2, held.get(), record.get()));

@@ -196,6 +196,29 @@ TEST_F(HitWork, AWorkNeverInitialisedAnswersTheNeutralValues) {
     cHitControl::destroy();
 }
 
+TEST_F(HitWork, AWorkWithoutVitalIsEmptyButAliveWhileItsDefenceIsOn) {
+    struct Case {
+        std::vector<float> vitals;
+        float value;
+        bool defense;
+        bool empty;
+        bool alive;
+    };
+    const Case cases[] = {
+        {{}, 0, true, true, true},    {{}, 0, false, true, false},     {{10}, 10, true, false, true},
+        {{10}, 0, true, true, false}, {{10}, 10, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.vitals.size() << " " << c.value << " " << c.defense);
+        cActWork::SPtr work(new cActWork());
+        work->hitInitialize(makeParams(1, c.vitals));
+        if (!c.vitals.empty()) work->setVital(c.value, 10.0f);
+        work->setDefenseEnable(c.defense);
+        EXPECT_EQ(work->isVitalEmpty(), c.empty);
+        EXPECT_EQ(work->isHitAlive(), c.alive);
+    }
+}
+
 TEST_F(HitWork, FlagsAndRatesComeFromTheHitState) {
     cActWork::SPtr work(new cActWork());
     work->hitInitialize(makeParams(2, {10.0f}));
