@@ -1,6 +1,7 @@
 #include "engine/core/QorObjSeqHitRect.h"
 
 #include <atomic>
+#include <vector>
 
 namespace {
 std::atomic<uint64_t> gList1{0};
@@ -32,4 +33,12 @@ uint64_t QorObjSeqHitRectDisplay::getList1Word() {
 }
 uint64_t QorObjSeqHitRectDisplay::getList2Word() {
     return gList2;
+}
+
+QorObjSeqHitRectSink::~QorObjSeqHitRectSink() = default;
+
+void QorObjSeqHitRectSink::removeOwner(const QorObjParams* owner) {
+    const auto same = [owner](const QorRecord& record) { return record.owner == owner; };
+    std::erase_if(mList1, same);
+    std::erase_if(mList2, same);
 }

@@ -4,6 +4,7 @@
 // put the rectangle lists of the patterns they show, every frame.
 
 #include "engine/core/QorMatrix.h"
+#include "engine/core/QorSharedInstance.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,9 @@ public:
     static uint64_t getList2Word();
 };
 
-class QorObjSeqHitRectSink {
+// Sequences observe their sink (it may go first); a sequence that goes takes
+// the records of its nodes back, so no record outlives its node.
+class QorObjSeqHitRectSink : public QorTSharedInstance<QorObjSeqHitRectSink> {
 public:
     struct QorRecord {
         QorObjParams* owner = nullptr;
@@ -36,6 +39,18 @@ public:
         QorMatrix transform;
         uint8_t flag = 0;
     };
+
+    QorObjSeqHitRectSink() = default;
+    ~QorObjSeqHitRectSink() override;
+    QorObjSeqHitRectSink(const QorObjSeqHitRectSink&) = delete;
+    QorObjSeqHitRectSink& operator=(const QorObjSeqHitRectSink&) = delete;
+
+    // Drops the records of the block from both lists.
+    void removeOwner(const QorObjParams* owner);
+    void clear() {
+        mList1.clear();
+        mList2.clear();
+    }
 
     std::vector<QorRecord> mList1;
     std::vector<QorRecord> mList2;

@@ -1,9 +1,12 @@
 #include "game/work/cHitParams.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitWork.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -21,6 +24,34 @@ template <class T>
 const T* findIn(const T* const (&tables)[2], int32_t count, uint32_t table, uint32_t index) {
     if (table > 1 || !tables[table] || index >= static_cast<uint32_t>(count)) return nullptr;
     return &tables[table][index];
+}
+
+// One body per node of the sequence records, its rectangles copied out of the
+// sequence data. A node that reached the list more than once since the last
+// hand-over (its sequence stepped again without a judge between) counts once,
+// with its latest record, so no rectangle is judged twice.
+void appendSeqBodies(std::vector<QorSHitEng::QorHitBody>& bodies,
+                     const std::vector<QorObjSeqHitRectSink::QorRecord>& records,
+                     std::vector<std::vector<HitRect>>& copies) {
+    constexpr size_t kStoredRectSize = 20;
+    std::vector<const QorObjParams*> seen;
+    const size_t first = bodies.size();
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (std::find(seen.begin(), seen.end(), record->owner) != seen.end()) continue;
+        seen.push_back(record->owner);
+        if (!record->owner || !record->rects || record->count == 0) continue;
+        std::vector<HitRect>& rects = copies.emplace_back(record->count);
+        for (uint32_t i = 0; i < record->count; ++i) {
+            const uint8_t* stored = record->rects + i * kStoredRectSize;
+            rects[i] = {loadLEI32(stored), loadLEI32(stored + 4), loadLEI32(stored + 8),
+                        loadLEI32(stored + 12), loadLE32(stored + 16)};
+        }
+        QorSHitEng::QorHitBody& body = bodies.emplace_back();
+        body.node = record->owner;
+        body.count = record->count;
+        body.rects = rects.data();
+    }
+    std::reverse(bodies.begin() + static_cast<std::ptrdiff_t>(first), bodies.end());
 }
 
 } // namespace
@@ -76,16 +107,24 @@ void cHitParams::prepareFrame() {
     if (QorSHitEng* engine = QorSHitEng::getInstance()) engine->add(this);
     if (cHitWork* owner = getOwnerWork()) {
         mRectSet.apply(*this, owner);
+        handOverSeqRects();
         mRectSet.updateDebugDisplay(owner);
         owner->updateHitParts();
     }
+    mSeqRectSink.clear();
     mHitState.clearResults();
+}
+
+void cHitParams::handOverSeqRects() {
+    appendSeqBodies(mAttackBodies, mSeqRectSink.mList1, mSeqRects);
+    appendSeqBodies(mDefenseBodies, mSeqRectSink.mList2, mSeqRects);
 }
 
 void cHitParams::postFrame(float timeStep) {
     mHitState.updateVital(timeStep);
     mAttackBodies.clear();
     mDefenseBodies.clear();
+    mSeqRects.clear();
 }
 
 void cHitParams::storeOwnerBasePos() {

@@ -7,6 +7,7 @@
 // record does not own them. A tag's index is its code field of the current
 // hit description: the first field for attacks, the second for defences.
 
+#include "engine/core/QorObjSeqHitRect.h"
 #include "engine/runtime/QorSingleton.h"
 #include "game/hit/HitParams.h"
 #include "game/hit/HitRectSet.h"
@@ -61,10 +62,15 @@ public:
     void clearAttackRects() { mRectSet.mAttack.clear(); }
     void clearDefenseRects() { mRectSet.mDefense.clear(); }
 
+    // Where the object sequences linked to this record put the rectangles of
+    // the patterns they show.
+    QorObjSeqHitRectSink* getSeqRectSink() { return &mSeqRectSink; }
+
     // Each frame: registers the record with the hit engine; with a live
-    // owner hands the rectangles over under the owner's transform, shows
-    // them in the hit display and steps the owner's hit parts; then clears
-    // the frame's results.
+    // owner hands the rectangles over under the owner's transform, and those
+    // of the linked sequences under their nodes' transforms, shows the own
+    // ones in the hit display and steps the owner's hit parts; then clears
+    // the frame's results. The sequences' rectangles are taken once.
     void prepareFrame();
     // After the frame's judge: the vital takes the frame's pending damage
     // and recovery, and the rectangles handed over are dropped.
@@ -77,6 +83,14 @@ public:
 
     HitRectSet mRectSet;
     cHitState mHitState;
+
+private:
+    void handOverSeqRects();
+
+    QorObjSeqHitRectSink mSeqRectSink;
+    // The sequences' rectangles of the frame's bodies, read out of the
+    // sequence data; each list keeps its place until the bodies go.
+    std::vector<std::vector<HitRect>> mSeqRects;
 };
 
 // The game's frame driver of the hit system. Every party's hit parameters

@@ -1,6 +1,7 @@
 #include "game/work/cHitWork.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/data/cEMHitParamDB.h"
 #include "game/effect/EffWork01.h"
@@ -9,6 +10,7 @@
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cHitWorkExCollDamage.h"
+#include "game/work/cTweenedObjSeq.h"
 #include "game/work/cWorkHitLockOn.h"
 #include "game/work/cWorkHitScore.h"
 
@@ -844,6 +846,22 @@ bool cHitWork::addHold(int32_t holdKind, cHitWork* target, cWorkHitHoldParams* p
 
 bool cHitWork::isHoldable() const {
     return mHold && isDefenseEnable() && !isLastGaugeEmpty();
+}
+
+QorObjSeq* cHitWork::createObjSeq(uint32_t resourceHash, bool link, QorObjParams* parent) {
+    QorObjSeq* seq = cWork::createObjSeq(resourceHash, parent, 0);
+    if (link) linkHitRects(seq);
+    return seq;
+}
+
+cWork::cTweenedObjSeq* cHitWork::createTweenedObjSeq(uint32_t resourceHash, bool link, QorObjParams* parent) {
+    cTweenedObjSeq* seq = cWork::createTweenedObjSeq(resourceHash, parent);
+    if (link) linkHitRects(seq);
+    return seq;
+}
+
+void cHitWork::linkHitRects(QorObjSeq* seq) {
+    if (seq && mHitParams) seq->setHitRectSink(mHitParams->getSeqRectSink());
 }
 
 WORK_DEFINE_OVK_TYPES(cHitWork, cAdjWork)

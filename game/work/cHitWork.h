@@ -287,6 +287,16 @@ class cHitWork : public cAdjWork {
     // A hold part, the defence enabled and the last gauge not empty.
     bool isHoldable() const;
 
+    // The work's sequences (view 0). With the link and hit parameters, the
+    // sequence's patterns give the work its attack and defence rectangles,
+    // under the sequence nodes' transforms.
+    using cWork::createObjSeq;
+    using cWork::createTweenedObjSeq;
+    QorObjSeq* createObjSeq(uint32_t resourceHash, bool link, QorObjParams* parent);
+    cTweenedObjSeq* createTweenedObjSeq(uint32_t resourceHash, bool link, QorObjParams* parent);
+    // With hit parameters: the sequence's patterns give the rectangles.
+    void linkHitRects(QorObjSeq* seq);
+
     uint8_t getContactDamageKind() const { return mContactDamageKind; }
     // The contact record of the first damaging side (+x edge, -x edge, floor,
     // ceiling); 255 for none.

@@ -39,8 +39,18 @@ QorObjSeq::~QorObjSeq() {
     mPaletteData.reset();
     mGeometryData.reset();
     mPlayer.reset();
+    if (QorObjSeqHitRectSink* sink = mHitRectSink.get())
+        for (const auto& [name, node] : mNodeMap) sink->removeOwner(node.get());
     mNodeMap.clear();
     mNodeList.clear();
+}
+
+QorObjSeqHitRectSink* QorObjSeq::getHitRectSink() const {
+    return mHitRectSink.get();
+}
+
+void QorObjSeq::setHitRectSink(QorObjSeqHitRectSink* sink) {
+    mHitRectSink = sink;
 }
 
 bool QorObjSeq::update() {
@@ -821,7 +831,7 @@ void QorObjSeq::QorKeyPlayer::stepPattern(float delta) {
     commitPending();
     QorNode* node = mNode;
     QorObjSeq& owner = *node->mOwner;
-    QorObjSeqHitRectSink* sink = owner.mHitRectSink;
+    QorObjSeqHitRectSink* sink = owner.mHitRectSink.get();
     if (QorObjSeqData::readTrack(mTrack).keyCount >= 2) {
         const bool ended = wrap();
         if (mTime != mLastAppliedTime) {

@@ -10,6 +10,7 @@
 // A setup (QorSeqSetup) binds the resource and builds each sequence's player
 // from the data; the player steps one key player per key track.
 
+#include "engine/core/QorObjSeqHitRect.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/graphics/QorSGraEng.h"
@@ -27,7 +28,6 @@
 #include <vector>
 
 class QorPaletteAnimePlayer;
-class QorObjSeqHitRectSink;
 class QorRes;
 class QorSharedBuffer;
 
@@ -118,8 +118,9 @@ class QorObjSeq : public QorTaskNode, public QorObjParams {
     void setEmissionSpace(QorObjParams* space) { mEmissionSpace = space; }
     QorTaskNode* getEmissionParent() const { return mEmissionParent; }
     void setEmissionParent(QorTaskNode* parent) { mEmissionParent = parent; }
-    QorObjSeqHitRectSink* getHitRectSink() const { return mHitRectSink; }
-    void setHitRectSink(QorObjSeqHitRectSink* sink) { mHitRectSink = sink; }
+    // The sink is observed, not owned: it reads null once the sink has gone.
+    QorObjSeqHitRectSink* getHitRectSink() const;
+    void setHitRectSink(QorObjSeqHitRectSink* sink);
     bool isRunning() const { return mRunning != 0; }
 
     QorPlayer* getPlayer() const;
@@ -184,7 +185,7 @@ private:
     QorTSharedPointer<QorSeqSetup> mSetup;
     QorObjParams* mEmissionSpace = nullptr;
     QorTaskNode* mEmissionParent = nullptr;
-    QorObjSeqHitRectSink* mHitRectSink = nullptr;
+    QorTWeakPointer<QorObjSeqHitRectSink> mHitRectSink;
     uint32_t mResourceKey = 0;
     uint32_t mSequenceId = 0;
     float mFrameDelta = 0.0f;

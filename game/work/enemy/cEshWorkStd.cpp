@@ -67,6 +67,8 @@ void cEshWorkStd::setup(const Params& params) {
             const uint32_t count = list ? static_cast<uint32_t>(std::max(params.rectCount, 0)) : 1;
             if (params.attacks) setAttackRects(rects, count);
             if (params.defenses) setDefenseRects(rects, count);
+        } else {
+            linkHitRects(handle.mSeq);
         }
         if (!params.attacks) setAttackEnable(false);
         if (!params.defenses) setDefenseEnable(false);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -286,6 +287,35 @@ TEST_F(QorObjSeqAnimationTest, PatternTrackSwitchesMeshAndRectanglesAndFeedsTheS
     QorObjSeqHitRectDisplay::setAll(false);
     frame();
     EXPECT_EQ(node->mDebugSprite->getGeometry(), nullptr);
+}
+
+TEST_F(QorObjSeqAnimationTest, ASinkAndItsSequencesMayGoInEitherOrder) {
+    ObjSeqWriter w;
+    w.meshes = {tools::makeQuadMesh(4, 4)};
+    w.patterns = {{{{0, 0, 10, 20, 0}}, {{1, 1, 2, 2, 0}}}};
+    w.sequences = {
+        {1, 4, 48, {nodeWith(1, {{0, true, 0, {ObjSeqKey::pattern(0, 0), ObjSeqKey::pattern(4, 0)}}})}}};
+    load(w);
+    auto sink = std::make_unique<QorObjSeqHitRectSink>();
+    QorObjSeq* kept = start(1);
+    QorObjSeq* going = start(1);
+    kept->setHitRectSink(sink.get());
+    going->setHitRectSink(sink.get());
+    frame();
+    ASSERT_EQ(sink->mList1.size(), 2u);
+    ASSERT_EQ(sink->mList2.size(), 2u);
+
+    // The records of a sequence that goes would point into its nodes.
+    const QorObjParams* goingNode = going->getMapNode(1);
+    going->detach(true);
+    std::erase(mSequences, going);
+    ASSERT_EQ(sink->mList1.size(), 1u);
+    EXPECT_NE(sink->mList1[0].owner, goingNode);
+    EXPECT_EQ(sink->mList2.size(), 1u);
+
+    sink.reset();
+    EXPECT_EQ(kept->getHitRectSink(), nullptr);
+    frame();
 }
 
 // ---------------------------------------------------------------------------

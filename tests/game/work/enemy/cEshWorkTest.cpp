@@ -1,9 +1,12 @@
-#include "game/work/enemy/cEshWorkOneShot.h"
-#include "game/work/enemy/cEshWorkStd.h"
+#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/resource/QorSResPool.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
-#include "tests/game/work/enemy/EnemyFixture.h"
+#include "game/work/enemy/cEshWorkOneShot.h"
+#include "game/work/enemy/cEshWorkStd.h"
 #include "tests/game/hit/TestChipMap.h"
+#include "tests/game/work/PatternSequence.h"
+#include "tests/game/work/enemy/EnemyFixture.h"
 
 #include <memory>
 #include <string>
@@ -188,6 +191,52 @@ TEST_F(EshWork, ATerrainContactEndsTheDefaultShotWithVariant1) {
     EXPECT_TRUE(exiting(shot));
     EXPECT_EQ(owner->codes, (std::vector<int32_t>{0, 1})) << "the contact, then the exit of variant 1";
     frames(1);
+}
+
+// Shots that play the pattern sequence.
+struct EshWorkPicture : EshWork {
+    void SetUp() override {
+        EshWork::SetUp();
+        QorSResPool::create();
+        res = pattern_sequence::load();
+    }
+    void TearDown() override {
+        app->rootTask->removeAllChildren();
+        res.reset();
+        QorSResPool::destroy();
+        EshWork::TearDown();
+    }
+    QorResObjSeq::SPtr res;
+};
+
+TEST_F(EshWorkPicture, WithoutOwnRectanglesTheAnimationGivesThem) {
+    for (const uint8_t own : {1, 0}) {
+        SCOPED_TRACE(int(own));
+        cEshWorkStd::Params p = quiet();
+        p.attacks = kAttacks;
+        p.attackCount = 1;
+        p.seqResource = pattern_sequence::kRes;
+        p.seqA = int32_t(pattern_sequence::kSeq);
+        p.playMode = 0;
+        p.ownRects = own;
+        QorTSharedPointer<cEshWorkStd> shot = shoot(p);
+        frames(1);
+        cHitParams& hit = *shot->mHitParams;
+        hit.prepareFrame();
+        ASSERT_EQ(hit.mAttackBodies.size(), 1u);
+        const QorSHitEng::QorHitBody& body = hit.mAttackBodies[0];
+        ASSERT_EQ(body.count, 1u);
+        if (own) {
+            EXPECT_EQ(body.node, static_cast<QorObjParams*>(shot.get()));
+            EXPECT_EQ(body.rects->width, 16) << "the record's single rectangle";
+        } else {
+            EXPECT_EQ(body.node, shot->getObjSeq()->getMapNode(pattern_sequence::kNode));
+            EXPECT_EQ(body.rects->width, 10) << "pattern 0's attack rectangle";
+            EXPECT_TRUE(hit.mRectSet.mAttack.empty());
+        }
+        hit.postFrame(1.0f);
+        shot->end();
+    }
 }
 
 TEST_F(EshWork, AOneShotMadeByNameStaysAnEmptyActingWork) {
