@@ -8,6 +8,8 @@
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkCredit.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/TalkVoiceBanks.h"
 #include "game/text/cHudWorkTalk.h"
@@ -41,6 +43,13 @@ cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t lab
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
 
+// The epilogue of the ending kind; an ending always counts as seen with story bit 1.
+cSceneBaseMenu::DemoParams endingDemo(uint8_t kind) {
+    cSceneBaseMenu::DemoParams row = cSceneBaseMenu::sEpilogueDemoTbl[kind < 3 ? kind : 0];
+    row.seenBit = 1;
+    return row;
+}
+
 } // namespace
 
 OZ_DEFINE_SCENE_DTI(cSceneBaseMenu, "cSceneBaseMenu", &cScene::sMyDTI,
@@ -71,6 +80,12 @@ cSceneBaseMenu::cSceneBaseMenu(cSceneManager* manager, QorWndView* view,
 }
 
 cSceneBaseMenu::~cSceneBaseMenu() {
+    mPauseMenuCtrl.reset();
+    mJukebox.reset();
+    mRanking.reset();
+    mMissionSelect.reset();
+    mBaseMenu.reset();
+    mWallpaper.reset();
     mDemoTalk.reset();
     mResContainers.clear();
     mResContainers.shrink_to_fit();
@@ -135,21 +150,20 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     if (isOpeningDemoNeeded()) {
         CO_CALL(coPlayDemo, {demo("OpningDemo", "OpningDemo_", isHardGame() ? 1 : 0, 0), true});
         mMissionNo = 0;
-        startMission();
-        CO_RETURN();
+        goto startTheMission;
     }
     if (mSubMode != 3) {
         CO_CALL(coEndingDemo);
         ScreenMask::cEx::startFadeOut(mBackdrop.get(), 0, 1.0f);
         if (mSceneManager) mSceneManager->startFadeIn(0);
-        if (mSceneManager) mSceneManager->startFadeOut(0);
-        changeSceneToTitle();
-        CO_RETURN();
+        goto saveAndLeave;
     }
     setUpMenu();
+    createScreens();
     // The story demo that is due.
     mDueDemo = findDueDemo();
     if (mDueDemo) {
+        setMenuShown(false, false, false);
         if (mDueDemo->seenBit == 2) {
             // The first one waits a moment over the base music.
             playBGM(kBaseMusic, 0.0f, 0.0f, 0.0f);
@@ -167,8 +181,177 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     }
     if (currentSlot()) mMissionNo = currentSlot()[kLastMissionOffset];
     if (mSceneManager) mSceneManager->startFadeIn(0);
-    // The menu screens come later; until then the scene holds here.
-    for (;;) CO_SLEEP(0);
+    setOverlaysShown(true);
+    mBaseMenu->setupHeroine();
+    createBaseMenuPlayerStatus();
+    CO_SLEEP(0);
+
+    startMenuMusic();
+    // The save runs beside the menu; only the exits to the title wait for one.
+    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave())
+        CO_CALL_ASYNC(coSaving, 0);
+    if (isHardGame()) {
+        mTopMenuResult = 0;
+        goto missionSelect;
+    }
+    setMenuShown(true, true, true);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+    mWallpaper->mOverlays[1].setColor(1.0f, 1.0f, 1.0f, 0.0f);
+    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    cHudWorkBaseMenu::startFadeIn(mBaseMenu.get(), 4.0f);
+    while (mBaseMenu->isBusy()) CO_SLEEP(0);
+
+topMenu:
+    CO_CALL(coTopMenu);
+    CO_SLEEP(0);
+    if (mTopMenuResult != cHudWorkBaseMenu::kSystemMenu) {
+        mBaseMenu->startFadeOut();
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mBaseMenu->isBusy()) CO_SLEEP(0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        setMenuShown(false, false, false);
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kMissionSelect) goto missionSelect;
+    if (mTopMenuResult == cHudWorkBaseMenu::kTalk) {
+        mTalkMusic = hasTalkMusic(currentSlot());
+        if (mTalkMusic) {
+            playBGMContainer(0, 60.0f, 1.0f, 0.0f);
+            playBGMContainer(2, 60.0f, 0.0f, 1.0f);
+        }
+        setMenuShown(false, false, false);
+        setOverlaysShown(false);
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coTalk, {&mTalkSkipped});
+        CO_SLEEP(0);
+        if (mTalkMusic) {
+            playBGMContainer(0, 60.0f, 0.0f, 1.0f);
+            playBGMContainer(2, 60.0f, 1.0f, 0.0f);
+        }
+        if (!mTalkSkipped) {
+            cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+            while (mWallpaper->isBusy()) CO_SLEEP(0);
+        }
+        setMenuShown(true, true, true);
+        setOverlaysShown(true);
+        goto backToTopMenu;
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kSongs) {
+        setOverlaysShown(false);
+        mJukebox->mDisplay = 1;
+        mJukebox->open();
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coSong);
+        CO_SLEEP(0);
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mJukebox->mDisplay = 0;
+        setOverlaysShown(true);
+        goto backToTopMenu;
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kSystemMenu) {
+        setMenuShown(false, true, true);
+        setOverlaysShown(false);
+        CO_CALL(coPauseMenu, {false});
+        if (cHudWorkPauseMenuCtrl::getResult(mPauseMenuCtrl.get()) == 3) goto leaveToTitle;
+        CO_SLEEP(0);
+        setMenuShown(true, true, true);
+        setOverlaysShown(true);
+    }
+
+backToTopMenu:
+    // Back from the system menu the top menu opens again as it stands.
+    if (mTopMenuResult == cHudWorkBaseMenu::kSystemMenu) goto topMenu;
+    if (mSceneManager && mSceneManager->getFadeKind() != 0) mSceneManager->startFadeIn(0);
+    setMenuShown(true, true, true);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 1);
+    mWallpaper->mOverlays[1].setColor(1.0f, 1.0f, 1.0f, 0.0f);
+    cHudWorkBaseMenu::startFadeIn(mBaseMenu.get(), 1.0f);
+    while (mWallpaper->isBusy() || mBaseMenu->isBusy()) CO_SLEEP(0);
+    goto topMenu;
+
+missionSelect:
+    mMissionSelect->mDisplay = 1;
+    cHudWorkMissionSelect::setCursor(mMissionSelect.get(), mMissionNo);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    mMissionSelect->open();
+    while (mMissionSelect->isBusy()) CO_SLEEP(0);
+missionSelectChoice:
+    CO_CALL(coMissionSelect);
+    CO_SLEEP(0);
+    if (mMissionSelectResult == cHudWorkMissionSelect::kStart) {
+        if (mSceneManager) mSceneManager->startFadeOut(0);
+        CO_SLEEP(0);
+        goto startTheMission;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kSongs) {
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mMissionSelect->mDisplay = 0;
+        setOverlaysShown(false);
+        mJukebox->mDisplay = 1;
+        mJukebox->open();
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coSong);
+        CO_SLEEP(0);
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mJukebox->mDisplay = 0;
+        setOverlaysShown(true);
+        mMissionSelect->mDisplay = 1;
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kRanking) {
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mMissionSelect->mDisplay = 0;
+        mRanking->mDisplay = 1;
+        cHudWorkRanking::setMission(mRanking.get(), mMissionNo);
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coRanking);
+        CO_SLEEP(0);
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mRanking->mDisplay = 0;
+        mMissionSelect->mDisplay = 1;
+        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kSystemMenu) {
+        CO_CALL(coPauseMenu, {true});
+        if (cHudWorkPauseMenuCtrl::getResult(mPauseMenuCtrl.get()) == 3) goto leaveToTitle;
+        CO_SLEEP(0);
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kBack) {
+        mMissionSelect->close();
+        while (mMissionSelect->isBusy()) CO_SLEEP(0);
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        mMissionSelect->mDisplay = 0;
+        goto backToTopMenu;
+    }
+    goto missionSelectChoice;
+
+startTheMission:
+    startMission();
+    CO_RETURN();
+
+leaveToTitle:
+    ScreenMask::cEx::startFadeOut(mBackdrop.get(), 0, 1.0f);
+    if (mSceneManager) mSceneManager->startFadeIn(0);
+    fadeOutBGMContainer(0, 30.0f);
+saveAndLeave:
+    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave()) CO_CALL(coSaving);
+    if (mSceneManager) mSceneManager->startFadeOut(0);
+    changeSceneToTitle();
     CO_END;
 }
 
@@ -287,15 +470,30 @@ CO_FUNC(cSceneBaseMenu, coPlayDemo) {
     }
     if (const std::shared_ptr<cApplication> application = mContext.mApplication.lock()) {
         if (cOZR2SoundBGMController* bgm = application->getBGMController())
-            for (uint32_t slot = 0; slot < 5; ++slot) bgm->setSlotBgmCode(slot, 0);
+            for (uint32_t slot = 0; slot < cOZR2SoundBGMController::kSlotCount; ++slot)
+                bgm->setSlotBgmCode(slot, cSoundBGMControllerBase::kNoMusic);
     }
     CO_END;
 }
 
 CO_FUNC(cSceneBaseMenu, coEndingDemo) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTWeakPointer<cHudWorkCredit> credit;
+    };
     CO_BEGIN(coEndingDemo);
-    // The credits roll comes with the staff-roll screen; the epilogue follows it.
-    CO_CALL(coPlayDemo, {sEpilogueDemoTbl[mSubMode < 3 ? mSubMode : 0], true});
+    {
+        cHudWorkCredit::SPtr credit(new cHudWorkCredit(mSubMode, 0, 0, 0));
+        attachHud(credit.get(), 19);
+        coLocal.credit = credit.get();
+    }
+    for (;;) {
+        {
+            const cHudWorkCredit::SPtr credit = coLocal.credit.lock();
+            if (!credit || credit->mEnd) break;
+        }
+        CO_SLEEP(0);
+    }
+    CO_CALL(coPlayDemo, {endingDemo(mSubMode), true});
     CO_END;
 }
 
