@@ -10,6 +10,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/TalkVoiceBanks.h"
 #include "game/text/cHudWorkTalk.h"
@@ -119,11 +120,11 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
         commonIds.push_back(0xFA22DF25u);
     }
     // The menu's own resources only when the menu follows; the opening leads
-    // straight to the stage. The pause menu's and the result screen's ids join
-    // with those screens.
+    // straight to the stage.
     if (mSubMode == 3 && !isOpeningDemoNeeded()) {
-        commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u, 0xC88D0ED5u, 0x9F3FDD0Fu,
-                                           0x5313B8B5u, 0x242D03D2u});
+        commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u});
+        appendPauseMenuResources(commonIds);
+        commonIds.insert(commonIds.end(), {0xC88D0ED5u, 0x9F3FDD0Fu, 0x5313B8B5u, 0x242D03D2u});
         commonIds.push_back(language == 2   ? 0xD7462B9Bu
                             : language == 3 ? 0xAEE3C949u
                             : language == 4 ? 0x72ADD47Du
@@ -131,6 +132,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
                             : language == 6 ? 0x81EFE238u
                                             : 0xF90D93FEu);
         commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u, 0x024FC7F4u, 0xB88A9D1Cu});
+        appendResultHudResources(commonIds);
         singleIds.insert(singleIds.end(), {0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du});
     }
 }

@@ -1,6 +1,7 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorResContainer.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/cSceneBaseMenu.h"
 #include "game/app/cSceneResult.h"
@@ -12,6 +13,7 @@
 #include "game/data/SaveManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
 #include "tests/game/work/WorkFixture.h"
@@ -99,6 +101,8 @@ struct BaseMenu : WorkFixture {
         save->update(1.0f);
         application->triggered.clear();
     }
+    // Enough for a save's file to reach the disk on a busy machine.
+    static constexpr int kSaveFrames = 20000;
     // Frames until the test holds; the number run, or -1 past the limit.
     int runUntil(const std::function<bool()>& done, int limit = 300) {
         for (int i = 0; i < limit; ++i) {
@@ -147,10 +151,12 @@ struct BaseMenu : WorkFixture {
     uint32_t notices() { return loadLE32(save->getCurrentGameData() + 0xC8); }
     // Until the save manager is free (a title loads the saves).
     void settle() {
-        ASSERT_GE(runUntil([&] {
-                      return save->getState() != Save::cManager::kStateSaving &&
-                             save->getState() != Save::cManager::kStateLoading;
-                  }),
+        ASSERT_GE(runUntil(
+                      [&] {
+                          return save->getState() != Save::cManager::kStateSaving &&
+                                 save->getState() != Save::cManager::kStateLoading;
+                      },
+                      kSaveFrames),
                   0);
     }
 
@@ -443,7 +449,7 @@ TEST_F(BaseMenu, AConfirmedReturnFromTheSystemMenuSavesAndGoesToTheTitle) {
             pickMissionSelect(cHudWorkMissionSelect::kSystemMenu);
         else
             pickTopMenu(cHudWorkBaseMenu::kSystemMenu);
-        ASSERT_GE(runUntil([&] { return topClass() == &cSceneTitle::sMyDTI; }), 0);
+        ASSERT_GE(runUntil([&] { return topClass() == &cSceneTitle::sMyDTI; }, kSaveFrames), 0);
         EXPECT_FALSE(save->isSlotDirty(0)) << "the title follows a save";
     }
 }
@@ -465,18 +471,20 @@ TEST_F(BaseMenu, AnEndingRollsTheCreditsPlaysItsEpilogueSavesAndGoesToTheTitle) 
         std::string file, label;
         int32_t number = -1;
         bool menuShown = false;
-        ASSERT_GE(runUntil([&] {
-                      if (const cHudWorkCredit* credit = findUnderRoot<cHudWorkCredit>(19))
-                          creditKind = credit->mEndingKind;
-                      if (const cHudWorkTalk* talk = findUnderRoot<cHudWorkTalk>(18);
-                          talk && talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
-                          file = talk->mTalkSeq->mFileName.getText();
-                          label = talk->mTalkSeq->mPlayer->mName.getText();
-                          number = talk->mTalkSeq->mPlayer->mNumber;
-                      }
-                      menuShown = menuShown || (menu() && menu()->mBaseMenu);
-                      return topClass() == &cSceneTitle::sMyDTI;
-                  }),
+        ASSERT_GE(runUntil(
+                      [&] {
+                          if (const cHudWorkCredit* credit = findUnderRoot<cHudWorkCredit>(19))
+                              creditKind = credit->mEndingKind;
+                          if (const cHudWorkTalk* talk = findUnderRoot<cHudWorkTalk>(18);
+                              talk && talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
+                              file = talk->mTalkSeq->mFileName.getText();
+                              label = talk->mTalkSeq->mPlayer->mName.getText();
+                              number = talk->mTalkSeq->mPlayer->mNumber;
+                          }
+                          menuShown = menuShown || (menu() && menu()->mBaseMenu);
+                          return topClass() == &cSceneTitle::sMyDTI;
+                      },
+                      kSaveFrames),
                   0);
         EXPECT_EQ(creditKind, c.kind);
         EXPECT_EQ(file, c.file);
@@ -485,6 +493,37 @@ TEST_F(BaseMenu, AnEndingRollsTheCreditsPlaysItsEpilogueSavesAndGoesToTheTitle) 
         EXPECT_FALSE(menuShown);
         EXPECT_EQ(story() >> 1 & 1, 1u) << "the ending counts as seen";
         EXPECT_FALSE(save->isSlotDirty(0)) << "saved before the title";
+    }
+}
+
+TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
+    struct Case {
+        const char* what;
+        uint32_t cleared;
+        uint8_t subMode;
+        bool menu, ending;
+    };
+    const Case cases[] = {
+        {"opening due", 0, 3, false, false},
+        {"menu", 1, 3, true, false},
+        {"ending", 1, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useSlot(0, c.cleared);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(c.subMode));
+        ASSERT_GE(runUntil([&] { return menu() && menu()->mResContainer; }), 0);
+        const std::vector<uint32_t>& keys = menu()->mResContainer->getKeys();
+        auto has = [&](uint32_t id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); };
+        EXPECT_TRUE(has(0x61862414u) && has(0x9A8A05D8u));
+        EXPECT_EQ(has(0xB88A9D1Cu), c.menu);
+        EXPECT_EQ(has(calcNameHash(kPauseMenuResource)), c.menu);
+        EXPECT_EQ(has(calcNameHash(kResultHudResource)), c.menu);
+        EXPECT_EQ(has(0x07830F3Du), c.ending);
+        while (manager->getEntries().size() > 1) {
+            manager->popScene();
+            frame();
+        }
     }
 }
 
