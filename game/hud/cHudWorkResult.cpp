@@ -17,6 +17,12 @@ void cHudWorkResult::startActionMain() {
     startAction("coActionMain");
 }
 
+void cHudWorkResult::requestClose(float time) {
+    if (mClosing) return;
+    mClosing = 1;
+    mCloseTime = time;
+}
+
 void appendResultHudResources(std::vector<uint32_t>& ids) {
     ids.push_back(calcNameHash(kResultHudResource));
 }

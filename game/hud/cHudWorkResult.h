@@ -28,9 +28,13 @@ public:
     static void appendCharaResId(std::vector<uint32_t>& ids, int32_t mission);
     void setup(const Values& values);
     void startActionMain();
+    // Closes over `time` frames; a close already asked for stands.
+    void requestClose(float time);
 
     Values mValues;
     uint8_t mSetUp = 0;
+    uint8_t mClosing = 0;
+    float mCloseTime = 0.0f;
 };
 
 // The result screen's common resources.

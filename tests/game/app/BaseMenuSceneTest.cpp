@@ -592,6 +592,44 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
     sGameManager::destroy();
 }
 
+TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
+    sGameManager::create();
+    useSlot(0, 1);
+    uint8_t* slot = save->getCurrentGameData();
+    slot[0x894] = 1u << 3;
+    slot[0x898] = 1u << 3;
+    sGameManager::getInstance()->mScoreControl.score = 500000.0f;
+    sGameManager::getInstance()->mMissionTime = 2 * 60 * 120 + 30 * 120;
+    ASSERT_TRUE(manager->pushScene(&HeldScene::sMyDTI, nullptr, false));
+    frame();
+    ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, std::make_shared<cSceneResultParams>(2, 3), false));
+    std::vector<std::string> keys;
+    const cHudWorkPopup* shown = nullptr;
+    cHudWorkResult::Values card;
+    ASSERT_GE(runUntil([&] {
+                  if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
+                      card = found->mValues;
+                  const cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
+                  if (popup && popup != shown && !popup->isActionEnded()) {
+                      keys.push_back(std::string(popup->mInfo.message.table) + "/" +
+                                     popup->mInfo.message.key);
+                      EXPECT_STREQ(popup->mInfo.buttons[0].key, "SelectOK");
+                      shown = popup;
+                  }
+                  return manager->getEntries().size() == 1;
+              }),
+              0);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Result/GotEXWeapon01", "Result/GotEC_X"}));
+    EXPECT_EQ(card.mission, 2);
+    EXPECT_EQ(card.rank, 4);
+    EXPECT_EQ(card.bonus, int32_t(card.score) / 2) << "x1.5 for a fast time";
+    EXPECT_EQ(card.timeGrade, 3);
+    EXPECT_TRUE(card.newBestScore);
+    manager->popScene();
+    frame();
+    sGameManager::destroy();
+}
+
 TEST_F(BaseMenu, AUserCheckReturnsAtOnceToTheSceneBelow) {
     const auto record = std::make_shared<cSceneBaseMenuParams>(3);
     ASSERT_TRUE(manager->pushScene(&HeldScene::sMyDTI, record, false));
