@@ -222,8 +222,7 @@ topMenu:
         }
         setMenuShown(false, false, false);
         setOverlaysShown(false);
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperIn, {0});
         CO_CALL(coTalk, {&mTalkSkipped});
         CO_SLEEP(0);
         if (mTalkMusic) {
@@ -231,25 +230,14 @@ topMenu:
             playBGMContainer(2, 60.0f, 1.0f, 0.0f);
         }
         if (!mTalkSkipped) {
-            cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-            while (mWallpaper->isBusy()) CO_SLEEP(0);
+            CO_CALL(coWallpaperOut);
         }
         setMenuShown(true, true, true);
         setOverlaysShown(true);
         goto backToTopMenu;
     }
     if (mTopMenuResult == cHudWorkBaseMenu::kSongs) {
-        setOverlaysShown(false);
-        mJukebox->mDisplay = 1;
-        mJukebox->open();
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
-        CO_CALL(coSong);
-        CO_SLEEP(0);
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
-        mJukebox->mDisplay = 0;
-        setOverlaysShown(true);
+        CO_CALL(coSongScreen);
         goto backToTopMenu;
     }
     if (mTopMenuResult == cHudWorkBaseMenu::kSystemMenu) {
@@ -276,8 +264,7 @@ backToTopMenu:
 missionSelect:
     mMissionSelect->mDisplay = 1;
     cHudWorkMissionSelect::setCursor(mMissionSelect.get(), mMissionNo);
-    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    CO_CALL(coWallpaperIn, {0});
     mMissionSelect->open();
     while (mMissionSelect->isBusy()) CO_SLEEP(0);
 missionSelectChoice:
@@ -289,41 +276,25 @@ missionSelectChoice:
         goto startTheMission;
     }
     if (mMissionSelectResult == cHudWorkMissionSelect::kSongs) {
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
         mMissionSelect->mDisplay = 0;
-        setOverlaysShown(false);
-        mJukebox->mDisplay = 1;
-        mJukebox->open();
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
-        CO_CALL(coSong);
-        CO_SLEEP(0);
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
-        mJukebox->mDisplay = 0;
-        setOverlaysShown(true);
+        CO_CALL(coSongScreen);
         mMissionSelect->mDisplay = 1;
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperIn, {0});
         goto missionSelectChoice;
     }
     if (mMissionSelectResult == cHudWorkMissionSelect::kRanking) {
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
         mMissionSelect->mDisplay = 0;
         mRanking->mDisplay = 1;
         cHudWorkRanking::setMission(mRanking.get(), mMissionNo);
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperIn, {0});
         CO_CALL(coRanking);
         CO_SLEEP(0);
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
         mRanking->mDisplay = 0;
         mMissionSelect->mDisplay = 1;
-        cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperIn, {0});
         goto missionSelectChoice;
     }
     if (mMissionSelectResult == cHudWorkMissionSelect::kSystemMenu) {
@@ -335,8 +306,7 @@ missionSelectChoice:
     if (mMissionSelectResult == cHudWorkMissionSelect::kBack) {
         mMissionSelect->close();
         while (mMissionSelect->isBusy()) CO_SLEEP(0);
-        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
-        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
         mMissionSelect->mDisplay = 0;
         goto backToTopMenu;
     }

@@ -65,6 +65,11 @@ public:
     CO_FUNC_PROTO(coPauseMenu, bool fromMissionSelect = false;);
     CO_FUNC_PROTO(coSaving, );
     CO_FUNC_PROTO(coTalk, bool* skipped = nullptr;);
+    // The wallpaper's transition, waited for.
+    CO_FUNC_PROTO(coWallpaperIn, uint8_t flag = 0;);
+    CO_FUNC_PROTO(coWallpaperOut, );
+    // The song player over the wallpaper, from its transition in to its way out.
+    CO_FUNC_PROTO(coSongScreen, );
 
     using ContainerPtr = QorTSharedPointer<QorSFileEng::QorResContainer>;
     ContainerPtr mResContainer;

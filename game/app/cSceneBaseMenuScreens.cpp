@@ -146,6 +146,37 @@ CO_FUNC(cSceneBaseMenu, coMissionSelect) {
     CO_END;
 }
 
+CO_FUNC(cSceneBaseMenu, coWallpaperIn) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coWallpaperIn);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), coArgs.flag);
+    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneBaseMenu, coWallpaperOut) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coWallpaperOut);
+    cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneBaseMenu, coSongScreen) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coSongScreen);
+    setOverlaysShown(false);
+    mJukebox->mDisplay = 1;
+    mJukebox->open();
+    CO_CALL(coWallpaperIn, {0});
+    CO_CALL(coSong);
+    CO_SLEEP(0);
+    CO_CALL(coWallpaperOut);
+    mJukebox->mDisplay = 0;
+    setOverlaysShown(true);
+    CO_END;
+}
+
 CO_FUNC(cSceneBaseMenu, coRanking) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRanking);
