@@ -107,6 +107,35 @@ void addBootNodes(std::vector<SampleNode>& tree) {
     }
 }
 
+// The base menu's resources: its common pieces, the menu screens by
+// language, the ending's, the character packs', the pause menu's and the
+// result screen's, and the talk voice banks of the two sample languages.
+// Each is a plain placeholder; what the data lacks fails only its own load.
+constexpr uint32_t kBaseMenuIds[] = {
+    0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu, 0xAEE3C949u,
+    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x07830F3Du,
+    0xFA22DF25u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
+};
+
+void addBaseMenuNodes(std::vector<SampleNode>& tree) {
+    const auto placeholder = [] { return plainFile("main", 8, 8, 0x00000000u); };
+    tree.push_back({"BaseMenu", 0, false, {}});
+    for (const uint32_t id : kBaseMenuIds) {
+        char name[32];
+        std::snprintf(name, sizeof name, "BaseMenu/%08x.osb", id);
+        tree.push_back({name, 1, true, placeholder, false, id});
+    }
+    for (const char* name : {"Hud/PauseMenu", "Hud/Result"})
+        tree.push_back({std::string("BaseMenu/") + (name + 4) + ".osb", 1, true, placeholder, false,
+                        calcNameHash(name)});
+    for (int language = 0; language < 2; ++language)
+        for (int bank = 0; bank < 6; ++bank) {
+            const std::string name = "TalkVoice_" + std::to_string(language) + "_" + std::to_string(bank);
+            tree.push_back(
+                {"BaseMenu/" + name + ".osb", 1, true, placeholder, false, calcNameHash(name.c_str())});
+        }
+}
+
 // A 64x32 glyph sheet of format 0 with no glyphs: white texels whose alpha
 // steps along each row.
 std::string sheetFile() {
@@ -488,6 +517,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleFonts[3].key},
     };
     addBootNodes(tree);
+    addBaseMenuNodes(tree);
     return tree;
 }
 

@@ -8,6 +8,9 @@
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/TalkVoiceBanks.h"
 #include "game/text/cHudWorkTalk.h"
@@ -41,6 +44,13 @@ cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t lab
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
 
+// The epilogue of the ending kind; an ending always counts as seen with story bit 1.
+cSceneBaseMenu::DemoParams endingDemo(uint8_t kind) {
+    cSceneBaseMenu::DemoParams row = cSceneBaseMenu::sEpilogueDemoTbl[kind < 3 ? kind : 0];
+    row.seenBit = 1;
+    return row;
+}
+
 } // namespace
 
 OZ_DEFINE_SCENE_DTI(cSceneBaseMenu, "cSceneBaseMenu", &cScene::sMyDTI,
@@ -71,6 +81,12 @@ cSceneBaseMenu::cSceneBaseMenu(cSceneManager* manager, QorWndView* view,
 }
 
 cSceneBaseMenu::~cSceneBaseMenu() {
+    mPauseMenuCtrl.reset();
+    mJukebox.reset();
+    mRanking.reset();
+    mMissionSelect.reset();
+    mBaseMenu.reset();
+    mWallpaper.reset();
     mDemoTalk.reset();
     mResContainers.clear();
     mResContainers.shrink_to_fit();
@@ -104,11 +120,11 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
         commonIds.push_back(0xFA22DF25u);
     }
     // The menu's own resources only when the menu follows; the opening leads
-    // straight to the stage. The pause menu's and the result screen's ids join
-    // with those screens.
+    // straight to the stage.
     if (mSubMode == 3 && !isOpeningDemoNeeded()) {
-        commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u, 0xC88D0ED5u, 0x9F3FDD0Fu,
-                                           0x5313B8B5u, 0x242D03D2u});
+        commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u});
+        appendPauseMenuResources(commonIds);
+        commonIds.insert(commonIds.end(), {0xC88D0ED5u, 0x9F3FDD0Fu, 0x5313B8B5u, 0x242D03D2u});
         commonIds.push_back(language == 2   ? 0xD7462B9Bu
                             : language == 3 ? 0xAEE3C949u
                             : language == 4 ? 0x72ADD47Du
@@ -116,6 +132,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
                             : language == 6 ? 0x81EFE238u
                                             : 0xF90D93FEu);
         commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u, 0x024FC7F4u, 0xB88A9D1Cu});
+        appendResultHudResources(commonIds);
         singleIds.insert(singleIds.end(), {0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du});
     }
 }
@@ -135,21 +152,20 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     if (isOpeningDemoNeeded()) {
         CO_CALL(coPlayDemo, {demo("OpningDemo", "OpningDemo_", isHardGame() ? 1 : 0, 0), true});
         mMissionNo = 0;
-        startMission();
-        CO_RETURN();
+        goto startTheMission;
     }
     if (mSubMode != 3) {
         CO_CALL(coEndingDemo);
         ScreenMask::cEx::startFadeOut(mBackdrop.get(), 0, 1.0f);
         if (mSceneManager) mSceneManager->startFadeIn(0);
-        if (mSceneManager) mSceneManager->startFadeOut(0);
-        changeSceneToTitle();
-        CO_RETURN();
+        goto saveAndLeave;
     }
     setUpMenu();
+    createScreens();
     // The story demo that is due.
     mDueDemo = findDueDemo();
     if (mDueDemo) {
+        setMenuShown(false, false, false);
         if (mDueDemo->seenBit == 2) {
             // The first one waits a moment over the base music.
             playBGM(kBaseMusic, 0.0f, 0.0f, 0.0f);
@@ -167,8 +183,147 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     }
     if (currentSlot()) mMissionNo = currentSlot()[kLastMissionOffset];
     if (mSceneManager) mSceneManager->startFadeIn(0);
-    // The menu screens come later; until then the scene holds here.
-    for (;;) CO_SLEEP(0);
+    setOverlaysShown(true);
+    mBaseMenu->setupHeroine();
+    createBaseMenuPlayerStatus();
+    CO_SLEEP(0);
+
+    startMenuMusic();
+    // The save runs beside the menu; only the exits to the title wait for one.
+    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave())
+        CO_CALL_ASYNC(coSaving, 0);
+    if (isHardGame()) {
+        mTopMenuResult = 0;
+        goto missionSelect;
+    }
+    setMenuShown(true, true, true);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 0);
+    mWallpaper->mOverlays[1].setColor(1.0f, 1.0f, 1.0f, 0.0f);
+    while (mWallpaper->isBusy()) CO_SLEEP(0);
+    cHudWorkBaseMenu::startFadeIn(mBaseMenu.get(), 4.0f);
+    while (mBaseMenu->isBusy()) CO_SLEEP(0);
+
+topMenu:
+    CO_CALL(coTopMenu);
+    CO_SLEEP(0);
+    if (mTopMenuResult != cHudWorkBaseMenu::kSystemMenu) {
+        mBaseMenu->startFadeOut();
+        cHudWorkBaseWallpaper::startFadeOut(mWallpaper.get());
+        while (mBaseMenu->isBusy()) CO_SLEEP(0);
+        while (mWallpaper->isBusy()) CO_SLEEP(0);
+        setMenuShown(false, false, false);
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kMissionSelect) goto missionSelect;
+    if (mTopMenuResult == cHudWorkBaseMenu::kTalk) {
+        mTalkMusic = hasTalkMusic(currentSlot());
+        if (mTalkMusic) {
+            playBGMContainer(0, 60.0f, 1.0f, 0.0f);
+            playBGMContainer(2, 60.0f, 0.0f, 1.0f);
+        }
+        setMenuShown(false, false, false);
+        setOverlaysShown(false);
+        CO_CALL(coWallpaperIn, {0});
+        CO_CALL(coTalk, {&mTalkSkipped});
+        CO_SLEEP(0);
+        if (mTalkMusic) {
+            playBGMContainer(0, 60.0f, 0.0f, 1.0f);
+            playBGMContainer(2, 60.0f, 1.0f, 0.0f);
+        }
+        if (!mTalkSkipped) {
+            CO_CALL(coWallpaperOut);
+        }
+        setMenuShown(true, true, true);
+        setOverlaysShown(true);
+        goto backToTopMenu;
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kSongs) {
+        CO_CALL(coSongScreen);
+        goto backToTopMenu;
+    }
+    if (mTopMenuResult == cHudWorkBaseMenu::kSystemMenu) {
+        setMenuShown(false, true, true);
+        setOverlaysShown(false);
+        CO_CALL(coPauseMenu, {false});
+        if (cHudWorkPauseMenuCtrl::getResult(mPauseMenuCtrl.get()) == 3) goto leaveToTitle;
+        CO_SLEEP(0);
+        setMenuShown(true, true, true);
+        setOverlaysShown(true);
+    }
+
+backToTopMenu:
+    // Back from the system menu the top menu opens again as it stands.
+    if (mTopMenuResult == cHudWorkBaseMenu::kSystemMenu) goto topMenu;
+    if (mSceneManager && mSceneManager->getFadeKind() != 0) mSceneManager->startFadeIn(0);
+    setMenuShown(true, true, true);
+    cHudWorkBaseWallpaper::startFadeIn(mWallpaper.get(), 1);
+    mWallpaper->mOverlays[1].setColor(1.0f, 1.0f, 1.0f, 0.0f);
+    cHudWorkBaseMenu::startFadeIn(mBaseMenu.get(), 1.0f);
+    while (mWallpaper->isBusy() || mBaseMenu->isBusy()) CO_SLEEP(0);
+    goto topMenu;
+
+missionSelect:
+    mMissionSelect->mDisplay = 1;
+    cHudWorkMissionSelect::setCursor(mMissionSelect.get(), mMissionNo);
+    CO_CALL(coWallpaperIn, {0});
+    mMissionSelect->open();
+    while (mMissionSelect->isBusy()) CO_SLEEP(0);
+missionSelectChoice:
+    CO_CALL(coMissionSelect);
+    CO_SLEEP(0);
+    if (mMissionSelectResult == cHudWorkMissionSelect::kStart) {
+        if (mSceneManager) mSceneManager->startFadeOut(0);
+        CO_SLEEP(0);
+        goto startTheMission;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kSongs) {
+        CO_CALL(coWallpaperOut);
+        mMissionSelect->mDisplay = 0;
+        CO_CALL(coSongScreen);
+        mMissionSelect->mDisplay = 1;
+        CO_CALL(coWallpaperIn, {0});
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kRanking) {
+        CO_CALL(coWallpaperOut);
+        mMissionSelect->mDisplay = 0;
+        mRanking->mDisplay = 1;
+        cHudWorkRanking::setMission(mRanking.get(), mMissionNo);
+        CO_CALL(coWallpaperIn, {0});
+        CO_CALL(coRanking);
+        CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
+        mRanking->mDisplay = 0;
+        mMissionSelect->mDisplay = 1;
+        CO_CALL(coWallpaperIn, {0});
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kSystemMenu) {
+        CO_CALL(coPauseMenu, {true});
+        if (cHudWorkPauseMenuCtrl::getResult(mPauseMenuCtrl.get()) == 3) goto leaveToTitle;
+        CO_SLEEP(0);
+        goto missionSelectChoice;
+    }
+    if (mMissionSelectResult == cHudWorkMissionSelect::kBack) {
+        mMissionSelect->close();
+        while (mMissionSelect->isBusy()) CO_SLEEP(0);
+        CO_CALL(coWallpaperOut);
+        mMissionSelect->mDisplay = 0;
+        goto backToTopMenu;
+    }
+    goto missionSelectChoice;
+
+startTheMission:
+    startMission();
+    CO_RETURN();
+
+leaveToTitle:
+    ScreenMask::cEx::startFadeOut(mBackdrop.get(), 0, 1.0f);
+    if (mSceneManager) mSceneManager->startFadeIn(0);
+    fadeOutBGMContainer(0, 30.0f);
+saveAndLeave:
+    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave()) CO_CALL(coSaving);
+    if (mSceneManager) mSceneManager->startFadeOut(0);
+    changeSceneToTitle();
     CO_END;
 }
 
@@ -287,15 +442,30 @@ CO_FUNC(cSceneBaseMenu, coPlayDemo) {
     }
     if (const std::shared_ptr<cApplication> application = mContext.mApplication.lock()) {
         if (cOZR2SoundBGMController* bgm = application->getBGMController())
-            for (uint32_t slot = 0; slot < 5; ++slot) bgm->setSlotBgmCode(slot, 0);
+            for (uint32_t slot = 0; slot < cOZR2SoundBGMController::kSlotCount; ++slot)
+                bgm->setSlotBgmCode(slot, cSoundBGMControllerBase::kNoMusic);
     }
     CO_END;
 }
 
 CO_FUNC(cSceneBaseMenu, coEndingDemo) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTWeakPointer<cHudWorkCredit> credit;
+    };
     CO_BEGIN(coEndingDemo);
-    // The credits roll comes with the staff-roll screen; the epilogue follows it.
-    CO_CALL(coPlayDemo, {sEpilogueDemoTbl[mSubMode < 3 ? mSubMode : 0], true});
+    {
+        cHudWorkCredit::SPtr credit(new cHudWorkCredit(mSubMode, 0, 0, 0));
+        attachHud(credit.get(), 19);
+        coLocal.credit = credit.get();
+    }
+    for (;;) {
+        {
+            const cHudWorkCredit::SPtr credit = coLocal.credit.lock();
+            if (!credit || credit->mEnd) break;
+        }
+        CO_SLEEP(0);
+    }
+    CO_CALL(coPlayDemo, {endingDemo(mSubMode), true});
     CO_END;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The hub between missions. It loads the menu's resources, plays the story
-// demo that is due and leaves for the chosen mission. A new game goes
-// straight from the opening demo to the first mission:
+// demo that is due, saves, and runs the top menu and the mission select until
+// the player leaves for a mission or the title. A new game goes straight from
+// the opening demo to the first mission; an ending plays credits and epilogue
+// and goes to the title:
 //
-//     base menu ── "OpningDemo" ──> push cSceneActionStage {area 0}
+//     new game:   "OpningDemo" ──────────────────────────> push cSceneActionStage {area 0}
+//     sub-mode 3: demo due? ─ top menu ─ mission select ─> push cSceneActionStage {mission}
+//                               │ talk, songs               │ songs, ranking
+//                               └ system menu ─────────────┴─> cSceneTitle
+//     ending:     credits ─ epilogue ─ save ─────────────> cSceneTitle
 //
 // The stage is found by class name, so the scene does not link against it.
 
@@ -18,6 +24,12 @@
 #include <vector>
 
 class cHudWorkTalk;
+class cHudWorkBaseWallpaper;
+class cHudWorkBaseMenu;
+class cHudWorkMissionSelect;
+class cHudWorkRanking;
+class cHudWorkJukebox;
+class cHudWorkPauseMenuCtrl;
 
 class cSceneBaseMenu : public cScene {
     OZ_DECLARE_SCENE_DTI(cSceneBaseMenu)
@@ -46,13 +58,42 @@ public:
     CO_FUNC_PROTO(coLoadRes, );
     CO_FUNC_PROTO(coPlayDemo, DemoParams demo; bool stopMusic = true;);
     CO_FUNC_PROTO(coEndingDemo, );
+    CO_FUNC_PROTO(coTopMenu, );
+    CO_FUNC_PROTO(coMissionSelect, );
+    CO_FUNC_PROTO(coRanking, );
+    CO_FUNC_PROTO(coSong, );
+    CO_FUNC_PROTO(coPauseMenu, bool fromMissionSelect = false;);
+    CO_FUNC_PROTO(coSaving, );
+    CO_FUNC_PROTO(coTalk, bool* skipped = nullptr;);
+    // The wallpaper's transition, waited for.
+    CO_FUNC_PROTO(coWallpaperIn, uint8_t flag = 0;);
+    CO_FUNC_PROTO(coWallpaperOut, );
+    // The song player over the wallpaper, from its transition in to its way out.
+    CO_FUNC_PROTO(coSongScreen, );
 
     using ContainerPtr = QorTSharedPointer<QorSFileEng::QorResContainer>;
     ContainerPtr mResContainer;
     std::vector<ContainerPtr> mResContainers;
     uint8_t mDebugTop = 1;
     uint8_t mSubMode = 3;
+    QorTSharedPointer<cHudWorkBaseWallpaper> mWallpaper;
+    QorTSharedPointer<cHudWorkBaseMenu> mBaseMenu;
+    int32_t mTopMenuResult = 0;
+    QorTSharedPointer<cHudWorkMissionSelect> mMissionSelect;
+    int32_t mMissionSelectResult = 0;
     int32_t mMissionNo = 0;
+    QorTSharedPointer<cHudWorkRanking> mRanking;
+    QorTSharedPointer<cHudWorkJukebox> mJukebox;
+    QorTSharedPointer<cHudWorkPauseMenuCtrl> mPauseMenuCtrl;
+
+    static constexpr uint64_t kTalkMusic = 0x800024A44038ull;
+    static constexpr uint64_t kSystemMenuSound = 0x80004732105Full;
+    // The base menu's music by the slot's progress level.
+    static uint64_t getProgressMusic(int32_t level);
+    // The background sequence's name for the slot's story.
+    static const char* getWallpaperName(bool hardGame, uint32_t storyFlags);
+    // Whether a talk gets its own music.
+    static bool hasTalkMusic(const uint8_t* slot);
 
 private:
     // The ids loaded together and the ones loaded one by one.
@@ -62,6 +103,13 @@ private:
     void setUpMenu();
     // The story demo the cleared count calls for, unless seen; null for none.
     const DemoParams* findDueDemo() const;
+    // The screens, in task list 18.
+    void createScreens();
+    void attachHud(QorTask* work, int32_t taskList);
+    // The menu's music on channel 0 and the talk music, silent, on channel 2.
+    void startMenuMusic();
+    void setMenuShown(bool first, bool second, bool third);
+    void setOverlaysShown(bool shown);
 
     ScreenMask::cInstance mBackdrop;
     QorTSharedPointer<cHudWorkTalk> mDemoTalk;
@@ -72,6 +120,8 @@ private:
     float mWaitTimer = 0.0f;
     // The tables' rows live as long as the program.
     const DemoParams* mDueDemo = nullptr;
+    bool mTalkMusic = false;
+    bool mTalkSkipped = false;
 };
 
 // The talk the base menu holds, by the slot's topics and story flags; a topic
@@ -81,6 +131,8 @@ int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random)
 // The level the menu shows the player at: 1 unless both first ability bits
 // are set, at most 99.
 uint32_t getBaseMenuPlayerLevel(const uint8_t* slot);
+// A fresh player status for the menu, with the vital of that level.
+void createBaseMenuPlayerStatus();
 
 // Returns at once to the scene beneath it.
 class cSceneUserCheck : public cScene {

@@ -21,9 +21,27 @@ cSceneResult::cSceneResult(cSceneManager* manager, QorWndView* view,
 }
 
 cSceneResult::~cSceneResult() {
+    {
+        QorSharedInstanceLock lock;
+        mCharaResContainer.reset();
+    }
     mPopupQueue.clear();
+    mPopup.reset();
+    mCard.reset();
     QorSharedInstanceLock lock;
     mResContainer.reset();
+}
+
+void cSceneResult::showPopup(const ResultPopupEntry& entry) {
+    cHudWorkPopup::CreateInfo info;
+    info.buttonType = 1;
+    info.secondValue = 0;
+    info.priority = 240;
+    info.message = {entry.table.c_str(), entry.key.c_str()};
+    info.buttons[0] = {"System", "SelectOK"};
+    info.soundId = kOkSound;
+    mPopup = cHudWorkPopup::create(info);
+    mPopup->startAction();
 }
 
 void cSceneResult::calcResult() {
@@ -53,35 +71,80 @@ void cSceneResult::bookClear() {
     if (booking.changed) save->markCurrentSlotDirty();
 }
 
+namespace {
+
+bool isLoading() {
+    return QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading();
+}
+
+void loadAsync(QorSFileEng::QorResContainer* container) {
+    if (QorSFileEng* files = QorSFileEng::getInstance()) {
+        files->queueContainer(container);
+        files->loadQueued(true);
+    }
+}
+
+} // namespace
+
 CO_FUNC(cSceneResult, sceneMain) {
     CO_BEGIN(sceneMain);
     startPlayTime();
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    while (isLoading()) CO_SLEEP(0);
     {
-        // The result card's own resources join it with the card.
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
         const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
         const int8_t language = suffix ? suffix->getLanguage() : 0;
+        std::vector<uint32_t> ids;
+        appendResultHudResources(ids);
+        cHudWorkResult::appendResIds(ids, mStage, mResult.rank);
+        ids.push_back(language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u);
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-        container->addKey(language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u);
+        for (uint32_t id : ids) container->addKey(id);
         QorSharedInstanceLock lock;
         mResContainer = container;
     }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(mResContainer.get());
-        files->loadQueued(true);
+    while (isLoading()) CO_SLEEP(0);
+    loadAsync(mResContainer.get());
+    while (isLoading()) CO_SLEEP(0);
+    if (mStage >= 24) {
+        {
+            std::vector<uint32_t> ids;
+            cHudWorkResult::appendCharaResId(ids, mStage);
+            QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
+            for (uint32_t id : ids) container->addKey(id);
+            QorSharedInstanceLock lock;
+            mCharaResContainer = container;
+        }
+        while (isLoading()) CO_SLEEP(0);
+        loadAsync(mCharaResContainer.get());
+        while (isLoading()) CO_SLEEP(0);
     }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
     bookClear();
+    mCard = new cHudWorkResult;
+    mCard->attachToRoot(18, 18, getInterfacePassParams());
+    mCard->setup({.mission = mStage,
+                  .score = int32_t(mResult.score),
+                  .bonus = int32_t(mResult.finalScore - mResult.score),
+                  .rank = mResult.rank,
+                  .newBestScore = mResult.newBestScore,
+                  .time = int64_t(mResult.missionTime),
+                  .timeGrade = mResult.timeGrade,
+                  .newBestTime = mResult.newBestTime});
     CO_CALL(coStart);
+    mCard->startActionMain();
+    while (!mCard->isActionEnded()) CO_SLEEP(0);
     for (mNextPopup = mPopupQueue.begin(); mNextPopup != mPopupQueue.end(); ++mNextPopup) {
         CO_CALL(waitProc, {30.0f});
         {
             SoundHandle handle;
             playSe(handle, kPopupSound);
         }
+        showPopup(*mNextPopup);
+        while (!mPopup->isActionEnded()) CO_SLEEP(0);
+        mPopup->mEndFlag = 1;
+        mPopup.reset();
     }
+    mCard->requestClose(30.0f);
     CO_CALL(coEnd);
     if (mSceneManager) {
         if (mDebugTop)

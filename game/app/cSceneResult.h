@@ -7,6 +7,8 @@
 #include "engine/resource/QorSFileEng.h"
 #include "game/app/MissionClear.h"
 #include "game/app/core/cScene.h"
+#include "game/hud/cHudWorkResult.h"
+#include "game/hud/cHudWorkTitle.h"
 
 #include <list>
 
@@ -16,6 +18,7 @@ class cSceneResult : public cScene {
 public:
     static constexpr uint64_t kResultMusic = 0x80004BF3B927ull;
     static constexpr uint64_t kPopupSound = 0x800097F18ACAull;
+    static constexpr uint64_t kOkSound = 0x8000594FEBA9ull;
 
     cSceneResult(cSceneManager* manager, QorWndView* view, const std::shared_ptr<cSceneParams>& params);
     ~cSceneResult() override;
@@ -27,6 +30,8 @@ public:
     bool sceneMain(QorContext& coContext, Stack& coStack) override;
     CO_FUNC_PROTO(coStart, );
     CO_FUNC_PROTO(coEnd, );
+    // The announcement of one reward, with a single OK button.
+    void showPopup(const ResultPopupEntry& entry);
 
     uint8_t mDebugTop = 1;
     uint8_t mStage = 0;
@@ -34,7 +39,10 @@ public:
     MissionResult mResult;
     bool mFirstClear = false;
     QorTSharedPointer<QorSFileEng::QorResContainer> mResContainer;
+    cHudWorkPopup::SPtr mPopup;
     std::list<ResultPopupEntry> mPopupQueue;
+    QorTSharedPointer<QorSFileEng::QorResContainer> mCharaResContainer;
+    cHudWorkResult::SPtr mCard;
 
 private:
     std::list<ResultPopupEntry>::const_iterator mNextPopup;

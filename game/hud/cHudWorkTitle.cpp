@@ -110,8 +110,8 @@ cHudWorkPauseMenuCtrl::SPtr cHudWorkPauseMenuCtrl::create(int32_t value) {
     return ctrl;
 }
 
-int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl*) {
-    return 4;
+int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl* ctrl) {
+    return ctrl ? ctrl->mResult : 4;
 }
 
 void cHudWorkSaveLoad::startSave() {

@@ -130,6 +130,8 @@ public:
     // Held while mSkip is set: the task walk passes it by.
     uint8_t mOpen = 0;
     QorTSharedPointer<cHudWorkPauseMenu> mPauseMenu;
+    // What getResult reports.
+    int32_t mResult = 4;
 };
 
 class cHudWorkSaveLoad : public cHudActionWork {

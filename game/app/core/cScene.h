@@ -208,6 +208,12 @@ public:
     void playBGMDirect(uint64_t id, float delay, float fadeIn);
     void fadeOutBGM(float time);
     void stopAllBGM(float time);
+    // Music channels driven directly (the base menu and its screens); nothing
+    // without an application or, for the last two, the channel's container.
+    void playBGMChannel(int32_t channel, uint64_t musicId, float fade);
+    // Volume from start to end over `time` frames; 0 sets the end at once.
+    void playBGMContainer(int32_t channel, float time, float startVolume, float endVolume);
+    void fadeOutBGMContainer(int32_t channel, float time);
     // At the save data's effect and master volume.
     void playSe(SoundHandle& out, uint64_t id);
     static float getSeVolume(uint8_t effectLevel, uint8_t masterLevel);

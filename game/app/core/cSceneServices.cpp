@@ -124,6 +124,26 @@ void cScene::stopAllBGM(float time) {
         bgm->setSlotBgmCode(slot, cSoundBGMControllerBase::kNoMusic);
 }
 
+void cScene::playBGMChannel(int32_t channel, uint64_t musicId, float fade) {
+    WITH_BGM(bgm);
+    bgm->playOnChannel({.channel = uint32_t(channel),
+                        .code = musicId,
+                        .fadeOutTime = 0.0f,
+                        .fadeInTime = fade,
+                        .force = 1,
+                        .delay = 0.0f});
+}
+
+void cScene::playBGMContainer(int32_t channel, float time, float startVolume, float endVolume) {
+    WITH_BGM(bgm);
+    bgm->fade(uint32_t(channel), {.time = time, .startVolume = startVolume, .targetVolume = endVolume});
+}
+
+void cScene::fadeOutBGMContainer(int32_t channel, float time) {
+    WITH_BGM(bgm);
+    bgm->stop(uint32_t(channel), time, 0.0f);
+}
+
 #undef WITH_BGM
 
 float cScene::getSeVolume(uint8_t effectLevel, uint8_t masterLevel) {

@@ -1,17 +1,29 @@
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorNameHash.h"
+#include "engine/platform/Platform.h"
+#include "engine/resource/QorResContainer.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/app/cSceneBaseMenu.h"
 #include "game/app/cSceneResult.h"
+#include "game/app/cSceneTitle.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
+#include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudWorkResult.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+#include "game/text/cHudWorkTalk.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -58,6 +70,9 @@ struct BaseMenu : WorkFixture {
         QorDTI::buildTree();
         stageClass = actionStageClass();
         QorSSceneContext::create();
+        const std::string dir = std::string(OZ_BINARY_DIR) + "/tests/game/app/user/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        platform::setUserFolderOverride(dir);
         save = Save::cManager::create();
         manager = new cSceneManager(application.get(), nullptr, nullptr);
     }
@@ -65,6 +80,7 @@ struct BaseMenu : WorkFixture {
         manager.reset();
         Save::cManager::destroy();
         QorSSceneContext::destroy();
+        platform::setUserFolderOverride("");
         WorkFixture::TearDown();
     }
     void useSlot(uint32_t slot, uint32_t cleared) {
@@ -74,6 +90,74 @@ struct BaseMenu : WorkFixture {
     uint32_t story() { return loadLE32(save->getCurrentGameData() + kStory); }
     void frames(int count) {
         for (int i = 0; i < count; ++i) manager->updateTree();
+    }
+
+    // One frame as the game runs it: the save goes on (its writer is a
+    // thread of its own), triggers last one frame.
+    void frame() {
+        manager->updateTree();
+        if (save->getState() == Save::cManager::kStateSaving)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        save->update(1.0f);
+        application->triggered.clear();
+    }
+    // Enough for a save's file to reach the disk on a busy machine.
+    static constexpr int kSaveFrames = 20000;
+    // Frames until the test holds; the number run, or -1 past the limit.
+    int runUntil(const std::function<bool()>& done, int limit = 300) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return i;
+            frame();
+        }
+        return -1;
+    }
+    cSceneBaseMenu* menu() const {
+        const auto& entries = manager->getEntries();
+        return entries.empty() ? nullptr : dynamic_cast<cSceneBaseMenu*>(entries.back().mScene.get());
+    }
+    const QorDTI* topClass() const {
+        return manager->getEntries().empty() ? nullptr : manager->getEntries().back().mClass;
+    }
+    template <class T> T* findUnderRoot(int32_t root) const {
+        const QorSSceneContext::QorContext* context = QorSSceneContext::getInstance()->getContext();
+        if (!context || !context->getTaskRoot(root)) return nullptr;
+        for (const auto& child : context->getTaskRoot(root)->getChildList())
+            if (auto* work = dynamic_cast<T*>(child.get())) return work;
+        return nullptr;
+    }
+    static bool selecting(const cHudActionWork* work) {
+        return work && work->getActionName() == calcNameHash("coActionSelect") && !work->isActionEnded();
+    }
+    bool atTopMenu() const { return menu() && selecting(menu()->mBaseMenu.get()); }
+    bool atMissionSelect() const { return menu() && selecting(menu()->mMissionSelect.get()); }
+    // A slot past its opening with no story demo due (four missions cleared).
+    void arrive(uint32_t slot = 0, uint8_t subMode = 3) {
+        useSlot(slot, 0xF);
+        storeUnaligned<uint32_t>(save->getCurrentGameData() + kStory, 1u | 1u << 2 | 1u << 3 | 1u << 4);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(subMode));
+    }
+    void pickTopMenu(uint8_t entry) {
+        ASSERT_GE(runUntil([&] { return atTopMenu(); }), 0);
+        menu()->mBaseMenu->mChosen = entry;
+        application->triggered.insert(Decide);
+        frame();
+    }
+    void pickMissionSelect(uint8_t action) {
+        ASSERT_GE(runUntil([&] { return atMissionSelect(); }), 0);
+        menu()->mMissionSelect->mChosenAction = action;
+        application->triggered.insert(Decide);
+        frame();
+    }
+    uint32_t notices() { return loadLE32(save->getCurrentGameData() + 0xC8); }
+    // Until the save manager is free (a title loads the saves).
+    void settle() {
+        ASSERT_GE(runUntil(
+                      [&] {
+                          return save->getState() != Save::cManager::kStateSaving &&
+                                 save->getState() != Save::cManager::kStateLoading;
+                      },
+                      kSaveFrames),
+                  0);
     }
 
     const QorDTI* stageClass = nullptr;
@@ -167,6 +251,311 @@ TEST_F(BaseMenu, TheClearedCountChoosesTheStoryDemo) {
     EXPECT_EQ(save->getCurrentGameData()[0x84], 2) << "hard games keep two lives in stock";
 }
 
+TEST_F(BaseMenu, ArrivingSetsUpTheMenuMusicAndTheQuietTalkChannel) {
+    {
+        arrive();
+        ASSERT_GE(runUntil([&] { return atTopMenu(); }), 0);
+        cOZR2SoundBGMController* bgm = application->getBGMController();
+        ASSERT_NE(bgm, nullptr);
+        EXPECT_EQ(bgm->getMode(), 2) << "the menu drives the channels itself";
+        ASSERT_NE(bgm->getContainer(0), nullptr);
+        EXPECT_EQ(bgm->getContainer(0)->getCurrentCode(),
+                  cSceneBaseMenu::getProgressMusic(save->getProgressLevel()));
+        ASSERT_NE(bgm->getContainer(2), nullptr);
+        EXPECT_EQ(bgm->getContainer(2)->getCurrentCode(), cSceneBaseMenu::kTalkMusic);
+        EXPECT_EQ(bgm->getContainer(2)->getVolume(), 0.0f);
+        EXPECT_EQ(menu()->mWallpaper->mBackground, calcNameHash("ベースBG1"));
+        EXPECT_TRUE(menu()->mWallpaper->mOverlays[0].visible && menu()->mWallpaper->mOverlays[1].visible);
+    }
+}
+
+TEST_F(BaseMenu, TheProgressMusicAndTheWallpaperFollowTheStory) {
+    const std::pair<int32_t, uint64_t> music[] = {{0, 0x8000265FAFABull},
+                                                  {1, 0x8000C2221026ull},
+                                                  {2, 0x8000417B3E70ull},
+                                                  {3, 0x8000265FAFABull},
+                                                  {4, 0x8000C2221026ull}};
+    for (auto [level, id] : music) EXPECT_EQ(cSceneBaseMenu::getProgressMusic(level), id) << level;
+    struct Case {
+        bool hard;
+        uint32_t story;
+        const char* name;
+    };
+    const Case cases[] = {{false, 0, "ベースBG1"},
+                          {false, 1u << 5, "ベースBG2"},
+                          {false, 1u << 9 | 1u << 5, "ベースBG3"},
+                          {false, 1u << 1 | 1u << 9, "ベースBG1"},
+                          {true, 1u << 9, "ベースBG1"}};
+    for (const Case& c : cases)
+        EXPECT_STREQ(cSceneBaseMenu::getWallpaperName(c.hard, c.story), c.name) << c.hard << " " << c.story;
+}
+
+TEST_F(BaseMenu, TopMenuEntriesRunTheirScreenAndComeBackToTheTopMenu) {
+    struct Case {
+        uint8_t entry;
+        uint32_t noticeCleared;
+    };
+    const Case cases[] = {
+        {cHudWorkBaseMenu::kTalk, 1u << 1},
+        {cHudWorkBaseMenu::kSongs, 1u << 2},
+        {cHudWorkBaseMenu::kSystemMenu, 0},
+    };
+    sGameManager::create();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.entry));
+        arrive();
+        storeUnaligned<uint32_t>(save->getCurrentGameData() + 0xC8, 7);
+        pickTopMenu(c.entry);
+        ASSERT_FALSE(atTopMenu());
+        cHudWorkPauseMenu* pause = menu()->mPauseMenuCtrl->mPauseMenu.get();
+        bool pauseOpened = false;
+        sGameManager::getInstance()->mSongOfVAVEInfo.clearFlag();
+        ASSERT_GE(runUntil([&] {
+                      pauseOpened = pauseOpened || !pause->isActionEnded();
+                      return atTopMenu();
+                  }),
+                  0);
+        EXPECT_EQ(notices(), 7u & ~c.noticeCleared);
+        EXPECT_EQ(pauseOpened, c.entry == cHudWorkBaseMenu::kSystemMenu);
+        if (pauseOpened) {
+            EXPECT_EQ(pause->mMode, 0) << "opened from the top menu";
+        }
+        EXPECT_EQ(menu()->mJukebox->mOpened, c.entry == cHudWorkBaseMenu::kSongs);
+        EXPECT_EQ(sGameManager::getInstance()->mSongOfVAVEInfo.getFlag(), c.entry == cHudWorkBaseMenu::kTalk)
+            << "a talk heard to the end raises the song-info flag";
+        EXPECT_TRUE(menu()->mBaseMenu->mPartsVisible[0] && menu()->mBaseMenu->mPartsVisible[1]);
+        EXPECT_EQ(topClass(), &cSceneBaseMenu::sMyDTI);
+    }
+    sGameManager::destroy();
+}
+
+TEST_F(BaseMenu, ATalkIsHeldOnlyInANormalGameAndMarksItsTopicHeard) {
+    sGameManager::create();
+    for (uint32_t slot : {0u, 10u}) {
+        SCOPED_TRACE(slot);
+        arrive(slot);
+        storeUnaligned<uint32_t>(save->getCurrentGameData() + 0x890, 1u << 2);
+        if (slot >= 10) {
+            // A hard game opens on the mission select; back leads to the top menu.
+            pickMissionSelect(cHudWorkMissionSelect::kBack);
+        }
+        pickTopMenu(cHudWorkBaseMenu::kTalk);
+        bool talked = false;
+        ASSERT_GE(runUntil([&] {
+                      talked = talked || findUnderRoot<cHudWorkTalk>(18);
+                      return atTopMenu();
+                  }),
+                  0);
+        EXPECT_EQ(talked, slot < 10);
+        EXPECT_EQ(loadLE32(save->getCurrentGameData() + kStory) >> 11 & 1, slot < 10 ? 1u : 0u)
+            << "the topic of EX weapon bit 2 is talk 1, heard bit 11";
+    }
+    sGameManager::destroy();
+}
+
+TEST_F(BaseMenu, SkippingATalkLeavesTheWarmDisplayOut) {
+    sGameManager::create();
+    arrive();
+    pickTopMenu(cHudWorkBaseMenu::kTalk);
+    ASSERT_GE(runUntil([&] {
+                  application->triggered.insert(cSceneBaseMenu::kSkipButton);
+                  return findUnderRoot<cHudWorkTalk>(18) != nullptr;
+              }),
+              0);
+    bool warmed = false;
+    ASSERT_GE(runUntil([&] {
+                  const cHudWorkVoravWarm* warm = findUnderRoot<cHudWorkVoravWarm>(18);
+                  warmed = warmed || (warm && warm->getActionArgs());
+                  return atTopMenu();
+              }),
+              0);
+    EXPECT_FALSE(warmed);
+    EXPECT_FALSE(sGameManager::getInstance()->mSongOfVAVEInfo.getFlag());
+    EXPECT_EQ(manager->getFadeKind(), cSceneManager::kNotFaded) << "the menu fades back in";
+    sGameManager::destroy();
+}
+
+TEST_F(BaseMenu, TheMissionSelectStartsTheMissionUnderItsCursor) {
+    arrive();
+    uint8_t* slot = save->getCurrentGameData();
+    storeUnaligned<uint32_t>(slot + 0x98, 1u << 1 | 1u << 2 | 1u << 3);
+    storeUnaligned<uint32_t>(slot + 0xC8, 1);
+    slot[0xC4] = 2;
+    pickTopMenu(cHudWorkBaseMenu::kMissionSelect);
+    ASSERT_GE(runUntil([&] { return atMissionSelect(); }), 0);
+    cHudWorkMissionSelect* select = menu()->mMissionSelect.get();
+    ASSERT_EQ(select->mPages.size(), 1u);
+    EXPECT_EQ(select->mPages[0], (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(select->mEntryIndex, 2) << "the cursor starts on the last chosen mission";
+    EXPECT_EQ(notices(), 0u) << "the new-missions notice is cleared";
+    select->mEntryIndex = 3;
+    pickMissionSelect(cHudWorkMissionSelect::kStart);
+    ASSERT_GE(runUntil([&] { return manager->getEntries().size() == 2; }), 0);
+    const auto* params = dynamic_cast<const cSceneActionStageParams*>(manager->getEntries()[1].mParams.get());
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->getArea(), 3);
+    EXPECT_EQ(slot[0xC4], 3);
+    manager->popScene();
+    frame();
+}
+
+TEST_F(BaseMenu, MissionSelectBranchesComeBackToIt) {
+    struct Case {
+        uint8_t action;
+        bool toTopMenu;
+    };
+    const Case cases[] = {{cHudWorkMissionSelect::kSongs, false},
+                          {cHudWorkMissionSelect::kRanking, false},
+                          {cHudWorkMissionSelect::kSystemMenu, false},
+                          {cHudWorkMissionSelect::kBack, true},
+                          {9, false}};
+    for (uint32_t slotIndex : {0u, 10u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << slotIndex << " " << int(c.action));
+            arrive(slotIndex);
+            save->getCurrentGameData()[0xC4] = 0;
+            if (slotIndex < 10) pickTopMenu(cHudWorkBaseMenu::kMissionSelect);
+            pickMissionSelect(c.action);
+            cHudWorkPauseMenu* pause = menu()->mPauseMenuCtrl->mPauseMenu.get();
+            bool pauseOpened = false;
+            ASSERT_GE(runUntil([&] {
+                          pauseOpened = pauseOpened || !pause->isActionEnded();
+                          return atTopMenu() || atMissionSelect();
+                      }),
+                      0);
+            EXPECT_EQ(atTopMenu(), c.toTopMenu);
+            EXPECT_EQ(pauseOpened, c.action == cHudWorkMissionSelect::kSystemMenu);
+            if (pauseOpened) {
+                EXPECT_EQ(pause->mMode, 1) << "opened from the mission select";
+            }
+            if (c.action == cHudWorkMissionSelect::kRanking) {
+                EXPECT_EQ(menu()->mRanking->mMission, 0);
+            }
+            EXPECT_EQ(menu()->mMissionSelect->mDisplay, !c.toTopMenu);
+        }
+    }
+}
+
+TEST_F(BaseMenu, AConfirmedReturnFromTheSystemMenuSavesAndGoesToTheTitle) {
+    for (bool fromMissionSelect : {false, true}) {
+        SCOPED_TRACE(fromMissionSelect);
+        settle();
+        arrive();
+        if (fromMissionSelect) pickTopMenu(cHudWorkBaseMenu::kMissionSelect);
+        ASSERT_GE(runUntil([&] { return atTopMenu() || atMissionSelect(); }), 0);
+        menu()->mPauseMenuCtrl->mResult = 3;
+        save->markCurrentSlotDirty();
+        if (fromMissionSelect)
+            pickMissionSelect(cHudWorkMissionSelect::kSystemMenu);
+        else
+            pickTopMenu(cHudWorkBaseMenu::kSystemMenu);
+        ASSERT_GE(runUntil([&] { return topClass() == &cSceneTitle::sMyDTI; }, kSaveFrames), 0);
+        EXPECT_FALSE(save->isSlotDirty(0)) << "the title follows a save";
+    }
+}
+
+TEST_F(BaseMenu, AnEndingRollsTheCreditsPlaysItsEpilogueSavesAndGoesToTheTitle) {
+    struct Case {
+        uint8_t kind;
+        const char* file;
+        const char* label;
+        int32_t number;
+    };
+    const Case cases[] = {
+        {0, "Epilogue", "Epilogue_", 0}, {1, "Epilogue", "Epilogue_", 1}, {2, "Demo_12", "Epilogue_", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        settle();
+        arrive(0, c.kind);
+        int32_t creditKind = -1;
+        std::string file, label;
+        int32_t number = -1;
+        bool menuShown = false;
+        ASSERT_GE(runUntil(
+                      [&] {
+                          if (const cHudWorkCredit* credit = findUnderRoot<cHudWorkCredit>(19))
+                              creditKind = credit->mEndingKind;
+                          if (const cHudWorkTalk* talk = findUnderRoot<cHudWorkTalk>(18);
+                              talk && talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
+                              file = talk->mTalkSeq->mFileName.getText();
+                              label = talk->mTalkSeq->mPlayer->mName.getText();
+                              number = talk->mTalkSeq->mPlayer->mNumber;
+                          }
+                          menuShown = menuShown || (menu() && menu()->mBaseMenu);
+                          return topClass() == &cSceneTitle::sMyDTI;
+                      },
+                      kSaveFrames),
+                  0);
+        EXPECT_EQ(creditKind, c.kind);
+        EXPECT_EQ(file, c.file);
+        EXPECT_EQ(label, c.label);
+        EXPECT_EQ(number, c.number);
+        EXPECT_FALSE(menuShown);
+        EXPECT_EQ(story() >> 1 & 1, 1u) << "the ending counts as seen";
+        EXPECT_FALSE(save->isSlotDirty(0)) << "saved before the title";
+    }
+}
+
+TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
+    struct Case {
+        const char* what;
+        uint32_t cleared;
+        uint8_t subMode;
+        bool menu, ending;
+    };
+    const Case cases[] = {
+        {"opening due", 0, 3, false, false},
+        {"menu", 1, 3, true, false},
+        {"ending", 1, 2, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        useSlot(0, c.cleared);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(c.subMode));
+        ASSERT_GE(runUntil([&] { return menu() && menu()->mResContainer; }), 0);
+        const std::vector<uint32_t>& keys = menu()->mResContainer->getKeys();
+        auto has = [&](uint32_t id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); };
+        EXPECT_TRUE(has(0x61862414u) && has(0x9A8A05D8u));
+        EXPECT_EQ(has(0xB88A9D1Cu), c.menu);
+        EXPECT_EQ(has(calcNameHash(kPauseMenuResource)), c.menu);
+        EXPECT_EQ(has(calcNameHash(kResultHudResource)), c.menu);
+        EXPECT_EQ(has(0x07830F3Du), c.ending);
+        while (manager->getEntries().size() > 1) {
+            manager->popScene();
+            frame();
+        }
+    }
+}
+
+TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkAndCountsAsSeen) {
+    useSlot(0, 0);
+    manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
+    bool talked = false;
+    ASSERT_GE(runUntil([&] {
+                  application->triggered.insert(cSceneBaseMenu::kSkipButton);
+                  talked = talked || findUnderRoot<cHudWorkTalk>(18);
+                  return manager->getEntries().size() == 2;
+              }),
+              0);
+    EXPECT_FALSE(talked);
+    EXPECT_EQ(story() & 1u, 1u);
+    manager->popScene();
+    frame();
+}
+
+TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
+    sGameManager::create();
+    uint8_t* slot = save->getCurrentGameData();
+    slot[0x880] = 0;
+    createBaseMenuPlayerStatus();
+    const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
+    ASSERT_NE(control.mStatus, nullptr);
+    EXPECT_EQ(control.mKind, 0);
+    EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
+    EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(1));
+    sGameManager::destroy();
+}
+
 TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
     sGameManager::create();
     for (uint8_t debugTop : {1, 0}) {
@@ -200,6 +589,44 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
             frames(1);
         }
     }
+    sGameManager::destroy();
+}
+
+TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
+    sGameManager::create();
+    useSlot(0, 1);
+    uint8_t* slot = save->getCurrentGameData();
+    slot[0x894] = 1u << 3;
+    slot[0x898] = 1u << 3;
+    sGameManager::getInstance()->mScoreControl.score = 500000.0f;
+    sGameManager::getInstance()->mMissionTime = 2 * 60 * 120 + 30 * 120;
+    ASSERT_TRUE(manager->pushScene(&HeldScene::sMyDTI, nullptr, false));
+    frame();
+    ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, std::make_shared<cSceneResultParams>(2, 3), false));
+    std::vector<std::string> keys;
+    const cHudWorkPopup* shown = nullptr;
+    cHudWorkResult::Values card;
+    ASSERT_GE(runUntil([&] {
+                  if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
+                      card = found->mValues;
+                  const cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
+                  if (popup && popup != shown && !popup->isActionEnded()) {
+                      keys.push_back(std::string(popup->mInfo.message.table) + "/" +
+                                     popup->mInfo.message.key);
+                      EXPECT_STREQ(popup->mInfo.buttons[0].key, "SelectOK");
+                      shown = popup;
+                  }
+                  return manager->getEntries().size() == 1;
+              }),
+              0);
+    EXPECT_EQ(keys, (std::vector<std::string>{"Result/GotEXWeapon01", "Result/GotEC_X"}));
+    EXPECT_EQ(card.mission, 2);
+    EXPECT_EQ(card.rank, 4);
+    EXPECT_EQ(card.bonus, int32_t(card.score) / 2) << "x1.5 for a fast time";
+    EXPECT_EQ(card.timeGrade, 3);
+    EXPECT_TRUE(card.newBestScore);
+    manager->popScene();
+    frame();
     sGameManager::destroy();
 }
 

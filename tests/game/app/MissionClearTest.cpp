@@ -148,6 +148,7 @@ TEST_F(MissionClear, HardSlotsGetTheExWeaponsButNoCostumesOrAbilities) {
     for (uint32_t b = 1; b <= 7; ++b) EXPECT_TRUE(bit(0x98, b)) << b;
     EXPECT_EQ(slot[0xC4], 4);
     EXPECT_FALSE(bit(0xC8, 1)) << "no talk notice in a hard slot";
+    EXPECT_TRUE(bit(0xC8, 0)) << "opening a mission notices it in any slot";
 }
 
 TEST_F(MissionClear, NormalSlotsGetCostumesAbilitiesAndSongsOnce) {
