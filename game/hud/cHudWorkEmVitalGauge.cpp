@@ -1,6 +1,11 @@
 #include "game/hud/cHudWorkEmVitalGauge.h"
 
 #include "engine/runtime/scene/QorSSceneContext.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cRenderingInfo.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -11,6 +16,17 @@ namespace {
     };
     return true;
 }();
+
+// The interface width seen by the camera: 1920 times its zoom.
+float viewWidth() {
+    const cRenderingInfo* info = getCurrentRenderingInfo();
+    return info ? info->getViewWidth() : 1920.0f;
+}
+
+// What is left of an action's six frames, from 1 down to 0.
+float remaining(float timer) {
+    return std::clamp(timer / cHudWorkEmVitalGauge::kActionFrames, 0.0f, 1.0f);
+}
 
 bool hasTaskRoot(int32_t index) {
     const QorSSceneContext* engine = QorSSceneContext::getInstance();
@@ -34,7 +50,16 @@ cHudWorkEmVitalGauge* cHudWorkEmVitalGauge::create(cHitWork* owner, uint8_t kind
 
 cHudWorkEmVitalGauge::cHudWorkEmVitalGauge(int32_t kind, int32_t b, int32_t c, int32_t d)
     : cActWork(kind, b, c, d) {
+    mLayoutParams.mParentParams = this;
+    for (QorColor& color : mBarColors) color = {1.0f, 1.0f, 1.0f, 1.0f};
+    if (kind == 1) {
+        mBarColors[1] = {1.0f, 0.0f, 0.0f, 1.0f};
+        mBarColors[2] = {1.0f, 1.0f, 0.0f, 1.0f};
+        mBarColors[3] = {125.0f / 255.0f, 75.0f / 255.0f, 250.0f / 255.0f, 1.0f};
+    }
     mVisible = 0;
+    // The gauge places and colours itself; the work's tween must not.
+    stopCoroutines(kOrderPostProc);
     // Slow motion and hit stops of the world do not reach the HUD.
     mInheritFlags &= uint16_t(~(kInheritModColor | kInheritAddColor | kInheritSpeed));
 }
@@ -43,17 +68,42 @@ cHudWorkEmVitalGauge::~cHudWorkEmVitalGauge() = default;
 
 CO_FUNC(cHudWorkEmVitalGauge, main) {
     CO_BEGIN(main);
-    while (!mOwner || !mOwner->mEnd) CO_SLEEP(0);
+    while (!mOwner || !mOwner->mEnd) {
+        if (mOwner && mVisible) followOwner();
+        CO_SLEEP(0);
+    }
     end();
     CO_END;
+}
+
+void cHudWorkEmVitalGauge::followOwner() {
+    math::Vector3 point{};
+    mOwner->getVitalGaugePos(point);
+    const math::Vector3 position = mOwner->getPos();
+    mGaugePos = {point.x - position.x, point.y - position.y, point.z};
+    // The anchor follows the enemy on the interface, the offset keeps its
+    // interface distance whatever the zoom.
+    const math::Vector3 world = mOwner->getWorldMatrix().getPosition();
+    const float scale = 7680.0f / viewWidth();
+    mLocalMatrix.setTranslation(world.x * scale + 4.0f * mGaugePos.x, world.y * scale + 4.0f * mGaugePos.y,
+                                world.z);
 }
 
 void cHudWorkEmVitalGauge::setValue(uint32_t index, float ratio, float total) {
     if (index > 2) return;
     if (ratio < mLastRatios[index]) CHANGE_ACTION(coActionShake);
     mLastRatios[index] = ratio;
-    mLastTotals[index] = total;
-    ++mValueCounts[index];
+    // A living enemy's bar never vanishes: at least one interface unit.
+    float width = 0.0f;
+    if (ratio > 0.0f) {
+        const float least = 1.0f / viewWidth();
+        width = ratio < least ? least : std::min(ratio, 1.0f);
+    }
+    const uint32_t slot = 3 - index;
+    mBarScales[slot] = width;
+    if (getKind() == 0)
+        mBarColors[slot] =
+            total > kYellowTotal ? QorColor{1.0f, 1.0f, 0.0f, 1.0f} : QorColor{1.0f, 0.0f, 0.0f, 1.0f};
 }
 
 void cHudWorkEmVitalGauge::startActionOpen() {
@@ -74,6 +124,10 @@ struct ActionLocal : QorTask::QorCoLocal {
     float timer = cHudWorkEmVitalGauge::kActionFrames;
 };
 
+struct ShakeLocal : ActionLocal {
+    uint32_t phase = 0;
+};
+
 } // namespace
 
 CO_FUNC(cHudWorkEmVitalGauge, coActionOpen) {
@@ -82,10 +136,17 @@ CO_FUNC(cHudWorkEmVitalGauge, coActionOpen) {
     mOpen = true;
     while (coLocal.timer > 0.0f) {
         coLocal.timer -= getTimeScale();
+        {
+            const float p = remaining(coLocal.timer) * remaining(coLocal.timer);
+            mLayoutParams.mLocalMatrix.setTranslation(-kSlideDistance * p, 0.0f, 0.0f);
+            mLayoutParams.mModColor.a = 1.0f - p;
+        }
         CO_SLEEP(0);
     }
     CO_CLEANUP;
     mOpen = true;
+    mLayoutParams.mLocalMatrix.setIdentity();
+    mLayoutParams.mModColor.a = 1.0f;
     CO_END;
 }
 
@@ -95,19 +156,42 @@ CO_FUNC(cHudWorkEmVitalGauge, coActionClose) {
     mVisible = 1;
     while (coLocal.timer > 0.0f) {
         coLocal.timer -= getTimeScale();
+        {
+            const float p = remaining(coLocal.timer) * remaining(coLocal.timer);
+            mLayoutParams.mLocalMatrix.setTranslation(kSlideDistance * (1.0f - p), 0.0f, 0.0f);
+            mLayoutParams.mModColor.a = p;
+        }
         CO_SLEEP(0);
     }
     CO_CLEANUP;
     mOpen = false;
+    mLayoutParams.mLocalMatrix.setIdentity();
+    mLayoutParams.mModColor.a = 0.0f;
     CO_END;
 }
 
 CO_FUNC(cHudWorkEmVitalGauge, coActionShake) {
-    using QorCoLocalImpl = ActionLocal;
+    using QorCoLocalImpl = ShakeLocal;
     CO_BEGIN(coActionShake);
+    // The draws come from the shared stream, so their count and order matter
+    // to every later user of it.
+    coLocal.phase = getRandomU32() & 3;
     while (coLocal.timer > 0.0f) {
         coLocal.timer -= getTimeScale();
+        {
+            static constexpr float kSignX[4] = {1.0f, 1.0f, -1.0f, -1.0f};
+            static constexpr float kSignY[4] = {1.0f, -1.0f, 1.0f, -1.0f};
+            const float swing = std::sqrt(remaining(coLocal.timer));
+            const float u1 = getRandomFloat();
+            const float u2 = getRandomFloat();
+            mLayoutParams.mLocalMatrix.setTranslation(u1 * kShakeAmplitude * kSignX[coLocal.phase] * swing,
+                                                      u2 * kShakeAmplitude * kSignY[coLocal.phase] * swing,
+                                                      0.0f);
+            coLocal.phase = (coLocal.phase + 1) & 3;
+        }
         CO_SLEEP(0);
     }
+    CO_CLEANUP;
+    mLayoutParams.mLocalMatrix.setIdentity();
     CO_END;
 }

@@ -2,9 +2,12 @@
 // The small life gauge next to an enemy: kind 0 (common enemies) one bar,
 // kind 1 (bosses) three, one per vital gauge. Its owner makes it, feeds it
 // once a frame and opens and closes it; the gauge keeps the owner alive and
-// ends in the step after the owner's end flag is set. Only the values given
-// and the open, close and shake actions are kept so far, not the pictures.
+// ends in the step after the owner's end flag is set. The bar widths and
+// colours, the layout block's slide, fade and shake and the screen position
+// are kept; nothing is drawn yet.
 
+#include "engine/runtime/QorColor.h"
+#include "engine/runtime/QorObjParams.h"
 #include "game/work/VitalGaugeView.h"
 #include "game/work/cActWork.h"
 
@@ -15,6 +18,11 @@ class cHudWorkEmVitalGauge : public cActWork, public VitalGauge::cView {
 
     static constexpr int32_t kTaskRoot = 19;
     static constexpr float kActionFrames = 6.0f;
+    // How far the open and close slide, and the shake's largest swing.
+    static constexpr float kSlideDistance = 64.0f;
+    static constexpr float kShakeAmplitude = 8.0f;
+    // Above this total life a common enemy's bar is yellow, else red.
+    static constexpr float kYellowTotal = 30.0f;
 
     // On the scene's HUD root, under the interface block, as its last child;
     // null without that root.
@@ -27,26 +35,39 @@ class cHudWorkEmVitalGauge : public cActWork, public VitalGauge::cView {
     int32_t getKind() const { return mCreateArg0; }
 
     bool main(QorContext& coContext, Stack& coStack) override;
-    // A ratio below the last one of its index shakes the gauge.
+    // A ratio below the last one of its index shakes the gauge. Value index i
+    // drives the bar in slot 3 - i.
     void setValue(uint32_t index, float ratio, float total) override;
     void startActionOpen() override;
     void startActionClose() override;
     bool isActionBusy() const override { return mActionArgs && !mActionArgs->isEnd(); }
     bool isOpen() const override { return mOpen; }
 
-    // Slides in over six frames; open from its start.
+    // Slides in from the left while fading in over six frames; open from its
+    // start, and fully open and opaque however it ends.
     CO_FUNC_PROTO(coActionOpen, );
-    // Slides out over six frames; closed at its end, still visible.
+    // Slides right while fading out over six frames; closed and transparent
+    // however it ends, but still visible.
     CO_FUNC_PROTO(coActionClose, );
-    // Six frames; ends a running open or close in its final state.
+    // Six frames through the four diagonal quadrants with a decaying swing;
+    // starting it ends a running open or close in its final state.
     CO_FUNC_PROTO(coActionShake, );
+
+    // The owner's gauge point on the interface, into the gauge's own matrix.
+    void followOwner();
 
     // The record of the last open or close.
     QorCoArgs::SPtr mActionArgs;
+    // Parent of the base and the bars; its parent is the gauge's own block,
+    // which carries the screen position.
+    QorObjParams mLayoutParams;
     QorTSharedPointer<cHitWork> mOwner;
+    // The owner's gauge point relative to its position (x, y), and its z.
+    math::Vector3 mGaugePos{};
     float mLastRatios[3] = {1.0f, 0.0f, 0.0f};
-    float mLastTotals[3] = {};
-    // How often each value index was given.
-    uint32_t mValueCounts[3] = {};
+    // By slot (0 the base, 1 to 3 the bars): each bar's horizontal scale
+    // towards its left end, and its modulation colour.
+    float mBarScales[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    QorColor mBarColors[4];
     bool mOpen = false;
 };
