@@ -1,6 +1,7 @@
-// The movement laws of the standard enemy shot. They only set the velocities
-// and motions of the x and y channels; coMove applies them under the shot's
-// maximum speed.
+// How a data-driven shot flies: straight, accelerating, falling or homing,
+// one coroutine per kind, kept apart from the shot's set-up and lifetime.
+// They only set the velocities and motions of the x and y channels; coMove
+// applies them under the shot's maximum speed.
 
 #include "engine/math/QorCurve.h"
 #include "engine/runtime/QorSApplication.h"
