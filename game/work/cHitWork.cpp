@@ -61,6 +61,13 @@ HitBox movedBy(const HitBox& box, float dx, float dy) {
     return moved;
 }
 
+// The side or group under the key when it holds anything. Only reads: the
+// caller's map gains no empty entries.
+template <class Map> typename Map::mapped_type* nonEmptyAt(Map& map, int32_t key) {
+    const auto found = map.find(key);
+    return found != map.end() && !found->second.empty() ? &found->second : nullptr;
+}
+
 } // namespace
 
 WORK_DEFINE_DTI(cHitWork, cAdjWork)
@@ -285,15 +292,15 @@ bool cHitWork::getJudgeRectSecondPrev(cHitJudgeBlock& block, HitBox& out) {
 void cHitWork::onHitResult(cHitResult::Sides& result) {
     if (mReaction) mReaction->react(result);
     if (mHitScore) mHitScore->onHitResult(mHitParams.get(), result);
-    if (cHitResult::Groups& attacks = result[0]; !attacks.empty()) onAttackResults(attacks);
-    if (cHitResult::Groups& defenses = result[1]; !defenses.empty()) onDefenseResults(defenses);
+    if (cHitResult::Groups* attacks = nonEmptyAt(result, 0)) onAttackResults(*attacks);
+    if (cHitResult::Groups* defenses = nonEmptyAt(result, 1)) onDefenseResults(*defenses);
 }
 
 void cHitWork::onAttackResults(cHitResult::Groups& groups) {
-    if (cHitResult::Entries& e = groups[0]; !e.empty()) onAttackResultsDamage(e);
-    if (cHitResult::Entries& e = groups[1]; !e.empty()) onAttackResultsNoDamage(e);
-    if (cHitResult::Entries& e = groups[2]; !e.empty()) onAttackResultsGuard(e);
-    if (cHitResult::Entries& e = groups[3]; !e.empty()) onAttackResultsHyperGuard(e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 0)) onAttackResultsDamage(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 1)) onAttackResultsNoDamage(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 2)) onAttackResultsGuard(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 3)) onAttackResultsHyperGuard(*e);
 }
 
 void cHitWork::onAttackResultsDamage(cHitResult::Entries& entries) {
@@ -330,10 +337,10 @@ void cHitWork::onAttackResultHyperGuard(cHitResult::Params& entry) {
 }
 
 void cHitWork::onDefenseResults(cHitResult::Groups& groups) {
-    if (cHitResult::Entries& e = groups[0]; !e.empty()) onDefenseResultsDamage(e);
-    if (cHitResult::Entries& e = groups[1]; !e.empty()) onDefenseResultsNoDamage(e);
-    if (cHitResult::Entries& e = groups[2]; !e.empty()) onDefenseResultsGuard(e);
-    if (cHitResult::Entries& e = groups[3]; !e.empty()) onDefenseResultsHyperGuard(e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 0)) onDefenseResultsDamage(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 1)) onDefenseResultsNoDamage(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 2)) onDefenseResultsGuard(*e);
+    if (cHitResult::Entries* e = nonEmptyAt(groups, 3)) onDefenseResultsHyperGuard(*e);
 }
 
 void cHitWork::onDefenseResultsDamage(cHitResult::Entries& entries) {

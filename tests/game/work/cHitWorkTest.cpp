@@ -315,6 +315,9 @@ TEST_F(HitWork, ResultsReachTheReactionThenTheAttackAndTheDefenceHandlers) {
     const std::vector<std::string> expected = {"attack damage", "attack guard", "flash", "defence damage",
                                                "defence damage"};
     EXPECT_EQ(work->calls, expected);
+    EXPECT_EQ(result.size(), 2u) << "reading adds no empty sides or groups";
+    EXPECT_EQ(result.at(0).size(), 2u);
+    EXPECT_EQ(result.at(1).size(), 1u);
 
     // Kind 7 is the start kind; the pass's reset brings it back.
     work->mReaction->mKind = 2;
