@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class cEventManager;
+
 class cHudzQCokCtrl : public cActWork {
     WORK_DECLARE_DTI(cHudzQCokCtrl)
 
@@ -40,4 +42,6 @@ class cHudzQCokCtrl : public cActWork {
     cHudWorkIndicator mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;
+    // Not owned: the stage's event manager; the stage unlinks it before it goes.
+    cEventManager* mEventManager = nullptr;
 };
