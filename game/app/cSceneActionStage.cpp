@@ -152,6 +152,7 @@ cSceneActionStage::~cSceneActionStage() {
     if (mCokHud) mCokHud->mEventManager = nullptr;
     mCokCtrl = nullptr;
     mCokHud.reset();
+    unfollowPlayer();
     mPlayer.reset();
 }
 

@@ -100,6 +100,8 @@ public:
     // False when the placement data has no start point.
     bool placePlayerAtStart();
     void placePlayer(const math::Vector3& position, bool facing);
+    // Takes the player out of the camera's followed works.
+    void unfollowPlayer();
     void createCokHud();
     void createAreaEffects();
     void installSetLayerCallback();

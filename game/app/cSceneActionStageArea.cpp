@@ -216,22 +216,15 @@ CO_FUNC(cSceneActionStage, coLoadAreaData) {
 CO_FUNC(cSceneActionStage, coAreaInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coAreaInit);
-    switch (coArgs.startKind) {
-    case 0:
+    // No switch here: the resume points of the calls must sit in the body's own.
+    if (coArgs.startKind == 0)
         CO_CALL(coStartInit);
-        break;
-    case 1:
+    else if (coArgs.startKind == 1)
         CO_CALL(coAreaChangeInit);
-        break;
-    case 2:
+    else if (coArgs.startKind == 2)
         CO_CALL(coRestartInit);
-        break;
-    case 3:
+    else if (coArgs.startKind == 3)
         CO_CALL(coRetryInit);
-        break;
-    default:
-        break;
-    }
     if (mAmbienceDataId != 0) setAmbience(mAmbienceDataId);
     setAmbienceListener(mAmbListener.get());
     releaseStage();
@@ -318,6 +311,12 @@ CO_FUNC(cSceneActionStage, coRetryInit) {
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->retry();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
+}
+
+void cSceneActionStage::unfollowPlayer() {
+    if (!mCamera || !mPlayer) return;
+    for (cWork*& work : mCamera->mFollowWorks)
+        if (work == mPlayer.get()) work = nullptr;
 }
 
 bool cSceneActionStage::isEventSystemReady() {
@@ -448,6 +447,8 @@ CO_FUNC(cSceneActionStage, coAreaEnd) {
             record[2] = exit->baseMenuSubMode;
         }
         if (mPlayer) {
+            // The camera keeps a plain link to the work it follows.
+            unfollowPlayer();
             mPlayer->detach(false);
             mPlayer.reset();
         }
