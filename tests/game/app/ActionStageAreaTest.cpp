@@ -5,16 +5,21 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorScroll.h"
+#include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSSetEng.h"
 #include "engine/runtime/scene/QorSetLayer.h"
+#include "game/app/SetLayerControlCallback.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cScrollSprite.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/ResourcePreloadLists.h"
 #include "game/data/SaveManager.h"
+#include "game/data/cGameResourceManager.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -26,6 +31,7 @@
 #include "tools/SampleData.h"
 #include "tools/SetDataWriter.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -84,9 +90,10 @@ struct ActionStageArea : WorkFixture {
     }
 
     // Starts the stage by the start kind and steps until it runs (or gives up).
-    void start(uint8_t startKind) {
+    void start(uint8_t startKind, uint8_t area = 0) {
+        stage.reset();
         auto params = std::make_shared<cSceneActionStageParams>();
-        params->mAreaIndex = 0;
+        params->mAreaIndex = area;
         params->mStartKind = startKind;
         manager->changeScene("cSceneActionStage", params);
         for (int i = 0; i < 600 && !(stage && stage->mExit.mode == cSceneActionStage::kExitRunning); ++i) {
@@ -186,6 +193,70 @@ TEST_F(ActionStageArea, TheAreaEndKeepsTheExitRecordAndHandsOverToTheRetryScene)
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getArea(), 2);
     EXPECT_EQ(next->mStartKind, cSceneActionStage::kExitAreaChange);
+}
+
+TEST_F(ActionStageArea, TheStartKindPicksTheLoadersThatRun) {
+    struct Case {
+        uint8_t startKind;
+        bool resident, pl, stageData;
+    };
+    const Case cases[] = {
+        {0, true, true, true}, {1, false, false, false}, {2, false, false, true}, {3, false, false, false}};
+    cGameResourceManager* resources = game->mResManager.get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.startKind));
+        for (int32_t slot = 0; slot < cGameResourceManager::kSlotCount; ++slot) resources->releaseSlot(slot);
+        start(c.startKind);
+        EXPECT_EQ(bool(resources->getSlot(0)), c.resident);
+        EXPECT_EQ(bool(resources->getSlot(4)), c.pl);
+        EXPECT_EQ(bool(resources->getSlot(2)), c.stageData);
+        EXPECT_TRUE(resources->getSlot(6)) << "the area's data always loads";
+        EXPECT_TRUE(resources->getSlot(8)) << "the ambience slot is renewed";
+    }
+}
+
+TEST_F(ActionStageArea, LoadingShowsAPictureAndTheLanguagesResourceAndKeepsEachPack) {
+    start(0);
+    ASSERT_TRUE(stage->mLoadingContainer);
+    const auto& keys = stage->mLoadingContainer->getKeys();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_NE(std::find(std::begin(cSceneActionStage::kLoadingPictures),
+                        std::end(cSceneActionStage::kLoadingPictures), keys[0]),
+              std::end(cSceneActionStage::kLoadingPictures));
+    EXPECT_EQ(keys[1], cSceneActionStage::getLoadingLanguageId(getCurrentLanguage()));
+    for (auto [language, id] :
+         {std::pair{0, 0x061BC508u}, {10, 0xCEEAB49Cu}, {1, 0xD252A2A7u}, {12, 0xD252A2A7u}})
+        EXPECT_EQ(cSceneActionStage::getLoadingLanguageId(language), id) << language;
+    EXPECT_TRUE(game->mResManager->getKeptContainers().empty()) << "stage 1 has no packs";
+
+    // Area 72 is stage 25, which has packs: one kept container each.
+    const ResourceIdList* packs = getAddonLists().at(getStageOfArea(72));
+    ASSERT_NE(packs, nullptr);
+    start(0, 72);
+    EXPECT_EQ(game->mResManager->getKeptContainers().size(), packs->size());
+}
+
+TEST_F(ActionStageArea, TheBlinkDarkensOnceAndBrightensOnlyWhenDark) {
+    start(0);
+    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
+    ASSERT_NE(blink, nullptr);
+    EXPECT_EQ(blink->getParent(), stage->mContext.getTaskRoot(cElectricBlinkEff::kTaskRoot));
+    stage->stopBlinkDarken();
+    EXPECT_EQ(blink->mDarkenStarts, 0u);
+    stage->startBlinkDarken();
+    stage->startBlinkDarken();
+    EXPECT_EQ(blink->mDarkenStarts, 1u);
+    EXPECT_EQ(blink->mDark, 1);
+    stage->stopBlinkDarken();
+    EXPECT_EQ(blink->mDarkenStarts, 2u);
+    EXPECT_EQ(blink->mDark, 0);
+}
+
+TEST_F(ActionStageArea, TheMapLayerReportsToTheSetLayerControl) {
+    start(0);
+    ASSERT_TRUE(stage->mMapLayer);
+    EXPECT_EQ(stage->mMapLayer->getCallback(), &setLayerControlCallback);
+    EXPECT_EQ(stage->mMapLayer->getCallbackUser(), game->mSetLayerControl.get());
 }
 
 } // namespace
