@@ -130,6 +130,10 @@ public:
     void refreshCokHud();
     void playCokNavi(const char* name);
     void playCokLevelUp();
+    void stopCokNaviVoice();
+    void playCokPanelGet(int32_t panel);
+    void startCokAccel(float angle, int32_t direction);
+    void tiltCokAccel(float angle);
     void startRecoverPlVital();
     void startBlinkDarken();
     void stopBlinkDarken();
