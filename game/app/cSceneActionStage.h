@@ -94,6 +94,7 @@ public:
     void startActionMain();
 
     // Area start steps.
+    void buildArea(bool newStatus);
     void setupScroll();
     // Raises "invalid array<T, N> subscript" for a player kind other than 0.
     void createPlayer();

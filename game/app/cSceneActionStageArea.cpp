@@ -236,12 +236,7 @@ CO_FUNC(cSceneActionStage, coAreaInit) {
 CO_FUNC(cSceneActionStage, coStartInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coStartInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     placePlayerAtStart();
     mPlayer->setWorkFlag(2);
     createCokHud();
@@ -258,11 +253,7 @@ CO_FUNC(cSceneActionStage, coStartInit) {
 CO_FUNC(cSceneActionStage, coAreaChangeInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coAreaChangeInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayer();
+    buildArea(false);
     placePlayerAtStart();
     createCokHud();
     createAreaEffects();
@@ -278,12 +269,7 @@ CO_FUNC(cSceneActionStage, coAreaChangeInit) {
 CO_FUNC(cSceneActionStage, coRestartInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRestartInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     placePlayerAtStart();
     createCokHud();
     createAreaEffects();
@@ -297,12 +283,7 @@ CO_FUNC(cSceneActionStage, coRestartInit) {
 CO_FUNC(cSceneActionStage, coRetryInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRetryInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     if (sGameManager* game = sGameManager::getInstance())
         placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
     installSetLayerCallback();
@@ -317,6 +298,18 @@ void cSceneActionStage::unfollowPlayer() {
     if (!mCamera || !mPlayer) return;
     for (cWork*& work : mCamera->mFollowWorks)
         if (work == mPlayer.get()) work = nullptr;
+}
+
+// The steps every entry shares up to the player's creation: the records, the
+// scroll, the collision and hit set-up, the player status (not on an area
+// change) and the player.
+void cSceneActionStage::buildArea(bool newStatus) {
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    if (newStatus) createPlayerStatus();
+    createPlayer();
 }
 
 bool cSceneActionStage::isEventSystemReady() {
