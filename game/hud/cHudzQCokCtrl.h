@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class cEventManager;
+
 class cHudzQCokCtrl : public cActWork {
     WORK_DECLARE_DTI(cHudzQCokCtrl)
 
@@ -32,6 +34,7 @@ class cHudzQCokCtrl : public cActWork {
     virtual void playNavi(const char* name) { mNaviRequests.emplace_back(name ? name : ""); }
     // Every panel from the game state.
     virtual void refreshAll() { ++mRefreshCount; }
+    virtual void stopNaviVoice() { ++mNaviVoiceStops; }
 
     Panel mMain;
     Panel mKudos;
@@ -40,4 +43,9 @@ class cHudzQCokCtrl : public cActWork {
     cHudWorkIndicator mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;
+    cHudWorkPanel mPanel;
+    cHudWorkAcceleration mAcceleration;
+    uint32_t mNaviVoiceStops = 0;
+    // Not owned: the stage's event manager; the stage unlinks it before it goes.
+    cEventManager* mEventManager = nullptr;
 };

@@ -1,0 +1,43 @@
+#include "game/event/cEventSystemTask.h"
+
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorWorkBase.h"
+#include "game/app/core/cTaskCamera.h"
+
+cEventSystemTask* cEventSystemTask::sInstance = nullptr;
+
+cEventSystemTask::cEventSystemTask() = default;
+
+cEventSystemTask::~cEventSystemTask() {
+    if (sInstance == this) sInstance = nullptr;
+}
+
+cEventSystemTask* cEventSystemTask::boot(const BootParams& params) {
+    if (sInstance && !params.replace) return sInstance;
+    shutdown();
+    QorSSceneContext* scene = QorSSceneContext::getInstance();
+    QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
+    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kTaskRoot) : nullptr;
+    if (!root) return nullptr;
+    SPtr task(new cEventSystemTask);
+    task->mTrigger = params.trigger;
+    task->mCamera = params.camera;
+    root->addChild(task.get());
+    sInstance = task.get();
+    return task.get();
+}
+
+cEventSystemTask* cEventSystemTask::getInstance() {
+    return sInstance;
+}
+
+void cEventSystemTask::shutdown() {
+    if (!sInstance) return;
+    sInstance->end();
+    sInstance = nullptr;
+}
+
+bool cEventSystemTask::main(QorContext&, Stack&) {
+    mReady = 1;
+    return false;
+}
