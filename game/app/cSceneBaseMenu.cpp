@@ -35,11 +35,6 @@ uint8_t* currentSlot() {
     return save ? save->getCurrentGameData() : nullptr;
 }
 
-int8_t languageOf(const cApplication* application) {
-    const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
-    return suffix ? suffix->getLanguage() : kJapanese;
-}
-
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
@@ -105,7 +100,7 @@ void cSceneBaseMenu::changeSceneToTitle() {
 }
 
 void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector<uint32_t>& singleIds) const {
-    const int8_t language = languageOf(mContext.mApplication.lock().get());
+    const int8_t language = getCurrentLanguage();
     const std::vector<uint32_t>& voiceBanks = getTalkVoiceBanks(language);
     commonIds.push_back(0x61862414u);
     commonIds.push_back(language == kJapanese             ? 0x061BC508u
@@ -114,7 +109,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
     commonIds.push_back(0x453A62A0u);
     commonIds.push_back(0x9A8A05D8u);
     commonIds.push_back(voiceBanks.at(0));
-    for (int32_t pack = 2; pack <= 6; ++pack) appendTalkVoiceBank(singleIds, language, pack);
+    for (int32_t pack = 2; pack <= 6; ++pack) appendTalkVoiceBank(pack, singleIds);
     if (mSubMode != 3) {
         commonIds.push_back(0x07830F3Du);
         commonIds.push_back(0xFA22DF25u);
