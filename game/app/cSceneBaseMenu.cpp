@@ -1,8 +1,11 @@
 #include "game/app/cSceneBaseMenu.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorSResPool.h"
 #include "game/app/core/cApplication.h"
+#include "game/app/core/cRenderingInfo.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
@@ -139,6 +142,8 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     // A black backdrop behind the HUD for the whole scene.
     mBackdrop.set(new ScreenMask::cEx({.priority = -2, .layer = 0}));
     addChild(mBackdrop.get());
+    if (QorSResPool* pool = QorSResPool::getInstance(); pool && pool->find(QorObjSeq::kCommonResourceKey))
+        applyObjInterfaceShader(mBackdrop->getSequence());
     mBackdrop->startFadeIn(0);
     if (mSceneManager) mSceneManager->startFadeOut(0);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
