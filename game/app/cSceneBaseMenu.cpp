@@ -123,6 +123,8 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
         commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u});
         appendPauseMenuResources(commonIds);
         commonIds.insert(commonIds.end(), {0xC88D0ED5u, 0x9F3FDD0Fu, 0x5313B8B5u, 0x242D03D2u});
+        // The mission select's title: its own for French to Portuguese (6);
+        // Brazilian Portuguese (12) takes the common one.
         commonIds.push_back(language == 2   ? 0xD7462B9Bu
                             : language == 3 ? 0xAEE3C949u
                             : language == 4 ? 0x72ADD47Du

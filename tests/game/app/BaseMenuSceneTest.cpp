@@ -11,6 +11,7 @@
 #include "game/app/core/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkResult.h"
@@ -570,6 +571,33 @@ TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
             frame();
         }
     }
+}
+
+TEST_F(BaseMenu, TheLanguageChoosesTheLogoAndTheMissionSelectTitle) {
+    const cOZR2Suffix::SPtr previous = getCurrentSuffix();
+    const cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    struct Case {
+        int32_t language;
+        uint32_t logo, title;
+    };
+    // Brazilian Portuguese (12) shares the text files of Portuguese but not its title.
+    const Case cases[] = {
+        {0, 0x061BC508u, 0xF90D93FEu}, {1, 0xD252A2A7u, 0xF90D93FEu},  {2, 0xD252A2A7u, 0xD7462B9Bu},
+        {3, 0xD252A2A7u, 0xAEE3C949u}, {4, 0xD252A2A7u, 0x72ADD47Du},  {5, 0xD252A2A7u, 0xDB85F5A7u},
+        {6, 0xD252A2A7u, 0x81EFE238u}, {10, 0xCEEAB49Cu, 0xF90D93FEu}, {12, 0xD252A2A7u, 0xF90D93FEu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        suffix->setLanguage(c.language);
+        useSlot(0, 0xF);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
+        ASSERT_GE(runUntil([&] { return menu() && menu()->mResContainer; }), 0);
+        const std::vector<uint32_t>& keys = menu()->mResContainer->getKeys();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[1], c.logo);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), c.title), 1);
+    }
+    setCurrentSuffix(previous.get());
 }
 
 TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkFadesAtOnceAndCountsAsSeen) {
