@@ -46,6 +46,9 @@ public:
     // By the ending kind.
     static const DemoParams sEpilogueDemoTbl[3];
     static constexpr int32_t kSkipButton = 49;
+    // The task lists of the menu's screens and of what shows over them.
+    static constexpr int32_t kHudTaskList = 18;
+    static constexpr int32_t kPopupTaskList = 19;
     static constexpr uint64_t kBaseMusic = 0x8000C2221026ull;
 
     cSceneBaseMenu(cSceneManager* manager, QorWndView* view, const std::shared_ptr<cSceneParams>& params);
