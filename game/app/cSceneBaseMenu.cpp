@@ -501,23 +501,3 @@ uint32_t getBaseMenuPlayerLevel(const uint8_t* slot) {
         return 1;
     return std::min<uint32_t>(slot[Save::kLevelOffset], 99);
 }
-
-// ---- user check ---------------------------------------------------------------
-
-OZ_DEFINE_SCENE_DTI(cSceneUserCheck, "cSceneUserCheck", &cScene::sMyDTI,
-                    new cSceneUserCheck(manager, view, extra))
-
-cSceneUserCheck::cSceneUserCheck(cSceneManager* manager, QorWndView* view, void* params)
-    : cScene(manager ? manager->getApplication() : nullptr, manager, view), mParams(params) {}
-
-cSceneUserCheck::~cSceneUserCheck() {
-    mWork.reset();
-    QorSharedInstanceLock lock;
-    mResContainer.reset();
-}
-
-CO_FUNC(cSceneUserCheck, sceneMain) {
-    CO_BEGIN(sceneMain);
-    if (mSceneManager) mSceneManager->popScene();
-    CO_END;
-}

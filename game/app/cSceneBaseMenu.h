@@ -136,17 +136,3 @@ int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random)
 uint32_t getBaseMenuPlayerLevel(const uint8_t* slot);
 // A fresh player status for the menu, with the vital of that level.
 void createBaseMenuPlayerStatus();
-
-// Returns at once to the scene beneath it.
-class cSceneUserCheck : public cScene {
-    OZ_DECLARE_SCENE_DTI(cSceneUserCheck)
-
-public:
-    cSceneUserCheck(cSceneManager* manager, QorWndView* view, void* params);
-    ~cSceneUserCheck() override;
-    bool sceneMain(QorContext& coContext, Stack& coStack) override;
-
-    void* mParams = nullptr;
-    QorTSharedPointer<QorSFileEng::QorResContainer> mResContainer;
-    QorTSharedPointer<QorTask> mWork;
-};
