@@ -12,15 +12,12 @@ namespace {
 constexpr uint32_t kEcOffset = 0x80;
 constexpr uint32_t kProgressFlagsOffset = 0x88;
 constexpr uint32_t kOpenMissionsOffset = 0x98;
-constexpr uint32_t kClearedOffset = 0x9C;
 constexpr uint32_t kCursorOffset = 0xC4;
 constexpr uint32_t kNoticeOffset = 0xC8;
 constexpr uint32_t kCostumeOffset = 0xCC;
 constexpr uint32_t kCostumeVariantOffset = 0xD4;
 constexpr uint32_t kCostumeNumberOffset = 0xD5;
 constexpr uint32_t kExWeaponOffset = 0x890;
-constexpr uint32_t kAbilityOffset = 0x894;
-constexpr uint32_t kAbility2Offset = 0x898;
 constexpr uint32_t kSongsOffset = 0x3100;
 constexpr uint32_t kUnheardSongsOffset = 0x3104;
 
@@ -38,7 +35,7 @@ void setBit(uint8_t* slot, uint32_t offset, uint32_t bit) {
 }
 
 bool cleared(const MissionClearBooking& booking, uint32_t mission) {
-    return testBit(booking.slot, kClearedOffset, mission - 1);
+    return testBit(booking.slot, Save::kClearedMissionsOffset, mission - 1);
 }
 
 void queue(MissionClearBooking& booking, const char* table, std::string key) {
@@ -205,12 +202,12 @@ void bookFirstClearRewards(MissionClearBooking& booking, uint32_t mission, uint8
     } else if (mission >= 24 && mission <= 28) {
         if (!booking.hard) {
             const Ability& ability = kAbilities[mission - 24];
-            setBit(booking.slot, kAbilityOffset, ability.bit);
+            setBit(booking.slot, Save::kAbilityOffset, ability.bit);
             queue(booking, ability.table, ability.key);
             booking.changed = true;
         }
     }
-    setBit(booking.slot, kClearedOffset, mission - 1);
+    setBit(booking.slot, Save::kClearedMissionsOffset, mission - 1);
     booking.changed = true;
     booking.firstClear = true;
 }
@@ -273,8 +270,8 @@ void updateRecords(MissionClearBooking& booking, uint32_t mission, MissionResult
 }
 
 void bookEcReward(MissionClearBooking& booking, int32_t rank) {
-    if (!booking.slot || !testBit(booking.slot, kAbilityOffset, 3) ||
-        !testBit(booking.slot, kAbility2Offset, 3))
+    if (!booking.slot || !testBit(booking.slot, Save::kAbilityOffset, 3) ||
+        !testBit(booking.slot, Save::kAbility2Offset, 3))
         return;
     static constexpr std::array<const char*, 5> kKeys = {"GotEC_C", "GotEC_B", "GotEC_A", "GotEC_S",
                                                          "GotEC_X"};

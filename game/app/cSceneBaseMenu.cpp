@@ -1,8 +1,11 @@
 #include "game/app/cSceneBaseMenu.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorSResPool.h"
 #include "game/app/core/cApplication.h"
+#include "game/app/core/cRenderingInfo.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
@@ -22,23 +25,10 @@ namespace {
 
 constexpr uint32_t kLivesOffset = 0x84;
 constexpr uint32_t kProgressFlagsOffset = 0x88;
-constexpr uint32_t kClearedMissionsOffset = 0x9C;
-constexpr uint32_t kStoryFlagsOffset = 0xC0;
 constexpr uint32_t kLastMissionOffset = 0xC4;
-constexpr int32_t kHudTaskList = 18;
 
 constexpr int8_t kJapanese = 0;
 constexpr int8_t kTraditionalChinese = 10;
-
-uint8_t* currentSlot() {
-    Save::cManager* save = Save::cManager::getInstance();
-    return save ? save->getCurrentGameData() : nullptr;
-}
-
-int8_t languageOf(const cApplication* application) {
-    const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
-    return suffix ? suffix->getLanguage() : kJapanese;
-}
 
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
@@ -96,8 +86,8 @@ cSceneBaseMenu::~cSceneBaseMenu() {
 
 bool cSceneBaseMenu::isOpeningDemoNeeded() const {
     if (mDebugTop) return false;
-    const uint8_t* slot = currentSlot();
-    return !slot || (loadLE32(slot + kClearedMissionsOffset) & 1u) == 0;
+    const uint8_t* slot = getCurrentSlotData();
+    return !slot || (loadLE32(slot + Save::kClearedMissionsOffset) & 1u) == 0;
 }
 
 void cSceneBaseMenu::changeSceneToTitle() {
@@ -105,7 +95,7 @@ void cSceneBaseMenu::changeSceneToTitle() {
 }
 
 void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector<uint32_t>& singleIds) const {
-    const int8_t language = languageOf(mContext.mApplication.lock().get());
+    const int8_t language = getCurrentLanguage();
     const std::vector<uint32_t>& voiceBanks = getTalkVoiceBanks(language);
     commonIds.push_back(0x61862414u);
     commonIds.push_back(language == kJapanese             ? 0x061BC508u
@@ -114,7 +104,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
     commonIds.push_back(0x453A62A0u);
     commonIds.push_back(0x9A8A05D8u);
     commonIds.push_back(voiceBanks.at(0));
-    for (int32_t pack = 2; pack <= 6; ++pack) appendTalkVoiceBank(singleIds, language, pack);
+    for (int32_t pack = 2; pack <= 6; ++pack) appendTalkVoiceBank(pack, singleIds);
     if (mSubMode != 3) {
         commonIds.push_back(0x07830F3Du);
         commonIds.push_back(0xFA22DF25u);
@@ -125,6 +115,8 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
         commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u});
         appendPauseMenuResources(commonIds);
         commonIds.insert(commonIds.end(), {0xC88D0ED5u, 0x9F3FDD0Fu, 0x5313B8B5u, 0x242D03D2u});
+        // The mission select's title: its own for French to Portuguese (6);
+        // Brazilian Portuguese (12) takes the common one.
         commonIds.push_back(language == 2   ? 0xD7462B9Bu
                             : language == 3 ? 0xAEE3C949u
                             : language == 4 ? 0x72ADD47Du
@@ -144,6 +136,8 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     // A black backdrop behind the HUD for the whole scene.
     mBackdrop.set(new ScreenMask::cEx({.priority = -2, .layer = 0}));
     addChild(mBackdrop.get());
+    if (QorSResPool* pool = QorSResPool::getInstance(); pool && pool->find(QorObjSeq::kCommonResourceKey))
+        applyObjInterfaceShader(mBackdrop->getSequence());
     mBackdrop->startFadeIn(0);
     if (mSceneManager) mSceneManager->startFadeOut(0);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
@@ -181,7 +175,7 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
             CO_CALL(coPlayDemo, {*mDueDemo, true});
         }
     }
-    if (currentSlot()) mMissionNo = currentSlot()[kLastMissionOffset];
+    if (getCurrentSlotData()) mMissionNo = getCurrentSlotData()[kLastMissionOffset];
     if (mSceneManager) mSceneManager->startFadeIn(0);
     setOverlaysShown(true);
     mBaseMenu->setupHeroine();
@@ -215,7 +209,7 @@ topMenu:
     }
     if (mTopMenuResult == cHudWorkBaseMenu::kMissionSelect) goto missionSelect;
     if (mTopMenuResult == cHudWorkBaseMenu::kTalk) {
-        mTalkMusic = hasTalkMusic(currentSlot());
+        mTalkMusic = hasTalkMusic(getCurrentSlotData());
         if (mTalkMusic) {
             playBGMContainer(0, 60.0f, 1.0f, 0.0f);
             playBGMContainer(2, 60.0f, 0.0f, 1.0f);
@@ -328,7 +322,7 @@ saveAndLeave:
 }
 
 void cSceneBaseMenu::setUpMenu() {
-    uint8_t* slot = currentSlot();
+    uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
     Save::cManager* save = Save::cManager::getInstance();
     if (isHardGame() && slot[kLivesOffset] < 2) {
@@ -341,14 +335,14 @@ void cSceneBaseMenu::setUpMenu() {
         storeUnaligned<uint32_t>(slot + kProgressFlagsOffset, flags | 4u);
         if (sGameManager* game = sGameManager::getInstance()) game->mHeroineText.mTalkTopic = 1;
     }
-    mClearedCount = std::popcount(loadLE32(slot + kClearedMissionsOffset) & 0xFFFu);
+    mClearedCount = std::popcount(loadLE32(slot + Save::kClearedMissionsOffset) & 0xFFFu);
 }
 
 const cSceneBaseMenu::DemoParams* cSceneBaseMenu::findDueDemo() const {
     static const DemoParams kHardDemo = demo("Demo_08", "Demo_08_", 2, 3);
-    const uint8_t* slot = currentSlot();
+    const uint8_t* slot = getCurrentSlotData();
     if (!slot) return nullptr;
-    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
+    const uint32_t story = loadLE32(slot + Save::kGameFlagsOffset);
     if (isHardGame()) return mClearedCount == 8 && !(story & 1u << 3) ? &kHardDemo : nullptr;
     const auto found = sInterMissionDemoTbl.find(mClearedCount);
     if (found == sInterMissionDemoTbl.end() || (story >> found->second.seenBit & 1)) return nullptr;
@@ -361,7 +355,7 @@ void cSceneBaseMenu::startMission() {
         mSceneManager->changeScene("cSceneDebugTop", nullptr);
         return;
     }
-    if (uint8_t* slot = currentSlot(); slot && slot[kLastMissionOffset] != uint8_t(mMissionNo)) {
+    if (uint8_t* slot = getCurrentSlotData(); slot && slot[kLastMissionOffset] != uint8_t(mMissionNo)) {
         slot[kLastMissionOffset] = uint8_t(mMissionNo);
         Save::cManager::getInstance()->markCurrentSlotDirty();
     }
@@ -428,11 +422,11 @@ CO_FUNC(cSceneBaseMenu, coPlayDemo) {
     if (mSceneManager) mSceneManager->startFadeOut(mDemoFadeTime);
     stopBGM(60.0f);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
-    if (uint8_t* slot = currentSlot()) {
-        const uint32_t flags = loadLE32(slot + kStoryFlagsOffset);
+    if (uint8_t* slot = getCurrentSlotData()) {
+        const uint32_t flags = loadLE32(slot + Save::kGameFlagsOffset);
         const uint32_t bit = 1u << (uint32_t(coArgs.demo.seenBit) & 31);
         if (!(flags & bit)) {
-            storeUnaligned<uint32_t>(slot + kStoryFlagsOffset, flags | bit);
+            storeUnaligned<uint32_t>(slot + Save::kGameFlagsOffset, flags | bit);
             Save::cManager::getInstance()->markCurrentSlotDirty();
         }
     }
@@ -455,7 +449,7 @@ CO_FUNC(cSceneBaseMenu, coEndingDemo) {
     CO_BEGIN(coEndingDemo);
     {
         cHudWorkCredit::SPtr credit(new cHudWorkCredit(mSubMode, 0, 0, 0));
-        attachHud(credit.get(), 19);
+        attachHud(credit.get(), kPopupTaskList);
         coLocal.credit = credit.get();
     }
     for (;;) {
@@ -480,19 +474,19 @@ int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random)
     static constexpr Topic kTopics[] = {{0, 0, 10}, {2, 1, 11}, {1, 2, 12}, {6, 3, 13},
                                         {4, 4, 14}, {3, 5, 15}, {5, 6, 16}};
     const uint32_t topics = loadLE32(slot + 0x890);
-    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
+    const uint32_t story = loadLE32(slot + Save::kGameFlagsOffset);
     std::vector<int32_t> candidates;
     for (const Topic& topic : kTopics)
         if (topics >> topic.flagBit & 1) candidates.push_back(topic.talk);
     const uint32_t n = uint32_t(candidates.size());
 
     if (story >> 1 & 1) return int32_t(random() % 36);
-    if (loadLE32(slot + kClearedMissionsOffset) >> 9 & 1) return 37;
+    if (loadLE32(slot + Save::kClearedMissionsOffset) >> 9 & 1) return 37;
     if (story >> 8 & 1) return 36;
     for (const Topic& topic : kTopics) {
         if (!(topics >> topic.flagBit & 1) || (story >> topic.heardBit & 1)) continue;
         // Heard from now on, even if skipped; the slot is not marked for this.
-        storeUnaligned<uint32_t>(slot + kStoryFlagsOffset, story | 1u << topic.heardBit);
+        storeUnaligned<uint32_t>(slot + Save::kGameFlagsOffset, story | 1u << topic.heardBit);
         return topic.talk;
     }
     const uint32_t chats = (story >> 5 & 1) ? 19 : 10;
@@ -502,26 +496,8 @@ int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random)
 }
 
 uint32_t getBaseMenuPlayerLevel(const uint8_t* slot) {
-    if (!(loadLE32(slot + 0x894) & 1) || !(loadLE32(slot + 0x898) & 1) || slot[0x880] < 1) return 1;
-    return std::min<uint32_t>(slot[0x880], 99);
-}
-
-// ---- user check ---------------------------------------------------------------
-
-OZ_DEFINE_SCENE_DTI(cSceneUserCheck, "cSceneUserCheck", &cScene::sMyDTI,
-                    new cSceneUserCheck(manager, view, extra))
-
-cSceneUserCheck::cSceneUserCheck(cSceneManager* manager, QorWndView* view, void* params)
-    : cScene(manager ? manager->getApplication() : nullptr, manager, view), mParams(params) {}
-
-cSceneUserCheck::~cSceneUserCheck() {
-    mWork.reset();
-    QorSharedInstanceLock lock;
-    mResContainer.reset();
-}
-
-CO_FUNC(cSceneUserCheck, sceneMain) {
-    CO_BEGIN(sceneMain);
-    if (mSceneManager) mSceneManager->popScene();
-    CO_END;
+    if (!(loadLE32(slot + Save::kAbilityOffset) & 1) || !(loadLE32(slot + Save::kAbility2Offset) & 1) ||
+        slot[Save::kLevelOffset] < 1)
+        return 1;
+    return std::min<uint32_t>(slot[Save::kLevelOffset], 99);
 }

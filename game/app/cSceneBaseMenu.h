@@ -46,6 +46,9 @@ public:
     // By the ending kind.
     static const DemoParams sEpilogueDemoTbl[3];
     static constexpr int32_t kSkipButton = 49;
+    // The task lists of the menu's screens and of what shows over them.
+    static constexpr int32_t kHudTaskList = 18;
+    static constexpr int32_t kPopupTaskList = 19;
     static constexpr uint64_t kBaseMusic = 0x8000C2221026ull;
 
     cSceneBaseMenu(cSceneManager* manager, QorWndView* view, const std::shared_ptr<cSceneParams>& params);
@@ -133,17 +136,3 @@ int32_t chooseTalkNumber(uint8_t* slot, const std::function<uint32_t()>& random)
 uint32_t getBaseMenuPlayerLevel(const uint8_t* slot);
 // A fresh player status for the menu, with the vital of that level.
 void createBaseMenuPlayerStatus();
-
-// Returns at once to the scene beneath it.
-class cSceneUserCheck : public cScene {
-    OZ_DECLARE_SCENE_DTI(cSceneUserCheck)
-
-public:
-    cSceneUserCheck(cSceneManager* manager, QorWndView* view, void* params);
-    ~cSceneUserCheck() override;
-    bool sceneMain(QorContext& coContext, Stack& coStack) override;
-
-    void* mParams = nullptr;
-    QorTSharedPointer<QorSFileEng::QorResContainer> mResContainer;
-    QorTSharedPointer<QorTask> mWork;
-};

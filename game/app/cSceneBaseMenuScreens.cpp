@@ -14,23 +14,14 @@
 
 namespace {
 
-constexpr uint32_t kClearedMissionsOffset = 0x9C;
-constexpr uint32_t kStoryFlagsOffset = 0xC0;
 constexpr uint32_t kNoticesOffset = 0xC8;
 constexpr uint32_t kNewMissionsNotice = 1u << 0;
 constexpr uint32_t kNewTalkNotice = 1u << 1;
 constexpr uint32_t kNewSongsNotice = 1u << 2;
-constexpr int32_t kHudTaskList = 18;
-constexpr int32_t kPopupTaskList = 19;
-
-uint8_t* gameSlot() {
-    Save::cManager* save = Save::cManager::getInstance();
-    return save ? save->getCurrentGameData() : nullptr;
-}
 
 // Clears the notice and marks the slot, when it was set.
 void clearNotice(uint32_t notice) {
-    uint8_t* slot = gameSlot();
+    uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
     const uint32_t notices = loadLE32(slot + kNoticesOffset);
     if (!(notices & notice)) return;
@@ -66,8 +57,8 @@ const char* cSceneBaseMenu::getWallpaperName(bool hardGame, uint32_t storyFlags)
 
 bool cSceneBaseMenu::hasTalkMusic(const uint8_t* slot) {
     if (!slot) return false;
-    const uint32_t story = loadLE32(slot + kStoryFlagsOffset);
-    const bool mission9 = loadLE32(slot + kClearedMissionsOffset) >> 9 & 1;
+    const uint32_t story = loadLE32(slot + Save::kGameFlagsOffset);
+    const bool mission9 = loadLE32(slot + Save::kClearedMissionsOffset) >> 9 & 1;
     return (story & 1u << 1) || (!mission9 && !(story & 1u << 8));
 }
 
@@ -77,12 +68,12 @@ void cSceneBaseMenu::attachHud(QorTask* work, int32_t taskList) {
 }
 
 void cSceneBaseMenu::createScreens() {
-    const uint8_t* slot = gameSlot();
+    const uint8_t* slot = getCurrentSlotData();
     mWallpaper = new cHudWorkBaseWallpaper;
     mWallpaper->setOverlaysVisible(false);
     attachHud(mWallpaper.get(), kHudTaskList);
     mWallpaper->playBackground(
-        calcNameHash(getWallpaperName(isHardGame(), slot ? loadLE32(slot + kStoryFlagsOffset) : 0)));
+        calcNameHash(getWallpaperName(isHardGame(), slot ? loadLE32(slot + Save::kGameFlagsOffset) : 0)));
 
     mBaseMenu = new cHudWorkBaseMenu;
     mBaseMenu->mWallpaper = mWallpaper.get();
@@ -230,7 +221,7 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
         bool skipped = false;
     };
     CO_BEGIN(coTalk);
-    if (isHardGame() || !gameSlot()) CO_RETURN();
+    if (isHardGame() || !getCurrentSlotData()) CO_RETURN();
     clearNotice(kNewTalkNotice);
     coLocal.talk = new cHudWorkTalk;
     coLocal.talk->attachToUiRoot(kHudTaskList);
@@ -239,7 +230,7 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
     {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
         coLocal.number = chooseTalkNumber(
-            gameSlot(), [&application] { return application ? application->randInt() : 0u; });
+            getCurrentSlotData(), [&application] { return application ? application->randInt() : 0u; });
     }
     coLocal.action = coLocal.talk->startActionDemo("Talk", "Talk_", coLocal.number);
     coLocal.skipped = false;
@@ -271,7 +262,7 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
 }
 
 void createBaseMenuPlayerStatus() {
-    const uint8_t* slot = gameSlot();
+    const uint8_t* slot = getCurrentSlotData();
     const uint32_t level = slot ? getBaseMenuPlayerLevel(slot) : 1;
     const float vital = LvDB::getVitality(level);
     sGameManager* game = sGameManager::getInstance();

@@ -448,6 +448,11 @@ Save::cManager* createSaveManager(QorTaskNode* taskRoot) {
     return save;
 }
 
+uint8_t* getCurrentSlotData() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return save ? save->getCurrentGameData() : nullptr;
+}
+
 bool isHardMode(bool sceneRunning) {
     return sceneRunning && Save::cManager::isHardSlot();
 }

@@ -69,6 +69,8 @@ inline constexpr uint32_t kSwapConfirmOffset = 582;
 inline constexpr uint32_t kVoiceColumnOffset = 644;
 // Fields of a game slot.
 inline constexpr uint32_t kSlotSwitchOffset = 136;
+// Bit m - 1 set once mission m has been cleared.
+inline constexpr uint32_t kClearedMissionsOffset = 156;
 inline constexpr uint32_t kFlagBlockOffset = 160;
 inline constexpr uint32_t kGameFlagsOffset = 192;
 inline constexpr uint32_t kLevelOffset = 2176;
@@ -221,6 +223,9 @@ class QorTaskNode;
 // the task that runs its operations each frame under `taskRoot` (when given).
 // The task leaves the tree once its manager has been terminated.
 Save::cManager* createSaveManager(QorTaskNode* taskRoot = nullptr);
+
+// The current game slot's record; null without a save manager.
+uint8_t* getCurrentSlotData();
 
 // Hard mode applies: only with a running scene; then without a save manager,
 // or with a current slot of 10 or more.

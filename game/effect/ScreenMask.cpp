@@ -1,7 +1,10 @@
 #include "game/effect/ScreenMask.h"
 
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
+#include "engine/core/objseq/QorObjSeq.h"
 #include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
 
 #include <algorithm>
 
@@ -18,6 +21,24 @@ float frameStep() {
 
 cEx::cEx(const CreateParams& params) : mPriority(params.priority), mLayer(params.layer) {
     mModColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    mSequence = new QorObjSeq;
+    mSequence->mParentParams = this;
+    mSequence->setEmissionParent(this);
+    const QorSSceneContext* context = QorSSceneContext::getInstance();
+    mSequence->setDrawList(context ? context->getDrawList() : nullptr);
+    mSequence->setLightList(nullptr);
+    mSequence->bindResource(kPictureResource);
+    mSequence->setSampler1(0);
+    mSequence->setSampler2(0);
+    mSequence->setDrawPriority(params.priority);
+    // The picture is a small square; this makes it cover the screen.
+    mSequence->mLocalMatrix.setScaling(240.25f, 135.25f, 1.0f);
+    mSequence->playSequence(calcNameHash("BlackBg"), QorString("main"));
+    addChild(mSequence.get());
+}
+
+cEx::~cEx() {
+    if (mSequence) mSequence->mEnded = 1;
 }
 
 QorOVKTypeInfo* cEx::getOVKTypeInfo() const {

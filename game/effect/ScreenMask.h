@@ -1,8 +1,8 @@
 #pragma once
 // A full-screen black mask task (a scene's backdrop, or what it fades the
 // screen with) and a holder of one. The mask's opacity is the alpha of its
-// multiplicative colour; the picture that shows it comes with the effects
-// that draw masks.
+// multiplicative colour, which its picture (the sequence "BlackBg", a child
+// task drawn in the current scene context) takes from it.
 //
 //     ScreenMask::cInstance backdrop;
 //     backdrop.set(new ScreenMask::cEx({.priority = -2, .layer = 0}));
@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+class QorObjSeq;
+
 namespace ScreenMask {
 
 struct CreateParams {
@@ -26,8 +28,11 @@ class cEx : public QorTask, public QorObjParams {
 public:
     using SPtr = QorTSharedPointer<cEx>;
     static constexpr uint32_t kFadeGroup = 1;
+    static constexpr uint32_t kPictureResource = 0x40C8D10Eu;
 
     explicit cEx(const CreateParams& params);
+    // Ends the picture with the mask.
+    ~cEx() override;
     QOR_DECLARE_OVK_OBJECT_OPS(, override)
 
     // Opacity 0 to 1 over `time` frames; 0 shows the mask at once.
@@ -37,6 +42,7 @@ public:
     static void startFadeOut(cEx* mask, float time, float value);
     bool isFading() const { return mFading != 0; }
     float getOpacity() const { return mModColor.a; }
+    QorObjSeq* getSequence() const { return mSequence.get(); }
 
     CO_FUNC_PROTO(coFadeIn, float time = 0.0f;);
     CO_FUNC_PROTO(coFadeOut, float time = 0.0f; float value = 1.0f;);
@@ -47,6 +53,8 @@ public:
 
 private:
     void startFade(CoFunc fade, QorCoArgs* args);
+
+    QorTSharedPointer<QorObjSeq> mSequence;
 };
 
 // Holds one mask; a new one ends the one held before.

@@ -39,11 +39,6 @@ const std::map<uint64_t, uint32_t> kSongIndex = [] {
     return map;
 }();
 
-uint8_t* currentGameData() {
-    Save::cManager* save = Save::cManager::getInstance();
-    return save ? save->getCurrentGameData() : nullptr;
-}
-
 uint32_t readWord(const uint8_t* data, uint32_t offset) {
     return loadLE32(data + offset);
 }
@@ -64,7 +59,7 @@ uint64_t getEventBgmCode(uint32_t index) {
 }
 
 void cOZR2SoundBGMController::pickRandomSong() {
-    const uint8_t* data = currentGameData();
+    const uint8_t* data = getCurrentSlotData();
     if (!data) return;
     const uint32_t songs = readWord(data, Save::cManager::kSongObtainedOffset) &
                            readWord(data, Save::cManager::kSongSelectedOffset);
@@ -93,7 +88,7 @@ void cOZR2SoundBGMController::recordSongObtained(uint64_t code) {
 }
 
 void cOZR2SoundBGMController::checkAllSongs() {
-    const uint8_t* data = currentGameData();
+    const uint8_t* data = getCurrentSlotData();
     if (data && (readWord(data, Save::cManager::kSongObtainedOffset) & kAllSongBits) == kAllSongBits)
         QorSAchievement::getInstance()->unlockAchievement(kAllSongsAchievement);
 }

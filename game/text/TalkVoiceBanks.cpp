@@ -1,6 +1,7 @@
 #include "game/text/TalkVoiceBanks.h"
 
 #include "engine/core/QorNameHash.h"
+#include "game/data/cOZR2Suffix.h"
 
 #include <map>
 #include <stdexcept>
@@ -30,6 +31,7 @@ const std::vector<uint32_t>& getTalkVoiceBanks(int32_t language) {
     return found->second;
 }
 
-void appendTalkVoiceBank(std::vector<uint32_t>& ids, int32_t language, int32_t pack) {
-    ids.push_back(getTalkVoiceBanks(language).at(size_t(pack - 1)));
+void appendTalkVoiceBank(int32_t pack, std::vector<uint32_t>& ids) {
+    if (pack < 2) return;
+    ids.push_back(getTalkVoiceBanks(getCurrentLanguage()).at(size_t(pack - 1)));
 }

@@ -7,6 +7,6 @@
 
 // Throws std::out_of_range ("invalid map<K, T> key") for a language without banks.
 const std::vector<uint32_t>& getTalkVoiceBanks(int32_t language);
-// Appends the bank of character pack 2 to 6 (entries 1 to 5); out of range
-// for any other pack.
-void appendTalkVoiceBank(std::vector<uint32_t>& ids, int32_t language, int32_t pack);
+// Appends the current language's bank of character pack 2 to 6 (entries 1
+// to 5); packs 0 and 1 have none and append nothing.
+void appendTalkVoiceBank(int32_t pack, std::vector<uint32_t>& ids);

@@ -11,6 +11,7 @@
 #include "game/app/core/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkResult.h"
@@ -227,28 +228,73 @@ TEST_F(BaseMenu, TheClearedCountChoosesTheStoryDemo) {
     struct Case {
         uint32_t slot, cleared, storyBefore, storyAfter;
         int frames;
+        bool demo;
     };
     const Case cases[] = {
-        {0, 0x1, 0x1, 0x1 | 1u << 2, 70},   // the first demo after the 60-frame wait
-        {0, 0x1, 0x1, 0x1, 55},             // still waiting
-        {0, 0x3, 0x1, 0x1 | 1u << 3, 10},   // the second plays at once
-        {0, 0xF, 0x1, 0x1, 70},             // no demo for 4
-        {0, 0x3F, 0x1, 0x1, 70},            // nor for 6
-        {0, 0x3, 0x9, 0x9, 70},             // seen already
-        {10, 0xFF, 0x1, 0x1 | 1u << 3, 10}, // the hard game's only demo at 8
-        {10, 0x7, 0x1, 0x1, 70},            // the table is not used in a hard game
-        {10, 0x1FF, 0x1, 0x1, 70},          // nor the hard demo past 8
+        {0, 0x1, 0x1, 0x1 | 1u << 2, 70, true},   // the first demo after the 60-frame wait
+        {0, 0x1, 0x1, 0x1, 55, false},            // still waiting
+        {0, 0x3, 0x1, 0x1 | 1u << 3, 10, true},   // the second plays at once
+        {0, 0xF, 0x1, 0x1, 70, false},            // no demo for 4
+        {0, 0x3F, 0x1, 0x1, 70, false},           // nor for 6
+        {0, 0x3, 0x9, 0x9, 70, false},            // seen already
+        {10, 0xFF, 0x1, 0x1 | 1u << 3, 10, true}, // the hard game's only demo at 8
+        {10, 0xFF, 0x9, 0x9, 70, false},          // and only once
+        {10, 0x7, 0x1, 0x1, 70, false},           // the table is not used in a hard game
+        {10, 0x1FF, 0x1, 0x1, 70, false},         // nor the hard demo past 8
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.slot << " " << c.cleared << " " << c.frames);
+        SCOPED_TRACE(testing::Message()
+                     << c.slot << " " << c.cleared << " " << c.storyBefore << " " << c.frames);
         useSlot(c.slot, c.cleared);
         storeUnaligned<uint32_t>(save->getCurrentGameData() + kStory, c.storyBefore);
         manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
-        frames(c.frames);
+        bool talked = false;
+        for (int i = 0; i < c.frames; ++i) {
+            manager->updateTree();
+            talked = talked || findUnderRoot<cHudWorkTalk>(18);
+        }
         EXPECT_EQ(story(), c.storyAfter);
+        EXPECT_EQ(talked, c.demo);
         EXPECT_EQ(manager->getEntries().size(), 1u) << "the menu stays";
     }
-    EXPECT_EQ(save->getCurrentGameData()[0x84], 2) << "hard games keep two lives in stock";
+}
+
+TEST_F(BaseMenu, TheFirstDemoWaitsOverTheBaseMusicUntilTheSkipButton) {
+    // Frames from the start of the wait until the demo counts as seen.
+    auto waitAndDemo = [&](bool skip) {
+        useSlot(0, 0x1);
+        storeUnaligned<uint32_t>(save->getCurrentGameData() + kStory, 0x1);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
+        cOZR2SoundBGMController* bgm = application->getBGMController();
+        EXPECT_GE(runUntil([&] { return bgm->getSlotBgmCode(1) == cSceneBaseMenu::kBaseMusic; }), 0);
+        frame();
+        EXPECT_EQ(bgm->getSlotBgmCode(1), cSceneBaseMenu::kBaseMusic)
+            << "the base music plays during the wait";
+        EXPECT_FALSE(findUnderRoot<cHudWorkTalk>(18));
+        if (skip) application->triggered.insert(cSceneBaseMenu::kSkipButton);
+        return runUntil([&] { return (story() >> 2 & 1) != 0; });
+    };
+    const int waited = waitAndDemo(false);
+    const int skipped = waitAndDemo(true);
+    ASSERT_GE(waited, 58);
+    ASSERT_GE(skipped, 0);
+    EXPECT_LT(skipped, waited - 40) << "the skip button ends the wait";
+}
+
+TEST_F(BaseMenu, AHardGameKeepsAtLeastTwoLivesInStock) {
+    struct Case {
+        uint32_t slot;
+        uint8_t before, after;
+    };
+    const Case cases[] = {{10, 0, 2}, {10, 1, 2}, {10, 5, 5}, {0, 0, 0}, {0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slot << " " << int(c.before));
+        save->setCurrentSlot(c.slot);
+        save->getCurrentGameData()[0x84] = c.before;
+        arrive(c.slot);
+        ASSERT_GE(runUntil([&] { return atTopMenu() || atMissionSelect(); }), 0);
+        EXPECT_EQ(save->getCurrentGameData()[0x84], c.after);
+    }
 }
 
 TEST_F(BaseMenu, ArrivingSetsUpTheMenuMusicAndTheQuietTalkChannel) {
@@ -527,16 +573,45 @@ TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
     }
 }
 
-TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkAndCountsAsSeen) {
+TEST_F(BaseMenu, TheLanguageChoosesTheLogoAndTheMissionSelectTitle) {
+    const cOZR2Suffix::SPtr previous = getCurrentSuffix();
+    const cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    struct Case {
+        int32_t language;
+        uint32_t logo, title;
+    };
+    // Brazilian Portuguese (12) shares the text files of Portuguese but not its title.
+    const Case cases[] = {
+        {0, 0x061BC508u, 0xF90D93FEu}, {1, 0xD252A2A7u, 0xF90D93FEu},  {2, 0xD252A2A7u, 0xD7462B9Bu},
+        {3, 0xD252A2A7u, 0xAEE3C949u}, {4, 0xD252A2A7u, 0x72ADD47Du},  {5, 0xD252A2A7u, 0xDB85F5A7u},
+        {6, 0xD252A2A7u, 0x81EFE238u}, {10, 0xCEEAB49Cu, 0xF90D93FEu}, {12, 0xD252A2A7u, 0xF90D93FEu}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        suffix->setLanguage(c.language);
+        useSlot(0, 0xF);
+        manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
+        ASSERT_GE(runUntil([&] { return menu() && menu()->mResContainer; }), 0);
+        const std::vector<uint32_t>& keys = menu()->mResContainer->getKeys();
+        ASSERT_GE(keys.size(), 2u);
+        EXPECT_EQ(keys[1], c.logo);
+        EXPECT_EQ(std::count(keys.begin(), keys.end(), c.title), 1);
+    }
+    setCurrentSuffix(previous.get());
+}
+
+TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkFadesAtOnceAndCountsAsSeen) {
+    manager->createMask(); // fades take their frames only with a mask
     useSlot(0, 0);
     manager->changeScene(&cSceneBaseMenu::sMyDTI, std::make_shared<cSceneBaseMenuParams>(3));
     bool talked = false;
-    ASSERT_GE(runUntil([&] {
-                  application->triggered.insert(cSceneBaseMenu::kSkipButton);
-                  talked = talked || findUnderRoot<cHudWorkTalk>(18);
-                  return manager->getEntries().size() == 2;
-              }),
-              0);
+    const int frames = runUntil([&] {
+        application->triggered.insert(cSceneBaseMenu::kSkipButton);
+        talked = talked || findUnderRoot<cHudWorkTalk>(18);
+        return manager->getEntries().size() == 2;
+    });
+    ASSERT_GE(frames, 0);
+    EXPECT_LT(frames, 30) << "the fade-out takes no frames";
     EXPECT_FALSE(talked);
     EXPECT_EQ(story() & 1u, 1u);
     manager->popScene();
@@ -573,12 +648,21 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
         EXPECT_EQ(result->mResult.finalScore, 804000u);
         EXPECT_EQ(result->mResult.rank, 4);
         EXPECT_EQ(sGameManager::getInstance()->mHeroineText.mLastRank, 4);
-        frames(80);
         const uint8_t* slot = save->getCurrentGameData();
         if (debugTop) {
+            // No debug top scene is built here: the manager reports the name
+            // asked for and goes on with the title.
+            platform::setVerbose(true);
+            testing::internal::CaptureStderr();
+            const int ran = runUntil([&] { return topClass() == &cSceneTitle::sMyDTI; }, 2000);
+            const std::string log = testing::internal::GetCapturedStderr();
+            platform::setVerbose(false);
+            ASSERT_GE(ran, 0);
+            EXPECT_NE(log.find("no scene class \"cSceneDebugTop\""), std::string::npos) << log;
             EXPECT_EQ(loadLE32(slot + kCleared), 0u) << "a debug start writes nothing";
             EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 0u);
         } else {
+            frames(80);
             ASSERT_EQ(manager->getEntries().size(), 1u) << "popped back to the stage";
             EXPECT_EQ(loadLE32(slot + kCleared), 1u);
             EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 804000u);
@@ -589,6 +673,28 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
             frames(1);
         }
     }
+    sGameManager::destroy();
+}
+
+TEST_F(BaseMenu, VoidKudosScoreNothingAndLeaveNoRank) {
+    sGameManager::create();
+    sGameManager* game = sGameManager::getInstance();
+    useSlot(0, 0);
+    game->mScoreControl.score = 500000.0f;
+    game->mMissionTime = 2 * 60 * 120 + 30 * 120;
+    game->mScoreControl.kudosCtrl.kudosVoid = 1;
+    game->mHeroineText.mLastRank = 4;
+    auto record = std::make_shared<cSceneResultParams>(1, 3);
+    record->mDebugTop = 1;
+    ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, record, false));
+    auto* result = dynamic_cast<cSceneResult*>(manager->getEntries().back().mScene.get());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->mResult.score, 0u);
+    EXPECT_EQ(result->mResult.finalScore, 0u);
+    EXPECT_EQ(result->mResult.rank, 0);
+    EXPECT_EQ(game->mHeroineText.mLastRank, 0);
+    manager->popScene();
+    frames(1);
     sGameManager::destroy();
 }
 
