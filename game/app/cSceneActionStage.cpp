@@ -8,6 +8,8 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
+#include "game/event/cEventManager.h"
+#include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/GameBGM.h"
@@ -133,7 +135,7 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     mExit.mode = kExitRunning;
     setupStageBgm();
     playBGMSlot0(0.0f, 0.0f);
-    while (mExit.mode == kExitRunning) CO_SLEEP(0);
+    CO_CALL(coActionMain, {&mExit});
     endArea(mExit.mode, nullptr);
     applyLivesRule(mExit);
     changeToNextScene(mExit);
