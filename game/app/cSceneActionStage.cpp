@@ -135,7 +135,8 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     mExit.mode = kExitRunning;
     setupStageBgm();
     playBGMSlot0(0.0f, 0.0f);
-    CO_CALL(coActionMain, {&mExit});
+    startActionMain();
+    while (mExit.mode == kExitRunning) CO_SLEEP(0);
     endArea(mExit.mode, nullptr);
     applyLivesRule(mExit);
     changeToNextScene(mExit);

@@ -107,6 +107,8 @@ public:
         // Only the player's roots (4, 5, 8) run.
         kHoldButPlayer = 4,
     };
+    // Starts coActionMain on the stage's exit pair; area start calls it.
+    void startActionMain();
     CO_FUNC_PROTO(coActionMain, ExitPair* exit = nullptr;);
     CO_FUNC_PROTO(coRun, ExitPair* exit = nullptr;);
     CO_FUNC_PROTO(coPause, ExitPair* exit = nullptr;);

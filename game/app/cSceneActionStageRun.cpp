@@ -193,6 +193,10 @@ void cSceneActionStage::refreshBgmOption() {
 // ---------------------------------------------------------------------------
 // The frames of the area
 
+void cSceneActionStage::startActionMain() {
+    startCoroutine(&cSceneActionStage::coActionMain, new QorCoArgscoActionMain({&mExit}), kPlayGroup);
+}
+
 CO_FUNC(cSceneActionStage, coActionMain) {
     CO_BEGIN(coActionMain);
     mRunExit = *coArgs.exit;

@@ -1,5 +1,7 @@
+#include "engine/graphics/QorScroll.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
@@ -45,7 +47,7 @@ public:
 
 // What a hold kind leaves held.
 struct Holds {
-    bool camera, stageRoots, playerRoots, paused, eventSystem;
+    bool camera, stageRoots, playerRoots, paused, map, eventSystem;
     bool operator==(const Holds&) const = default;
 };
 
@@ -54,11 +56,14 @@ struct ActionPlay : WorkFixture {
         WorkFixture::SetUp();
         QorDTI::buildTree();
         QorSSceneContext::create();
+        QorSScrollEng::create();
         game = sGameManager::create();
         save = Save::cManager::create();
         cSceneActionStageParams params;
         params.mAreaIndex = 4; // stage 2
         stage = new PlayStage(application.get(), params);
+        map = new QorScroll(nullptr, nullptr, 0.0f, 0.0f);
+        stage->mContext.mScroll.mScroll = map;
         stage->updateTree();
         stage->mCamera->mSkip = 1;
         stage->mEventManager = new cEventManager;
@@ -70,10 +75,8 @@ struct ActionPlay : WorkFixture {
         stage->mPauseMenu->mSkip = 1;
         status.mVital = status.mVitalMax = 100.0f;
         game->mPlStatusControl.mStatus = &status;
-        exit = {cSceneActionStage::kExitRunning, 0};
-        stage->startCoroutine(&cSceneActionStage::coActionMain,
-                              new cSceneActionStage::QorCoArgscoActionMain({&exit}),
-                              cSceneActionStage::kPlayGroup);
+        stage->mExit = {cSceneActionStage::kExitRunning, 0};
+        stage->startActionMain();
         frames(2);
     }
     void TearDown() override {
@@ -82,6 +85,8 @@ struct ActionPlay : WorkFixture {
         cEventSystemTask::shutdown();
         Save::cManager::destroy();
         sGameManager::destroy();
+        map.reset();
+        QorSScrollEng::destroy();
         QorSSceneContext::destroy();
         WorkFixture::TearDown();
     }
@@ -100,8 +105,9 @@ struct ActionPlay : WorkFixture {
         for (int32_t root : {2, 6, 7, 9, 10, 11, 18})
             stageRoots = stageRoots && context.getTaskRoot(root)->mSkip;
         for (int32_t root : {4, 5, 8}) playerRoots = playerRoots && context.getTaskRoot(root)->mSkip;
-        return {stage->mCamera->mSkip != 0, stageRoots, playerRoots, (context.mSceneFlags & 1u) != 0,
-                cEventSystemTask::getInstance()->mSkip != 0};
+        return {
+            stage->mCamera->mSkip != 0,      stageRoots,      playerRoots,
+            (context.mSceneFlags & 1u) != 0, map->mSkip != 0, cEventSystemTask::getInstance()->mSkip != 0};
     }
     cOZR2SoundBGMController* bgm() const { return application->getBGMController(); }
     cSoundAMBController* amb() const { return application->getAMBController(); }
@@ -110,13 +116,13 @@ struct ActionPlay : WorkFixture {
     sGameManager* game = nullptr;
     Save::cManager* save = nullptr;
     QorTSharedPointer<PlayStage> stage;
+    QorScroll::SPtr map;
     cEvent* event = nullptr;
     CountingStatus status;
-    ExitPair exit;
 };
 
-constexpr Holds kReleased = {false, false, false, false, false};
-constexpr Holds kAllHeld = {true, true, true, true, true};
+constexpr Holds kReleased = {false, false, false, false, false, false};
+constexpr Holds kAllHeld = {true, true, true, true, true, true};
 
 TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
     struct Case {
@@ -127,8 +133,8 @@ TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
         {0, kReleased},
         {1, kAllHeld},
         {2, kAllHeld},
-        {3, {true, true, true, true, false}},
-        {4, {true, true, false, false, true}},
+        {3, {true, true, true, true, true, false}},
+        {4, {true, true, false, false, true, true}},
         {5, kAllHeld},
     };
     for (const Case& c : cases) {
@@ -204,8 +210,8 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
         stage->mPauseMenu->mExWeaponPage.mAnswer = c.exWeapon;
         stage->mPauseMenu->mOptionPage.mState = c.optionState;
         frames(3);
-        EXPECT_EQ(exit.mode, c.exit.mode);
-        EXPECT_EQ(exit.param, c.exit.param);
+        EXPECT_EQ(stage->mExit.mode, c.exit.mode);
+        EXPECT_EQ(stage->mExit.param, c.exit.param);
         EXPECT_EQ(bgm()->getTargetVolume(), 1.0f);
         EXPECT_EQ(amb()->getDuckingTarget(), 1.0f);
         if (c.exit.mode == cSceneActionStage::kExitRunning) {
@@ -289,9 +295,9 @@ TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
         game->mTimeDelayingCtrl.start(100.0f, 0.25f);
         event->mStageEnded = 1;
         frames(2);
-        EXPECT_EQ(exit.mode, c.exit.mode);
+        EXPECT_EQ(stage->mExit.mode, c.exit.mode);
         if (c.exit.mode == cSceneActionStage::kExitLeave) {
-            EXPECT_EQ(exit.param, c.exit.param);
+            EXPECT_EQ(stage->mExit.param, c.exit.param);
         }
         EXPECT_TRUE(event->mClearFlagsSet);
         EXPECT_EQ(game->mTimeDelayingCtrl.getRate(), 1.0f);
@@ -332,13 +338,14 @@ TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
         status.mVital = 0.0f;
         frames(2);
         EXPECT_TRUE(event->isPlDead()) << "the event ran its death sequence";
-        EXPECT_EQ(exit.mode, cSceneActionStage::kExitRetry);
+        EXPECT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
         EXPECT_EQ(game->mHeroineText.mMissCount, 1);
         EXPECT_EQ(game->mSongOfVAVEInfo.mCount, c.after);
     }
 }
 
-TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusAndSkill) {
+TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
+    game->mTimeDelayingCtrl.start(100.0f, 0.25f);
     const int updates = status.updates;
     game->mStopKind = 1;
     application->triggered = {ActionAttack02};
@@ -351,12 +358,14 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusAndSkill) {
     EXPECT_EQ(stage->mContext.mSceneFlags, 2u) << "the stop holds the player's root";
     EXPECT_FALSE(game->mScrollCellControl.isBreakEnabled());
     EXPECT_EQ(game->mStopKind, 3);
+    EXPECT_EQ(map->mParams.mSpeed, 0.0f);
 
     frames(1);
     EXPECT_FALSE(stage->mContext.getTaskRoot(4)->mSkip) << "not asked again";
     EXPECT_EQ(stage->mContext.mSceneFlags, 0u);
     EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
     EXPECT_EQ(status.updates, updates + 1);
+    EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
 }
 
 TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
@@ -403,7 +412,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
 
     skillMenu().mAnswer = 0;
     frames(4); // the menu's open and close actions
-    EXPECT_EQ(holds(), (Holds{true, true, false, false, true}));
+    EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
     EXPECT_EQ(status.mSkillStart[0], 1);
     EXPECT_EQ(status.mSkillStart[1], 1);
     EXPECT_EQ(stage->mCokHud->mKudosFreeze, 1);
