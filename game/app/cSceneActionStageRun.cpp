@@ -68,6 +68,11 @@ cPlStatusBase* playerStatus() {
     return game ? game->mPlStatusControl.mStatus : nullptr;
 }
 
+float vitalRate() {
+    const sGameManager* game = sGameManager::getInstance();
+    return game ? game->mPlStatusControl.getVitalRate() : 1.0f;
+}
+
 QorScrollCollision* currentMap() {
     const QorSScrollEng* scrolls = QorSScrollEng::getInstance();
     return scrolls ? scrolls->getScroll() : nullptr;
@@ -261,9 +266,7 @@ CO_FUNC(cSceneActionStage, coRun) {
                 }
             }
             coLocal.startSkill = !((eventSystemFlags() | currentEventFlags()) & kNoSPSkill) &&
-                                 !isStopActive() && playerStatus() &&
-                                 sGameManager::getInstance()->mPlStatusControl.getVitalRate() > 0.0f &&
-                                 isSPSkillTriggered();
+                                 !isStopActive() && vitalRate() > 0.0f && isSPSkillTriggered();
         }
         if (coLocal.startSkill) {
             if (!mContext.isInputBlocked()) {
