@@ -258,6 +258,45 @@ std::string mapFile() {
     return writeScrollMap(file);
 }
 
+// The first area's map: the sample map with its platform of breakable chips
+// (numbers from 256 on, which the map's breaking rules cover, drawn with the
+// pictures of chips 0 to 255) and a camera grid of one code a cell.
+constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
+
+uint16_t stageFrontChip(int32_t column, int32_t row) {
+    const uint16_t chip = frontChip(column, row);
+    return chip == kPlatformChip ? kBreakableChip : chip;
+}
+
+std::string stageMapFile() {
+    ScrollMapFile file;
+    file.headerSize = 176;
+    file.width = 256;
+    file.height = 256;
+    file.diffuse = mapChipPixels();
+    file.cellColumns = file.cellRows = kCellChips;
+    for (uint32_t chip = 0; chip < 512; ++chip) {
+        const uint32_t picture = chip % 256;
+        file.chipTexCoords.push_back({float(picture % 16) / 16.0f, 1.0f - float(picture / 16) / 16.0f});
+        const bool solid = picture == kGroundChip || picture == kSurfaceChip || picture == kPlatformChip;
+        file.chipAttrs.push_back(solid ? 16 : picture == kRiseChip ? 1 : picture == kFallChip ? 17 : 0);
+    }
+    file.layers.push_back(cellsOf(file, 0x00, stageFrontChip));
+    file.layers.push_back(cellsOf(file, 0x80, backChip));
+    ScrollMapCodeGrid camera;
+    camera.width = uint8_t(kMapColumns / kCellChips);
+    camera.height = uint8_t(kMapRows / kCellChips);
+    camera.codes.assign(size_t(camera.width) * camera.height, 0);
+    camera.id = calcNameHash("Camera");
+    file.codeGrids.push_back(camera);
+    return writeScrollMap(file);
+}
+
+// The first area's placement data: its start point and its map's name.
+std::string stageAreaFile() {
+    return writeSetData({{"Layer1", {}, {}}}, {{"Start", 96.0f, 272.0f}}, kSampleStageMapName);
+}
+
 std::string ambienceFile() {
     return writeAmbienceTable({{1, 0.0f, 400.0f, 400.0f, 0.0f, kSampleLoopSoundId},
                                {0, 400.0f, 800.0f, 400.0f, 0.0f, kSampleLoopSoundId}});
@@ -488,6 +527,14 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleFonts[3].key},
     };
     addBootNodes(tree);
+    tree.push_back({"Stage", 0, false, {}});
+    tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
+    tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
+    for (const uint32_t id : kSampleLoadingPictures) {
+        char name[32];
+        std::snprintf(name, sizeof name, "Stage/%08x.osb", id);
+        tree.push_back({name, 1, true, [] { return plainFile("main", 8, 8, 0x303030ffu); }, false, id});
+    }
     return tree;
 }
 

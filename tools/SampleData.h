@@ -82,6 +82,12 @@ inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
 // shader set "UnlitObj", and the interface pass "Interface" with "ObjInterface"
 // and "ObjPoint"; every set draws textured sprites in GLSL.
 inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
+// The first area of the first stage: its placement data under the area
+// table's key, its map under the hash of the map's name, and the four
+// pictures the loading screen picks from.
+inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
+inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
+inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 std::string makeSamplePassesFile(bool interface);
 // The game's base sound archives by their logical names, written at their

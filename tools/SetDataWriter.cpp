@@ -49,7 +49,8 @@ uint32_t writeTree(std::string& out, size_t treeStart, const std::vector<Node>& 
 
 } // namespace
 
-std::string writeSetData(const std::vector<SetLayerDesc>& layers, const std::vector<SetPoint>& points) {
+std::string writeSetData(const std::vector<SetLayerDesc>& layers, const std::vector<SetPoint>& points,
+                         const std::string& mapName) {
     std::string out(kEntriesOffset + layers.size() * kEntrySize, '\0');
     std::memcpy(out.data(), "SETD", 4);
     put(out, 4, uint32_t(layers.size()));
@@ -92,6 +93,11 @@ std::string writeSetData(const std::vector<SetLayerDesc>& layers, const std::vec
     const size_t treeStart = out.size();
     put(out, 16, uint32_t(treeStart));
     writeTree(out, treeStart, nodes, 0, nodes.size());
+    if (!mapName.empty()) {
+        put(out, 8, uint32_t(out.size()));
+        out.append(mapName);
+        out.push_back('\0');
+    }
     return out;
 }
 

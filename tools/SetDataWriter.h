@@ -35,7 +35,9 @@ struct SetPoint {
     float direction = 1.0f;
 };
 
-// The file's bytes; each layer's records are stably sorted by x.
-std::string writeSetData(const std::vector<SetLayerDesc>& layers, const std::vector<SetPoint>& points = {});
+// The file's bytes; each layer's records are stably sorted by x. A map name
+// goes at the end, zero-terminated, its offset in bytes 8 to 11.
+std::string writeSetData(const std::vector<SetLayerDesc>& layers, const std::vector<SetPoint>& points = {},
+                         const std::string& mapName = {});
 
 } // namespace tools

@@ -73,3 +73,12 @@ std::optional<QorResSetData::QorNamedPoint> QorResSetData::findByName(const char
     }
     return std::nullopt;
 }
+
+const char* QorResSetData::getMapName() const {
+    if (!contains(kMapNameOffset, 4)) return nullptr;
+    const uint32_t offset = readU32(kMapNameOffset);
+    if (offset == 0 || offset >= getSize()) return nullptr;
+    const char* text = reinterpret_cast<const char*>(getData()) + offset;
+    // The text must end inside the data.
+    return std::memchr(text, 0, getSize() - offset) ? text : nullptr;
+}

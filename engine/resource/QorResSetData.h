@@ -14,6 +14,7 @@ public:
     using SPtr = QorTSharedPointer<QorResSetData>;
 
     static constexpr uint32_t kLayerCountOffset = 4;
+    static constexpr uint32_t kMapNameOffset = 8;
     static constexpr uint32_t kPointTreeOffset = 16;
     static constexpr uint32_t kLayerEntriesOffset = 20;
     static constexpr uint32_t kLayerEntrySize = 24;
@@ -55,6 +56,10 @@ public:
     // The named point of the name, found through the tree from node 0; nothing
     // when the name is absent or the tree leaves the data. Null is the empty text.
     std::optional<QorNamedPoint> findByName(const char* name) const;
+
+    // The name of the area's scroll map: the zero-terminated text at the offset
+    // held in bytes 8 to 11. Null when the offset is 0 or the text leaves the data.
+    const char* getMapName() const;
 
     // True when [offset, offset + size) lies inside the data.
     bool contains(uint64_t offset, uint64_t size) const { return offset + size <= getSize(); }

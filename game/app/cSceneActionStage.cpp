@@ -1,6 +1,9 @@
 #include "game/app/cSceneActionStage.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/resource/QorResContainer.h"
+#include "engine/runtime/scene/QorSetLayer.h"
+#include "game/app/cScrollSprite.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cTaskCamera.h"
@@ -9,11 +12,14 @@
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/event/cEventManager.h"
+#include "game/event/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/GameBGM.h"
 #include "game/sound/cOZR2SoundBGMController.h"
+#include "game/sound/cSoundSEController.h"
+#include "game/work/cAreaEffects.h"
 
 #include <array>
 #include <cmath>
@@ -28,6 +34,8 @@ constexpr uint32_t kSlotAbilities = 0x894;
 constexpr uint32_t kSlotAbilities2 = 0x898;
 // Both ability words carry these bits.
 constexpr uint32_t kLevelGrowthBit = 1u << 0;
+// Both ability words carry these bits; set in both, the music option is on.
+constexpr uint32_t kBgmOptionBit = 1u << 2;
 
 // The resource manager's slots as the loaders number them (14 + kind).
 enum : int32_t {
@@ -111,13 +119,48 @@ OZ_DEFINE_SCENE_DTI(cSceneActionStage, "cSceneActionStage", &cSceneActionStageBa
 cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* manager, QorWndView* view,
                                      const cSceneActionStageParams& params)
     : cSceneActionStageBase(application, manager, view), mAreaIndex(params.getArea()),
-      mStartKind(params.mStartKind), mParamFlag(params.mParamFlag), mPlayerKind(params.mPlayerKind) {}
+      mStartKind(params.mStartKind), mParamFlag(params.mParamFlag), mPlayerKind(params.mPlayerKind),
+      mAmbListener(new cAMBListener(this)) {
+    refreshBgmOption();
+    const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
+    if (cSoundAMBController* amb = app ? app->getAMBController() : nullptr) amb->setVolume(1.0f, 0.0f);
+    mEventManager = new cEventManager;
+}
 
 cSceneActionStage::~cSceneActionStage() {
+    if (mEventManager) {
+        mEventManager->shutdown();
+        mEventManager.reset();
+    }
+    cEventSystemTask::shutdown();
     if (sGameManager* game = sGameManager::getInstance()) {
         game->mScrollInfo.mMapNameHash = 0;
         game->mScoreControl.kudosCtrl.info.clear();
     }
+    cElectricBlinkEff::endInstance();
+    const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
+    if (app && app->getSEController()) stopAllSounds();
+    if (cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr) bgm->setTargetVolume(1.0f);
+    if (mAmbListener) mAmbListener->mStage = nullptr;
+    mAmbListener.reset();
+    mMapLayer.reset();
+    mAmbienceGimmick.reset();
+    mRefLight.reset();
+    if (mScrollSprite) mScrollSprite->detach(false);
+    mScrollSprite.reset();
+    mPauseMenu.reset();
+    if (mCokHud) mCokHud->mEventManager = nullptr;
+    mCokCtrl = nullptr;
+    mCokHud.reset();
+    unfollowPlayer();
+    mPlayer.reset();
+}
+
+void cSceneActionStage::cAMBListener::getPosition(float position[3]) {
+    const math::Vector3 pos = mStage ? mStage->getListeningPos() : math::Vector3{};
+    position[0] = pos.x;
+    position[1] = pos.y;
+    position[2] = pos.z;
 }
 
 CO_FUNC(cSceneActionStage, sceneInit) {
@@ -131,13 +174,20 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     CO_BEGIN(sceneMain);
     mExit = {};
     startPlayTime();
-    setupRecords();
+    CO_CALL(coLocading, {.loadLevel = getLoadLevel(mStartKind)});
+    setBgmSlot3();
+    CO_CALL(coAreaInit, {.startKind = uint8_t(mStartKind >= 1 && mStartKind <= 3 ? mStartKind : 0)});
     mExit.mode = kExitRunning;
     setupStageBgm();
     playBGMSlot0(0.0f, 0.0f);
     startActionMain();
     while (mExit.mode == kExitRunning) CO_SLEEP(0);
-    endArea(mExit.mode, nullptr);
+    if (cEvent* event = mEventManager ? mEventManager->getCurrentEvent() : nullptr) {
+        event->stop();
+        event->detach(false);
+        mEventManager->dropCurrentEvent();
+    }
+    CO_CALL(coAreaEnd, {.exitMode = mExit.mode});
     applyLivesRule(mExit);
     changeToNextScene(mExit);
     CO_END;
@@ -328,6 +378,61 @@ void cSceneActionStage::clearFilterBit(uint32_t bit) {
     if (bit >= std::size(kFilterOfBit) || !(mFilterBits >> bit & 1u)) return;
     if (cTaskShaderEffect* filters = getShaderEffect()) filters->stopFilter(kFilterOfBit[bit]);
     mFilterBits &= ~(1u << bit);
+}
+
+void cSceneActionStage::refreshBgmOption() {
+    const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
+    cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
+    if (!bgm) return;
+    const uint8_t* slot = currentSlot();
+    bgm->setOptionFlag(slot &&
+                       (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kBgmOptionBit));
+}
+
+void cSceneActionStage::setCokHidden(uint8_t flag) {
+    if (mCokHud) mCokHud->mHidden = flag;
+}
+
+void cSceneActionStage::refreshCokHud() {
+    if (mCokHud) mCokHud->refreshAll();
+}
+
+void cSceneActionStage::playCokNavi(const char* name) {
+    if (mCokHud) mCokHud->playNavi(name);
+}
+
+void cSceneActionStage::playCokLevelUp() {
+    if (mCokHud) mCokHud->mIndicator.playAction(1);
+}
+
+void cSceneActionStage::startRecoverPlVital() {
+    startCoroutine(&cSceneActionStageBase::coRecoverPlVital, new QorCoArgscoRecoverPlVital, 0);
+}
+
+void cSceneActionStage::startBlinkDarken() {
+    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
+    if (!blink || blink->mDark) return;
+    blink->mDark = 1;
+    blink->startDarken(1);
+}
+
+void cSceneActionStage::stopBlinkDarken() {
+    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
+    if (!blink || !blink->mDark) return;
+    blink->mDark = 0;
+    blink->startDarken(0);
+}
+
+void cSceneActionStage::goResult() {
+    if (!mSceneManager) return;
+    const cEventManager::ExitRecord* exit = mEventManager ? mEventManager->getExitRecord() : nullptr;
+    auto params =
+        std::make_shared<cSceneResultParams>(getStageOfArea(mAreaIndex), exit ? exit->baseMenuSubMode : 3);
+    mSceneManager->pushScene("cSceneResult", params, false);
+}
+
+cGmkWorkAMBCtrl* cSceneActionStage::getAmbienceGimmick() const {
+    return mAmbienceGimmick.get();
 }
 
 void cSceneActionStage::showCokHud() {

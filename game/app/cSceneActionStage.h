@@ -15,13 +15,18 @@
 #include <cstdint>
 #include <memory>
 
+class cEffWorkRefLight;
 class cEvent;
 class cEventManager;
+class cGmkWorkAMBCtrl;
 class cHudWorkPauseMenuCtrl;
+class cHudWorkSaveLoad;
 class cHudWorkSkillMenu;
 class cHudzQCokCtrl;
 class cOZR2SoundBGMController;
 class cPlStatusBase;
+class cScrollSprite;
+class QorSetLayer;
 class QorWorkBase;
 
 class cSceneActionStage : public cSceneActionStageBase {
@@ -46,6 +51,19 @@ public:
     static constexpr uint64_t kSpecialFirstSong = 0x800031C8B1A8ull;
     static constexpr uint64_t kStageEntrySong = 0x80009DF1DEC7ull;
 
+    // Where the ambience is heard: the stage's camera, (0, 0, 0) without a stage.
+    class cAMBListener : public cSoundAMBController::cListener {
+    public:
+        explicit cAMBListener(cSceneActionStage* stage) : mStage(stage) {}
+        void getPosition(float position[3]) override;
+        cSceneActionStage* mStage;
+    };
+
+    // The loading pictures, picked by the low two bits of a random draw.
+    static constexpr uint32_t kLoadingPictures[4] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
+    static constexpr uint64_t kLoadingSound = 0x8000814A586Aull;
+    static constexpr uint64_t kKudosBgm = 0x80007EB4967Aull;
+
     cSceneActionStage(cApplication* application, cSceneManager* manager, QorWndView* view,
                       const cSceneActionStageParams& params);
     ~cSceneActionStage() override;
@@ -56,6 +74,43 @@ public:
     // 3 for an area change or retry (area data only), 2 for a restart (stage
     // and area), 0 otherwise (everything).
     static uint8_t getLoadLevel(uint8_t startKind);
+    // The loading picture's language resource.
+    static uint32_t getLoadingLanguageId(int32_t language);
+
+    // Loading: the loading screen around the loaders the level selects.
+    CO_FUNC_PROTO(coLocading, uint8_t loadLevel = 0;);
+    CO_FUNC_PROTO(coLoadResidentData, );
+    CO_FUNC_PROTO(coLoadDLCData, );
+    CO_FUNC_PROTO(coLoadPlData, );
+    CO_FUNC_PROTO(coLoadStageData, );
+    CO_FUNC_PROTO(coLoadAreaData, );
+    // Area start by start kind, then the release of the stage.
+    CO_FUNC_PROTO(coAreaInit, uint8_t startKind = 0;);
+    CO_FUNC_PROTO(coStartInit, );
+    CO_FUNC_PROTO(coAreaChangeInit, );
+    CO_FUNC_PROTO(coRestartInit, );
+    CO_FUNC_PROTO(coRetryInit, );
+    CO_FUNC_PROTO(coAreaEnd, uint8_t exitMode = 0;);
+    // Starts the action main loop on the exit pair; sceneMain waits until it
+    // leaves the running mode.
+    void startActionMain();
+
+    // Area start steps.
+    void setupScroll();
+    // Raises "invalid array<T, N> subscript" for a player kind other than 0.
+    void createPlayer();
+    // False when the placement data has no start point.
+    bool placePlayerAtStart();
+    void placePlayer(const math::Vector3& position, bool facing);
+    // Takes the player out of the camera's followed works.
+    void unfollowPlayer();
+    void createCokHud();
+    void createAreaEffects();
+    void installSetLayerCallback();
+    // The release of the stage at the end of the area start.
+    void releaseStage();
+    // True once the event-system task exists with its ready bit.
+    static bool isEventSystemReady();
     // The game manager's records as the start kind enters the area: the
     // record set-up and the score reset.
     void setupRecords();
@@ -72,6 +127,17 @@ public:
 
     // A fresh player status from the save slot's level, when level growth is on.
     static void createPlayerStatus();
+    void refreshBgmOption();
+    void setCokHidden(uint8_t flag);
+    void refreshCokHud();
+    void playCokNavi(const char* name);
+    void playCokLevelUp();
+    void startRecoverPlVital();
+    void startBlinkDarken();
+    void stopBlinkDarken();
+    // Pushes the result scene over the held stage.
+    void goResult();
+    cGmkWorkAMBCtrl* getAmbienceGimmick() const;
     static bool isLevelGrowthOn();
     static void commitPendingKudos();
     // Cockpit panels; nothing without a cockpit HUD.
@@ -107,8 +173,6 @@ public:
         // Only the player's roots (4, 5, 8) run.
         kHoldButPlayer = 4,
     };
-    // Starts coActionMain on the stage's exit pair; area start calls it.
-    void startActionMain();
     CO_FUNC_PROTO(coActionMain, ExitPair* exit = nullptr;);
     CO_FUNC_PROTO(coRun, ExitPair* exit = nullptr;);
     CO_FUNC_PROTO(coPause, ExitPair* exit = nullptr;);
@@ -132,8 +196,6 @@ public:
     static void bookCollectedItems(uint8_t stage);
     // The zako-rush enemies still to beat while an event runs, else 0.
     static uint32_t calcZakoRushCount(bool hasEvent);
-    // The slot's music option into the music controller.
-    void refreshBgmOption();
 
     uint8_t mAreaIndex = 0;
     uint8_t mStartKind = 0;
@@ -147,8 +209,19 @@ public:
     QorTSharedPointer<cActWork> mPlayer;
     QorTSharedPointer<cHudzQCokCtrl> mCokHud;
     QorTSharedPointer<cHudWorkPauseMenuCtrl> mPauseMenu;
-    // Owns the current stage event.
+    QorTSharedPointer<cScrollSprite> mScrollSprite;
+    QorTSharedPointer<cEffWorkRefLight> mRefLight;
+    QorTSharedPointer<cGmkWorkAMBCtrl> mAmbienceGimmick;
     QorTSharedPointer<cEventManager> mEventManager;
+    QorTSharedPointer<QorSetLayer> mMapLayer;
+    QorTSharedPointer<cAMBListener> mAmbListener;
+    // Locals of the loading coroutines.
+    QorTSharedPointer<QorSFileEng::QorResContainer> mLoadingContainer;
+    QorTSharedPointer<cHudWorkSaveLoad> mLoadingHud;
+    SoundHandle mLoadingSound;
+    uint32_t mLoadingPicture = 0;
+    uint32_t mCellOptionId = 0;
+    size_t mPackIndex = 0;
     // The action main's copy of the exit pair, which play and the menus write.
     ExitPair mRunExit;
 

@@ -44,11 +44,8 @@ constexpr uint64_t kPauseSe = 0x80004732105Full;
 constexpr int32_t kStageRoots[] = {2, 6, 7, 9, 10, 11, 18};
 constexpr int32_t kPlayerRoots[] = {4, 5, 8};
 
-// The game slot's collection bytes, one per stage, and the two bits that
-// together switch the music option on.
+// The game slot's collection bytes, one per stage.
 constexpr uint32_t kSlotCollection = 0x1600;
-constexpr uint32_t kSlotOptionWords[2] = {Save::kAbilityOffset, Save::kAbility2Offset};
-constexpr uint32_t kBgmOptionBit = 1u << 2;
 
 // The view's interface units per world unit at a view width of 1920.
 constexpr float kInterfaceWidth = 7680.0f;
@@ -183,16 +180,6 @@ void cSceneActionStage::bookCollectedItems(uint8_t stage) {
 uint32_t cSceneActionStage::calcZakoRushCount(bool hasEvent) {
     if (!hasEvent || !ZakoRush::exists()) return 0;
     return uint32_t(std::max(ZakoRush::getRemaining(), 0));
-}
-
-void cSceneActionStage::refreshBgmOption() {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
-    if (!bgm) return;
-    const uint8_t* slot = currentSlot();
-    bool on = slot != nullptr;
-    for (uint32_t offset : kSlotOptionWords) on = on && (loadLE32(slot + offset) & kBgmOptionBit);
-    bgm->setAltKudosMusic(on);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,10 @@ cEventManager::~cEventManager() = default;
 
 cEvent* cEventManager::startEvent(int32_t index, QorWorkBase* trigger) {
     endAllEvents();
+    // The event runs in the event system; a stage entered by a restart or a
+    // retry has not booted one.
+    if (!cEventSystemTask::getInstance())
+        cEventSystemTask::boot({.replace = 0, .trigger = trigger, .camera = nullptr});
     mCurrentEvent = new cEvent(index, trigger);
     if (QorSSceneContext* scene = QorSSceneContext::getInstance())
         scene->addTask(mCurrentEvent.get(), cEventSystemTask::kTaskRoot, true);

@@ -28,7 +28,8 @@ public:
     ~cEventManager() override;
 
     // Creates the event of the stage event index, with the work that triggered
-    // it, under task root 1, and makes it current (replacing the old one).
+    // it, under task root 1, and makes it current (replacing the old one);
+    // boots the event system when none runs.
     cEvent* startEvent(int32_t index, QorWorkBase* trigger);
     cEvent* getCurrentEvent() const { return mCurrentEvent.get(); }
     // Forgets the current event without ending it.

@@ -4,32 +4,37 @@
 #include "engine/runtime/scene/QorWorkBase.h"
 #include "game/app/core/cTaskCamera.h"
 
-cEventSystemTask::SPtr cEventSystemTask::sInstance;
+cEventSystemTask* cEventSystemTask::sInstance = nullptr;
 
 cEventSystemTask::cEventSystemTask() = default;
 
-cEventSystemTask::~cEventSystemTask() = default;
+cEventSystemTask::~cEventSystemTask() {
+    if (sInstance == this) sInstance = nullptr;
+}
 
 cEventSystemTask* cEventSystemTask::boot(const BootParams& params) {
-    if (sInstance && !params.replace) return sInstance.get();
+    if (sInstance && !params.replace) return sInstance;
     shutdown();
+    QorSSceneContext* scene = QorSSceneContext::getInstance();
+    QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
+    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kTaskRoot) : nullptr;
+    if (!root) return nullptr;
     SPtr task(new cEventSystemTask);
     task->mTrigger = params.trigger;
     task->mCamera = params.camera;
-    if (QorSSceneContext* scene = QorSSceneContext::getInstance())
-        scene->addTask(task.get(), kTaskRoot, true);
-    sInstance = task;
+    root->addChild(task.get());
+    sInstance = task.get();
     return task.get();
 }
 
 cEventSystemTask* cEventSystemTask::getInstance() {
-    return sInstance.get();
+    return sInstance;
 }
 
 void cEventSystemTask::shutdown() {
     if (!sInstance) return;
     sInstance->end();
-    sInstance.reset();
+    sInstance = nullptr;
 }
 
 bool cEventSystemTask::main(QorContext&, Stack&) {

@@ -27,7 +27,8 @@ public:
     ~cEventSystemTask() override;
 
     // Makes the global task (keeping a running one unless asked to replace
-    // it) and attaches it under root 1 of the current scene context.
+    // it) and attaches it under root 1 of the current scene context, which
+    // owns it; null without a scene context.
     static cEventSystemTask* boot(const BootParams& params);
     static cEventSystemTask* getInstance();
     // Flags the global task finished and clears the global.
@@ -45,5 +46,6 @@ public:
     QorTWeakPointer<cTaskCamera> mCamera;
 
 private:
-    static SPtr sInstance;
+    // Cleared by the task's destructor.
+    static cEventSystemTask* sInstance;
 };

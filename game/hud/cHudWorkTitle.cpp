@@ -114,6 +114,24 @@ int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl*) {
     return 4;
 }
 
+void cHudWorkSaveLoad::startLoad(uint32_t pictureId) {
+    mPictureId = pictureId;
+    startAction("coActionLoad");
+}
+
+void cHudWorkSaveLoad::requestClose() {
+    mClosing = 1;
+    startAction("coActionClose");
+}
+
+CO_FUNC(cHudWorkSaveLoad, main) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(main);
+    while (!mEndFlag && !(mClosing && isActionEnded())) CO_SLEEP(0);
+    mEnd = 1;
+    CO_END;
+}
+
 void cHudWorkSaveLoad::startSave() {
     mSaving = 1;
     startAction("coActionSave");

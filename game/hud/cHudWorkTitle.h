@@ -148,5 +148,13 @@ public:
 class cHudWorkSaveLoad : public cHudActionWork {
 public:
     void startSave();
+    // The loading animation over the picture.
+    void startLoad(uint32_t pictureId);
+    // The closing animation; the work ends once it has played.
+    void requestClose();
+    bool main(QorContext& coContext, Stack& coStack) override;
+
     uint8_t mSaving = 0;
+    uint32_t mPictureId = 0;
+    uint8_t mClosing = 0;
 };

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class cEventManager;
+
 class cHudzQCokCtrl : public cActWork {
     WORK_DECLARE_DTI(cHudzQCokCtrl)
 
@@ -50,4 +52,6 @@ class cHudzQCokCtrl : public cActWork {
     uint32_t mFrozenKudos = 0;
     cHudzQCokBlitz mBlitz;
     cHudWorkSkillMenu::SPtr mSkillMenu;
+    // Not owned: the stage's event manager; the stage unlinks it before it goes.
+    cEventManager* mEventManager = nullptr;
 };

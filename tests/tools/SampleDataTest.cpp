@@ -4,11 +4,13 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
+#include "engine/resource/QorResSetData.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/sound/QorVideoFrameDecoder.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
@@ -89,4 +91,25 @@ TEST(SampleData, VideoFramesDecodeToTheirColour) {
         for (int c = 0; c < 3; ++c) EXPECT_NEAR(rgb[c] * 255.0, tools::kSampleVideoColor[c], 4.0) << c;
     }
     decoder.stopWorkers();
+}
+
+// The first area: placement data under the area table's key naming its map,
+// which is stored under the hash of that name.
+TEST(SampleData, FirstAreaNamesItsMapAndStartPoint) {
+    std::string area, map;
+    for (const tools::SampleNode& node : tools::makeSampleTree()) {
+        if (node.isFile && tools::sampleNodeKey(node) == tools::kSampleStageAreaKey) area = node.content();
+        if (node.isFile && tools::sampleNodeKey(node) == calcNameHash(tools::kSampleStageMapName))
+            map = node.content();
+    }
+    ASSERT_FALSE(area.empty());
+    EXPECT_FALSE(map.empty());
+    auto* bytes = new QorSharedBuffer(uint32_t(area.size()));
+    std::memcpy(bytes->getData(), area.data(), area.size());
+    QorResSetData::SPtr data(new QorResSetData("area", bytes));
+    ASSERT_NE(data->getMapName(), nullptr);
+    EXPECT_STREQ(data->getMapName(), tools::kSampleStageMapName);
+    EXPECT_TRUE(data->findByName("Start"));
+    EXPECT_TRUE(data->getLayerEntry(0));
+    EXPECT_EQ(data->getLayerEntry(0)->nameHash, calcNameHash("Layer1"));
 }

@@ -74,6 +74,8 @@ public:
         mCallback = callback;
         mCallbackUser = user;
     }
+    Callback getCallback() const { return mCallback; }
+    void* getCallbackUser() const { return mCallbackUser; }
     bool isReady() const { return mReady; }
     uint32_t getNameHash() const { return mNameHash; }
     bool isOccupied(uint32_t index) const { return mLiveMap.count(index) != 0; }

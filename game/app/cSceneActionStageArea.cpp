@@ -1,0 +1,467 @@
+// The action stage's loading, area start and area end.
+
+#include "game/app/cSceneActionStage.h"
+
+#include "engine/core/QorNameHash.h"
+#include "engine/graphics/QorScroll.h"
+#include "engine/resource/QorResContainer.h"
+#include "engine/resource/QorResSetData.h"
+#include "engine/resource/QorSResPool.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/runtime/scene/QorSSetEng.h"
+#include "engine/runtime/scene/QorSetLayer.h"
+#include "game/app/SetLayerControlCallback.h"
+#include "game/app/cScrollSprite.h"
+#include "game/app/core/CellOptionTable.h"
+#include "game/app/core/ScrollCellSettings.h"
+#include "game/app/core/cApplication.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/cTaskCamera.h"
+#include "game/app/core/sGameManager.h"
+#include "game/data/ResourcePreloadLists.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cGameResourceManager.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/event/cEventManager.h"
+#include "game/event/cEventSystemTask.h"
+#include "game/hit/OzrcCollEx.h"
+#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudzQCokCtrl.h"
+#include "game/player/cPlWork00.h"
+#include "game/sound/AmbienceTable.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+#include "game/sound/cSoundSEController.h"
+#include "game/work/cAreaEffects.h"
+#include "game/work/cHitParams.h"
+
+#include <stdexcept>
+
+namespace {
+
+bool isFileEngineBusy() {
+    const QorSFileEng* files = QorSFileEng::getInstance();
+    return files && files->isLoading();
+}
+
+cGameResourceManager* resources() {
+    sGameManager* game = sGameManager::getInstance();
+    return game ? game->mResManager.get() : nullptr;
+}
+
+// Roots released at the end of the area start.
+constexpr int32_t kReleasedRoots[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 18};
+
+} // namespace
+
+uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
+    return language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u;
+}
+
+// ---- loading ------------------------------------------------------------------
+
+CO_FUNC(cSceneActionStage, coLocading) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLocading);
+    {
+        const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+        mLoadingPicture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
+        QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
+        container->addKey(mLoadingPicture);
+        container->addKey(getLoadingLanguageId(getCurrentLanguage()));
+        QorSharedInstanceLock lock;
+        mLoadingContainer = container;
+    }
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (QorSFileEng* files = QorSFileEng::getInstance()) {
+        files->queueContainer(mLoadingContainer.get());
+        files->loadQueued(false);
+    }
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    playSe(mLoadingSound, kLoadingSound);
+    mLoadingHud = new cHudWorkSaveLoad;
+    mLoadingHud->startLoad(mLoadingPicture);
+    mLoadingHud->attachToRoot(19, 19, nullptr);
+    if (mSceneManager) mSceneManager->startFadeIn(60.0f);
+    if (coArgs.loadLevel == 0) {
+        CO_CALL(coLoadResidentData);
+        CO_CALL(coLoadDLCData);
+    }
+    if (coArgs.loadLevel < 2) CO_CALL(coLoadPlData);
+    if (coArgs.loadLevel <= 2) CO_CALL(coLoadStageData);
+    if (coArgs.loadLevel <= 3) CO_CALL(coLoadAreaData);
+    if (mLoadingSound && !(mLoadingSound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        mLoadingSound->stop(30.0f, 0.0f);
+    if (mSceneManager) mSceneManager->startFadeOut(60.0f);
+    while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
+    mLoadingHud->requestClose();
+    while (!mLoadingHud->isActionEnded()) CO_SLEEP(0);
+    mLoadingHud.reset();
+    mLoadingSound.reset();
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coLoadResidentData) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLoadResidentData);
+    if (cGameResourceManager* manager = resources()) manager->loadResidentData();
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadResidentLangData();
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coLoadPlData) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLoadPlData);
+    if (cGameResourceManager* manager = resources()) manager->loadPlData();
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadPlLangData();
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coLoadStageData) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLoadStageData);
+    if (cGameResourceManager* manager = resources()) manager->loadStageData(getStageOfArea(mAreaIndex));
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadStageLangData(getStageOfArea(mAreaIndex));
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+// One container per pack id, each kept by the resource manager.
+CO_FUNC(cSceneActionStage, coLoadDLCData) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLoadDLCData);
+    {
+        const ResourceListVector& packs = getAddonLists();
+        const uint8_t stage = getStageOfArea(mAreaIndex);
+        if (stage >= packs.size()) throw std::out_of_range("invalid vector subscript");
+        if (!packs[stage]) CO_RETURN();
+    }
+    for (mPackIndex = 0; mPackIndex < getAddonLists()[getStageOfArea(mAreaIndex)]->size(); ++mPackIndex) {
+        while (isFileEngineBusy()) CO_SLEEP(0);
+        {
+            QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
+            container->addKey((*getAddonLists()[getStageOfArea(mAreaIndex)])[mPackIndex]);
+            if (QorSFileEng* files = QorSFileEng::getInstance()) {
+                files->queueContainer(container.get());
+                files->loadQueued(true);
+            }
+            if (cGameResourceManager* manager = resources()) manager->keepContainer(container);
+        }
+    }
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coLoadAreaData) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coLoadAreaData);
+    {
+        const cStageAreaEntry* row = getStageAreaEntry(mAreaIndex);
+        QorSSetEng::QorContext& set = mContext.mSet;
+        if (!set.mHolder && !set.mContainer) set.requestSetData(row ? row->mapKey : 0u);
+    }
+    while (!mContext.mSet.isSetDataLoaded()) CO_SLEEP(0);
+    {
+        const cStageAreaEntry* row = getStageAreaEntry(mAreaIndex);
+        if (QorSSceneContext* scene = QorSSceneContext::getInstance())
+            mMapLayer = scene->createSetLayer(row ? row->layerName : "Layer1", 640.0f, 768.0f);
+    }
+    while (mMapLayer && !mMapLayer->isReady()) CO_SLEEP(0);
+    {
+        const QorResSetData* data = mContext.mSet.getSetData();
+        const char* mapName = data ? data->getMapName() : nullptr;
+        const uint32_t mapHash = calcNameHash(mapName ? mapName : "");
+        const cScrollCellControl::CellConfig& config = findScrollCellConfig(mapHash);
+        sGameManager* game = sGameManager::getInstance();
+        if (game) {
+            game->mScrollInfo.mMapNameHash = mapHash;
+            game->mScrollCellControl.setConfig(config);
+            game->mScrollCellControl.setCamera(mCamera);
+        }
+        QorSScrollEng::QorStage& scroll = mContext.mScroll;
+        if (!scroll.mResource && !scroll.mContainer) {
+            QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
+            container->addKey(mapHash);
+            if (QorSFileEng* files = QorSFileEng::getInstance()) {
+                files->queueContainer(container.get());
+                files->loadQueued(true);
+            }
+            QorSharedInstanceLock lock;
+            scroll.mContainer = container;
+            scroll.mLoadResId = mapHash;
+        }
+        const std::vector<CellOptionEntry>& options = cellOptionTable();
+        mCellOptionId = config.optionEntry < options.size() ? options[config.optionEntry].debrisResource : 0u;
+        mAmbienceDataId = getAmbienceTableKey(mapHash);
+    }
+    while (!mContext.mScroll.mResource && mContext.mScroll.mContainer &&
+           !mContext.mScroll.mContainer->isLoaded())
+        CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, mCellOptionId);
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadAreaLangData(mAreaIndex);
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    if (cGameResourceManager* manager = resources()) manager->loadSingle(mAmbienceDataId);
+    while (isFileEngineBusy()) CO_SLEEP(0);
+    CO_END;
+}
+
+// ---- area start ---------------------------------------------------------------
+
+CO_FUNC(cSceneActionStage, coAreaInit) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coAreaInit);
+    // No switch here: the resume points of the calls must sit in the body's own.
+    if (coArgs.startKind == 0)
+        CO_CALL(coStartInit);
+    else if (coArgs.startKind == 1)
+        CO_CALL(coAreaChangeInit);
+    else if (coArgs.startKind == 2)
+        CO_CALL(coRestartInit);
+    else if (coArgs.startKind == 3)
+        CO_CALL(coRetryInit);
+    if (mAmbienceDataId != 0) setAmbience(mAmbienceDataId);
+    setAmbienceListener(mAmbListener.get());
+    releaseStage();
+    CO_END;
+}
+
+// Fresh start: new records, the player locked until the event frees it, a
+// new event system.
+CO_FUNC(cSceneActionStage, coStartInit) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coStartInit);
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    createPlayerStatus();
+    createPlayer();
+    placePlayerAtStart();
+    mPlayer->setWorkFlag(2);
+    createCokHud();
+    createAreaEffects();
+    installSetLayerCallback();
+    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+// Area change: the mission's records and score stay as they are.
+CO_FUNC(cSceneActionStage, coAreaChangeInit) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coAreaChangeInit);
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    createPlayer();
+    placePlayerAtStart();
+    createCokHud();
+    createAreaEffects();
+    installSetLayerCallback();
+    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+// Restart: the event system of the stage goes on; only the event starts anew.
+CO_FUNC(cSceneActionStage, coRestartInit) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coRestartInit);
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    createPlayerStatus();
+    createPlayer();
+    placePlayerAtStart();
+    createCokHud();
+    createAreaEffects();
+    installSetLayerCallback();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+// Retry: from the restart point, with its placed objects' records.
+CO_FUNC(cSceneActionStage, coRetryInit) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coRetryInit);
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    createPlayerStatus();
+    createPlayer();
+    if (sGameManager* game = sGameManager::getInstance())
+        placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
+    installSetLayerCallback();
+    createCokHud();
+    createAreaEffects();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get())->retry();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+void cSceneActionStage::unfollowPlayer() {
+    if (!mCamera || !mPlayer) return;
+    for (cWork*& work : mCamera->mFollowWorks)
+        if (work == mPlayer.get()) work = nullptr;
+}
+
+bool cSceneActionStage::isEventSystemReady() {
+    const cEventSystemTask* task = cEventSystemTask::getInstance();
+    return task && task->isReady();
+}
+
+void cSceneActionStage::setupScroll() {
+    QorSScrollEng::QorStage& stage = mContext.mScroll;
+    if (stage.mScroll) {
+        stage.mScroll->detach(false);
+        stage.mScroll.reset();
+    }
+    QorResScroll* resource = stage.mResource.get();
+    if (!resource && stage.mContainer) {
+        QorSResPool* pool = QorSResPool::getInstance();
+        resource = pool ? dynamic_cast<QorResScroll*>(pool->find(stage.mLoadResId)) : nullptr;
+    }
+    if (resource && resource->mMapData) {
+        QorScroll::SPtr scroll(
+            new QorScroll(resource->mMapData.get(), resource->mTextureSet.get(), 0.0f, 0.0f));
+        scroll->mDrawList = mContext.mDrawList.get();
+        scroll->mParams.mParentParams = mContext.mParentParams;
+        // Drawn in the stage's own view, not inheriting its transform bits.
+        scroll->mParams.mInheritFlags &= uint16_t(~0x58u);
+        stage.mScroll = scroll;
+        if (QorSSceneContext::QorTaskRoot* root = mContext.getTaskRoot(QorSSceneContext::kScrollRoot))
+            root->addChild(scroll.get());
+    }
+    if (sGameManager* game = sGameManager::getInstance())
+        game->mScrollCellControl.setScroll(stage.mScroll.get());
+    if (mScrollSprite) mScrollSprite->detach(false);
+    mScrollSprite = new cScrollSprite;
+    mScrollSprite->mParentParams = this;
+    mScrollSprite->mInheritFlags &= uint16_t(~0x58u);
+    addChild(mScrollSprite.get());
+}
+
+void cSceneActionStage::createPlayer() {
+    mPlayer = createPlayerOfKind(mPlayerKind, calcNameHash("PlWork"));
+    QorWorkBase::setLayer(mPlayer.get(), 4);
+}
+
+bool cSceneActionStage::placePlayerAtStart() {
+    const cStageAreaEntry* row = getStageAreaEntry(mAreaIndex);
+    const QorResSetData* data = mContext.mSet.getSetData();
+    if (!row || !data) return false;
+    const std::optional<QorResSetData::QorNamedPoint> point = data->findByName(row->startPointName);
+    if (!point) return false;
+    placePlayer({point->x, point->y, 0.0f}, point->direction < 0.0f);
+    return true;
+}
+
+void cSceneActionStage::placePlayer(const math::Vector3& position, bool facing) {
+    if (!mPlayer) return;
+    mPlayer->mTween.setChannel(QorTween::kPositionX, position.x);
+    mPlayer->mTween.setChannel(QorTween::kPositionY, position.y);
+    mPlayer->mTween.setChannel(QorTween::kPositionZ, position.z);
+    mPlayer->mTween.commitPosition();
+    mPlayer->setFlip(0, facing ? 1 : 0);
+    if (!mCamera) return;
+    mCamera->mFollowWorks[0] = mPlayer.get();
+    float unit = 0.0f;
+    if (const auto* scroll = dynamic_cast<const QorScroll*>(mContext.mScroll.mScroll.get()))
+        unit = float(scroll->getViewRows() * scroll->getChipHeight());
+    const math::Vector3 point{position.x, calcCameraBandY(position.y, unit), position.z};
+    if (mCamera->mFixedMode)
+        mCamera->mTargetPos = point;
+    else
+        mCamera->mPos = point;
+    math::Vector3 target;
+    mCamera->calcTargetPos(target, mCamera->mZoom);
+    mCamera->mPos = target;
+    mCamera->updateView({});
+}
+
+void cSceneActionStage::createCokHud() {
+    mCokHud = new cHudzQCokCtrl;
+    QorWorkBase::setLayer(mCokHud.get(), 19);
+    mCokCtrl = mCokHud.get();
+    mCokHud->mEventManager = mEventManager.get();
+    mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
+    mPauseMenu->mSkip = 1;
+    mPauseMenu->mOpen = 0;
+}
+
+void cSceneActionStage::createAreaEffects() {
+    mRefLight = new cEffWorkRefLight;
+    QorWorkBase::setLayer(mRefLight.get(), 9);
+    mAmbienceGimmick = new cGmkWorkAMBCtrl;
+    QorWorkBase::setLayer(mAmbienceGimmick.get(), 2);
+}
+
+void cSceneActionStage::installSetLayerCallback() {
+    sGameManager* game = sGameManager::getInstance();
+    if (mMapLayer && game) mMapLayer->setCallback(setLayerControlCallback, game->mSetLayerControl.get());
+    if (cElectricBlinkEff* blink = cElectricBlinkEff::getOrCreate()) blink->start(mAreaIndex);
+}
+
+void cSceneActionStage::releaseStage() {
+    if (mCamera) mCamera->mSkip = 0;
+    for (int32_t root : kReleasedRoots) mContext.setRootSkip(root, false);
+    mContext.mSceneFlags &= ~1u;
+    if (mContext.mScroll.mScroll) mContext.mScroll.mScroll->mSkip = 0;
+    if (cEventSystemTask* events = cEventSystemTask::getInstance()) events->mSkip = 0;
+}
+
+// ---- area end -------------------------------------------------------------------
+
+CO_FUNC(cSceneActionStage, coAreaEnd) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coAreaEnd);
+    {
+        const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+        cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
+        sGameManager* game = sGameManager::getInstance();
+        if (bgm && game) game->mAreaEndBGM = int64_t(bgm->getSlotBgmCode(2));
+        stopAllBGM(60.0f);
+        stopAllSounds();
+        stopAmbience(60.0f);
+
+        uint8_t record[3] = {85, 0, 3};
+        const cEventManager::ExitRecord* exit = mEventManager ? mEventManager->getExitRecord() : nullptr;
+        const bool hasExit = exit != nullptr;
+        if (exit) {
+            record[0] = exit->nextArea;
+            record[1] = exit->kind;
+            record[2] = exit->baseMenuSubMode;
+        }
+        if (mPlayer) {
+            // The camera keeps a plain link to the work it follows.
+            unfollowPlayer();
+            mPlayer->detach(false);
+            mPlayer.reset();
+        }
+        if (mEventManager) {
+            mEventManager->endAllEvents();
+            mEventManager.reset();
+        }
+        mCokCtrl = nullptr;
+        if (mCokHud) mCokHud->mEventManager = nullptr;
+        if (QorSSceneContext* scene = QorSSceneContext::getInstance())
+            scene->flagEntriesById(calcNameHash("PlWork"));
+        if (game) game->mScrollCellControl.setScroll(nullptr);
+        endArea(coArgs.exitMode, hasExit ? record : nullptr);
+    }
+    CO_END;
+}
