@@ -1,7 +1,10 @@
 #include "engine/runtime/QorTask.h"
 
+#include "engine/platform/Platform.h"
+
 #include <atomic>
 #include <cassert>
+#include <exception>
 
 namespace {
 
@@ -158,9 +161,19 @@ bool QorTask::update() {
                 link = context->mRingNext;
                 continue;
             }
-            while (context->hasFrames()) {
-                Stack& top = context->mStackList.back();
-                if (!(this->*top.mFunc)(*context, top)) break;
+            try {
+                while (context->hasFrames()) {
+                    Stack& top = context->mStackList.back();
+                    if (!(this->*top.mFunc)(*context, top)) break;
+                }
+            } catch (const std::exception& error) {
+                // An error inside a coroutine ends its task through the clean-up path.
+                const QorDTI* dti = getDTI();
+                platform::debugPrint("%s: %s\n", dti && dti->getName() ? dti->getName() : "task",
+                                     error.what());
+                stopAllCoroutines();
+                mEnd = 1;
+                return false;
             }
             link = context->mRingNext;
             if (!context->hasFrames()) removeContext(context);

@@ -19,12 +19,13 @@
 // window playing the sample talk, its second page after a Decide, and a
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
-// card, panning the camera across it. With --shots the last card frame becomes
+// card, panning the camera across it; then lets the action stage start the
+// sample's first area and logs where its player and camera are. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png; then it opens the debug tools over them (DIR/debug.png) and
-// plays the sample video (DIR/video.png). Exits 0 when every
-// file arrived ready and everything was shown, 1 otherwise.
+// DIR/map_N.png and the running stage DIR/stage.png; then it opens the debug tools over them (DIR/debug.png)
+// and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown,
+// 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -78,15 +79,19 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cRenderingInfo.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/cTaskCamera.h"
+#include "game/app/core/cWndKeySettings.h"
+#include "game/app/core/sGameManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
-#include "game/app/core/cWndKeySettings.h"
 #include "tools/SampleData.h"
 
 #include <atomic>
@@ -112,6 +117,8 @@ constexpr long kCardFrames = 3;
 // Frames of the map, the camera's step each frame (map pixels) and the frames
 // between two map shots.
 constexpr long kMapFrames = 9;
+// Frames the action stage gets to load and start its area.
+constexpr long kStageFrames = 150;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -832,6 +839,54 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// The first area of the sample data played by the action stage itself,
+// entered as an area change (only the area's data loads): it loads the
+// area's placement data and map, places the player stand-in at the start
+// point and puts the camera on it. The frame after the stage runs becomes
+// DIR/stage.png.
+bool showStage(const std::string& shots) {
+    QorWndView* view = QorSWndEng::getInstance()->getRootView();
+    // The scene's interface passes, besides the world passes already loaded.
+    QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
+    passes->addKey(tools::kSampleInterfacePassesKey);
+    QorSFileEng::getInstance()->loadContainer(passes.get(), false);
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    sGameManager::create();
+    cSceneActionStageParams params;
+    params.mAreaIndex = 0;
+    params.mStartKind = cSceneActionStage::kExitAreaChange;
+    QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), view));
+    QorSApplication::getInstance()->addTask(manager.get());
+    manager->changeScene("cSceneActionStage", std::make_shared<cSceneActionStageParams>(params));
+    QorTSharedPointer<cSceneActionStage> stage;
+    long running = -1;
+    const bool shown = runFrames(kStageFrames, [&](long frame) {
+        if (!stage && !manager->getEntries().empty())
+            stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
+        if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
+    });
+    const bool written = running >= 0 && writeShot(shots, "stage.png");
+    if (running >= 0 && stage->mPlayer && stage->mCamera) {
+        const math::Vector3 player = stage->mPlayer->getPos();
+        const auto* scroll = dynamic_cast<const QorScroll*>(stage->mContext.mScroll.mScroll.get());
+        std::printf(
+            "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
+            running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
+            double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
+    } else {
+        std::printf("stage not running\n");
+    }
+    stage.reset();
+    manager->removeAllChildren();
+    manager->detach(false);
+    manager.reset();
+    sGameManager::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written;
+}
+
 int main(int argc, char** argv) {
     // The driver's own option goes before the engine reads the rest.
     std::string shots;
@@ -874,7 +929,7 @@ int main(int argc, char** argv) {
                             dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
                         impl->backend().setKeepPresentedFrame(true);
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showDebugTools(card, shots) && showVideo(shots);
+                        showStage(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

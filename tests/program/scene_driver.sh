@@ -16,7 +16,9 @@
 # after the language switch, and of the talk window playing the sample talk (its first page, then its
 # second after a Decide), and of a traditional Chinese text whose "！" is drawn apart over its space,
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
-# the card, the caution box closed, and the frame of the debug tools (the
+# the card, the caution box closed; the action stage starts the sample's first area (its
+# placement data and map loaded by the stage) with the player stand-in at the start point,
+# the camera on it and both map layers drawn; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -52,6 +54,8 @@ grep -q '^label Talk_00_00 shown in Japanese' "$work/log.txt" || fail "label not
 grep -q '^talk Talk_00_00 then Talk_00_01 after Decide$' "$work/log.txt" || fail "talk not stepped"
 grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail "punctuation not placed"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
+grep -Eq '^stage running after [0-9]+ frames, player at 96 272, camera at 96 [0-9]+, 2 layers drawn$' "$work/log.txt" ||
+    fail "the action stage did not start the first area with the camera on the player"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -297,3 +298,35 @@ TEST_F(TaskFixture, DetachStopsCoroutinesButDestructionMakesNoCleanUpCalls) {
 }
 
 } // namespace
+
+namespace {
+
+class Throwing : public QorTask {
+public:
+    CO_FUNC_PROTO(coThrow, );
+    void onEnd() override { ++ends; }
+    int ends = 0;
+    static inline int sCleanups = 0;
+};
+
+CO_FUNC(Throwing, coThrow) {
+    CO_BEGIN(coThrow);
+    CO_SLEEP(0);
+    throw std::out_of_range("invalid array<T, N> subscript");
+    CO_CLEANUP;
+    ++sCleanups;
+    CO_END;
+}
+
+} // namespace
+
+TEST(TaskCoroutines, AnErrorInACoroutineEndsItsTaskThroughTheCleanUpPath) {
+    QorTSharedPointer<Throwing> task(new Throwing);
+    task->startCoroutine(&Throwing::coThrow, new Throwing::QorCoArgscoThrow, 1);
+    EXPECT_FALSE(task->update());
+    EXPECT_NO_THROW(EXPECT_FALSE(task->update())) << "caught at the coroutine's edge";
+    EXPECT_EQ(Throwing::sCleanups, 1);
+    EXPECT_EQ(task->mEnd, 1);
+    EXPECT_TRUE(task->update()) << "the task finishes at its next update";
+    EXPECT_EQ(task->ends, 1);
+}

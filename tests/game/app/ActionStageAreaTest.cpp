@@ -195,6 +195,20 @@ TEST_F(ActionStageArea, TheAreaEndKeepsTheExitRecordAndHandsOverToTheRetryScene)
     EXPECT_EQ(next->mStartKind, cSceneActionStage::kExitAreaChange);
 }
 
+TEST_F(ActionStageArea, APlayerKindOutsideTheTableEndsTheStageWithoutAPlayer) {
+    auto params = std::make_shared<cSceneActionStageParams>();
+    params->mPlayerKind = 1;
+    manager->changeScene("cSceneActionStage", params);
+    frames(2);
+    ASSERT_FALSE(manager->getEntries().empty());
+    stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
+    ASSERT_TRUE(stage);
+    EXPECT_NO_THROW(frames(20));
+    EXPECT_FALSE(stage->mPlayer);
+    EXPECT_EQ(stage->mEnd, 1) << "the error ends the stage's task";
+    EXPECT_NE(stage->mExit.mode, cSceneActionStage::kExitRunning);
+}
+
 TEST_F(ActionStageArea, TheStartKindPicksTheLoadersThatRun) {
     struct Case {
         uint8_t startKind;
