@@ -227,25 +227,30 @@ void addMapCommands(ScrollMapFile& file) {
           {{kPaletteSub, 0, {{0, 4}, {1, 4}}}}}});
 }
 
-std::string mapFile() {
+// The chips, attributes and two layers both sample maps share: chip n takes
+// the picture of chip n modulo 256.
+ScrollMapFile mapBase(uint32_t chipCount, uint16_t (*front)(int32_t, int32_t)) {
     ScrollMapFile file;
     file.headerSize = 176;
     file.width = 256;
     file.height = 256;
     file.diffuse = mapChipPixels();
     file.cellColumns = file.cellRows = kCellChips;
-    for (uint32_t chip = 0; chip < 256; ++chip) {
-        file.chipTexCoords.push_back({float(chip % 16) / 16.0f, 1.0f - float(chip / 16) / 16.0f});
+    for (uint32_t chip = 0; chip < chipCount; ++chip) {
+        const uint32_t picture = chip % 256;
+        file.chipTexCoords.push_back({float(picture % 16) / 16.0f, 1.0f - float(picture / 16) / 16.0f});
         // Solid ground, a 45-degree rise and fall, everything else open.
-        const uint32_t attr = chip == kGroundChip || chip == kSurfaceChip || chip == kPlatformChip ? 16
-                              : chip == kRiseChip                                                  ? 1
-                              : chip == kFallChip                                                  ? 17
-                                                                                                   : 0;
-        file.chipAttrs.push_back(attr);
+        const bool solid = picture == kGroundChip || picture == kSurfaceChip || picture == kPlatformChip;
+        file.chipAttrs.push_back(solid ? 16 : picture == kRiseChip ? 1 : picture == kFallChip ? 17 : 0);
     }
     // Layer 0, the collision layer, in front; layer 1 behind it (flag bit 7).
-    file.layers.push_back(cellsOf(file, 0x00, frontChip));
+    file.layers.push_back(cellsOf(file, 0x00, front));
     file.layers.push_back(cellsOf(file, 0x80, backChip));
+    return file;
+}
+
+std::string mapFile() {
+    ScrollMapFile file = mapBase(256, frontChip);
     addMapCommands(file);
     // Five rows of 256 colours for colour animation: grey ramps, tinted by row.
     file.paletteRows = 5;
@@ -269,20 +274,7 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 }
 
 std::string stageMapFile() {
-    ScrollMapFile file;
-    file.headerSize = 176;
-    file.width = 256;
-    file.height = 256;
-    file.diffuse = mapChipPixels();
-    file.cellColumns = file.cellRows = kCellChips;
-    for (uint32_t chip = 0; chip < 512; ++chip) {
-        const uint32_t picture = chip % 256;
-        file.chipTexCoords.push_back({float(picture % 16) / 16.0f, 1.0f - float(picture / 16) / 16.0f});
-        const bool solid = picture == kGroundChip || picture == kSurfaceChip || picture == kPlatformChip;
-        file.chipAttrs.push_back(solid ? 16 : picture == kRiseChip ? 1 : picture == kFallChip ? 17 : 0);
-    }
-    file.layers.push_back(cellsOf(file, 0x00, stageFrontChip));
-    file.layers.push_back(cellsOf(file, 0x80, backChip));
+    ScrollMapFile file = mapBase(512, stageFrontChip);
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kMapRows / kCellChips);

@@ -405,6 +405,22 @@ void cSceneActionStage::playCokLevelUp() {
     if (mCokHud) mCokHud->mIndicator.playAction(1);
 }
 
+void cSceneActionStage::stopCokNaviVoice() {
+    if (mCokHud) mCokHud->stopNaviVoice();
+}
+
+void cSceneActionStage::playCokPanelGet(int32_t panel) {
+    if (mCokHud) mCokHud->mPanel.playPanelGet(panel);
+}
+
+void cSceneActionStage::startCokAccel(float angle, int32_t direction) {
+    if (mCokHud) mCokHud->mAcceleration.startAccel(angle, direction);
+}
+
+void cSceneActionStage::tiltCokAccel(float angle) {
+    if (mCokHud) mCokHud->mAcceleration.tilt(angle);
+}
+
 void cSceneActionStage::startRecoverPlVital() {
     startCoroutine(&cSceneActionStageBase::coRecoverPlVital, new QorCoArgscoRecoverPlVital, 0);
 }

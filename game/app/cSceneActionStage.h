@@ -96,6 +96,7 @@ public:
     void startActionMain();
 
     // Area start steps.
+    void buildArea(bool newStatus);
     void setupScroll();
     // Raises "invalid array<T, N> subscript" for a player kind other than 0.
     void createPlayer();
@@ -132,6 +133,10 @@ public:
     void refreshCokHud();
     void playCokNavi(const char* name);
     void playCokLevelUp();
+    void stopCokNaviVoice();
+    void playCokPanelGet(int32_t panel);
+    void startCokAccel(float angle, int32_t direction);
+    void tiltCokAccel(float angle);
     void startRecoverPlVital();
     void startBlinkDarken();
     void stopBlinkDarken();

@@ -49,9 +49,6 @@ cGameResourceManager* resources() {
     return game ? game->mResManager.get() : nullptr;
 }
 
-// Roots released at the end of the area start.
-constexpr int32_t kReleasedRoots[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 18};
-
 } // namespace
 
 uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
@@ -236,12 +233,7 @@ CO_FUNC(cSceneActionStage, coAreaInit) {
 CO_FUNC(cSceneActionStage, coStartInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coStartInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     placePlayerAtStart();
     mPlayer->setWorkFlag(2);
     createCokHud();
@@ -258,11 +250,7 @@ CO_FUNC(cSceneActionStage, coStartInit) {
 CO_FUNC(cSceneActionStage, coAreaChangeInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coAreaChangeInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayer();
+    buildArea(false);
     placePlayerAtStart();
     createCokHud();
     createAreaEffects();
@@ -278,12 +266,7 @@ CO_FUNC(cSceneActionStage, coAreaChangeInit) {
 CO_FUNC(cSceneActionStage, coRestartInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRestartInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     placePlayerAtStart();
     createCokHud();
     createAreaEffects();
@@ -297,12 +280,7 @@ CO_FUNC(cSceneActionStage, coRestartInit) {
 CO_FUNC(cSceneActionStage, coRetryInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRetryInit);
-    setupRecords();
-    setupScroll();
-    OzrcCollEx::refreshCollInfo();
-    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
-    createPlayerStatus();
-    createPlayer();
+    buildArea(true);
     if (sGameManager* game = sGameManager::getInstance())
         placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
     installSetLayerCallback();
@@ -317,6 +295,18 @@ void cSceneActionStage::unfollowPlayer() {
     if (!mCamera || !mPlayer) return;
     for (cWork*& work : mCamera->mFollowWorks)
         if (work == mPlayer.get()) work = nullptr;
+}
+
+// The steps every entry shares up to the player's creation: the records, the
+// scroll, the collision and hit set-up, the player status (not on an area
+// change) and the player.
+void cSceneActionStage::buildArea(bool newStatus) {
+    setupRecords();
+    setupScroll();
+    OzrcCollEx::refreshCollInfo();
+    if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
+    if (newStatus) createPlayerStatus();
+    createPlayer();
 }
 
 bool cSceneActionStage::isEventSystemReady() {
@@ -417,11 +407,7 @@ void cSceneActionStage::installSetLayerCallback() {
 }
 
 void cSceneActionStage::releaseStage() {
-    if (mCamera) mCamera->mSkip = 0;
-    for (int32_t root : kReleasedRoots) mContext.setRootSkip(root, false);
-    mContext.mSceneFlags &= ~1u;
-    if (mContext.mScroll.mScroll) mContext.mScroll.mScroll->mSkip = 0;
-    if (cEventSystemTask* events = cEventSystemTask::getInstance()) events->mSkip = 0;
+    setStageHold(kHoldNone);
 }
 
 // ---- area end -------------------------------------------------------------------

@@ -427,7 +427,7 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
                 mCokHud->mFrozenKudos = uint32_t(kudos);
             }
         }
-        if (mCokHud) mCokHud->stopNaviVoice();
+        stopCokNaviVoice();
         setStageHold(kHoldButPlayer);
         if (cPlStatusBase* status = playerStatus()) status->mSkillStart[0] = status->mSkillStart[1] = 1;
         while (playerStatus() && playerStatus()->mSkillStart[1]) CO_SLEEP(0);

@@ -1,7 +1,9 @@
 #pragma once
-// The cockpit's indicator. Only its animations and its skill flag (set while
-// the special-skill menu is up) are here so far: each request is kept in
-// order.
+// The cockpit's indicator, panel HUD and acceleration HUD. Only what the
+// stage asks of them is here so far: each request is kept in order; the
+// indicator's skill flag is set while the special-skill menu is up.
+
+#include "engine/core/QorMatrix.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,4 +17,38 @@ public:
 
     std::vector<int32_t> mPlayedActions;
     uint8_t mSkillFlag = 0;
+};
+
+// The cockpit's panel HUD: the panel numbers whose panel-get animation played.
+class cHudWorkPanel {
+public:
+    virtual ~cHudWorkPanel() = default;
+    virtual void playPanelGet(int32_t panel) { mPanelGets.push_back(panel); }
+
+    std::vector<int32_t> mPanelGets;
+};
+
+// The cockpit's acceleration HUD: its node turns about Z with the angle times
+// its own factor.
+class cHudWorkAcceleration {
+public:
+    virtual ~cHudWorkAcceleration() = default;
+    virtual void startAccel(float angle, int32_t direction) {
+        tilt(angle);
+        mDirection = direction;
+        ++mStarts;
+    }
+    // A zero product leaves the node unturned (the identity).
+    void tilt(float angle) {
+        const float turn = angle * mTiltFactor;
+        if (turn == 0.0f)
+            mNode.setIdentity();
+        else
+            mNode.setRotationZ(turn);
+    }
+
+    float mTiltFactor = 1.0f;
+    int32_t mDirection = 0;
+    uint32_t mStarts = 0;
+    QorMatrix mNode;
 };

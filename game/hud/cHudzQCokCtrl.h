@@ -46,6 +46,8 @@ class cHudzQCokCtrl : public cActWork {
     cHudWorkIndicator mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;
+    cHudWorkPanel mPanel;
+    cHudWorkAcceleration mAcceleration;
     uint32_t mNaviVoiceStops = 0;
     // While set the kudos panel shows mFrozenKudos.
     uint8_t mKudosFreeze = 0;

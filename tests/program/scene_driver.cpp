@@ -884,7 +884,7 @@ bool showStage(const std::string& shots) {
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
-    QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), view));
+    QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), view, view));
     QorSApplication::getInstance()->addTask(manager.get());
     manager->changeScene("cSceneActionStage", std::make_shared<cSceneActionStageParams>(params));
     QorTSharedPointer<cSceneActionStage> stage;

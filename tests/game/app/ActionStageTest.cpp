@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace {
 
 constexpr uint32_t kLives = 0x84;
@@ -253,6 +256,32 @@ TEST_F(ActionStage, CockpitHidingAndShowingRestoresThePanels) {
         EXPECT_EQ(panel->slideKind, 1);
     }
     EXPECT_EQ(stage->mCokHud->mHidden, 0);
+}
+
+TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
+    auto stage = makeStage(0, 0);
+    // Without a cockpit every request is dropped.
+    stage->playCokPanelGet(2);
+    stage->startCokAccel(0.5f, 1);
+    stage->mCokHud = new cHudzQCokCtrl();
+    stage->playCokPanelGet(3);
+    stage->stopCokNaviVoice();
+    stage->playCokLevelUp();
+    EXPECT_EQ(stage->mCokHud->mPanel.mPanelGets, std::vector<int32_t>{3});
+    EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
+    EXPECT_EQ(stage->mCokHud->mIndicator.mPlayedActions,
+              std::vector<int32_t>{cHudWorkIndicator::kActionLevelUp});
+
+    cHudWorkAcceleration& accel = stage->mCokHud->mAcceleration;
+    accel.mTiltFactor = 2.0f;
+    stage->startCokAccel(0.25f, -1);
+    EXPECT_EQ(accel.mStarts, 1u);
+    EXPECT_EQ(accel.mDirection, -1);
+    EXPECT_FALSE(accel.mNode.isIdentity());
+    EXPECT_NEAR(accel.mNode.get(0, 0), std::cos(0.5f), 1e-6f) << "the angle times the HUD's factor";
+    accel.mTiltFactor = 0.0f;
+    stage->tiltCokAccel(0.25f);
+    EXPECT_TRUE(accel.mNode.isIdentity()) << "a zero product leaves the node unturned";
 }
 
 TEST_F(ActionStage, VitalRefillSparesTheDead) {
