@@ -26,9 +26,9 @@
 namespace {
 
 // Bits of the event's and the event system's flag words.
-constexpr uint32_t kNoPause = 1u << 0;
-constexpr uint32_t kNoSPSkill = 1u << 1;
-constexpr uint32_t kNoPlayTime = 1u << 2;
+constexpr uint32_t kNoPause = cEvent::kFlagNoPause;
+constexpr uint32_t kNoSPSkill = cEvent::kFlagNoSPSkill;
+constexpr uint32_t kNoPlayTime = cEvent::kFlagNoPlayTimeCount;
 
 constexpr uint32_t kPausedFlag = 1u << 0;
 // Sound pause reasons: the pause menu and the special skill.
@@ -309,8 +309,8 @@ void cSceneActionStage::endStageByEvent(ExitPair& exit) {
     sGameManager* game = sGameManager::getInstance();
     if (game) game->mTimeDelayingCtrl.reset();
     const cEventManager::ExitRecord* record = mEventManager ? mEventManager->getExitRecord() : nullptr;
+    // Kind 0 goes on to the next area; any other kind is the leave code.
     const uint8_t kind = record ? record->kind : uint8_t(kExitLeave);
-    exit.mode = kind;
     if (cEvent* event = currentEvent()) event->setClearFlags();
     if (kind == 0) {
         exit.mode = kExitAreaChange;
