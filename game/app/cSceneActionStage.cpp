@@ -68,11 +68,6 @@ constexpr std::array<int64_t, 32> makeStageSongTable() {
 constexpr std::array<int64_t, 32> kFirstSlotBgm = makeFirstSlotTable();
 constexpr std::array<int64_t, 32> kStageSongBgm = makeStageSongTable();
 
-uint8_t* currentSlot() {
-    Save::cManager* save = Save::cManager::getInstance();
-    return save ? save->getCurrentGameData() : nullptr;
-}
-
 bool isHardSlot() {
     Save::cManager* save = Save::cManager::getInstance();
     return !save || save->getCurrentSlot() >= 10;
@@ -193,10 +188,6 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     CO_END;
 }
 
-// A least body until the action main loop exists: it leaves the exit pair
-// running, so the stage plays until something else writes it.
-void cSceneActionStage::startActionMain() {}
-
 uint8_t cSceneActionStage::getLoadLevel(uint8_t startKind) {
     if (startKind == 1 || startKind == 3) return 3;
     return startKind == 2 ? 2 : 0;
@@ -229,7 +220,7 @@ void cSceneActionStage::setupRecords() {
 
 void cSceneActionStage::applyLivesRule(ExitPair& exit) {
     if (!isHardSlot()) return;
-    uint8_t* slot = currentSlot();
+    uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
     uint8_t& lives = slot[kSlotLives];
     if (exit.mode == kExitRetry) {
@@ -285,7 +276,7 @@ void cSceneActionStage::setupStageBgm(cOZR2SoundBGMController& bgm) const {
     } else {
         const uint64_t song = uint64_t(getStageSongBgm(stage));
         const uint32_t index = getSongIndex(song);
-        const uint8_t* slot = currentSlot();
+        const uint8_t* slot = getCurrentSlotData();
         if (index < kSongCount && slot && (loadLE32(slot + kSlotOwnedSongs) >> index & 1u))
             bgm.pickRandomSong();
         else
@@ -353,14 +344,14 @@ void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
 }
 
 bool cSceneActionStage::isLevelGrowthOn() {
-    const uint8_t* slot = currentSlot();
+    const uint8_t* slot = getCurrentSlotData();
     return slot && (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kLevelGrowthBit);
 }
 
 void cSceneActionStage::createPlayerStatus() {
     uint32_t level = 1;
     if (isLevelGrowthOn()) {
-        level = currentSlot()[Save::kLevelOffset];
+        level = getCurrentSlotData()[Save::kLevelOffset];
         level = level == 0 ? 1 : level >= 100 ? 99 : level;
     }
     const float vital = LvDB::getVitality(level);
@@ -388,7 +379,7 @@ void cSceneActionStage::refreshBgmOption() {
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
     if (!bgm) return;
-    const uint8_t* slot = currentSlot();
+    const uint8_t* slot = getCurrentSlotData();
     bgm->setOptionFlag(slot &&
                        (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kBgmOptionBit));
 }

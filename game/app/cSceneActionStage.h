@@ -16,10 +16,12 @@
 #include <memory>
 
 class cEffWorkRefLight;
+class cEvent;
 class cEventManager;
 class cGmkWorkAMBCtrl;
 class cHudWorkPauseMenuCtrl;
 class cHudWorkSaveLoad;
+class cHudWorkSkillMenu;
 class cHudzQCokCtrl;
 class cOZR2SoundBGMController;
 class cPlStatusBase;
@@ -161,6 +163,45 @@ public:
     void setFilterBit(uint32_t bit);
     void clearFilterBit(uint32_t bit);
 
+    // Play, pause and the special skill. coActionMain runs the frames of the
+    // area until the exit pair leaves the running mode; beside it exactly one
+    // of coRun, coPause and coSPSkill runs, each starting the next and ending
+    // itself. They all run in kPlayGroup and share the action main's copy of
+    // the exit pair.
+    static constexpr uint32_t kPlayGroup = 256;
+    enum : uint8_t {
+        kHoldNone = 0,
+        // Everything the stage holds; the stage counts as paused.
+        kHoldAll = 1,
+        // As kHoldAll, but the event system runs on.
+        kHoldButEvent = 3,
+        // Only the player's roots (4, 5, 8) run.
+        kHoldButPlayer = 4,
+    };
+    CO_FUNC_PROTO(coActionMain, ExitPair* exit = nullptr;);
+    CO_FUNC_PROTO(coRun, ExitPair* exit = nullptr;);
+    CO_FUNC_PROTO(coPause, ExitPair* exit = nullptr;);
+    CO_FUNC_PROTO(coSPSkill, ExitPair* exit = nullptr;);
+    CO_FUNC_PROTO(coMorphoCutin, ExitPair* exit = nullptr;);
+    // Holds or releases the camera, the stage's task roots, the map and the
+    // event system as the hold kind says.
+    void setStageHold(uint8_t kind);
+    // The pause and special-skill buttons; false while input is blocked.
+    bool isPauseTriggered();
+    bool isSPSkillTriggered();
+    // What the pause menu's answer, its EX-weapon page's answer and its
+    // option page's state ask for; running (4) means play on.
+    static ExitPair decidePauseAnswer(uint8_t answer, uint8_t exWeaponAnswer, uint8_t optionState);
+    // One frame of play time at the application speed, never past kMaxMissionTime.
+    static constexpr uint64_t kMaxMissionTime = ~uint64_t(0) - 15;
+    static void countPlayTime(uint64_t& missionTime, float speed);
+    // The cockpit's blitz gauge and skill menu over the player.
+    void placeCokGauges();
+    // The panels of the mission into the slot's collection byte of the stage.
+    static void bookCollectedItems(uint8_t stage);
+    // The zako-rush enemies still to beat while an event runs, else 0.
+    static uint32_t calcZakoRushCount(bool hasEvent);
+
     uint8_t mAreaIndex = 0;
     uint8_t mStartKind = 0;
     uint8_t mParamFlag = 0;
@@ -186,6 +227,21 @@ public:
     uint32_t mLoadingPicture = 0;
     uint32_t mCellOptionId = 0;
     size_t mPackIndex = 0;
+    // The action main's copy of the exit pair, which play and the menus write.
+    ExitPair mRunExit;
+
+private:
+    cEvent* currentEvent() const;
+    uint32_t currentEventFlags() const;
+    bool isSkillButtonStillTriggered();
+    // The event ended the stage: the exit pair from its exit record.
+    void endStageByEvent(ExitPair& exit);
+    void countMiss();
+    void applyStopAndDelay();
+    void setPausedVolumes(float music, float ambience);
+    bool isSkillMenuAborted() const;
+    cHudWorkSkillMenu* skillMenu() const;
+    void setSkillShown(bool shown);
 };
 
 // Stage number of an area row; 0 past the table.

@@ -49,9 +49,6 @@ cGameResourceManager* resources() {
     return game ? game->mResManager.get() : nullptr;
 }
 
-// Roots released at the end of the area start.
-constexpr int32_t kReleasedRoots[] = {2, 4, 5, 6, 7, 8, 9, 10, 11, 18};
-
 } // namespace
 
 uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
@@ -410,11 +407,7 @@ void cSceneActionStage::installSetLayerCallback() {
 }
 
 void cSceneActionStage::releaseStage() {
-    if (mCamera) mCamera->mSkip = 0;
-    for (int32_t root : kReleasedRoots) mContext.setRootSkip(root, false);
-    mContext.mSceneFlags &= ~1u;
-    if (mContext.mScroll.mScroll) mContext.mScroll.mScroll->mSkip = 0;
-    if (cEventSystemTask* events = cEventSystemTask::getInstance()) events->mSkip = 0;
+    setStageHold(kHoldNone);
 }
 
 // ---- area end -------------------------------------------------------------------

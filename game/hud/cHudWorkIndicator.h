@@ -1,6 +1,7 @@
 #pragma once
 // The cockpit's indicator, panel HUD and acceleration HUD. Only what the
-// stage asks of them is here so far: each request is kept in order.
+// stage asks of them is here so far: each request is kept in order; the
+// indicator's skill flag is set while the special-skill menu is up.
 
 #include "engine/core/QorMatrix.h"
 
@@ -15,6 +16,7 @@ public:
     virtual void playAction(int32_t type) { mPlayedActions.push_back(type); }
 
     std::vector<int32_t> mPlayedActions;
+    uint8_t mSkillFlag = 0;
 };
 
 // The cockpit's panel HUD: the panel numbers whose panel-get animation played.

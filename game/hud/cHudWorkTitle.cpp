@@ -97,7 +97,7 @@ void cHudWorkPopup::startAction() {
 
 void cHudWorkPauseMenu::open(uint8_t mode) {
     mMode = mode;
-    mAnswer = 0;
+    mAnswer = kNoAnswer;
     startAction("coActionMain");
 }
 

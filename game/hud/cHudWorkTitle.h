@@ -111,11 +111,14 @@ public:
 
 class cHudWorkPauseMenu : public cHudActionWork {
 public:
-    // Mode 0 from the title and the base menu's top menu, 1 from the mission select.
+    static constexpr uint8_t kNoAnswer = 0xFF;
+    // Mode 0 from the title and the base menu's top menu, 1 from the mission
+    // select, 1 from the action stage. The answer reads kNoAnswer until the
+    // player picks.
     void open(uint8_t mode);
 
     uint8_t mMode = 0;
-    uint8_t mAnswer = 0;
+    uint8_t mAnswer = kNoAnswer;
 };
 
 class cHudWorkPauseMenuCtrl : public cHudActionWork {
@@ -126,12 +129,22 @@ public:
     // 3 the return to the title confirmed, 4 nothing chosen.
     static int32_t getResult(const cHudWorkPauseMenuCtrl* ctrl);
 
+    // A page of the menu: what was picked on it and where it stands.
+    struct Page {
+        uint8_t mAnswer = cHudWorkPauseMenu::kNoAnswer;
+        uint8_t mState = 0;
+    };
+
     int32_t mCreateValue = 0;
     // Held while mSkip is set: the task walk passes it by.
     uint8_t mOpen = 0;
     QorTSharedPointer<cHudWorkPauseMenu> mPauseMenu;
     // What getResult reports.
     int32_t mResult = 4;
+    // The second page: the EX weapons in the action stage.
+    Page mExWeaponPage;
+    // State 4: the return to the title was confirmed there.
+    Page mOptionPage;
 };
 
 class cHudWorkSaveLoad : public cHudActionWork {

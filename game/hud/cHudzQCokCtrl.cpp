@@ -4,6 +4,11 @@
 
 WORK_DEFINE_DTI(cHudzQCokCtrl, cActWork)
 
+cHudzQCokCtrl::cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d)
+    : cActWork(a, b, c, d), mSkillMenu(new cHudWorkSkillMenu) {
+    addChild(mSkillMenu.get());
+}
+
 cHudzQCokCtrl::~cHudzQCokCtrl() = default;
 
 void cHudzQCokCtrl::setPanels(bool visible, uint8_t slideKind) {

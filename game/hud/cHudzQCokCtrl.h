@@ -2,9 +2,12 @@
 // The cockpit HUD controller of the action stage: the three sliding panels
 // with their visibility and slide speed, its indicator, its navigator
 // requests, its panel refreshes and the hidden flag that its show and hide
-// set. Requests are kept in order until the panels exist.
+// set. Requests are kept in order until the panels exist. The blitz gauge
+// and the skill menu are its own; the skill menu runs as its child.
 
 #include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkSkillMenu.h"
+#include "game/hud/cHudzQCokBlitz.h"
 #include "game/work/cActWork.h"
 
 #include <cstdint>
@@ -23,7 +26,7 @@ class cHudzQCokCtrl : public cActWork {
     };
 
     cHudzQCokCtrl() : cHudzQCokCtrl(0, 0, 0, 0) {}
-    cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d) : cActWork(a, b, c, d) {}
+    cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d);
     ~cHudzQCokCtrl() override;
 
     // Main panel, kudos panel and mission timer together.
@@ -46,6 +49,11 @@ class cHudzQCokCtrl : public cActWork {
     cHudWorkPanel mPanel;
     cHudWorkAcceleration mAcceleration;
     uint32_t mNaviVoiceStops = 0;
+    // While set the kudos panel shows mFrozenKudos.
+    uint8_t mKudosFreeze = 0;
+    uint32_t mFrozenKudos = 0;
+    cHudzQCokBlitz mBlitz;
+    cHudWorkSkillMenu::SPtr mSkillMenu;
     // Not owned: the stage's event manager; the stage unlinks it before it goes.
     cEventManager* mEventManager = nullptr;
 };

@@ -47,6 +47,7 @@ class cSoundAMBController : public cSoundControllerBase, public QorObjParams {
     void stopAll(float fadeTime);
     void setListener(cListener* listener);
     void setDuckingLevel(float level) { mDuckingTarget = level; }
+    float getDuckingTarget() const { return mDuckingTarget; }
     // The moving level, not its target.
     float getDuckingLevel() const { return mDuckingLevel; }
     // At once for frames <= 0, else in equal steps over the frames.

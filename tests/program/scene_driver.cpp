@@ -20,7 +20,8 @@
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
-// sample's first area and logs where its player and camera are. With --shots the last card frame becomes
+// sample's first area and logs where its player and camera are, pauses it and
+// leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png and the running stage DIR/stage.png; then it opens the debug tools over them (DIR/debug.png)
@@ -90,6 +91,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tools/SampleData.h"
@@ -117,8 +119,10 @@ constexpr long kCardFrames = 3;
 // Frames of the map, the camera's step each frame (map pixels) and the frames
 // between two map shots.
 constexpr long kMapFrames = 9;
-// Frames the action stage gets to load and start its area.
+// Frames the action stage gets to load and start its area, and the frames
+// the pause menu's answer gets to end the area.
 constexpr long kStageFrames = 150;
+constexpr long kPauseFrames = 4;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -839,6 +843,30 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// Pause in the running stage: the menu stand-in opens over the held stage and
+// its answer (the EX-weapon page's third choice) leaves the stage for the base
+// menu through the area end. Logs what held and where the stage went.
+bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
+    // The stand-in menu answers nothing after a frame, so the answer is given
+    // while it is open: the frame after the press.
+    runFrames(2, [&](long frame) {
+        if (frame == 0) application.mTriggered = {ActionPause};
+    });
+    cHudWorkPauseMenuCtrl* menu = stage.mPauseMenu.get();
+    const bool held = stage.mContext.getTaskRoot(4)->mSkip && stage.mCamera && stage.mCamera->mSkip &&
+                      (stage.mContext.mSceneFlags & 1u);
+    const bool open = menu && menu->mOpen && !menu->mSkip && menu->mPauseMenu->mMode == 1;
+    std::printf("pause %s the stage, menu %s\n", held ? "holds" : "does not hold", open ? "open" : "closed");
+    if (!held || !open) return false;
+    menu->mPauseMenu->mAnswer = 0;
+    menu->mExWeaponPage.mAnswer = 2;
+    runFrames(kPauseFrames, [](long) {});
+    const cSceneManager::Entry* next = manager.getEntries().empty() ? nullptr : &manager.getEntries().back();
+    const char* nextName = next && next->mClass ? next->mClass->getName() : "none";
+    std::printf("area end left by exit pair %u %u for %s\n", stage.mExit.mode, stage.mExit.param, nextName);
+    return stage.mExit.mode == cSceneActionStage::kExitLeave && stage.mExit.param == 2;
+}
+
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
 // area's placement data and map, places the player stand-in at the start
@@ -861,6 +889,7 @@ bool showStage(const std::string& shots) {
     manager->changeScene("cSceneActionStage", std::make_shared<cSceneActionStageParams>(params));
     QorTSharedPointer<cSceneActionStage> stage;
     long running = -1;
+    bool left = false;
     const bool shown = runFrames(kStageFrames, [&](long frame) {
         if (!stage && !manager->getEntries().empty())
             stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
@@ -874,6 +903,7 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
+        left = pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -884,7 +914,7 @@ bool showStage(const std::string& shots) {
     sGameManager::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
-    return shown && written;
+    return shown && written && left;
 }
 
 int main(int argc, char** argv) {

@@ -18,7 +18,8 @@
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed; the action stage starts the sample's first area (its
 # placement data and map loaded by the stage) with the player stand-in at the start point,
-# the camera on it and both map layers drawn; the frame of the debug tools (the
+# the camera on it and both map layers drawn; Pause holds the stage and opens the pause menu
+# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -56,6 +57,9 @@ grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail 
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
 grep -Eq '^stage running after [0-9]+ frames, player at 96 272, camera at 96 [0-9]+, 2 layers drawn$' "$work/log.txt" ||
     fail "the action stage did not start the first area with the camera on the player"
+grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
+grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
+    fail "the pause menu's answer did not leave the stage for the base menu"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"

@@ -15,10 +15,18 @@ public:
         mVitalMax = value;
     }
 
-    bool isDead() const { return mVital <= 0.0f; }
+    virtual bool isDead() const { return mVital <= 0.0f; }
+    // Once a frame while play is live and no stop holds it.
+    virtual void update(float /*timeStep*/) {}
+    // The special-skill menu is being opened.
+    virtual void onSPSkill() {}
 
     float mVital = 0.0f;
     float mVitalMax = 0.0f;
+    // Two special-skill requests, each (request, busy); the player's skill
+    // handling clears them: the first starts the skill, the second ends it.
+    uint8_t mSkillStart[2] = {};
+    uint8_t mSkillEnd[2] = {};
 };
 
 class cPlStatusControl {
@@ -31,6 +39,12 @@ public:
         mOwnStatus->mVitalMax = vitalMax;
         mStatus = mOwnStatus.get();
         mKind = kind;
+    }
+
+    // Current over maximum vital; 1 without a status, 0 for a zero maximum.
+    float getVitalRate() const {
+        if (!mStatus) return 1.0f;
+        return mStatus->mVitalMax > 0.0f ? mStatus->mVital / mStatus->mVitalMax : 0.0f;
     }
 
     uint8_t mKind = 0;

@@ -23,19 +23,35 @@ void cStopControl::setMasks(uint32_t kind0, uint32_t kind1, uint32_t kind2) {
     masks() = {kind0, kind1, kind2};
 }
 
+namespace {
+
+bool isKindStopped(uint8_t kind, int32_t rootIndex) {
+    if (kind == cStopControl::kNoStop) return false;
+    return (cStopControl::getMask(kind) >> (uint32_t(rootIndex) % 32u)) & 1u;
+}
+
+bool kindPausesScrollCells(uint8_t kind) {
+    return kind != cStopControl::kNoStop && kPausesScrollCells.at(kind) != 0;
+}
+
+} // namespace
+
 bool cStopControl::isRootStopped(int32_t rootIndex) const {
-    if (mStopKind == kNoStop) return false;
-    return (getMask(mStopKind) >> (uint32_t(rootIndex) % 32u)) & 1u;
+    return isKindStopped(mStopKind, rootIndex);
 }
 
 bool cStopControl::pausesScrollCells() const {
-    return mStopKind != kNoStop && kPausesScrollCells.at(mStopKind) != 0;
+    return kindPausesScrollCells(mStopKind);
 }
 
 bool cStopControl::apply(cSceneContext& context) {
+    return applyKind(mStopKind, context);
+}
+
+bool cStopControl::applyKind(uint8_t& stopKind, cSceneContext& context) {
     for (int32_t index = 2; index <= 20; ++index) {
         if (index > 11 && index < 18) continue;
-        const bool held = isRootStopped(index);
+        const bool held = isKindStopped(stopKind, index);
         context.setRootSkip(index, held);
         if (index == kPlayerRoot) {
             if (held)
@@ -44,7 +60,7 @@ bool cStopControl::apply(cSceneContext& context) {
                 context.mSceneFlags &= ~kPlayerHeldFlag;
         }
     }
-    const bool pause = pausesScrollCells();
-    mStopKind = kNoStop;
+    const bool pause = kindPausesScrollCells(stopKind);
+    stopKind = kNoStop;
     return pause;
 }

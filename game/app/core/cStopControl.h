@@ -32,6 +32,8 @@ public:
     // request says, marks a held player root (4) in the scene flags, and
     // clears the request; answers whether the scroll cells pause.
     bool apply(cSceneContext& context);
+    // The same for a request byte kept elsewhere.
+    static bool applyKind(uint8_t& stopKind, cSceneContext& context);
 
     uint8_t mStopKind = kNoStop;
 };

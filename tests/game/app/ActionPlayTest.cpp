@@ -1,0 +1,480 @@
+#include "engine/graphics/QorScroll.h"
+#include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/runtime/scene/QorSScrollEng.h"
+#include "game/app/cSceneActionStage.h"
+#include "game/app/core/cSceneManager.h"
+#include "game/app/core/sGameManager.h"
+#include "game/data/SaveManager.h"
+#include "game/event/cEventManager.h"
+#include "game/event/cEventSystemTask.h"
+#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudzQCokCtrl.h"
+#include "game/sound/cOZR2SoundBGMController.h"
+#include "game/sound/cSoundAMBController.h"
+#include "tests/game/work/WorkFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+using ExitPair = cSceneActionStage::ExitPair;
+
+// The stage without its loading and area start: the test builds the area by
+// hand and starts the action main itself.
+class PlayStage : public cSceneActionStage {
+public:
+    PlayStage(cApplication* application, const cSceneActionStageParams& params)
+        : cSceneActionStage(application, nullptr, nullptr, params) {}
+    bool sceneMain(QorContext& coContext, Stack& coStack) override;
+};
+
+CO_FUNC(PlayStage, sceneMain) {
+    CO_BEGIN(sceneMain);
+    for (;;) CO_SLEEP(0);
+    CO_END;
+}
+
+class CountingStatus : public cPlStatusBase {
+public:
+    void update(float) override { ++updates; }
+    void onSPSkill() override { ++skillHooks; }
+    int updates = 0;
+    int skillHooks = 0;
+};
+
+// What a hold kind leaves held.
+struct Holds {
+    bool camera, stageRoots, playerRoots, paused, map, eventSystem;
+    bool operator==(const Holds&) const = default;
+};
+
+struct ActionPlay : WorkFixture {
+    void SetUp() override {
+        WorkFixture::SetUp();
+        QorDTI::buildTree();
+        QorSSceneContext::create();
+        QorSScrollEng::create();
+        game = sGameManager::create();
+        save = Save::cManager::create();
+        cSceneActionStageParams params;
+        params.mAreaIndex = 4; // stage 2
+        stage = new PlayStage(application.get(), params);
+        map = new QorScroll(nullptr, nullptr, 0.0f, 0.0f);
+        stage->mContext.mScroll.mScroll = map;
+        stage->updateTree();
+        stage->mCamera->mSkip = 1;
+        stage->mEventManager = new cEventManager;
+        event = stage->mEventManager->startEvent(0, nullptr);
+        cEventSystemTask::boot({});
+        stage->mCokHud = new cHudzQCokCtrl;
+        stage->mContext.getTaskRoot(19)->addChild(stage->mCokHud.get());
+        stage->mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
+        stage->mPauseMenu->mSkip = 1;
+        status.mVital = status.mVitalMax = 100.0f;
+        game->mPlStatusControl.mStatus = &status;
+        stage->mExit = {cSceneActionStage::kExitRunning, 0};
+        stage->startActionMain();
+        frames(2);
+    }
+    void TearDown() override {
+        game->mPlStatusControl.mStatus = nullptr;
+        stage.reset();
+        cEventSystemTask::shutdown();
+        Save::cManager::destroy();
+        sGameManager::destroy();
+        map.reset();
+        QorSScrollEng::destroy();
+        QorSSceneContext::destroy();
+        WorkFixture::TearDown();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) stage->updateTree();
+    }
+    // The button is triggered for one frame.
+    void press(int32_t button) {
+        application->triggered = {button};
+        frames(1);
+        application->triggered.clear();
+    }
+    Holds holds() const {
+        const auto& context = stage->mContext;
+        bool stageRoots = true, playerRoots = true;
+        for (int32_t root : {2, 6, 7, 9, 10, 11, 18})
+            stageRoots = stageRoots && context.getTaskRoot(root)->mSkip;
+        for (int32_t root : {4, 5, 8}) playerRoots = playerRoots && context.getTaskRoot(root)->mSkip;
+        return {
+            stage->mCamera->mSkip != 0,      stageRoots,      playerRoots,
+            (context.mSceneFlags & 1u) != 0, map->mSkip != 0, cEventSystemTask::getInstance()->mSkip != 0};
+    }
+    cOZR2SoundBGMController* bgm() const { return application->getBGMController(); }
+    cSoundAMBController* amb() const { return application->getAMBController(); }
+    cHudWorkSkillMenu& skillMenu() const { return *stage->mCokHud->mSkillMenu; }
+
+    sGameManager* game = nullptr;
+    Save::cManager* save = nullptr;
+    QorTSharedPointer<PlayStage> stage;
+    QorScroll::SPtr map;
+    cEvent* event = nullptr;
+    CountingStatus status;
+};
+
+constexpr Holds kReleased = {false, false, false, false, false, false};
+constexpr Holds kAllHeld = {true, true, true, true, true, true};
+
+TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
+    struct Case {
+        uint8_t kind;
+        Holds expected;
+    };
+    const Case cases[] = {
+        {0, kReleased},
+        {1, kAllHeld},
+        {2, kAllHeld},
+        {3, {true, true, true, true, true, false}},
+        {4, {true, true, false, false, true, true}},
+        {5, kAllHeld},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        stage->setStageHold(c.kind);
+        EXPECT_EQ(holds(), c.expected);
+        for (int32_t root : {0, 1, 3, 12, 19, 31})
+            EXPECT_FALSE(stage->mContext.getTaskRoot(root)->mSkip) << root;
+    }
+}
+
+TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
+    EXPECT_EQ(holds(), kReleased) << "the camera held by the area start runs again";
+    const uint64_t time = game->mMissionTime;
+    const int updates = status.updates;
+    frames(3);
+    EXPECT_EQ(game->mMissionTime, time + 6) << "two ticks of 1/120 s per frame";
+    EXPECT_EQ(status.updates, updates + 3);
+
+    event->mFlags = cEvent::kFlagNoPlayTimeCount;
+    frames(1);
+    cEventSystemTask::getInstance()->mFlags = cEvent::kFlagNoPlayTimeCount;
+    event->mFlags = 0;
+    frames(1);
+    EXPECT_EQ(game->mMissionTime, time + 6) << "either flag word stops the count";
+}
+
+TEST_F(ActionPlay, PlayTimeStopsAtItsCap) {
+    const uint64_t cap = cSceneActionStage::kMaxMissionTime;
+    EXPECT_EQ(cap, ~uint64_t(0) - 15);
+    struct Case {
+        uint64_t before;
+        float speed;
+        uint64_t after;
+    };
+    const Case cases[] = {
+        {0, 1.0f, 2},         {0, 0.5f, 1},     {cap - 3, 1.0f, cap - 1},
+        {cap - 1, 1.0f, cap}, {cap, 1.0f, cap}, {cap - 1, 1e30f, cap},
+        {5, -1.0f, 5},
+    };
+    for (const Case& c : cases) {
+        uint64_t time = c.before;
+        cSceneActionStage::countPlayTime(time, c.speed);
+        EXPECT_EQ(time, c.after) << c.before << " at " << c.speed;
+    }
+}
+
+TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
+    struct Case {
+        uint8_t answer, exWeapon, optionState;
+        ExitPair exit;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {3, 0}}, {0, 1, 0, {2, 0}}, {0, 2, 0, {6, 2}}, {0, 3, 0, {4, 0}},
+        {3, 0, 4, {6, 5}}, {3, 0, 3, {4, 0}}, {1, 0, 4, {4, 0}}, {cHudWorkPauseMenu::kNoAnswer, 0, 0, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << int(c.answer) << "/" << int(c.exWeapon) << "/" << int(c.optionState));
+        TearDown();
+        SetUp();
+        press(ActionPause);
+        frames(1);
+        EXPECT_EQ(holds(), kAllHeld);
+        EXPECT_EQ(bgm()->getTargetVolume(), 0.234375f);
+        EXPECT_EQ(amb()->getDuckingTarget(), 0.390625f);
+        EXPECT_EQ(stage->mPauseMenu->mSkip, 0);
+        EXPECT_EQ(stage->mPauseMenu->mOpen, 1);
+        EXPECT_EQ(stage->mPauseMenu->mPauseMenu->mMode, 1);
+        EXPECT_EQ(stage->mFilterBits & 2u, 2u);
+
+        stage->mPauseMenu->mPauseMenu->mAnswer = c.answer;
+        stage->mPauseMenu->mExWeaponPage.mAnswer = c.exWeapon;
+        stage->mPauseMenu->mOptionPage.mState = c.optionState;
+        frames(3);
+        EXPECT_EQ(stage->mExit.mode, c.exit.mode);
+        EXPECT_EQ(stage->mExit.param, c.exit.param);
+        EXPECT_EQ(bgm()->getTargetVolume(), 1.0f);
+        EXPECT_EQ(amb()->getDuckingTarget(), 1.0f);
+        if (c.exit.mode == cSceneActionStage::kExitRunning) {
+            EXPECT_EQ(holds(), kReleased) << "play resumes";
+            EXPECT_EQ(stage->mPauseMenu->mSkip, 1);
+            EXPECT_EQ(stage->mPauseMenu->mOpen, 0);
+            EXPECT_EQ(stage->mFilterBits & 2u, 0u);
+        }
+    }
+}
+
+TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKudos) {
+    for (uint8_t kudosVoid : {0, 1}) {
+        for (uint8_t exWeapon : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << int(kudosVoid) << "/" << int(exWeapon));
+            TearDown();
+            SetUp();
+            game->mSongOfVAVEInfo.mCount = 2;
+            game->mScoreControl.kudosCtrl.kudosVoid = kudosVoid;
+            press(ActionPause);
+            frames(1);
+            stage->mPauseMenu->mPauseMenu->mAnswer = 0;
+            stage->mPauseMenu->mExWeaponPage.mAnswer = exWeapon;
+            frames(3);
+            EXPECT_EQ(game->mSongOfVAVEInfo.mCount, kudosVoid && exWeapon < 2 ? 0u : 2u);
+        }
+    }
+}
+
+TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
+    struct Case {
+        uint32_t eventFlags, systemFlags, noPauseBits;
+        uint8_t inputBlocked;
+    };
+    const Case cases[] = {
+        {cEvent::kFlagNoPause, 0, 0, 0}, {0, cEvent::kFlagNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
+    for (const Case& c : cases) {
+        event->mFlags = c.eventFlags;
+        cEventSystemTask::getInstance()->mFlags = c.systemFlags;
+        stage->mContext.mNoPauseBits = c.noPauseBits;
+        stage->mContext.mInputBlocked = c.inputBlocked;
+        press(ActionPause);
+        frames(1);
+        EXPECT_EQ(holds(), kReleased);
+        EXPECT_EQ(stage->mPauseMenu->mOpen, 0);
+    }
+}
+
+TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTime) {
+    QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), nullptr, nullptr));
+    stage->mSceneManager = manager.get();
+    event->mBusy = 1;
+    const uint64_t time = game->mMissionTime;
+    press(ActionPause);
+    frames(2);
+    EXPECT_EQ(holds(), kReleased) << "no pause during a demo";
+    EXPECT_FALSE(manager->isFading()) << "the event keeps its cockpit phase";
+    EXPECT_EQ(game->mMissionTime, time);
+
+    event->mCokEndable = 1;
+    press(ActionPause);
+    frames(1);
+    EXPECT_TRUE(manager->isFading());
+    EXPECT_EQ(stage->mPauseMenu->mOpen, 0);
+    EXPECT_EQ(game->mMissionTime, time);
+    stage->mSceneManager = nullptr;
+}
+
+TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
+    struct Case {
+        bool hasRecord;
+        uint8_t kind;
+        ExitPair exit;
+    };
+    const Case cases[] = {{true, 0, {1, 0}}, {true, 4, {6, 4}}, {false, 0, {6, 6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TearDown();
+        SetUp();
+        if (c.hasRecord) stage->mEventManager->setExitRecord({7, c.kind, 3});
+        game->mTimeDelayingCtrl.start(100.0f, 0.25f);
+        event->mStageEnded = 1;
+        frames(2);
+        EXPECT_EQ(stage->mExit.mode, c.exit.mode);
+        if (c.exit.mode == cSceneActionStage::kExitLeave) {
+            EXPECT_EQ(stage->mExit.param, c.exit.param);
+        }
+        EXPECT_TRUE(event->mClearFlagsSet);
+        EXPECT_EQ(game->mTimeDelayingCtrl.getRate(), 1.0f);
+    }
+}
+
+TEST_F(ActionPlay, LeavingBooksTheCollectedPanels) {
+    game->mPanelFlags = 0x0F;
+    event->mStageEnded = 1;
+    frames(2);
+    EXPECT_EQ(game->mHeroineText.mAllPanelsCollected, 1);
+    EXPECT_TRUE(save->isSlotDirty(save->getCurrentSlot()));
+
+    // A fresh save manager: nothing changed yet.
+    Save::cManager::destroy();
+    save = Save::cManager::create();
+    game->mHeroineText.mAllPanelsCollected = 0;
+    game->mPanelFlags = 0x0B;
+    cSceneActionStage::bookCollectedItems(0);
+    EXPECT_FALSE(save->isSlotDirty(save->getCurrentSlot())) << "stage 0 books nothing";
+    cSceneActionStage::bookCollectedItems(3);
+    EXPECT_EQ(game->mHeroineText.mAllPanelsCollected, 0) << "three of four";
+    EXPECT_TRUE(save->isSlotDirty(save->getCurrentSlot()));
+    // Stage 3 is mission 2: its panel-piece byte, which the mission select shows.
+    EXPECT_EQ(getCurrentSlotData()[0xA0 + 2], 0x0B);
+    EXPECT_EQ(getCurrentSlotData()[0xA0 + 3], 0);
+}
+
+TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
+    struct Case {
+        uint8_t kudosVoid;
+        uint32_t before, after;
+    };
+    const Case cases[] = {{0, 0, 1}, {0, 3, 3}, {1, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kudosVoid) << "/" << c.before);
+        TearDown();
+        SetUp();
+        game->mSongOfVAVEInfo.mCount = c.before;
+        game->mScoreControl.kudosCtrl.kudosVoid = c.kudosVoid;
+        status.mVital = 0.0f;
+        frames(2);
+        EXPECT_TRUE(event->isPlDead()) << "the event ran its death sequence";
+        EXPECT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
+        EXPECT_EQ(game->mHeroineText.mMissCount, 1);
+        EXPECT_EQ(game->mSongOfVAVEInfo.mCount, c.after);
+    }
+}
+
+TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
+    game->mTimeDelayingCtrl.start(100.0f, 0.25f);
+    const int updates = status.updates;
+    game->mStopKind = 1;
+    application->triggered = {ActionAttack02};
+    frames(1);
+    application->triggered.clear();
+    EXPECT_EQ(status.updates, updates) << "no status update during a stop";
+    EXPECT_FALSE(skillMenu().mOpen) << "no special skill during a stop";
+    EXPECT_TRUE(stage->mContext.getTaskRoot(4)->mSkip);
+    EXPECT_FALSE(stage->mContext.getTaskRoot(6)->mSkip);
+    EXPECT_EQ(stage->mContext.mSceneFlags, 2u) << "the stop holds the player's root";
+    EXPECT_FALSE(game->mScrollCellControl.isBreakEnabled());
+    EXPECT_EQ(game->mStopKind, 3);
+    EXPECT_EQ(map->mParams.mSpeed, 0.0f);
+
+    frames(1);
+    EXPECT_FALSE(stage->mContext.getTaskRoot(4)->mSkip) << "not asked again";
+    EXPECT_EQ(stage->mContext.mSceneFlags, 0u);
+    EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
+    EXPECT_EQ(status.updates, updates + 1);
+    EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
+}
+
+TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
+    struct Case {
+        float x, y;
+        float blitzX, blitzY, menuX, menuY;
+    };
+    const Case cases[] = {
+        {10.0f, -20.0f, 40.0f, -80.0f, 40.0f, -80.0f},
+        {300.0f, 200.0f, 832.0f, 508.0f, 592.0f, 201.0f},
+        {-300.0f, -200.0f, -832.0f, -508.0f, -592.0f, -494.0f},
+        {0.0f, 100.0f, 0.0f, 400.0f, 0.0f, 201.0f},
+    };
+    stage->mPlayer = new cActWork(0, 0, 0, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        stage->mPlayer->mLocalMatrix.setTranslation(c.x, c.y, 0.0f);
+        stage->mPlayer->mWorldMatrixFrame = ~0u;
+        stage->placeCokGauges();
+        const QorMatrix& blitz = stage->mCokHud->mBlitz.mLocalMatrix;
+        EXPECT_EQ(blitz.get(3, 0), c.blitzX);
+        EXPECT_EQ(blitz.get(3, 1), c.blitzY);
+        EXPECT_EQ(skillMenu().mLocalMatrix.get(3, 0), c.menuX);
+        EXPECT_EQ(skillMenu().mLocalMatrix.get(3, 1), c.menuY);
+        EXPECT_EQ(skillMenu().mInner.mLocalMatrix.get(3, 0), c.menuX / 4);
+        EXPECT_EQ(skillMenu().mInner.mLocalMatrix.get(3, 1), c.menuY / 4);
+    }
+    stage->mPlayer->mLocalMatrix.setTranslation(0.0f, 0.0f, 0.0f);
+    stage->mPlayer->mWorldMatrixFrame = ~0u;
+    stage->placeCokGauges();
+    EXPECT_TRUE(skillMenu().mLocalMatrix.isIdentity());
+}
+
+TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
+    event->mWatchesSPSkill = 1;
+    game->mScoreControl.kudosCtrl.kudos = 12.75f;
+    press(ActionAttack02);
+    frames(1);
+    EXPECT_EQ(holds(), kAllHeld);
+    EXPECT_TRUE(skillMenu().mOpen);
+    EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 1);
+    EXPECT_EQ(stage->mCokHud->mHidden, 1);
+    EXPECT_EQ(status.skillHooks, 1);
+
+    skillMenu().mAnswer = 0;
+    frames(4); // the menu's open and close actions
+    EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
+    EXPECT_EQ(status.mSkillStart[0], 1);
+    EXPECT_EQ(status.mSkillStart[1], 1);
+    EXPECT_EQ(stage->mCokHud->mKudosFreeze, 1);
+    EXPECT_EQ(stage->mCokHud->mFrozenKudos, 12u);
+    EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
+    EXPECT_FALSE(event->mSPSkillActive) << "not before the player takes the request";
+
+    status.mSkillStart[1] = 0;
+    frames(2);
+    EXPECT_TRUE(event->mSPSkillActive);
+    EXPECT_EQ(holds(), kReleased) << "a new run releases the stage";
+    EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 0);
+    EXPECT_EQ(stage->mCokHud->mHidden, 0);
+}
+
+TEST_F(ActionPlay, SkillAnswerOneEndsTheSkillAndReleasesTheStage) {
+    event->mWatchesSPSkill = 1;
+    event->mSPSkillActive = 1;
+    press(ActionAttack02);
+    frames(1);
+    skillMenu().mAnswer = 1;
+    frames(4);
+    EXPECT_EQ(holds(), kReleased);
+    EXPECT_EQ(status.mSkillEnd[0], 1);
+    EXPECT_TRUE(event->mSPSkillActive) << "the event waits for the player";
+    status.mSkillEnd[1] = 0;
+    frames(2);
+    EXPECT_FALSE(event->mSPSkillActive);
+}
+
+TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
+    press(ActionAttack02);
+    frames(1);
+    ASSERT_TRUE(skillMenu().mOpen);
+    event->mFlags = cEvent::kFlagNoSPSkill;
+    frames(1);
+    EXPECT_FALSE(skillMenu().mOpen);
+    frames(2);
+    EXPECT_EQ(holds(), kReleased) << "no answer: play resumes";
+    EXPECT_EQ(status.mSkillStart[0], 0);
+    EXPECT_EQ(status.mSkillEnd[0], 0);
+
+    press(ActionAttack02);
+    frames(1);
+    EXPECT_FALSE(skillMenu().mOpen) << "the flag also refuses a new start";
+}
+
+TEST_F(ActionPlay, TheEventPhaseIsWatchedWhileItIsBetweenFourAndSeven) {
+    event->mPhase = 5;
+    frames(1);
+    EXPECT_TRUE(game->mPhaseWatch);
+    event->mPhase = 6;
+    frames(1);
+    EXPECT_EQ(game->mPhase, 6);
+    EXPECT_EQ(game->mZakoRushCount, 0u) << "no rush manager";
+    event->mPhase = 2;
+    frames(1);
+    EXPECT_EQ(game->mPhase, 2);
+    EXPECT_FALSE(game->mPhaseWatch);
+}
+
+} // namespace
