@@ -176,6 +176,7 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     CO_BEGIN(sceneMain);
     mExit = {};
     startPlayTime();
+    if (cTaskShaderEffect* filters = getShaderEffect()) filters->setup(this);
     CO_CALL(coLocading, {.loadLevel = getLoadLevel(mStartKind)});
     setBgmSlot3();
     CO_CALL(coAreaInit, {.startKind = uint8_t(mStartKind >= 1 && mStartKind <= 3 ? mStartKind : 0)});

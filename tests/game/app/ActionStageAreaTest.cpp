@@ -131,6 +131,9 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     const auto* scroll = dynamic_cast<const QorScroll*>(stage->mContext.mScroll.mScroll.get());
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getParent(), stage->mContext.getTaskRoot(QorSSceneContext::kScrollRoot));
+    EXPECT_EQ(scroll->mMinFilter + scroll->mMagFilter, 0) << "the map is point-sampled";
+    ASSERT_NE(stage->getShaderEffect(), nullptr);
+    EXPECT_TRUE(stage->getShaderEffect()->isInitialised()) << "the stage readies its screen filters";
     const float unit = float(scroll->getViewRows() * scroll->getChipHeight());
     ASSERT_GT(unit, 0.0f);
     EXPECT_EQ(stage->mCamera->mFollowWorks[0], player);
