@@ -7,6 +7,7 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "game/data/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
@@ -557,7 +558,33 @@ std::vector<SampleNode> makeSampleTree() {
         std::snprintf(name, sizeof name, "Stage/%08x.osb", id);
         tree.push_back({name, 1, true, [] { return plainFile("main", 8, 8, 0x303030ffu); }, false, id});
     }
+    tree.push_back({"Preload", 0, false, {}});
+    for (const std::string& name : samplePreloadNames())
+        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
+                        false, calcNameHash(name.c_str())});
     return tree;
+}
+
+std::vector<std::string> samplePreloadNames() {
+    using namespace ResourcePreloadNames;
+    std::vector<std::string> names;
+    const auto add = [&names](const char* name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
+    };
+    const auto addRow = [&add](const auto& table, int32_t index) {
+        for (const IndexedNames& row : table)
+            if (row.index == index)
+                for (const char* name : row.names) add(name);
+    };
+    for (const char* name : kResident) add(name);
+    for (const char* name : kResidentLang) add(name);
+    addRow(kAddon, kSampleStage);
+    for (const char* name : kPl) add(name);
+    for (const char* name : kPlLang) add(name);
+    addRow(kStage, kSampleStage);
+    addRow(kArea, kSampleArea);
+    addRow(kAreaLang, kSampleArea);
+    return names;
 }
 
 std::string makeTestCardPixels() {

@@ -87,6 +87,13 @@ inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
 // pictures the loading screen picks from.
 inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
 inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
+// The stage and area row the sample's first area plays; the resources its
+// loaders preload for a fresh start are held under their names as plain
+// pictures.
+inline constexpr int32_t kSampleStage = 1;
+inline constexpr int32_t kSampleArea = 0;
+// The names of those preloaded resources, each once, in load order.
+std::vector<std::string> samplePreloadNames();
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 std::string makeSamplePassesFile(bool interface);

@@ -13,6 +13,7 @@
 #include "game/data/cGameResourceManager.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cEventSystemTask.h"
+#include "game/gimmick/base/cGmkShutterRegistry.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/AmbienceTable.h"
@@ -136,6 +137,7 @@ cSceneActionStage::~cSceneActionStage() {
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
     if (cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr) bgm->setTargetVolume(1.0f);
+    cGmkShutterRegistry::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
     mAmbListener.reset();
     mMapLayer.reset();
@@ -169,6 +171,7 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     CO_BEGIN(sceneMain);
     mExit = {};
     startPlayTime();
+    if (cTaskShaderEffect* filters = getShaderEffect()) filters->setup(this);
     CO_CALL(coLocading, {.loadLevel = getLoadLevel(mStartKind)});
     setBgmSlot3();
     CO_CALL(coAreaInit, {.startKind = uint8_t(mStartKind >= 1 && mStartKind <= 3 ? mStartKind : 0)});
@@ -327,10 +330,28 @@ void cSceneActionStage::endArea(uint8_t exitMode, const uint8_t* exitRecord) {
     }
 }
 
+void cSceneActionStage::applyExitToKudosMusic(cOZR2SoundBGMController& bgm, uint8_t exitMode) {
+    // Only an area change carries the kudos music into the next area.
+    if (exitMode != kExitAreaChange) bgm.setSlot3Enabled(false);
+}
+
+void cSceneActionStage::applyKudosBgmFlag(cOZR2SoundBGMController& bgm) {
+    const sGameManager* game = sGameManager::getInstance();
+    const bool on = game && game->mScoreControl.kudosCtrl.isAwakening();
+    bgm.setSlot3Enabled(on);
+    if (mCokHud) mCokHud->mKudosMusic = on;
+}
+
+void cSceneActionStage::applyKudosBgmFlag() {
+    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
+        applyKudosBgmFlag(*bgm);
+}
+
 void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
     const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
     cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
-    if (bgm && exit.mode != kExitAreaChange) bgm->setAltKudosMusic(false);
+    if (bgm) applyExitToKudosMusic(*bgm, exit.mode);
     if (!mSceneManager) return;
     if (exit.mode == kExitLeave) {
         std::shared_ptr<cSceneParams> params;
@@ -380,8 +401,8 @@ void cSceneActionStage::refreshBgmOption() {
     cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
     if (!bgm) return;
     const uint8_t* slot = getCurrentSlotData();
-    bgm->setOptionFlag(slot &&
-                       (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kBgmOptionBit));
+    bgm->setAltKudosMusic(
+        slot && (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kBgmOptionBit));
 }
 
 void cSceneActionStage::setCokHidden(uint8_t flag) {
@@ -414,6 +435,10 @@ void cSceneActionStage::startCokAccel(float angle, int32_t direction) {
 
 void cSceneActionStage::tiltCokAccel(float angle) {
     if (mCokHud) mCokHud->mAcceleration.tilt(angle);
+}
+
+void cSceneActionStage::replayCokAccel() {
+    if (mCokHud) mCokHud->mAcceleration.replay();
 }
 
 void cSceneActionStage::startRecoverPlVital() {

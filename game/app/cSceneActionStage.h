@@ -123,6 +123,11 @@ public:
     void setupStageBgm();
     // What the area end keeps and releases; returns the new area index.
     void endArea(uint8_t exitMode, const uint8_t* exitRecord);
+    // The kudos-music flag survives only an area change.
+    static void applyExitToKudosMusic(cOZR2SoundBGMController& bgm, uint8_t exitMode);
+    // The kudos controller's music flag into the music controller and the kudos panel.
+    void applyKudosBgmFlag(cOZR2SoundBGMController& bgm);
+    void applyKudosBgmFlag();
     // The scene change after the area end.
     void changeToNextScene(const ExitPair& exit);
 
@@ -137,6 +142,7 @@ public:
     void playCokPanelGet(int32_t panel);
     void startCokAccel(float angle, int32_t direction);
     void tiltCokAccel(float angle);
+    void replayCokAccel();
     void startRecoverPlVital();
     void startBlinkDarken();
     void stopBlinkDarken();

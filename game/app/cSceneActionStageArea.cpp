@@ -3,6 +3,7 @@
 #include "game/app/cSceneActionStage.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/graphics/QorSOMapChip.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorResSetData.h"
@@ -332,6 +333,12 @@ void cSceneActionStage::setupScroll() {
         scroll->mParams.mParentParams = mContext.mParentParams;
         // Drawn in the stage's own view, not inheriting its transform bits.
         scroll->mParams.mInheritFlags &= uint16_t(~0x58u);
+        // Chips are point-sampled, so they land on whole pixels.
+        scroll->mMinFilter = scroll->mMagFilter = 0;
+        for (int32_t i = 0; i < scroll->getLayerCount(); ++i) {
+            QorSOMapChip* chips = scroll->getLayer(i)->getMapChip();
+            chips->mMinFilter = chips->mMagFilter = 0;
+        }
         stage.mScroll = scroll;
         if (QorSSceneContext::QorTaskRoot* root = mContext.getTaskRoot(QorSSceneContext::kScrollRoot))
             root->addChild(scroll.get());

@@ -47,8 +47,17 @@ public:
             mNode.setRotationZ(turn);
     }
 
+    // Both nodes play the loop layout again from its start and drop their
+    // two links.
+    virtual void replay() {
+        ++mReplays;
+        for (auto& links : mLinks) links[0] = links[1] = 0;
+    }
+
     float mTiltFactor = 1.0f;
     int32_t mDirection = 0;
     uint32_t mStarts = 0;
+    uint32_t mReplays = 0;
+    uint32_t mLinks[2][2] = {};
     QorMatrix mNode;
 };

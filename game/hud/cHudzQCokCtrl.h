@@ -43,6 +43,8 @@ class cHudzQCokCtrl : public cActWork {
     Panel mKudos;
     Panel mMissionTime;
     uint8_t mHidden = 0;
+    // The kudos panel shows the kudos music as playing.
+    uint8_t mKudosMusic = 0;
     cHudWorkIndicator mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;

@@ -58,10 +58,9 @@ class cOZR2SoundBGMController : public cSoundBGMController {
     float getVolume() const { return mVolume; }
     void setKudos(uint32_t kudos) { mKudos = kudos; }
     bool isKudosSongReady() const { return mKudos >= kKudosSongThreshold; }
-    void setAltKudosMusic(bool on) { mAltKudosMusic = on; }
     // The music option of the save slot, as the stage last read it.
-    void setOptionFlag(bool on) { mOptionFlag = on; }
-    bool getOptionFlag() const { return mOptionFlag != 0; }
+    void setAltKudosMusic(bool on) { mAltKudosMusic = on; }
+    bool isAltKudosMusic() const { return mAltKudosMusic != 0; }
     bool isSlot3Enabled() const { return mSlot3Enabled != 0; }
     // Turning it on puts the fixed music into slot 3.
     void setSlot3Enabled(bool on);
@@ -97,7 +96,6 @@ private:
     uint8_t mSlot3Enabled = 0;
     uint32_t mKudos = 0;
     uint8_t mAltKudosMusic = 0;
-    uint8_t mOptionFlag = 0;
 };
 
 // A container whose volume is the music option's factor times its own fade

@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace {
 
@@ -131,6 +132,9 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     const auto* scroll = dynamic_cast<const QorScroll*>(stage->mContext.mScroll.mScroll.get());
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->getParent(), stage->mContext.getTaskRoot(QorSSceneContext::kScrollRoot));
+    EXPECT_EQ(scroll->mMinFilter + scroll->mMagFilter, 0) << "the map is point-sampled";
+    ASSERT_NE(stage->getShaderEffect(), nullptr);
+    EXPECT_TRUE(stage->getShaderEffect()->isInitialised()) << "the stage readies its screen filters";
     const float unit = float(scroll->getViewRows() * scroll->getChipHeight());
     ASSERT_GT(unit, 0.0f);
     EXPECT_EQ(stage->mCamera->mFollowWorks[0], player);
@@ -271,6 +275,26 @@ TEST_F(ActionStageArea, TheMapLayerReportsToTheSetLayerControl) {
     ASSERT_TRUE(stage->mMapLayer);
     EXPECT_EQ(stage->mMapLayer->getCallback(), &setLayerControlCallback);
     EXPECT_EQ(stage->mMapLayer->getCallbackUser(), game->mSetLayerControl.get());
+}
+
+// The loaders of a fresh start in the sample's area find every resource of
+// their lists in the sample tree.
+TEST(ActionStageSample, TheSampleHoldsWhatItsFirstAreaPreloads) {
+    std::set<uint32_t> keys;
+    for (const tools::SampleNode& node : tools::makeSampleTree())
+        if (node.isFile) keys.insert(tools::sampleNodeKey(node));
+    const size_t stage = size_t(tools::kSampleStage), area = size_t(tools::kSampleArea);
+    ASSERT_EQ(getStageAreaEntry(uint8_t(area))->mission, stage);
+    for (size_t language : {0, 1, 10}) {
+        SCOPED_TRACE(language);
+        const ResourceIdList* lists[] = {
+            &getResidentList(),   getResidentLangLists()[language],     getAddonLists()[stage],
+            getPlLists()[0],      (*getPlLangLists()[language])[0],     getStageLists()[stage],
+            getAreaLists()[area], (*getAreaLangLists()[language])[area]};
+        for (const ResourceIdList* list : lists)
+            for (uint32_t id : list ? *list : ResourceIdList{}) EXPECT_TRUE(keys.count(id)) << std::hex << id;
+    }
+    EXPECT_FALSE(getResidentList().empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
+#include "game/gimmick/base/cGmkShutterRegistry.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 
@@ -181,6 +182,53 @@ TEST_F(ActionStage, StageMusic) {
     }
 }
 
+TEST_F(ActionStage, OnlyAnAreaChangeKeepsTheKudosMusic) {
+    QorTSharedPointer<cOZR2SoundBGMController> bgm(new cOZR2SoundBGMController);
+    for (uint8_t mode : {1, 2, 3, 6}) {
+        SCOPED_TRACE(int(mode));
+        bgm->setSlot3Enabled(true);
+        cSceneActionStage::applyExitToKudosMusic(*bgm, mode);
+        EXPECT_EQ(bgm->isSlot3Enabled(), mode == cSceneActionStage::kExitAreaChange);
+    }
+}
+
+TEST_F(ActionStage, TheKudosMusicFlagFollowsTheKudosController) {
+    QorTSharedPointer<cOZR2SoundBGMController> bgm(new cOZR2SoundBGMController);
+    auto stage = makeStage(0, 0);
+    stage->mCokHud = new cHudzQCokCtrl();
+    game->mScoreControl.kudosCtrl.setAwakening();
+    stage->applyKudosBgmFlag(*bgm);
+    EXPECT_TRUE(bgm->isSlot3Enabled());
+    EXPECT_EQ(bgm->getSlotBgmCode(3), 0x80007EB4967Aull) << "switched on, the kudos music takes slot 3";
+    EXPECT_EQ(stage->mCokHud->mKudosMusic, 1);
+
+    bgm->setSlotBgmCode(3, 0x80009DF1DEC7ull);
+    stage->applyKudosBgmFlag(*bgm);
+    EXPECT_EQ(bgm->getSlotBgmCode(3), 0x80009DF1DEC7ull) << "already on, slot 3 is left alone";
+
+    game->mScoreControl.kudosCtrl.clearAwakening();
+    stage->applyKudosBgmFlag(*bgm);
+    EXPECT_FALSE(bgm->isSlot3Enabled());
+    EXPECT_EQ(stage->mCokHud->mKudosMusic, 0);
+}
+
+TEST_F(ActionStage, NoShutterOutlivesItsStage) {
+    QorTSharedPointer<QorTask> kept(new QorTask);
+    std::vector<QorTask*> skipped;
+    {
+        QorTSharedPointer<QorTask> ended(new QorTask);
+        cGmkShutterRegistry::registerShutter(ended.get());
+        cGmkShutterRegistry::registerShutter(kept.get());
+        cGmkShutterRegistry::registerShutter(ended.get());
+    }
+    cGmkShutterRegistry::skipAll([&](QorTask& work) { skipped.push_back(&work); });
+    EXPECT_EQ(skipped, std::vector<QorTask*>{kept.get()});
+    EXPECT_EQ(cGmkShutterRegistry::getEntryCount(), 1u) << "the walk erases the ended shutter";
+
+    makeStage(0, 0).reset();
+    EXPECT_EQ(cGmkShutterRegistry::getEntryCount(), 0u);
+}
+
 TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {
     auto stage = makeStage(5, 0);
     stage->endArea(cSceneActionStage::kExitAreaChange, nullptr);
@@ -282,6 +330,11 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     accel.mTiltFactor = 0.0f;
     stage->tiltCokAccel(0.25f);
     EXPECT_TRUE(accel.mNode.isIdentity()) << "a zero product leaves the node unturned";
+
+    accel.mLinks[0][1] = accel.mLinks[1][0] = 7;
+    stage->replayCokAccel();
+    EXPECT_EQ(accel.mReplays, 1u);
+    for (const auto& links : accel.mLinks) EXPECT_EQ(links[0] + links[1], 0u);
 }
 
 TEST_F(ActionStage, VitalRefillSparesTheDead) {
