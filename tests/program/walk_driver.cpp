@@ -3,9 +3,9 @@
 // Boots the engine headless with the game installed, exactly as the program
 // does, and plays its frames with a scripted keyboard: Enter is tapped while
 // the title runs (past its press-any-button screen, onto "new game" and the
-// first file), and nothing is pressed after it, so the base menu plays the
-// opening on its own. Logs every scene that comes to the top of the scene
-// stack with the frame it came in:
+// first file) and while the opening's talk window is up (a page on, never the
+// skip), and at no other time: the area plays untouched. Logs every scene
+// that comes to the top of the scene stack with the frame it came in:
 //   scene NAME at frame N
 // the story demo the base menu plays, once its talk window has gone:
 //   demo LABEL shown for N frames, P pages
@@ -139,7 +139,7 @@ bool walk(long frameLimit) {
             std::printf("stage stopped running after %ld frames\n", frames - running);
             return false;
         }
-        holdKeys(name == "cSceneTitle" && frames % kTapInterval == 0);
+        holdKeys((name == "cSceneTitle" || demoTalk()) && frames % kTapInterval == 0);
         frameWindow->getImplementation()->frame(app);
         ++frames;
     }
