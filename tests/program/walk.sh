@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Writes the sample tree and walks the program's start-up on it with the walk
+# driver: the scenes come in the order a new normal game takes (boot, logo,
+# title, base menu playing the opening, action stage) and the stage runs
+# area 0's main loop with the player stand-in at the area's start point,
+# still standing there after the loop has run a while untouched.
+set -euo pipefail
+tool=$1
+driver=$2
+work=$3
+rm -rf "$work"
+mkdir -p "$work/user"
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$tool" "$work/data" || fail "make-sample-data exited $?"
+"$driver" --data "$work/data" --user-dir "$work/user" > "$work/log.txt" 2> "$work/err.txt" ||
+    { cat "$work/log.txt" "$work/err.txt"; fail "walk-driver exited $?"; }
+cat "$work/log.txt"
+order=$(sed -n 's/^scene \([A-Za-z]*\) at frame [0-9]*$/\1/p' "$work/log.txt" | tr '\n' ' ')
+[ "$order" = "cSceneBoot cSceneLogo cSceneTitle cSceneBaseMenu cSceneActionStage " ] ||
+    fail "scenes came as: $order"
+grep -Eq '^demo OpningDemo_ shown for [0-9]+ frames, [0-9]+ pages$' "$work/log.txt" ||
+    fail "the base menu did not play the opening"
+grep -Eq '^stage running area 0 after [0-9]+ frames, player at 96 272$' "$work/log.txt" ||
+    fail "the stage did not run area 0 with the player at its start point"
+grep -q '^area played 120 frames, player at 96 272$' "$work/log.txt" ||
+    fail "the area's main loop did not keep running with the player standing"
