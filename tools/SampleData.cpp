@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 namespace tools {
@@ -508,12 +509,14 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
-    // Colour and depth output; the first world pass clears both.
-    constexpr uint32_t kOutput = 0x1800, kClear = 0x3;
+    // Colour and depth output; the first world pass clears both. The world
+    // passes draw straight into the window's view, within its scissor.
+    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
         return passesFile({{"Interface", kOutput | 0x2}},
                           {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
-    return passesFile({{"Diffuse", kOutput | kClear}, {"ScrollFar", kOutput}, {"Darkness", kOutput}},
+    constexpr uint32_t kWorld = kOutput | kOuterScissor;
+    return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
                       {{"UnlitObj", "Diffuse"}}, true);
 }
 
@@ -712,13 +715,17 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             files.emplace_back(getStoragePath(name.c_str()),
                                encipherGameResource(writeTextTableJson(entries)));
         }
-    for (const bool english : {false, true}) {
-        std::vector<TalkPage> pages;
-        for (const SampleTalkPage& page : kSampleTalkPages)
-            pages.push_back({page.label, english ? page.en : page.jp, page.tag});
-        files.emplace_back(getStoragePath(english ? "Talk_en.bin" : "Talk_jp.bin"),
-                           encipherGameResource(writeTalkTableJson(pages)));
-    }
+    const auto addTalkFile = [&files](const std::string& stem, std::span<const SampleTalkPage> source) {
+        for (const bool english : {false, true}) {
+            std::vector<TalkPage> pages;
+            for (const SampleTalkPage& page : source)
+                pages.push_back({page.label, english ? page.en : page.jp, page.tag});
+            const std::string name = stem + (english ? "_en.bin" : "_jp.bin");
+            files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
+        }
+    };
+    addTalkFile("Talk", kSampleTalkPages);
+    addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;
 }
 

@@ -135,6 +135,12 @@ inline constexpr SampleTalkPage kSampleTalkPages[] = {
     {"Talk_00_00", "<chara/1/A>", "こんにちは、パイロット。", "Hello, pilot."},
     {"Talk_00_01", "", "出撃の準備はいい？", "Ready for launch?"},
 };
+// The opening demo's pages: label 0 for a normal game, 1 for a hard one.
+inline constexpr SampleTalkPage kSampleOpeningPages[] = {
+    {"OpningDemo_00_00", "<chara/1/A>", "ようこそ、新しいパイロット。", "Welcome, new pilot."},
+    {"OpningDemo_00_01", "", "最初の任務が待っている。", "Your first mission is waiting."},
+    {"OpningDemo_01_00", "<chara/1/A>", "また会えたね。", "We meet again."},
+};
 // The storage path and the enciphered bytes of every text table file, the
 // talk files among them.
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
