@@ -40,7 +40,7 @@ public:
         kExitRunning = 4,
         kExitLeave = 6,
     };
-    // Written by the action main loop and the pause menu.
+    // Written by the per-frame play coroutine and the pause menu.
     struct ExitPair {
         uint8_t mode = 0;
         uint8_t param = 0;
@@ -91,7 +91,7 @@ public:
     CO_FUNC_PROTO(coRestartInit, );
     CO_FUNC_PROTO(coRetryInit, );
     CO_FUNC_PROTO(coAreaEnd, uint8_t exitMode = 0;);
-    // Starts the action main loop on the exit pair; sceneMain waits until it
+    // Starts the per-frame play coroutine on the exit pair; sceneMain waits until it
     // leaves the running mode.
     void startActionMain();
 

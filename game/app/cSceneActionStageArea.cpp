@@ -1,4 +1,5 @@
-// The action stage's loading, area start and area end.
+// How a stage gets its data into memory, sets an area up for play and tears it
+// down again, choosing where play goes next.
 
 #include "game/app/cSceneActionStage.h"
 
