@@ -200,7 +200,7 @@ TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {
     stage->endArea(cSceneActionStage::kExitRetry, record);
     EXPECT_EQ(stage->mAreaIndex, 9);
 
-    auto* resources = reinterpret_cast<cGameResourceManager*>(game->mResManager.get());
+    cGameResourceManager* resources = game->mResManager.get();
     QorTSharedPointer<QorSFileEng::QorResContainer> kept(new QorSFileEng::QorResContainer);
     resources->keepContainer(kept);
     stage->endArea(cSceneActionStage::kExitLeave, record);
