@@ -118,7 +118,7 @@ cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* m
       mAmbListener(new cAMBListener(this)) {
     refreshBgmOption();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
-    if (cSoundAMBController* amb = app ? app->getAMBController() : nullptr) amb->setVolume(1.0f, 0.0f);
+    if (cSoundAMBController* amb = app ? app->getAMBController() : nullptr) amb->setDuckingLevel(1.0f);
     mEventManager = new cEventManager;
 }
 

@@ -223,6 +223,14 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
     }
 }
 
+TEST_F(ActionPlay, ANewStageRaisesTheAmbienceDuckingNotItsTimedVolume) {
+    amb()->setDuckingLevel(0.390625f);
+    amb()->setVolume(0.5f, 0.0f);
+    QorTSharedPointer<PlayStage> other(new PlayStage(application.get(), cSceneActionStageParams{}));
+    EXPECT_EQ(amb()->getDuckingTarget(), 1.0f);
+    EXPECT_EQ(amb()->getVolume(), 0.5f);
+}
+
 TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKudos) {
     for (uint8_t kudosVoid : {0, 1}) {
         for (uint8_t exWeapon : {0, 1, 2}) {
