@@ -470,10 +470,6 @@ void cSceneActionStage::hideCokHudSlow() {
     mCokHud->mHidden = 1;
 }
 
-void cSceneActionStage::recoverPlVital(cPlStatusBase& status) {
-    if (status.mVital > 0.0f) status.mVital = status.mVitalMax;
-}
-
 void cSceneActionStage::snapCameraToPlayer(QorWorkBase* work) {
     if (!work || !mPlayer || work != static_cast<QorWorkBase*>(mPlayer.get()) || !mCamera ||
         mCamera->mFixedMode)

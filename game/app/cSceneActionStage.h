@@ -150,8 +150,6 @@ public:
     void hideCokHud();
     void showCokHudSlow();
     void hideCokHudSlow();
-    // A dead player is not refilled.
-    static void recoverPlVital(cPlStatusBase& status);
     // Only for the stage's own player, and not while the camera is fixed.
     void snapCameraToPlayer(QorWorkBase* work);
     // Where the ambience is heard: the camera.

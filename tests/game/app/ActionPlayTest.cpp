@@ -12,6 +12,8 @@
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
+#include "game/work/cActWork.h"
+#include "game/work/cWorkGroup.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,22 @@ TEST_F(ActionPlay, ANewStageRaisesTheAmbienceDuckingNotItsTimedVolume) {
     QorTSharedPointer<PlayStage> other(new PlayStage(application.get(), cSceneActionStageParams{}));
     EXPECT_EQ(amb()->getDuckingTarget(), 1.0f);
     EXPECT_EQ(amb()->getVolume(), 0.5f);
+}
+
+TEST_F(ActionPlay, TheVitalRefillSparesADeadPlayer) {
+    static const Hit::AttackParams kAttacks[1] = {};
+    static const Hit::DefenseParams kDefenses[1] = {Hit::DefenseParams(3, 0, 0)};
+    for (float vital : {20.0f, 0.0f}) {
+        SCOPED_TRACE(vital);
+        cActWork::SPtr player(new cActWork());
+        player->hitInitialize(
+            cHitWork::HitInitializeParams(1, kAttacks, 1, kDefenses, 1, {300.0f}, nullptr, 0));
+        player->setVital(vital, 300.0f);
+        QorWorkGroup::add(&getPlWorkGroup(), player.get());
+        stage->startRecoverPlVital();
+        frames(2);
+        EXPECT_EQ(player->getVitalTotal(), vital > 0.0f ? 300.0f : 0.0f);
+    }
 }
 
 TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKudos) {

@@ -284,17 +284,6 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     EXPECT_TRUE(accel.mNode.isIdentity()) << "a zero product leaves the node unturned";
 }
 
-TEST_F(ActionStage, VitalRefillSparesTheDead) {
-    cPlStatusBase status;
-    status.mVitalMax = 300.0f;
-    status.mVital = 20.0f;
-    cSceneActionStage::recoverPlVital(status);
-    EXPECT_EQ(status.mVital, 300.0f);
-    status.mVital = 0.0f;
-    cSceneActionStage::recoverPlVital(status);
-    EXPECT_EQ(status.mVital, 0.0f);
-}
-
 TEST_F(ActionStage, TheCameraSnapsOnlyToTheStagePlayer) {
     auto stage = makeStage(0, 0);
     ASSERT_TRUE(stage->mCamera);
