@@ -208,6 +208,34 @@ TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {
     EXPECT_TRUE(resources->getKeptContainers().empty());
 }
 
+TEST_F(ActionStage, ExitsReleaseTheirSlotsAndOnlyAnAreaChangeOrALeaveBooksTheKudos) {
+    struct Case {
+        uint8_t exitMode;
+        bool booksKudos, releasesStageSlots;
+    };
+    const Case cases[] = {{cSceneActionStage::kExitAreaChange, true, false},
+                          {cSceneActionStage::kExitRestart, false, false},
+                          {cSceneActionStage::kExitRetry, false, false},
+                          {cSceneActionStage::kExitLeave, true, true}};
+    cGameResourceManager* resources = game->mResManager.get();
+    const uint8_t record[3] = {7, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.exitMode));
+        for (int32_t slot = 0; slot < cGameResourceManager::kSlotCount; ++slot)
+            resources->newContainer(slot, nullptr);
+        game->mScoreControl.kudosCtrl.info.clear();
+        game->mScoreControl.kudosCtrl.info.pushLiquidation({0, 100.0f, 1.0f});
+        auto stage = makeStage(5, 0);
+        stage->endArea(c.exitMode, record);
+        EXPECT_EQ(game->mScoreControl.kudosCtrl.info.getLiquidationQueue().empty(), c.booksKudos);
+        // Resident, its language, stage, its language, player, its language.
+        for (int32_t slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(resources->getSlot(slot) == nullptr, c.releasesStageSlots) << slot;
+        // The area, its language and the ambience table go with every listed exit.
+        for (int32_t slot : {6, 7, 8}) EXPECT_EQ(resources->getSlot(slot), nullptr) << slot;
+    }
+}
+
 TEST_F(ActionStage, PlayerStatusFollowsTheSlotLevelWhenLevelsGrow) {
     struct Case {
         uint8_t level;
