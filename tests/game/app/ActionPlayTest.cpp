@@ -8,11 +8,15 @@
 #include "game/data/SaveManager.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cEventSystemTask.h"
+#include "game/hit/OzrcHitSys.h"
+#include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
 #include "game/work/cActWork.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "tests/game/work/WorkFixture.h"
 
@@ -395,6 +399,48 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
     EXPECT_EQ(status.updates, updates + 1);
     EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
+}
+
+TEST_F(ActionPlay, HitJudgingIsSkippedWhilePausedOrWhileAStopHoldsThePlayer) {
+    struct Case {
+        const char* what;
+        void (*enter)(ActionPlay&);
+        bool judged;
+    };
+    const Case cases[] = {
+        {"running", [](ActionPlay&) {}, true},
+        {"paused",
+         [](ActionPlay& t) {
+             t.press(ActionPause);
+             t.frames(1);
+         },
+         false},
+        // The stop takes hold at the end of the frame that applies it.
+        {"stop",
+         [](ActionPlay& t) {
+             t.game->mStopKind = 1;
+             t.frames(1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        QorHitContext world;
+        QorTSharedPointer<cHitInfo> info(new cHitInfo());
+        QorSHitEng::create()->setContext(&world);
+        OzrcHitSys::create()->setHitInfo(info.get());
+        cHitControl* hits = cHitControl::create();
+        c.enter(*this);
+        // A judging pass drops the records whose parties have gone.
+        hits->add(nullptr);
+        frames(1);
+        EXPECT_EQ(hits->getRecords().empty(), c.judged);
+        cHitControl::destroy();
+        OzrcHitSys::destroy();
+        QorSHitEng::destroy();
+    }
 }
 
 TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
