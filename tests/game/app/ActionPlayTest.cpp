@@ -1,7 +1,10 @@
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorScroll.h"
+#include "engine/platform/Audio.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
@@ -19,6 +22,7 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tools/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -375,6 +379,30 @@ TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
         EXPECT_EQ(game->mHeroineText.mMissCount, 1);
         EXPECT_EQ(game->mSongOfVAVEInfo.mCount, c.after);
     }
+}
+
+TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
+    QorSSoundEng* sound = QorSSoundEng::create();
+    ASSERT_NE(sound->getAudioOutput(), nullptr);
+    sound->getAudioOutput()->closeDevice();
+    tools::SoundBankEntry tone;
+    tone.wave.soundId = 1;
+    tone.wave.body.assign(48000, 4000);
+    const std::string bytes = tools::writeSoundBank({tone});
+    QorSharedBuffer::SPtr bank(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    bgm()->playOnChannel({.channel = 0, .code = 1});
+    ASSERT_NE(bgm()->getContainer(0), nullptr);
+    const QorTSharedPointer<QorSSoundEng::QorPlayer> music = bgm()->getContainer(0)->getPlayer();
+    ASSERT_TRUE(music);
+
+    status.mVital = 0.0f;
+    frames(2);
+    ASSERT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
+    music->update();
+    EXPECT_FLOAT_EQ(music->getFadeGain(), 1.0f - sound->getFrameStep() / 5.0f);
+    bgm()->stopAll(0.0f, 0.0f);
+    QorSSoundEng::destroy();
 }
 
 TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
