@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class cEffWorkRefLight;
 class cEvent;
@@ -76,6 +77,10 @@ public:
     static uint8_t getLoadLevel(uint8_t startKind);
     // The loading picture's language resource.
     static uint32_t getLoadingLanguageId(int32_t language);
+    // The stage's pack list (null: none); a stage beyond the table throws
+    // std::out_of_range.
+    static const std::vector<uint32_t>* getPackList(const std::vector<const std::vector<uint32_t>*>& packs,
+                                                    uint8_t stage);
 
     // Loading: the loading screen around the loaders the level selects.
     CO_FUNC_PROTO(coLocading, uint8_t loadLevel = 0;);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -233,6 +234,19 @@ TEST_F(ActionStage, ExitsReleaseTheirSlotsAndOnlyAnAreaChangeOrALeaveBooksTheKud
             EXPECT_EQ(resources->getSlot(slot) == nullptr, c.releasesStageSlots) << slot;
         // The area, its language and the ambience table go with every listed exit.
         for (int32_t slot : {6, 7, 8}) EXPECT_EQ(resources->getSlot(slot), nullptr) << slot;
+    }
+}
+
+TEST_F(ActionStage, AStageBeyondThePackTableIsAnError) {
+    const std::vector<uint32_t> packs = {1, 2};
+    const std::vector<const std::vector<uint32_t>*> table = {nullptr, &packs};
+    EXPECT_EQ(cSceneActionStage::getPackList(table, 0), nullptr);
+    EXPECT_EQ(cSceneActionStage::getPackList(table, 1), &packs);
+    try {
+        cSceneActionStage::getPackList(table, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "invalid vector subscript");
     }
 }
 
