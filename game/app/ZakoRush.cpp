@@ -66,7 +66,7 @@ bool isNamed(const char* name) {
 // ---------------------------------------------------------------------------
 // Manager
 
-QOR_DEFINE_DTI_EX(cManager, "ZakoRush::cManager", &QorTaskNode::sMyDTI, 0, new cManager())
+QOR_DEFINE_DTI_EX(cManager, "ZakoRush::cManager", &cOz3Task::sMyDTI, 0, new cManager())
 
 cManager::cManager() = default;
 
@@ -168,7 +168,7 @@ CO_FUNC(cManager, co_update) {
 // ---------------------------------------------------------------------------
 // Slot manager
 
-QOR_DEFINE_DTI_EX(cSlotManager, "ZakoRush::cSlotManager", &QorTaskNode::sMyDTI, 0, nullptr)
+QOR_DEFINE_DTI_EX(cSlotManager, "ZakoRush::cSlotManager", &cOz3Task::sMyDTI, 0, nullptr)
 
 cSlotManager::cSlotManager(cManager* owner, uint32_t slotIndex, uint32_t firstRow,
                            const cDataTableImage* table)

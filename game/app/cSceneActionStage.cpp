@@ -119,7 +119,7 @@ cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* m
       mAmbListener(new cAMBListener(this)) {
     refreshBgmOption();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
-    if (cSoundAMBController* amb = app ? app->getAMBController() : nullptr) amb->setVolume(1.0f, 0.0f);
+    if (cSoundAMBController* amb = app ? app->getAMBController() : nullptr) amb->setDuckingLevel(1.0f);
     mEventManager = new cEventManager;
 }
 
@@ -493,10 +493,6 @@ void cSceneActionStage::hideCokHudSlow() {
     if (!mCokHud) return;
     mCokHud->setPanels(false, 0);
     mCokHud->mHidden = 1;
-}
-
-void cSceneActionStage::recoverPlVital(cPlStatusBase& status) {
-    if (status.mVital > 0.0f) status.mVital = status.mVitalMax;
 }
 
 void cSceneActionStage::snapCameraToPlayer(QorWorkBase* work) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class cEffWorkRefLight;
 class cEvent;
@@ -40,7 +41,7 @@ public:
         kExitRunning = 4,
         kExitLeave = 6,
     };
-    // Written by the action main loop and the pause menu.
+    // Written by the per-frame play coroutine and the pause menu.
     struct ExitPair {
         uint8_t mode = 0;
         uint8_t param = 0;
@@ -76,6 +77,10 @@ public:
     static uint8_t getLoadLevel(uint8_t startKind);
     // The loading picture's language resource.
     static uint32_t getLoadingLanguageId(int32_t language);
+    // The stage's pack list (null: none); a stage beyond the table throws
+    // std::out_of_range.
+    static const std::vector<uint32_t>* getPackList(const std::vector<const std::vector<uint32_t>*>& packs,
+                                                    uint8_t stage);
 
     // Loading: the loading screen around the loaders the level selects.
     CO_FUNC_PROTO(coLocading, uint8_t loadLevel = 0;);
@@ -91,7 +96,7 @@ public:
     CO_FUNC_PROTO(coRestartInit, );
     CO_FUNC_PROTO(coRetryInit, );
     CO_FUNC_PROTO(coAreaEnd, uint8_t exitMode = 0;);
-    // Starts the action main loop on the exit pair; sceneMain waits until it
+    // Starts the per-frame play coroutine on the exit pair; sceneMain waits until it
     // leaves the running mode.
     void startActionMain();
 
@@ -156,8 +161,6 @@ public:
     void hideCokHud();
     void showCokHudSlow();
     void hideCokHudSlow();
-    // A dead player is not refilled.
-    static void recoverPlVital(cPlStatusBase& status);
     // Only for the stage's own player, and not while the camera is fixed.
     void snapCameraToPlayer(QorWorkBase* work);
     // Where the ambience is heard: the camera.

@@ -1,4 +1,5 @@
-// The action stage's loading, area start and area end.
+// How a stage gets its data into memory, sets an area up for play and tears it
+// down again, choosing where play goes next.
 
 #include "game/app/cSceneActionStage.h"
 
@@ -129,16 +130,16 @@ CO_FUNC(cSceneActionStage, coLoadStageData) {
     CO_END;
 }
 
+const ResourceIdList* cSceneActionStage::getPackList(const ResourceListVector& packs, uint8_t stage) {
+    if (stage >= packs.size()) throw std::out_of_range("invalid vector subscript");
+    return packs[stage];
+}
+
 // One container per pack id, each kept by the resource manager.
 CO_FUNC(cSceneActionStage, coLoadDLCData) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coLoadDLCData);
-    {
-        const ResourceListVector& packs = getAddonLists();
-        const uint8_t stage = getStageOfArea(mAreaIndex);
-        if (stage >= packs.size()) throw std::out_of_range("invalid vector subscript");
-        if (!packs[stage]) CO_RETURN();
-    }
+    if (!getPackList(getAddonLists(), getStageOfArea(mAreaIndex))) CO_RETURN();
     for (mPackIndex = 0; mPackIndex < getAddonLists()[getStageOfArea(mAreaIndex)]->size(); ++mPackIndex) {
         while (isFileEngineBusy()) CO_SLEEP(0);
         {

@@ -93,7 +93,7 @@ void cGameResourceManager::loadPlLangData() {
 }
 
 void cGameResourceManager::loadAreaData(int32_t area, uint32_t extraId) {
-    if (!mArea || area < 0 || size_t(area) >= mArea->size()) return;
+    // The map's cell-option resource is wanted even by an area without ids of its own.
     int32_t added = newContainer(6, entryOf(mArea, area));
     if (addId(6, extraId)) ++added;
     loadIfAdded(6, added);

@@ -5,6 +5,7 @@
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cScene.h"
 
+QOR_DEFINE_DTI(cOz3Task, QorTaskNode)
 cOz3Task::~cOz3Task() = default;
 
 QorOVKTypeInfo* cOz3Task::getOVKTypeInfo() const {

@@ -16,7 +16,7 @@ class cSceneManager;
 class cTaskCamera;
 
 class cOz3Task : public QorTask, public cDebugPrint {
-public:
+    QOR_DECLARE_DTI(cOz3Task)
     cOz3Task() = default;
     ~cOz3Task() override;
 

@@ -1,18 +1,28 @@
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorScroll.h"
+#include "engine/platform/Audio.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cEventSystemTask.h"
+#include "game/hit/OzrcHitSys.h"
+#include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
+#include "game/work/cActWork.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
+#include "game/work/cWorkGroup.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tools/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -223,6 +233,30 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
     }
 }
 
+TEST_F(ActionPlay, ANewStageRaisesTheAmbienceDuckingNotItsTimedVolume) {
+    amb()->setDuckingLevel(0.390625f);
+    amb()->setVolume(0.5f, 0.0f);
+    QorTSharedPointer<PlayStage> other(new PlayStage(application.get(), cSceneActionStageParams{}));
+    EXPECT_EQ(amb()->getDuckingTarget(), 1.0f);
+    EXPECT_EQ(amb()->getVolume(), 0.5f);
+}
+
+TEST_F(ActionPlay, TheVitalRefillSparesADeadPlayer) {
+    static const Hit::AttackParams kAttacks[1] = {};
+    static const Hit::DefenseParams kDefenses[1] = {Hit::DefenseParams(3, 0, 0)};
+    for (float vital : {20.0f, 0.0f}) {
+        SCOPED_TRACE(vital);
+        cActWork::SPtr player(new cActWork());
+        player->hitInitialize(
+            cHitWork::HitInitializeParams(1, kAttacks, 1, kDefenses, 1, {300.0f}, nullptr, 0));
+        player->setVital(vital, 300.0f);
+        QorWorkGroup::add(&getPlWorkGroup(), player.get());
+        stage->startRecoverPlVital();
+        frames(2);
+        EXPECT_EQ(player->getVitalTotal(), vital > 0.0f ? 300.0f : 0.0f);
+    }
+}
+
 TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKudos) {
     for (uint8_t kudosVoid : {0, 1}) {
         for (uint8_t exWeapon : {0, 1, 2}) {
@@ -347,6 +381,30 @@ TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
     }
 }
 
+TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
+    QorSSoundEng* sound = QorSSoundEng::create();
+    ASSERT_NE(sound->getAudioOutput(), nullptr);
+    sound->getAudioOutput()->closeDevice();
+    tools::SoundBankEntry tone;
+    tone.wave.soundId = 1;
+    tone.wave.body.assign(48000, 4000);
+    const std::string bytes = tools::writeSoundBank({tone});
+    QorSharedBuffer::SPtr bank(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    bgm()->playOnChannel({.channel = 0, .code = 1});
+    ASSERT_NE(bgm()->getContainer(0), nullptr);
+    const QorTSharedPointer<QorSSoundEng::QorPlayer> music = bgm()->getContainer(0)->getPlayer();
+    ASSERT_TRUE(music);
+
+    status.mVital = 0.0f;
+    frames(2);
+    ASSERT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
+    music->update();
+    EXPECT_FLOAT_EQ(music->getFadeGain(), 1.0f - sound->getFrameStep() / 5.0f);
+    bgm()->stopAll(0.0f, 0.0f);
+    QorSSoundEng::destroy();
+}
+
 TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     game->mTimeDelayingCtrl.start(100.0f, 0.25f);
     const int updates = status.updates;
@@ -369,6 +427,48 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
     EXPECT_EQ(status.updates, updates + 1);
     EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
+}
+
+TEST_F(ActionPlay, HitJudgingIsSkippedWhilePausedOrWhileAStopHoldsThePlayer) {
+    struct Case {
+        const char* what;
+        void (*enter)(ActionPlay&);
+        bool judged;
+    };
+    const Case cases[] = {
+        {"running", [](ActionPlay&) {}, true},
+        {"paused",
+         [](ActionPlay& t) {
+             t.press(ActionPause);
+             t.frames(1);
+         },
+         false},
+        // The stop takes hold at the end of the frame that applies it.
+        {"stop",
+         [](ActionPlay& t) {
+             t.game->mStopKind = 1;
+             t.frames(1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        QorHitContext world;
+        QorTSharedPointer<cHitInfo> info(new cHitInfo());
+        QorSHitEng::create()->setContext(&world);
+        OzrcHitSys::create()->setHitInfo(info.get());
+        cHitControl* hits = cHitControl::create();
+        c.enter(*this);
+        // A judging pass drops the records whose parties have gone.
+        hits->add(nullptr);
+        frames(1);
+        EXPECT_EQ(hits->getRecords().empty(), c.judged);
+        cHitControl::destroy();
+        OzrcHitSys::destroy();
+        QorSHitEng::destroy();
+    }
 }
 
 TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {

@@ -14,6 +14,7 @@
 #include "game/app/SetLayerControlCallback.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cScrollSprite.h"
+#include "game/app/core/cRestartPoint.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/sGameManager.h"
 #include "game/data/ResourcePreloadLists.h"
@@ -179,6 +180,39 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     EXPECT_FALSE(stage->mPlayer->checkWorkFlag(2)) << "only a fresh start locks the input";
     ASSERT_NE(stage->mEventManager->getCurrentEvent(), nullptr);
     EXPECT_TRUE(stage->mEventManager->getCurrentEvent()->isRetried());
+}
+
+TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
+    struct Case {
+        uint8_t startKind;
+        bool stageBoots, retried, savedPlacements;
+    };
+    const Case cases[] = {
+        {0, true, false, false}, {1, true, false, false}, {2, false, false, false}, {3, false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.startKind));
+        TearDown();
+        SetUp();
+        game->mRestartPoint.mAreaIndex = 0;
+        QorTSharedPointer<cSetLayerControlData> saved(new cSetLayerControlData());
+        saved->setDead();
+        game->mRestartPoint.mControlData[5] = saved;
+        start(c.startKind);
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        ASSERT_NE(system, nullptr);
+        // The stage boots with its camera; the event's own boot has none.
+        EXPECT_EQ(system->mCamera.get() == stage->mCamera, c.stageBoots);
+        const cEvent* event = stage->mEventManager->getCurrentEvent();
+        ASSERT_NE(event, nullptr);
+        EXPECT_TRUE(event->isStarted());
+        EXPECT_EQ(event->isRetried(), c.retried);
+        const auto& live = game->mSetLayerControl->mControlData;
+        ASSERT_EQ(live.count(5), c.savedPlacements ? 1u : 0u);
+        if (c.savedPlacements) {
+            EXPECT_EQ(live.at(5)->mDead, 1) << "a retry brings back the restart point's placements";
+        }
+        EXPECT_EQ(stage->mMapLayer->getCallbackUser(), game->mSetLayerControl.get());
+    }
 }
 
 TEST_F(ActionStageArea, TheAreaEndKeepsTheExitRecordAndHandsOverToTheRetryScene) {

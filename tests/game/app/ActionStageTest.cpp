@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -248,12 +249,53 @@ TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {
     stage->endArea(cSceneActionStage::kExitRetry, record);
     EXPECT_EQ(stage->mAreaIndex, 9);
 
-    auto* resources = reinterpret_cast<cGameResourceManager*>(game->mResManager.get());
+    cGameResourceManager* resources = game->mResManager.get();
     QorTSharedPointer<QorSFileEng::QorResContainer> kept(new QorSFileEng::QorResContainer);
     resources->keepContainer(kept);
     stage->endArea(cSceneActionStage::kExitLeave, record);
     EXPECT_EQ(stage->mAreaIndex, 9) << "leaving keeps the area";
     EXPECT_TRUE(resources->getKeptContainers().empty());
+}
+
+TEST_F(ActionStage, ExitsReleaseTheirSlotsAndOnlyAnAreaChangeOrALeaveBooksTheKudos) {
+    struct Case {
+        uint8_t exitMode;
+        bool booksKudos, releasesStageSlots;
+    };
+    const Case cases[] = {{cSceneActionStage::kExitAreaChange, true, false},
+                          {cSceneActionStage::kExitRestart, false, false},
+                          {cSceneActionStage::kExitRetry, false, false},
+                          {cSceneActionStage::kExitLeave, true, true}};
+    cGameResourceManager* resources = game->mResManager.get();
+    const uint8_t record[3] = {7, 0, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.exitMode));
+        for (int32_t slot = 0; slot < cGameResourceManager::kSlotCount; ++slot)
+            resources->newContainer(slot, nullptr);
+        game->mScoreControl.kudosCtrl.info.clear();
+        game->mScoreControl.kudosCtrl.info.pushLiquidation({0, 100.0f, 1.0f});
+        auto stage = makeStage(5, 0);
+        stage->endArea(c.exitMode, record);
+        EXPECT_EQ(game->mScoreControl.kudosCtrl.info.getLiquidationQueue().empty(), c.booksKudos);
+        // Resident, its language, stage, its language, player, its language.
+        for (int32_t slot = 0; slot < 6; ++slot)
+            EXPECT_EQ(resources->getSlot(slot) == nullptr, c.releasesStageSlots) << slot;
+        // The area, its language and the ambience table go with every listed exit.
+        for (int32_t slot : {6, 7, 8}) EXPECT_EQ(resources->getSlot(slot), nullptr) << slot;
+    }
+}
+
+TEST_F(ActionStage, AStageBeyondThePackTableIsAnError) {
+    const std::vector<uint32_t> packs = {1, 2};
+    const std::vector<const std::vector<uint32_t>*> table = {nullptr, &packs};
+    EXPECT_EQ(cSceneActionStage::getPackList(table, 0), nullptr);
+    EXPECT_EQ(cSceneActionStage::getPackList(table, 1), &packs);
+    try {
+        cSceneActionStage::getPackList(table, 2);
+        ADD_FAILURE() << "no error";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "invalid vector subscript");
+    }
 }
 
 TEST_F(ActionStage, PlayerStatusFollowsTheSlotLevelWhenLevelsGrow) {
@@ -335,17 +377,6 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     stage->replayCokAccel();
     EXPECT_EQ(accel.mReplays, 1u);
     for (const auto& links : accel.mLinks) EXPECT_EQ(links[0] + links[1], 0u);
-}
-
-TEST_F(ActionStage, VitalRefillSparesTheDead) {
-    cPlStatusBase status;
-    status.mVitalMax = 300.0f;
-    status.mVital = 20.0f;
-    cSceneActionStage::recoverPlVital(status);
-    EXPECT_EQ(status.mVital, 300.0f);
-    status.mVital = 0.0f;
-    cSceneActionStage::recoverPlVital(status);
-    EXPECT_EQ(status.mVital, 0.0f);
 }
 
 TEST_F(ActionStage, TheCameraSnapsOnlyToTheStagePlayer) {

@@ -221,6 +221,9 @@ TEST_F(ZakoRushModule, ARushIsBusyUntilEverySlotHasEnded) {
     EXPECT_TRUE(manager->mSlots[0]);
     EXPECT_TRUE(manager->mSlots[1]);
     EXPECT_FALSE(manager->mSlots[2]);
+    // Both are game tasks by their descriptors, as kind tests find them.
+    EXPECT_TRUE(manager->getDTI()->isKindOf(&cOz3Task::sMyDTI));
+    EXPECT_TRUE(manager->mSlots[0].get()->getDTI()->isKindOf(&cOz3Task::sMyDTI));
     int frames = 0;
     while (ZakoRush::isBusy() && frames < 2000) {
         frame();

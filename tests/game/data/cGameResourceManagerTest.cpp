@@ -48,6 +48,7 @@ public:
         mLangLists[1] = &mNote;
         mLangVectors[1] = &mVector;
     }
+    void dropAreaLists() { mArea = nullptr; }
     ResourceIdList mNote{0, kNote, 0};
     ResourceIdList mZeros{0, 0};
     // 0 the note, 1 zeros, 2 null.
@@ -94,6 +95,16 @@ TEST_F(GameResourceManager, FillsLoadOnlyWhenTheyAddedIds) {
         {"area and extra", [](SmallManager& m) { m.loadAreaData(0, 7); }, 6, {kNote, 7}, true},
         {"absent area, extra only", [](SmallManager& m) { m.loadAreaData(2, kNote); }, 6, {kNote}, true},
         {"absent area, no extra", [](SmallManager& m) { m.loadAreaData(2, 0); }, 6, {}, false},
+        {"area beyond the list, extra only",
+         [](SmallManager& m) { m.loadAreaData(3, kNote); },
+         6,
+         {kNote},
+         true},
+        {"no area lists, extra only",
+         [](SmallManager& m) { m.dropAreaLists(), m.loadAreaData(0, kNote); },
+         6,
+         {kNote},
+         true},
         {"area by language", [](SmallManager& m) { m.loadAreaLangData(0); }, 7, {kNote}, true},
         {"single", [](SmallManager& m) { m.loadSingle(kNote); }, 8, {kNote}, true},
         {"single of 0", [](SmallManager& m) { m.loadSingle(0); }, 8, {}, false},
