@@ -12,7 +12,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
@@ -124,7 +123,7 @@ public:
         // Whether the caller is the thread that began the current buffer. A
         // resource whose last reference goes on the executing side records
         // nothing there.
-        bool isRecordingThread() const { return std::this_thread::get_id() == mRecordingThread; }
+        bool isRecordingThread() const;
         uint32_t getCapacity() const { return mCapacity; }
         // Tests use small buffers.
         void setCapacity(uint32_t capacity) { mCapacity = capacity; }
@@ -137,7 +136,9 @@ public:
         uint32_t mCapacity = 0x400000;
         std::atomic<bool> mQuit{false};
         bool mHandedOver = false;
-        std::thread::id mRecordingThread;
+        // The bytes of a std::thread::id (none until the first buffer), so
+        // that users of this header need no <thread>.
+        uint64_t mRecordingThread = 0;
     };
 
     // The back-end base. A back end runs each record through a table of
