@@ -6,11 +6,11 @@
 // The command records are in QorSGraEngCmd.h, the handles in QorSGraEngHandle.h,
 // the graphics resources in QorSGraEngRes.h.
 
+#include "engine/core/QorAtomic.h"
 #include "engine/core/QorSync.h"
 #include "engine/graphics/QorGraCmd.h"
 #include "engine/runtime/QorSingleton.h"
 
-#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -134,7 +134,7 @@ public:
         QorGraCmd::QorCmdBuffer::SPtr mCurrent;
         QorGraCmd::QorCmdBuffer::SPtr mSubmitted;
         uint32_t mCapacity = 0x400000;
-        std::atomic<bool> mQuit{false};
+        QorAtomic<bool> mQuit{false};
         bool mHandedOver = false;
         // The bytes of a std::thread::id (none until the first buffer), so
         // that users of this header need no <thread>.
