@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
-QorGlyph::QorGlyph(QorSharedBuffer* fontData, float charSize)
-    : mFace(std::make_unique<QorFontFace>(fontData, charSize)) {}
+QorGlyph::QorGlyph(QorSharedBuffer* fontData, float charSize) : mFace(new QorFontFace(fontData, charSize)) {}
 
-QorGlyph::~QorGlyph() = default;
+QorGlyph::~QorGlyph() {
+    delete mFace;
+}
 
 QorGlyph::QorGlyphData* QorGlyph::getGlyphData(const QorString& character, bool isEmoji, bool antialias) {
     if (!mFace->isValid()) return nullptr;

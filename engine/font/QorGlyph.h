@@ -5,7 +5,6 @@
 #include "engine/core/QorSharedPointer.h"
 
 #include <cstdint>
-#include <memory>
 
 class QorFontFace;
 class QorString;
@@ -21,7 +20,7 @@ public:
     QorGlyph(const QorGlyph&) = delete;
     QorGlyph& operator=(const QorGlyph&) = delete;
 
-    QorFontFace* getFace() const { return mFace.get(); }
+    QorFontFace* getFace() const { return mFace; }
 
     // No glyph image is larger than a font texture, margins included.
     static constexpr int32_t kMaxImageSide = 2048;
@@ -36,7 +35,7 @@ public:
     float mScaleY = 1.0f;
 
 private:
-    std::unique_ptr<QorFontFace> mFace;
+    QorFontFace* mFace; // owned; a plain pointer keeps <memory> out of this header
 };
 
 class QorGlyph::QorGlyphData : public QorTSharedInstance<QorGlyph::QorGlyphData> {

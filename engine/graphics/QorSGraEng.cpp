@@ -5,7 +5,9 @@
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorFrameRenderer.h"
 
+#include <bit>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -61,7 +63,10 @@ BackEndSlot* backEndSlots() {
 
 // ---- the queue ----
 
-QorSGraEng::QorCmdQueue::QorCmdQueue() = default;
+QorSGraEng::QorCmdQueue::QorCmdQueue() {
+    static_assert(sizeof(std::thread::id) == sizeof(mRecordingThread));
+    mRecordingThread = std::bit_cast<uint64_t>(std::thread::id());
+}
 
 QorSGraEng::QorCmdQueue::~QorCmdQueue() {
     mFree.set();
@@ -74,7 +79,11 @@ void QorSGraEng::QorCmdQueue::newCmdBuffer() {
     QorGraCmd::QorCmdBuffer::SPtr buffer(new QorGraCmd::QorCmdBuffer(mCapacity, kClosingRoom));
     mCurrent = buffer;
     mHandedOver = false;
-    mRecordingThread = std::this_thread::get_id();
+    mRecordingThread = std::bit_cast<uint64_t>(std::this_thread::get_id());
+}
+
+bool QorSGraEng::QorCmdQueue::isRecordingThread() const {
+    return std::this_thread::get_id() == std::bit_cast<std::thread::id>(mRecordingThread);
 }
 
 bool QorSGraEng::QorCmdQueue::submitCmdBuffer() {

@@ -6,13 +6,12 @@
 // The command records are in QorSGraEngCmd.h, the handles in QorSGraEngHandle.h,
 // the graphics resources in QorSGraEngRes.h.
 
+#include "engine/core/QorAtomic.h"
 #include "engine/core/QorSync.h"
 #include "engine/graphics/QorGraCmd.h"
 #include "engine/runtime/QorSingleton.h"
 
-#include <atomic>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
@@ -124,7 +123,7 @@ public:
         // Whether the caller is the thread that began the current buffer. A
         // resource whose last reference goes on the executing side records
         // nothing there.
-        bool isRecordingThread() const { return std::this_thread::get_id() == mRecordingThread; }
+        bool isRecordingThread() const;
         uint32_t getCapacity() const { return mCapacity; }
         // Tests use small buffers.
         void setCapacity(uint32_t capacity) { mCapacity = capacity; }
@@ -135,9 +134,11 @@ public:
         QorGraCmd::QorCmdBuffer::SPtr mCurrent;
         QorGraCmd::QorCmdBuffer::SPtr mSubmitted;
         uint32_t mCapacity = 0x400000;
-        std::atomic<bool> mQuit{false};
+        QorAtomic<bool> mQuit{false};
         bool mHandedOver = false;
-        std::thread::id mRecordingThread;
+        // The bytes of a std::thread::id (none until the first buffer), so
+        // that users of this header need no <thread>.
+        uint64_t mRecordingThread = 0;
     };
 
     // The back-end base. A back end runs each record through a table of

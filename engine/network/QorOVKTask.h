@@ -13,12 +13,12 @@
 // a build that fails the loader's checks loads nothing and sets hasError.
 
 #include "engine/core/QorDateTime.h"
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/runtime/QorTask.h"
 
 #include <cstdint>
-#include <functional>
 
 class QorOVKTask : public QorTask {
 public:

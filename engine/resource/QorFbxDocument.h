@@ -16,6 +16,7 @@
 // the next object, so a failed document may still hold most of its scene. A
 // record that runs past the file stops the parse before anything is extracted.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorString.h"
 #include "engine/core/QorVariant.h"
@@ -24,7 +25,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>

@@ -41,7 +41,7 @@ void QorRes::onResetDevice() {}
 uint32_t QorRes::assignSerial() {
     std::lock_guard<std::mutex> lock(gSerialLock);
     uint32_t serial = ++gSerialCounter;
-    mSerial.store(serial, std::memory_order_relaxed);
+    mSerial.store(serial, QorMemoryOrder::Relaxed);
     return serial;
 }
 

@@ -3,10 +3,10 @@
 // ready state, counted by shared pointers. Every resource is registered with
 // the resource pool for its whole life.
 
+#include "engine/core/QorAtomic.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 
-#include <atomic>
 #include <cstdint>
 
 class QorRes : public QorTSharedInstanceAtomic<QorRes> {
@@ -29,7 +29,7 @@ public:
 
     const QorString& getName() const { return mName; }
     uint32_t getKey() const { return mKey; }
-    uint32_t getSerial() const { return mSerial.load(std::memory_order_relaxed); }
+    uint32_t getSerial() const { return mSerial.load(QorMemoryOrder::Relaxed); }
 
     // Takes the next process-wide serial (the first is 1) and returns it.
     uint32_t assignSerial();
@@ -39,8 +39,8 @@ public:
 
     // 1 when usable, 0 while a loader fills it. The loader's last write is
     // published to the thread that reads 1.
-    int32_t getState() const { return mState.load(std::memory_order_acquire); }
-    void setState(int32_t state) { mState.store(state, std::memory_order_release); }
+    int32_t getState() const { return mState.load(QorMemoryOrder::Acquire); }
+    void setState(int32_t state) { mState.store(state, QorMemoryOrder::Release); }
     bool isReady() const { return getState() != 0; }
 
 private:
@@ -48,8 +48,8 @@ private:
 
     QorString mName;
     uint32_t mKey = 0;
-    std::atomic<uint32_t> mSerial{0};
-    std::atomic<int32_t> mState{1};
+    QorAtomic<uint32_t> mSerial{0};
+    QorAtomic<int32_t> mState{1};
     // Place in the pool's registration order; 0 while not registered.
     uint64_t mPoolOrder = 0;
 };

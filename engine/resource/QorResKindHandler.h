@@ -3,11 +3,11 @@
 // into a resource. It runs the kind's loader to completion on the calling
 // thread and hands back the filled resource; null means the kind makes none.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/resource/QorRes.h"
 
 #include <cstdint>
-#include <functional>
 
 using QorResKindHandler = std::function<QorRes::SPtr(uint32_t nameHash, QorSharedBuffer* buffer)>;
 

@@ -41,7 +41,6 @@
 
 #include "engine/runtime/QorTaskNode.h"
 
-#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <list>
@@ -119,7 +118,7 @@ public:
         // Destroys the top frame, if any; the frame below becomes the top.
         void popStack();
         // Skips the context in the next n updates (negative counts as 0).
-        void sleep(int32_t frames) { mSleep = std::max(frames, 0); }
+        void sleep(int32_t frames) { mSleep = frames > 0 ? frames : 0; }
 
         bool hasFrames() const { return !mStackList.empty(); }
         size_t getFrameCount() const { return mStackList.size(); }

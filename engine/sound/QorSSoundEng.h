@@ -2,11 +2,11 @@
 // The sound engine: plays registered sounds through players in sixteen
 // categories, bounded by instance-limit groups.
 
+#include "engine/core/QorAtomic.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorSingleton.h"
 
-#include <atomic>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -163,8 +163,8 @@ private:
     friend class QorSSoundEng;
     friend struct QorSSoundEng::QorPlayRequest;
     friend class QorSoundMIDIPlayer;
-    void setFlags(uint32_t bits) { mFlags.fetch_or(bits); }
-    void clearFlags(uint32_t bits) { mFlags.fetch_and(~bits); }
+    void setFlags(uint32_t bits) { mFlags.fetchOr(bits); }
+    void clearFlags(uint32_t bits) { mFlags.fetchAnd(~bits); }
     void stopNow();
 
     QorImpl* mImpl = nullptr;
@@ -183,5 +183,5 @@ private:
     int32_t mRightGain = 256;
     uint8_t mPriority;
     uint8_t mCategory;
-    std::atomic<uint32_t> mFlags{kPlaying};
+    QorAtomic<uint32_t> mFlags{kPlaying};
 };

@@ -126,6 +126,7 @@ QorWndTreeView::QorItem::~QorItem() {
         button->detach(true);
     }
     removeFromScene();
+    delete mSprites;
 }
 
 QorWndTreeView::QorItem* QorWndTreeView::QorItem::getEmpty() {

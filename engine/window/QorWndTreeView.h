@@ -20,7 +20,6 @@
 
 #include <cstdint>
 #include <list>
-#include <memory>
 
 class QorSOSprite;
 class QorSceneGraph;
@@ -45,6 +44,8 @@ public:
         // button in the contents window; it belongs to that tree view for life.
         QorItem(QorWndTreeView* treeView, const QorString& label, const QorString& name);
         ~QorItem() override;
+        QorItem(const QorItem&) = delete;
+        QorItem& operator=(const QorItem&) = delete;
 
         // The process-wide item with empty name and label that lookups of a
         // missing child give; never freed.
@@ -85,7 +86,7 @@ public:
         QorString mLabel;
         // A parts image drawn as the row's icon; empty draws none.
         QorString mIconName;
-        std::unique_ptr<QorSprites> mSprites;
+        QorSprites* mSprites; // owned; a plain pointer keeps <memory> out of this header
         uint8_t mNotifySelect = 1;
         uint8_t mExpanded = 1;
         uint8_t mSelected = 0;

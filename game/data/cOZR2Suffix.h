@@ -9,10 +9,10 @@
 // Listeners are keyed by their owner and run in the order they were first
 // registered; an owner removes its key before it dies.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorSharedPointer.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class cOZR2Suffix : public QorTSharedInstance<cOZR2Suffix> {

@@ -5,7 +5,6 @@
 // other by that movement's delay; a delay runs down only while its automatic
 // movement is on.
 
-#include <algorithm>
 #include <cstdint>
 
 template <class T> class OzrcEnergyBase {
@@ -15,7 +14,7 @@ public:
     static constexpr uint32_t kAutoDecrease = 1u << 2;
     static constexpr uint32_t kAutoRecover = 1u << 3;
 
-    OzrcEnergyBase(T value, T maximum) : mValue(std::min(value, maximum)), mMaximum(maximum) {}
+    OzrcEnergyBase(T value, T maximum) : mValue(smaller(value, maximum)), mMaximum(maximum) {}
     OzrcEnergyBase(const OzrcEnergyBase&) = default;
     OzrcEnergyBase& operator=(const OzrcEnergyBase&) = default;
     virtual ~OzrcEnergyBase() = default;
@@ -24,18 +23,18 @@ public:
         T down = 0;
         T up = 0;
         if (mFlags & kIncreased)
-            mDecreaseDelay = std::max(mDecreaseDelay, getDecreaseDelay());
+            mDecreaseDelay = larger(mDecreaseDelay, getDecreaseDelay());
         else if (mFlags & kAutoDecrease)
-            mDecreaseDelay = std::max(mDecreaseDelay - step, T(0));
+            mDecreaseDelay = larger(mDecreaseDelay - step, T(0));
         if ((mFlags & kAutoDecrease) && mDecreaseDelay <= 0) down = getDecreaseRate() * step;
         if (mFlags & kDecreased)
-            mRecoverDelay = std::max(mRecoverDelay, getRecoverDelay());
+            mRecoverDelay = larger(mRecoverDelay, getRecoverDelay());
         else if (mFlags & kAutoRecover)
-            mRecoverDelay = std::max(mRecoverDelay - step, T(0));
+            mRecoverDelay = larger(mRecoverDelay - step, T(0));
         if ((mFlags & kAutoRecover) && mRecoverDelay <= 0) up = getRecoverRate() * step;
         const T delta = up - down;
         if (delta > 0)
-            mValue = std::min(mValue + delta, mMaximum);
+            mValue = smaller(mValue + delta, mMaximum);
         else if (delta < 0)
             mValue = mValue > -delta ? mValue + delta : T(0);
         mFlags &= ~(kDecreased | kIncreased);
@@ -52,7 +51,7 @@ public:
     virtual void decreaseRate(T rate) { decrease(mMaximum * rate); }
     virtual void decreaseAll() { decrease(mMaximum); }
     virtual void increase(T amount) {
-        mValue = std::min(mValue + amount, mMaximum);
+        mValue = smaller(mValue + amount, mMaximum);
         mFlags |= kIncreased;
     }
     virtual void increaseRate(T rate) { increase(mMaximum * rate); }
@@ -61,16 +60,20 @@ public:
     virtual void refill() { set(mMaximum, mMaximum); }
     virtual void set(T value, T maximum) {
         mMaximum = maximum;
-        mValue = std::min(value, maximum);
+        mValue = smaller(value, maximum);
     }
     virtual void setAutoDecrease(bool on) { assignFlag(kAutoDecrease, on); }
     virtual T getDecreaseRate() const { return 0; }
     virtual T getDecreaseDelay() const { return 0; }
-    virtual void holdDecrease(T delay) { mDecreaseDelay = std::max(mDecreaseDelay, delay); }
+    virtual void holdDecrease(T delay) { mDecreaseDelay = larger(mDecreaseDelay, delay); }
     virtual void setAutoRecover(bool on) { assignFlag(kAutoRecover, on); }
     virtual T getRecoverRate() const { return 0; }
     virtual T getRecoverDelay() const { return 0; }
-    virtual void holdRecover(T delay) { mRecoverDelay = std::max(mRecoverDelay, delay); }
+    virtual void holdRecover(T delay) { mRecoverDelay = larger(mRecoverDelay, delay); }
+
+    // std::min and std::max, without <algorithm> in a widely included header.
+    static T smaller(T a, T b) { return b < a ? b : a; }
+    static T larger(T a, T b) { return a < b ? b : a; }
 
     T mValue;
     T mMaximum;

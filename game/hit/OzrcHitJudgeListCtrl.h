@@ -13,11 +13,11 @@
 // Parties are ordered by their records' registration numbers, never by
 // address, so the judge walks them in the same order on every run.
 
+#include "engine/core/QorFunction.h"
 #include "game/hit/OzrcHitJudgeBlock.h"
 #include "game/hit/OzrcHitParams.h"
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <span>
 #include <vector>

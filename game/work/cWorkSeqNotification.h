@@ -12,11 +12,11 @@
 // Leaving the animation re-arms a fired handler, so playing it again fires
 // again.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorObject.h"
 #include "engine/core/objseq/QorObjSeq.h"
 
 #include <cstdint>
-#include <functional>
 #include <list>
 
 class cWorkSeqNotification : public QorObject {

@@ -4,6 +4,7 @@
 // state lives in descriptions that commands edit and every draw applies; vertex
 // buffers reach a program's inputs by semantic hash through the stream map.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
 #include "engine/graphics/QorDisplaySettings.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>

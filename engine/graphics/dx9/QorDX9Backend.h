@@ -6,6 +6,7 @@
 // staging is the graphics engine's: the draws upload it, the fixed constants
 // are written into it.
 
+#include "engine/core/QorFunction.h"
 #include "engine/core/QorTimer.h"
 #include "engine/graphics/QorDisplaySettings.h"
 #include "engine/graphics/QorSGraEngHandle.h"
@@ -13,7 +14,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
