@@ -38,6 +38,13 @@ public:
     bool fixedStep = true;
     bool roundToFrames = false;
 
+    // The running application's speed; 1.0 when none runs (tools and tests
+    // that step tasks by hand).
+    static float currentSpeed() {
+        const QorSApplication* application = getInstance();
+        return application ? application->speed : 1.0f;
+    }
+
     // Frames of 1/60 s that one frame stands for.
     float getFrameStep() const { return framesPerSecond == 60 ? 1.0f : framesPerSecond == 30 ? 2.0f : 0.5f; }
 

@@ -48,11 +48,6 @@ bool validCode(int code) {
     return code >= 0 && code < QorSInputEng::kKeyCount;
 }
 
-float applicationSpeed() {
-    QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
-}
-
 } // namespace
 
 float QorSInputEng::QorVibrationRequest::getValue() const {
@@ -140,7 +135,7 @@ void QorSInputEng::setImePosition(int x, int y) {
 
 void QorSInputEng::update() {
     if (mDisabled) return;
-    const float speed = applicationSpeed();
+    const float speed = QorSApplication::currentSpeed();
     for (auto& [id, block] : mDevices)
         for (QorVibrationRequest& request : block.mVibration) request.mElapsed += speed;
 

@@ -52,11 +52,6 @@ constexpr uint8_t kCollectionStages = 28;
 // The view's interface units per world unit at a view width of 1920.
 constexpr float kInterfaceWidth = 7680.0f;
 
-float applicationSpeed() {
-    const QorSApplication* application = QorSApplication::getInstance();
-    return application ? application->speed : 1.0f;
-}
-
 cPlStatusBase* playerStatus() {
     sGameManager* game = sGameManager::getInstance();
     return game ? game->mPlStatusControl.mStatus : nullptr;
@@ -263,7 +258,7 @@ CO_FUNC(cSceneActionStage, coRun) {
         }
         if (coLocal.countTime && !((eventSystemFlags() | currentEventFlags()) & kNoPlayTime))
             if (sGameManager* game = sGameManager::getInstance())
-                countPlayTime(game->mMissionTime, applicationSpeed());
+                countPlayTime(game->mMissionTime, QorSApplication::currentSpeed());
         if (!isStopActive()) {
             const float step = getTimeStep();
             if (cPlStatusBase* status = playerStatus()) status->update(step);

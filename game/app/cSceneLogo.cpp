@@ -22,11 +22,6 @@ bool isLoading() {
     return files && files->isLoading();
 }
 
-float getSpeedFactor() {
-    const QorSApplication* application = QorSApplication::getInstance();
-    return application ? application->speed : 1.0f;
-}
-
 } // namespace
 
 OZ_DEFINE_SCENE_DTI(cSceneLogo, "cSceneLogo", &cScene::sMyDTI, new cSceneLogo(manager, view, params))
@@ -161,7 +156,7 @@ CO_FUNC(cSceneLogo, logoDisp) {
     if (mSceneManager) mSceneManager->stopFade();
     coLocal.timer = getLogo(coArgs.number).showFrames;
     while (coLocal.timer > 0.0f && !coLocal.skipped) {
-        coLocal.timer -= getSpeedFactor();
+        coLocal.timer -= QorSApplication::currentSpeed();
         if (isSkipTriggered()) break;
         CO_SLEEP(0);
     }
@@ -169,7 +164,7 @@ CO_FUNC(cSceneLogo, logoDisp) {
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
     coLocal.timer = 30.0f;
     while (coLocal.timer > 0.0f && !coLocal.skipped) {
-        coLocal.timer -= getSpeedFactor();
+        coLocal.timer -= QorSApplication::currentSpeed();
         if (isSkipTriggered()) break;
         CO_SLEEP(0);
     }

@@ -9,11 +9,6 @@ namespace {
 constexpr uint32_t kHitStopResult = 0x8;
 constexpr float kHitStopFrames = 5.0f;
 
-float applicationSpeed() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
-}
-
 } // namespace
 
 void cActWork::startHitStop() {
@@ -36,7 +31,7 @@ CO_FUNC(cActWork, coHitStop) {
             coLocal.remaining = kHitStopFrames;
             // A hit during the stop is not looked at: it never lengthens it.
             for (;;) {
-                coLocal.remaining -= applicationSpeed();
+                coLocal.remaining -= QorSApplication::currentSpeed();
                 if (coLocal.remaining < 0.0f || isVitalEmpty()) break;
                 CO_SLEEP(0);
             }

@@ -15,8 +15,7 @@ QorOVKTypeInfo* cOz3Task::getOVKTypeInfo() const {
 QOR_DEFINE_OVK_OBJECT_FORWARDERS(cOz3Task)
 
 float cOz3Task::getTimeScale() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
+    return QorSApplication::currentSpeed();
 }
 
 cScene* cOz3Task::getCurrentScene() {

@@ -33,15 +33,10 @@ constexpr uint64_t kSlot3Music = 0x80009DF1DEC7ull;
 constexpr uint8_t kSlotsPlay = 1;
 constexpr uint8_t kDirectPlay = 0;
 
-float applicationSpeed() {
-    const QorSApplication* application = QorSApplication::getInstance();
-    return application ? application->speed : 1.0f;
-}
-
 } // namespace
 
 float cScene::getTimeStep() {
-    return getWorldTimeScale() * applicationSpeed();
+    return getWorldTimeScale() * QorSApplication::currentSpeed();
 }
 
 CO_FUNC(cScene, waitProc) {

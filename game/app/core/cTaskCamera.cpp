@@ -33,11 +33,6 @@ constexpr uint8_t kWallBelow = 0x04;
 constexpr uint8_t kWallAbove = 0x08;
 constexpr uint8_t kAreaMask = 0xF0;
 
-float gameSpeed() {
-    const QorSApplication* application = QorSApplication::getInstance();
-    return application ? application->speed : 1.0f;
-}
-
 uint8_t gridCode(float x, float y) {
     const QorSScrollEng* scroll = QorSScrollEng::getInstance();
     return scroll ? uint8_t(scroll->getCellCode(QorVector3(x, y, 0.0f))) : 0;
@@ -100,7 +95,7 @@ CO_FUNC(cTaskCamera, main) {
 }
 
 void cTaskCamera::step() {
-    const float s = gameSpeed();
+    const float s = QorSApplication::currentSpeed();
     mPrevPos = mPos;
     mOffset = {mOffset.x + s * mOffsetVel.x, mOffset.y + s * mOffsetVel.y, mOffset.z + s * mOffsetVel.z};
     mTargetPos = {mTargetPos.x + s * mTargetVel.x, mTargetPos.y + s * mTargetVel.y,

@@ -3,9 +3,9 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/core/objseq/QorObjSeq.h"
 #include "engine/runtime/QorSApplication.h"
-#include "game/work/enemy/cBsWork.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/work/cEffWorkOneshot.h"
+#include "game/work/enemy/cBsWork.h"
 
 namespace {
 
@@ -14,11 +14,6 @@ constexpr uint64_t kDamageSound = 0x80008E32E76Cull;
 constexpr uint32_t kDamageResource = 0xE25196EFu;
 constexpr int32_t kEffectRoot = 9;
 constexpr int32_t kEffectPriority = 168;
-
-float applicationSpeed() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ CO_FUNC(cBsWork, coDamageFlash) {
             target->mAddColor = white ? QorColor{1.0f, 1.0f, 1.0f, 0.0f} : QorColor{};
         }
         CO_SLEEP(0);
-        coLocal.elapsed += getWorldTimeScale() * applicationSpeed();
+        coLocal.elapsed += getWorldTimeScale() * QorSApplication::currentSpeed();
     }
     CO_CLEANUP;
     if (coLocal.started) {

@@ -6,10 +6,10 @@
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cScene.h"
 #include "game/debug/cParamTable.h"
-#include "game/work/enemy/cBsWork.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/work/StageUtility.h"
 #include "game/work/cEffWorkBossDead.h"
+#include "game/work/enemy/cBsWork.h"
 
 namespace {
 
@@ -27,11 +27,6 @@ constexpr float kVoiceStart = 100.0f;
 constexpr uint32_t kLastVoice = 1512;
 constexpr int32_t kCutWorkType = 21;
 constexpr int32_t kSplitWorkType = 22;
-
-float applicationSpeed() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
-}
 
 cSceneManager* currentSceneManager() {
     cScene* scene = ::getCurrentScene();
@@ -114,7 +109,7 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
     // Build-up.
     for (;;) {
         {
-            const float step = getWorldTimeScale() * applicationSpeed();
+            const float step = getWorldTimeScale() * QorSApplication::currentSpeed();
             uint32_t n = static_cast<uint32_t>(step * 30.0f);
             std::shared_ptr<cApplication> application = getCurrentApplication();
             if (::getCurrentScene() && application && n != 0) n = application->randInt(n + 1);

@@ -4,13 +4,13 @@
 #include "engine/runtime/QorSApplication.h"
 #include "game/app/core/sGameManager.h"
 #include "game/data/SaveManager.h"
-#include "game/work/enemy/cBsWork.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/sound/SoundSettings.h"
 #include "game/sound/VoiceCueTable.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/CutInPlayer.h"
 #include "game/work/StageUtility.h"
+#include "game/work/enemy/cBsWork.h"
 
 namespace {
 
@@ -33,11 +33,6 @@ uint32_t voiceLanguage() {
 
 void requestStop() {
     if (sGameManager* manager = sGameManager::getInstance()) manager->mStopKind = kStopForBoss;
-}
-
-float applicationSpeed() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return app ? app->speed : 1.0f;
 }
 
 } // namespace
@@ -115,7 +110,7 @@ CO_FUNC(cBsWork, coSpSkillPrep) {
     coLocal.voice.reset();
     coLocal.timer = 15.0f;
     while (coLocal.timer > 0.0f) {
-        coLocal.timer -= getWorldTimeScale() * applicationSpeed();
+        coLocal.timer -= getWorldTimeScale() * QorSApplication::currentSpeed();
         requestStop();
         CO_SLEEP(0);
     }
