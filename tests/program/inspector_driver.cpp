@@ -35,6 +35,7 @@
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
+#include "tests/program/DriverEngine.h"
 #include "tools/ScriptBuildWriter.h"
 
 #include <cstdio>
@@ -246,21 +247,11 @@ int main(int argc, char** argv) {
                      error.empty() ? "--screenshot FILE.png is needed" : error.c_str());
         return 2;
     }
-    commandLine.headless = true;
-    platform::setVerbose(commandLine.verbose);
-    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
-    getEngineSettings().reset();
-    getEngineSettings().screenWidth = 1024;
-    getEngineSettings().screenHeight = 768;
-    installEngineHooks();
-    platform::installFatalSignalHandlers();
-    setupFolders();
-    createEngineSingletons();
-
+    DriverEngineOptions options;
+    options.screenWidth = 1024;
+    options.screenHeight = 768;
     bool shown = false;
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
-        startEngine();
+    if (startDriverEngine(commandLine, options)) {
         QorResTaskScript::QorClassTable* table = buildClasses(tree);
         QorTSharedPointer<TaskScript> enemy(table ? createTaskScript(table, kEnemy) : nullptr);
         if (enemy) {
@@ -270,8 +261,6 @@ int main(int argc, char** argv) {
             enemy->end();
         }
     }
-    destroyEngineSingletons();
-    QorThread::waitForAllThreads();
-    platform::shutdownVideo();
+    stopDriverEngine();
     return shown ? 0 : 1;
 }

@@ -94,6 +94,7 @@
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
 
 #include <atomic>
@@ -934,20 +935,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "scene-driver: %s\n", error.c_str());
         return 2;
     }
-    commandLine.headless = true;
-    platform::setVerbose(commandLine.verbose);
-    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
-    getEngineSettings().reset();
-    installEngineHooks();
-    platform::installFatalSignalHandlers();
-    setupFolders();
-    createEngineSingletons();
-
     int exitCode = 1;
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
-        QorSWindowsInput::setup(*QorSInputEng::getInstance());
-        startEngine();
+    DriverEngineOptions options;
+    options.input = true;
+    if (startDriverEngine(commandLine, options)) {
         QorSFileEng::QorResContainer::SPtr showcase;
         const long frames = commandLine.frames > 0 ? commandLine.frames : kDefaultFrames;
         bool shown = false;
@@ -967,8 +958,6 @@ int main(int argc, char** argv) {
         exitCode = shown ? 0 : 1;
     }
 
-    destroyEngineSingletons();
-    QorThread::waitForAllThreads();
-    platform::shutdownVideo();
+    stopDriverEngine();
     return exitCode;
 }

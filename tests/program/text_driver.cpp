@@ -27,6 +27,7 @@
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
 #include "game/text/cTextObject.h"
+#include "tests/program/DriverEngine.h"
 
 #include <png.h>
 
@@ -254,29 +255,17 @@ int main(int argc, char** argv) {
                      error.empty() ? "--screenshot FILE.png is needed" : error.c_str());
         return 2;
     }
-    commandLine.headless = true;
-    platform::setVerbose(commandLine.verbose);
-    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
-    getEngineSettings().reset();
     // The back buffer at the window's size: the picture is not scaled.
-    getEngineSettings().screenWidth = 1024;
-    getEngineSettings().screenHeight = 768;
-    installEngineHooks();
-    platform::installFatalSignalHandlers();
-    setupFolders();
-    createEngineSingletons();
-
+    DriverEngineOptions options;
+    options.screenWidth = 1024;
+    options.screenHeight = 768;
     bool shown = false;
     std::vector<Expected> expected;
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
-        startEngine();
+    if (startDriverEngine(commandLine, options)) {
         shown = ruby ? showRuby() : showText(expected);
     }
     // The screenshot is written as the graphics engine goes.
-    destroyEngineSingletons();
-    QorThread::waitForAllThreads();
-    platform::shutdownVideo();
+    stopDriverEngine();
     const bool right =
         ruby ? rubyDrew(commandLine.screenshot) : pictureMatches(commandLine.screenshot, expected);
     return shown && right ? 0 : 1;

@@ -35,6 +35,7 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/work/cActWork.h"
+#include "tests/program/DriverEngine.h"
 
 #include <cstdio>
 #include <cstring>
@@ -156,26 +157,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "walk-driver: %s\n", error.c_str());
         return 2;
     }
-    commandLine.headless = true;
-    platform::setVerbose(commandLine.verbose);
-    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
-    getEngineSettings().reset();
-    installEngineHooks();
-    installGame();
-    platform::installFatalSignalHandlers();
-    setupFolders();
-    createEngineSingletons();
-
-    bool walked = false;
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    if (frameWindow->registerWindowClass() && frameWindow->createWindow()) {
-        QorSWindowsInput::setup(*QorSInputEng::getInstance());
-        startEngine();
-        walked = walk(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames);
-    }
-
-    destroyEngineSingletons();
-    QorThread::waitForAllThreads();
-    platform::shutdownVideo();
+    DriverEngineOptions options;
+    options.install = installGame;
+    options.input = true;
+    const bool walked = startDriverEngine(commandLine, options) &&
+                        walk(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames);
+    stopDriverEngine();
     return walked ? 0 : 1;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// What every picture driver does around its own steps: the engine started
+// headless as the program starts it, from an already parsed command line,
+// and taken down again after.
+
+#include "engine/core/QorThread.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Window.h"
+#include "engine/runtime/QorEngineMain.h"
+#include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorSFrameWindow.h"
+#include "engine/runtime/QorSInputEng.h"
+#include "engine/runtime/QorSWindowsInput.h"
+#include "engine/runtime/main/QorEngineStart.h"
+
+struct DriverEngineOptions {
+    // A back buffer of this size instead of the settings' own (0: theirs).
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // Registers the game's classes, where the driver runs the game.
+    void (*install)() = nullptr;
+    // Keyboard and pads reach the input engine.
+    bool input = false;
+};
+
+// False when the window could not be made; the singletons then still need
+// stopDriverEngine.
+inline bool startDriverEngine(QorCommandLine& commandLine, const DriverEngineOptions& options = {}) {
+    commandLine.headless = true;
+    platform::setVerbose(commandLine.verbose);
+    if (!commandLine.userFolder.empty()) platform::setUserFolderOverride(commandLine.userFolder);
+    getEngineSettings().reset();
+    if (options.screenWidth > 0) {
+        getEngineSettings().screenWidth = options.screenWidth;
+        getEngineSettings().screenHeight = options.screenHeight;
+    }
+    installEngineHooks();
+    if (options.install) options.install();
+    platform::installFatalSignalHandlers();
+    setupFolders();
+    createEngineSingletons();
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    if (!frameWindow->registerWindowClass() || !frameWindow->createWindow()) return false;
+    if (options.input) QorSWindowsInput::setup(*QorSInputEng::getInstance());
+    startEngine();
+    return true;
+}
+
+inline void stopDriverEngine() {
+    destroyEngineSingletons();
+    QorThread::waitForAllThreads();
+    platform::shutdownVideo();
+}
