@@ -188,18 +188,20 @@ std::string mapChipPixels() {
 // Chips of the sample map's layers.
 constexpr uint16_t kGroundChip = 0x10, kSurfaceChip = 0x20, kRiseChip = 0x21, kFallChip = 0x22,
                    kPlatformChip = 0x30, kSkyChip = 0xE0;
-constexpr int32_t kMapColumns = 64, kMapRows = 24, kCellChips = 4;
+constexpr int32_t kMapColumns = 64, kMapRows = 24, kStageMapRows = 32, kCellChips = 4;
 
-// The front layer: ground from row 18 down, a hill with a slope up at column
-// 24 and down at column 31, and a platform at row 12.
+// The front layer, row 0 at the bottom (map y grows upward, as the world's
+// does): ground up to row 5, a hill one row higher from column 24 to 31 with
+// a slope up at its left end and down at its right end, and a platform at
+// row 11.
 uint16_t frontChip(int32_t column, int32_t row) {
     const bool hill = column >= 24 && column <= 31;
-    const int32_t top = hill ? 17 : 18;
-    if (row == 12 && column >= 40 && column < 48) return kPlatformChip;
-    if (row == 17 && column == 24) return kRiseChip;
-    if (row == 17 && column == 31) return kFallChip;
+    const int32_t top = hill ? 6 : 5;
+    if (row == 11 && column >= 40 && column < 48) return kPlatformChip;
+    if (row == 6 && column == 24) return kRiseChip;
+    if (row == 6 && column == 31) return kFallChip;
     if (row == top) return kSurfaceChip;
-    return row > top ? kGroundChip : 0;
+    return row < top ? kGroundChip : 0;
 }
 
 // The back layer: bands of four sky chips in two-chip steps.
@@ -208,10 +210,11 @@ uint16_t backChip(int32_t column, int32_t row) {
 }
 
 // Splits a chip grid into blocks of the cell size, sharing equal blocks.
-ScrollMapLayer cellsOf(ScrollMapFile& file, uint8_t flags, uint16_t (*chipAt)(int32_t, int32_t)) {
+ScrollMapLayer cellsOf(ScrollMapFile& file, uint8_t flags, int32_t rows,
+                       uint16_t (*chipAt)(int32_t, int32_t)) {
     ScrollMapLayer layer;
     layer.width = uint8_t(kMapColumns / kCellChips);
-    layer.height = uint8_t(kMapRows / kCellChips);
+    layer.height = uint8_t(rows / kCellChips);
     layer.flags = flags;
     for (int32_t cellRow = 0; cellRow < layer.height; ++cellRow)
         for (int32_t cellColumn = 0; cellColumn < layer.width; ++cellColumn) {
@@ -260,28 +263,34 @@ void addMapCommands(ScrollMapFile& file) {
 
 // The chips, attributes and two layers both sample maps share: chip n takes
 // the picture of chip n modulo 256.
-ScrollMapFile mapBase(uint32_t chipCount, uint16_t (*front)(int32_t, int32_t)) {
+ScrollMapFile mapBase(uint32_t chipCount, int32_t rows, uint16_t (*front)(int32_t, int32_t)) {
     ScrollMapFile file;
     file.headerSize = 176;
     file.width = 256;
     file.height = 256;
-    file.diffuse = mapChipPixels();
+    // A quad's lower edge takes its chip's "top" texture coordinate, and the
+    // lower edge is the one on the screen's lower side in the y-up world: the
+    // chip sheet goes in upside down so that every picture stands upright.
+    const std::string upright = mapChipPixels();
+    const size_t rowBytes = 256 * 4;
+    for (size_t row = upright.size() / rowBytes; row-- > 0;)
+        file.diffuse.append(upright, row * rowBytes, rowBytes);
     file.cellColumns = file.cellRows = kCellChips;
     for (uint32_t chip = 0; chip < chipCount; ++chip) {
         const uint32_t picture = chip % 256;
-        file.chipTexCoords.push_back({float(picture % 16) / 16.0f, 1.0f - float(picture / 16) / 16.0f});
+        file.chipTexCoords.push_back({float(picture % 16) / 16.0f, float(picture / 16 + 1) / 16.0f});
         // Solid ground, a 45-degree rise and fall, everything else open.
         const bool solid = picture == kGroundChip || picture == kSurfaceChip || picture == kPlatformChip;
         file.chipAttrs.push_back(solid ? 16 : picture == kRiseChip ? 1 : picture == kFallChip ? 17 : 0);
     }
     // Layer 0, the collision layer, in front; layer 1 behind it (flag bit 7).
-    file.layers.push_back(cellsOf(file, 0x00, front));
-    file.layers.push_back(cellsOf(file, 0x80, backChip));
+    file.layers.push_back(cellsOf(file, 0x00, rows, front));
+    file.layers.push_back(cellsOf(file, 0x80, rows, backChip));
     return file;
 }
 
 std::string mapFile() {
-    ScrollMapFile file = mapBase(256, frontChip);
+    ScrollMapFile file = mapBase(256, kMapRows, frontChip);
     addMapCommands(file);
     // Five rows of 256 colours for colour animation: grey ramps, tinted by row.
     file.paletteRows = 5;
@@ -294,30 +303,35 @@ std::string mapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's map: the sample map with its platform of breakable chips
-// (numbers from 256 on, which the map's breaking rules cover, drawn with the
-// pictures of chips 0 to 255) and a camera grid of one code a cell.
+// The first area's map: the sample map on ten more rows of ground, so that
+// the camera's screen band around the start lies inside the map, with its
+// platform of breakable chips (numbers from 256 on, which the map's breaking
+// rules cover, drawn with the pictures of chips 0 to 255) and a camera grid
+// of one code a cell.
 constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
+constexpr int32_t kStageRaise = 10;
 
 uint16_t stageFrontChip(int32_t column, int32_t row) {
-    const uint16_t chip = frontChip(column, row);
+    if (row < kStageRaise) return kGroundChip;
+    const uint16_t chip = frontChip(column, row - kStageRaise);
     return chip == kPlatformChip ? kBreakableChip : chip;
 }
 
 std::string stageMapFile() {
-    ScrollMapFile file = mapBase(512, stageFrontChip);
+    ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
-    camera.height = uint8_t(kMapRows / kCellChips);
+    camera.height = uint8_t(kStageMapRows / kCellChips);
     camera.codes.assign(size_t(camera.width) * camera.height, 0);
     camera.id = calcNameHash("Camera");
     file.codeGrids.push_back(camera);
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its start point and its map's name.
+// The first area's placement data: its start point, on the flat ground left
+// of the hill, and its map's name.
 std::string stageAreaFile() {
-    return writeSetData({{"Layer1", {}, {}}}, {{"Start", 96.0f, 272.0f}}, kSampleStageMapName);
+    return writeSetData({{"Layer1", {}, {}}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {

@@ -636,10 +636,10 @@ bool showTexts(const std::string& shots) {
 }
 
 // The camera block of the stage: map point (x, y) in the middle of the view,
-// map y downwards on the screen, one map unit kMapScale pixels.
+// map y upwards on the screen as in the world, one map unit kMapScale pixels.
 void lookAt(QorObjParams& camera, float x, float y) {
     camera.mLocalMatrix.setTranslation(-x, -y, 0.0f);
-    camera.mLocalMatrix.scale(kMapScale, -kMapScale, 1.0f);
+    camera.mLocalMatrix.scale(kMapScale, kMapScale, 1.0f);
 }
 
 // Makes the stage's map the way the action stage does, in the task walk of a
@@ -701,7 +701,7 @@ bool showMap(const QorObjSeq::SPtr& card, const std::string& shots) {
         if (frame >= 2 && (frame - 2) % kShotEvery == 0)
             written = writeShot(shots, "map_" + std::to_string(shot++) + ".png") && written;
         lookAt(context.mCamera, kCameraX + kPanStep * float(frame),
-               kCameraY + kPanStep * float(frame) / 2.0f);
+               kCameraY - kPanStep * float(frame) / 2.0f);
         card->update();
     });
     written = writeShot(shots, "map_" + std::to_string(shot++) + ".png") && written;

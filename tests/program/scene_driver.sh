@@ -18,7 +18,8 @@
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed; the action stage starts the sample's first area (its
 # placement data and map loaded by the stage) with the player stand-in at the start point,
-# the camera on it and both map layers drawn; Pause holds the stage and opens the pause menu
+# the camera on it and both map layers drawn, and its frame equals the golden one (the
+# ground at the bottom, the hill's rising slope right of the centre, every chip upright); Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
@@ -55,7 +56,7 @@ grep -q '^label Talk_00_00 shown in Japanese' "$work/log.txt" || fail "label not
 grep -q '^talk Talk_00_00 then Talk_00_01 after Decide$' "$work/log.txt" || fail "talk not stepped"
 grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail "punctuation not placed"
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
-grep -Eq '^stage running after [0-9]+ frames, player at 96 272, camera at 96 [0-9]+, 2 layers drawn$' "$work/log.txt" ||
+grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 280, 2 layers drawn$' "$work/log.txt" ||
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
@@ -74,6 +75,7 @@ for n in 0 1 2; do
     cmp -s "$work/shots/map_$n.png" "$here/scene_driver_map_$n.png" ||
         fail "map frame $n differs from the golden image"
 done
+cmp -s "$work/shots/stage.png" "$here/scene_driver_stage.png" || fail "the stage frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

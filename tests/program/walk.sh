@@ -21,7 +21,7 @@ order=$(sed -n 's/^scene \([A-Za-z]*\) at frame [0-9]*$/\1/p' "$work/log.txt" | 
     fail "scenes came as: $order"
 grep -Eq '^demo OpningDemo_ shown for [0-9]+ frames, [0-9]+ pages$' "$work/log.txt" ||
     fail "the base menu did not play the opening"
-grep -Eq '^stage running area 0 after [0-9]+ frames, player at 96 272$' "$work/log.txt" ||
+grep -Eq '^stage running area 0 after [0-9]+ frames, player at 320 256$' "$work/log.txt" ||
     fail "the stage did not run area 0 with the player at its start point"
-grep -q '^area played 120 frames, player at 96 272$' "$work/log.txt" ||
+grep -q '^area played 120 frames, player at 320 256$' "$work/log.txt" ||
     fail "the area's main loop did not keep running with the player standing"

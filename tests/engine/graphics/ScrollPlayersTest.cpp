@@ -10,6 +10,7 @@
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/QorVector.h"
+#include "engine/resource/QorResSetData.h"
 #include "tests/engine/graphics/SceneGraphEngines.h"
 #include "tests/support/WrittenChipMap.h"
 #include "tools/SampleData.h"
@@ -454,14 +455,39 @@ TEST_F(ScrollPlayerTest, TheSampleMapStartsThroughItsCommands) {
     EXPECT_EQ(scroll->getDrawnCount(), 2);
     EXPECT_EQ(scroll->getSequencePlayers().size(), 1u);
     EXPECT_EQ(scroll->getLayer(1)->mColorAnimes.size(), 1u);
-    // Ground from row 18, the hill's rise at column 24 of row 17.
-    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 18 * 16 + 8, 0)), 16u);
-    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 17 * 16 + 8, 0)), 0u);
-    EXPECT_EQ(scroll->getChipAttr(QorVector3(24 * 16 + 15, 17 * 16 + 15, 0)) & 0xFF, 1u);
+    // Ground up to row 5 (row 0 at the bottom), the hill's rise at column 24
+    // of row 6, solid in its lower right half.
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 5 * 16 + 8, 0)), 16u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(8, 6 * 16 + 8, 0)), 0u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(24 * 16 + 15, 6 * 16 + 15, 0)) & 0xFF, 1u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(24 * 16 + 2, 6 * 16 + 12, 0)) & 0xFF, 0u);
     // Right of x = 320 the other code starts the palette row.
     mCamera.mLocalMatrix.setTranslation(-330, -192, 0);
     scroll->frame();
     EXPECT_EQ(scroll->getPalettePlayers().size(), 1u);
+}
+
+// The first area's start point stands on its map's ground in the world's
+// y-up terms: the chip under it is solid, the one above open, and the
+// upward resolution lifts a point sunk into the ground back onto the start.
+TEST_F(ScrollPlayerTest, TheFirstAreasStartStandsOnItsGround) {
+    std::string map, area;
+    for (const tools::SampleNode& node : tools::makeSampleTree()) {
+        if (node.name == "Stage/St_01_01.scb") map = node.content();
+        if (node.name == "Stage/St_01_01.stb") area = node.content();
+    }
+    ASSERT_FALSE(map.empty());
+    ASSERT_FALSE(area.empty());
+    QorResSetData::SPtr placement(
+        new QorResSetData("area.stb", QorSharedBuffer::createCopy(area.data(), uint32_t(area.size()))));
+    const auto start = placement->findByName("Start");
+    ASSERT_TRUE(start);
+    QorScroll::SPtr scroll = open(map);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(start->x, start->y - 8, 0)), 16u);
+    EXPECT_EQ(scroll->getChipAttr(QorVector3(start->x, start->y + 8, 0)), 0u);
+    bool found = false;
+    EXPECT_EQ(scroll->getCeilingOffset(QorVector3(start->x, start->y - 6, 0), 0, found), 6.0f);
+    EXPECT_TRUE(found);
 }
 
 } // namespace
