@@ -2,7 +2,7 @@
 # GoogleTest executable per test folder.
 
 function(oz_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Winvalid-pch)
   # g++ 12 reports -Wrestrict, -Wdangling-pointer and -Wfree-nonheap-object
   # falsely at -O2 (inlined std::string code; aliasing checks against local
   # buffers; a virtual deleting destructor reached through a second base).
@@ -37,6 +37,18 @@ function(oz_link_items out)
   set(${out} ${items} PARENT_SCOPE)
 endfunction()
 
+# The precompiled standard headers every library reuses: one object library
+# compiles them once (all libraries share its compile options, which a reused
+# precompiled header needs; -Winvalid-pch would report a mismatch).
+function(oz_precompiled_headers target)
+  if(NOT TARGET oz_precompiled)
+    add_library(oz_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_precompile_headers(oz_precompiled PRIVATE ${PROJECT_SOURCE_DIR}/cmake/OzPrecompiled.h)
+    oz_warnings(oz_precompiled)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM oz_precompiled)
+endfunction()
+
 # oz_library([SELF_REGISTERING] [DEPS libraries...] [SUBDIRS folders...]): the
 # folder's sources (and those of the SUBDIRS) become one static library. DEPS
 # names every library its sources use; scripts/check_layering.py holds the
@@ -60,6 +72,7 @@ function(oz_library)
   oz_link_items(deps ${ARG_DEPS})
   target_link_libraries(${target} PUBLIC Threads::Threads ${deps})
   oz_warnings(${target})
+  oz_precompiled_headers(${target})
 endfunction()
 
 # oz_link_libraries(target libraries...): a program links the libraries it
