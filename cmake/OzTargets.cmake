@@ -39,13 +39,17 @@ endfunction()
 
 # The precompiled standard headers every library reuses: one object library
 # compiles them once (all libraries share its compile options, which a reused
-# precompiled header needs; -Winvalid-pch would report a mismatch).
+# precompiled header needs; -Winvalid-pch reports a mismatch). SDL2 asks for
+# _REENTRANT and most libraries inherit it from the platform layer: every
+# library defines it, so that one header fits all.
 function(oz_precompiled_headers target)
   if(NOT TARGET oz_precompiled)
     add_library(oz_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+    target_compile_definitions(oz_precompiled PRIVATE _REENTRANT)
     target_precompile_headers(oz_precompiled PRIVATE ${PROJECT_SOURCE_DIR}/cmake/OzPrecompiled.h)
     oz_warnings(oz_precompiled)
   endif()
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
   target_precompile_headers(${target} REUSE_FROM oz_precompiled)
 endfunction()
 
