@@ -41,8 +41,14 @@ endfunction()
 # compiles them once (all libraries share its compile options, which a reused
 # precompiled header needs; -Winvalid-pch reports a mismatch). SDL2 asks for
 # _REENTRANT and most libraries inherit it from the platform layer: every
-# library defines it, so that one header fits all.
+# library defines it, so that one header fits all. Only the sanitizer build,
+# the one the tests pay for: at -O2 and above g++ 12 forgets that code from a
+# precompiled standard header is system code and reports false overflows in
+# inlined std::string code.
 function(oz_precompiled_headers target)
+  if(NOT OZ_SANITIZE)
+    return()
+  endif()
   if(NOT TARGET oz_precompiled)
     add_library(oz_precompiled OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
     target_compile_definitions(oz_precompiled PRIVATE _REENTRANT)
