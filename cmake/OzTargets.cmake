@@ -109,8 +109,13 @@ endfunction()
 # Test sources: no optimisation and no UndefinedBehaviorSanitizer of their own
 # (the libraries under test keep both; the tests' own code costs twice the
 # compile time with them and gains little). AddressSanitizer stays.
+# GCC's -fpch-preprocess lets ccache hash the precompiled header the test
+# sources start with (see tests/CMakeLists.txt) instead of refusing to cache.
 function(oz_test_flags target)
   target_compile_options(${target} PRIVATE -O0)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -fpch-preprocess)
+  endif()
   if(OZ_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined,float-cast-overflow)
   endif()
@@ -134,6 +139,9 @@ function(oz_test)
   target_link_libraries(${target} PRIVATE oz_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   oz_test_flags(${target})
   oz_warnings(${target})
+  if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} REUSE_FROM oz_test_support)
+  endif()
   if(NOT ARG_SHARDS)
     set(ARG_SHARDS 1)
   endif()
