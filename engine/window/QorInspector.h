@@ -93,8 +93,8 @@ struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndPullDown
 struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndCheckBox
     : QorInspectorControlArgs<QorWndCheckBox> {};
 
-// The radio group's record: the control tested is the button of the
-// smallest value hash; buttons are found by the name hash of their value.
+// The radio group's record: its control is the button whose value hashes
+// lowest; a button is looked up by hashing its value's text.
 struct QorResTaskScriptScope::QorTaskScript::QorCoArgscoUpdateWndRadioButton
     : QorInspectorControlArgs<QorWndRadioButton> {
     std::map<uint32_t, QorTWeakPointer<QorWndRadioButton>> buttonsByValue;
@@ -197,7 +197,7 @@ public:
 
     // Of the group; only compared with the handler's own button, which lives.
     QorWnd* mFirstButton = nullptr;
-    // Every button of the group with its value, in the order they were made.
+    // The group's buttons paired with their values, oldest first.
     std::vector<std::pair<QorTWeakPointer<QorWnd>, QorString>> mValues;
     bool mVertical = false;
 };
@@ -236,7 +236,7 @@ public:
     QorRootInstanceHandler(QorWnd* inspector, QorWndTreeView* treeView);
     ~QorRootInstanceHandler() override;
 
-    // A later window with the same id replaces the earlier.
+    // Registering an id again keeps only the newest window for it.
     void onAddWnd(const AddWnd& event) override;
     // The window of the id while it lives, else null.
     void onGetWnd(GetWnd& event) override;

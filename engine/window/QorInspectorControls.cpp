@@ -82,8 +82,8 @@ void fillHandler(QorInspectorControlHandler& handler, QorWnd* inspector, TaskScr
 // The step every member control's coroutine takes: the first entry refreshes
 // the control and takes the snapshot; each step after, a member that differs
 // from the snapshot refreshes the control, raises ChangeValue (while the
-// inspector window lives) and becomes the snapshot. It ends when the control
-// or the owner has gone. A variable without an element shows nothing and
+// inspector window lives) and becomes the snapshot. Losing either the control
+// or its owner finishes the coroutine. A variable without an element shows nothing and
 // never changes.
 template <class Control> using Refresh = void (*)(const QorInspectorControlArgs<Control>&);
 
@@ -163,7 +163,7 @@ void QorInspectorControlHandler::commitText(const QorString& text, bool announce
         return;
     }
     if (announce) {
-        // Held until the last handler has returned.
+        // Kept alive while the handlers look at it.
         QorJSONValue::SPtr entered(new QorJSONValue(QorString(), text));
         Handler::WillChangeValue event;
         event.root = task.get();

@@ -50,7 +50,8 @@ template <class Event, auto Operation> constexpr Route route() {
     return {&Event::getOVKStaticTypeInfo, &deliver<Event, Operation>};
 }
 
-// In the order of the per-event operations; the first match wins.
+// One route per event type, in declaration order of the handlers' overrides;
+// the first type whose hash matches takes the record.
 constexpr Route kRoutes[] = {
     route<Handler::WillChangeValue, &Handler::onWillChangeValue>(),
     route<Handler::ChangeValue, &Handler::onChangeValue>(),

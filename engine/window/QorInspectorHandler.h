@@ -3,8 +3,9 @@
 // inspector does is announced as a record of one of the types
 // below, sent through its window's typed call (QorWnd::notify, which reaches
 // QorWnd::QorHandler::onCommand) with a key string that holds nothing but the
-// integer name hash of the event type. This base turns that call into one
-// virtual operation per event type, all empty; other notifications stay empty.
+// integer name hash of the event type. This base routes each such call to an
+// empty override point named after its event type (onWillChangeValue, ...);
+// notifications of any other kind are ignored.
 //
 //     class UndoLog : public QorResTaskScript::QorInspectorHandler {
 //         void onWillChangeValue(const WillChangeValue& event) override { ... }
@@ -12,8 +13,8 @@
 //     inspectorWnd->addHandler(new UndoLog());
 //     QorResTaskScript::QorInspectorHandler::raise(inspectorWnd, event); // what the inspector does
 //
-// Records live on the raiser's stack for the call only: a handler keeps no
-// address of a record or of anything it points to. Every record is a
+// A record lasts only as long as the raise call that carries it, so a handler
+// must not keep a pointer to it or to anything it points to. Every record is a
 // reflected value type registered as "QorResTaskScript::QorInspectorHandler::"
 // followed by its name, with assignment and the shared select and nothing
 // that scripts could see.

@@ -59,7 +59,7 @@ public:
     void erased(QorOVKInstanceMap& map, const QorString& key) override;
 };
 
-// Sets one entry of a handler's element infos.
+// Records the icon and display name a list handler shows for one class.
 void setElementInfo(QorInspectorListLink& handler, uint32_t typeHash, const QorString& name,
                     const QorString& icon);
 
@@ -67,8 +67,8 @@ void setElementInfo(QorInspectorListLink& handler, uint32_t typeHash, const QorS
 // an instance array or map, else its parent when that one does; else null.
 QorResTaskScriptScope::QorTaskScript::QorMemberTVItem* findListMemberItem(QorWndTreeView::QorItem* item);
 
-// The "property" entry of a member: the child named after the member, with
-// the attributes it lacks copied once from the child named after its type;
-// the type's child when the member has none; null without either.
+// A member's "property" settings: its own child element, completed once with
+// the attributes of its type's element; the type's element alone when the
+// member has no child of its own; null when neither exists.
 QorXMLValue* findPropertyElement(QorXMLValue* property, const QorString& memberName,
                                  const QorString& typeName);

@@ -1,6 +1,6 @@
 // The records an inspector window announces: their registration as value
-// types, the key they travel under, and the handler base that turns the window's typed call into one
-// operation per event type.
+// types, the key they travel under, and the handler base that routes the
+// window's typed call to the override named after each event.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKTypeRegistry.h"
@@ -27,7 +27,7 @@ using Log = std::vector<std::string>;
         mLog.push_back(#Operation);                                                                          \
     }
 
-// Writes the name of every per-event operation it hears.
+// Writes the name of every override it hears.
 class EventLog : public Handler {
 public:
     explicit EventLog(Log& log) : mLog(log) {}
@@ -200,7 +200,7 @@ TEST(InspectorEvent, NewRecordsHaveEmptyStringsAndPathsAndZeroedGetWnd) {
     EXPECT_EQ(reinterpret_cast<Handler::GetWnd*>(getWnd)->id, 0u);
 }
 
-TEST(InspectorEvent, CopiesAreDeepAndArraysOfEventsFreeTheirParts) {
+TEST(InspectorEvent, CopiesAreDeepAndArraysOfEventsFreeWhatTheyHold) {
     QorOVKTypeInfo& type = Handler::InsertArrayElement::getOVKStaticTypeInfo();
     auto* source = static_cast<Handler::InsertArrayElement*>(type.newValue());
     source->path = {{QorString("list"), 0}, {QorString("2"), 0}};
