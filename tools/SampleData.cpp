@@ -94,6 +94,16 @@ constexpr uint32_t kPlaceholderIds[] = {
     0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u, 0x061BC508u, 0xD252A2A7u, 0xCEEAB49Cu,
 };
 
+// Plain pictures of one colour named "<folder>/<id>.osb", each under its id.
+void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::span<const uint32_t> ids,
+                     uint32_t rgba) {
+    for (const uint32_t id : ids) {
+        char name[48];
+        std::snprintf(name, sizeof name, "%s/%08x.osb", folder, id);
+        tree.push_back({name, 1, true, [rgba] { return plainFile("main", 8, 8, rgba); }, false, id});
+    }
+}
+
 void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot", 0, false, {}});
     tree.push_back({"Boot/BlackBg.osb", 1, true, [] { return plainFile("BlackBg", 8, 8, 0x000000ffu); },
@@ -102,11 +112,7 @@ void addBootNodes(std::vector<SampleNode>& tree) {
                     false, 0xB8E36A1Du});
     tree.push_back({"Boot/LogoJa.osb", 1, true,
                     [] { return plainFile("ブラニクロゴ", 160, 48, 0xa02050ffu); }, false, 0x53CB227Eu});
-    for (const uint32_t id : kPlaceholderIds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Boot/%08x.osb", id);
-        tree.push_back({name, 1, true, [] { return plainFile("main", 8, 8, 0x00000000u); }, false, id});
-    }
+    addPlaceholders(tree, "Boot", kPlaceholderIds, 0x00000000u);
 }
 
 // The base menu's resources: its common pieces, the menu screens by
@@ -122,11 +128,7 @@ constexpr uint32_t kBaseMenuIds[] = {
 void addBaseMenuNodes(std::vector<SampleNode>& tree) {
     const auto placeholder = [] { return plainFile("main", 8, 8, 0x00000000u); };
     tree.push_back({"BaseMenu", 0, false, {}});
-    for (const uint32_t id : kBaseMenuIds) {
-        char name[32];
-        std::snprintf(name, sizeof name, "BaseMenu/%08x.osb", id);
-        tree.push_back({name, 1, true, placeholder, false, id});
-    }
+    addPlaceholders(tree, "BaseMenu", kBaseMenuIds, 0x00000000u);
     for (const char* name : {"Hud/PauseMenu", "Hud/Result"})
         tree.push_back({std::string("BaseMenu/") + (name + 4) + ".osb", 1, true, placeholder, false,
                         calcNameHash(name)});
@@ -570,11 +572,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
-    for (const uint32_t id : kSampleLoadingPictures) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Stage/%08x.osb", id);
-        tree.push_back({name, 1, true, [] { return plainFile("main", 8, 8, 0x303030ffu); }, false, id});
-    }
+    addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames())
         tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
