@@ -871,7 +871,7 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
 // area's placement data and map, places the player stand-in at the start
-// point and puts the camera on it. The frame after the stage runs becomes
+// point and puts the camera on it. The last of its kStageFrames becomes
 // DIR/stage.png.
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
