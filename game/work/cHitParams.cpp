@@ -1,6 +1,6 @@
 #include "game/work/cHitParams.h"
 
-#include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorObjSeqData.h"
 #include "engine/runtime/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitInfo.h"
@@ -33,7 +33,6 @@ const T* findIn(const T* const (&tables)[2], int32_t count, uint32_t table, uint
 void appendSeqBodies(std::vector<QorSHitEng::QorHitBody>& bodies,
                      const std::vector<QorObjSeqHitRectSink::QorRecord>& records,
                      std::vector<std::vector<HitRect>>& copies) {
-    constexpr size_t kStoredRectSize = 20;
     std::vector<const QorObjParams*> seen;
     const size_t first = bodies.size();
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
@@ -42,9 +41,8 @@ void appendSeqBodies(std::vector<QorSHitEng::QorHitBody>& bodies,
         if (!record->owner || !record->rects || record->count == 0) continue;
         std::vector<HitRect>& rects = copies.emplace_back(record->count);
         for (uint32_t i = 0; i < record->count; ++i) {
-            const uint8_t* stored = record->rects + i * kStoredRectSize;
-            rects[i] = {loadLEI32(stored), loadLEI32(stored + 4), loadLEI32(stored + 8),
-                        loadLEI32(stored + 12), loadLE32(stored + 16)};
+            const QorObjSeqData::Rect r = QorObjSeqData::readRect(record->rects, i);
+            rects[i] = {r.cx, r.cy, r.width, r.height, r.tag};
         }
         QorSHitEng::QorHitBody& body = bodies.emplace_back();
         body.node = record->owner;
