@@ -130,23 +130,30 @@ struct ShakeLocal : ActionLocal {
 
 } // namespace
 
+void cHudWorkEmVitalGauge::stepSlide(float& timer, float fromX, float toX, float fromAlpha, float toAlpha) {
+    timer -= getTimeScale();
+    // The share of the start still left, easing out.
+    const float p = remaining(timer) * remaining(timer);
+    mLayoutParams.mLocalMatrix.setTranslation(fromX * p + toX * (1.0f - p), 0.0f, 0.0f);
+    mLayoutParams.mModColor.a = fromAlpha * p + toAlpha * (1.0f - p);
+}
+
+void cHudWorkEmVitalGauge::endSlide(bool open) {
+    mOpen = open;
+    mLayoutParams.mLocalMatrix.setIdentity();
+    mLayoutParams.mModColor.a = open ? 1.0f : 0.0f;
+}
+
 CO_FUNC(cHudWorkEmVitalGauge, coActionOpen) {
     using QorCoLocalImpl = ActionLocal;
     CO_BEGIN(coActionOpen);
     mOpen = true;
     while (coLocal.timer > 0.0f) {
-        coLocal.timer -= getTimeScale();
-        {
-            const float p = remaining(coLocal.timer) * remaining(coLocal.timer);
-            mLayoutParams.mLocalMatrix.setTranslation(-kSlideDistance * p, 0.0f, 0.0f);
-            mLayoutParams.mModColor.a = 1.0f - p;
-        }
+        stepSlide(coLocal.timer, -kSlideDistance, 0.0f, 0.0f, 1.0f);
         CO_SLEEP(0);
     }
     CO_CLEANUP;
-    mOpen = true;
-    mLayoutParams.mLocalMatrix.setIdentity();
-    mLayoutParams.mModColor.a = 1.0f;
+    endSlide(true);
     CO_END;
 }
 
@@ -155,18 +162,11 @@ CO_FUNC(cHudWorkEmVitalGauge, coActionClose) {
     CO_BEGIN(coActionClose);
     mVisible = 1;
     while (coLocal.timer > 0.0f) {
-        coLocal.timer -= getTimeScale();
-        {
-            const float p = remaining(coLocal.timer) * remaining(coLocal.timer);
-            mLayoutParams.mLocalMatrix.setTranslation(kSlideDistance * (1.0f - p), 0.0f, 0.0f);
-            mLayoutParams.mModColor.a = p;
-        }
+        stepSlide(coLocal.timer, 0.0f, kSlideDistance, 1.0f, 0.0f);
         CO_SLEEP(0);
     }
     CO_CLEANUP;
-    mOpen = false;
-    mLayoutParams.mLocalMatrix.setIdentity();
-    mLayoutParams.mModColor.a = 0.0f;
+    endSlide(false);
     CO_END;
 }
 

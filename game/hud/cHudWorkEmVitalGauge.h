@@ -70,4 +70,11 @@ class cHudWorkEmVitalGauge : public cActWork, public VitalGauge::cView {
     float mBarScales[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     QorColor mBarColors[4];
     bool mOpen = false;
+
+private:
+    // One frame of an open or close: runs the timer down and eases the layout
+    // block from its start offset and alpha towards its end ones.
+    void stepSlide(float& timer, float fromX, float toX, float fromAlpha, float toAlpha);
+    // Where an open or close leaves the layout block however it ends.
+    void endSlide(bool open);
 };
