@@ -308,10 +308,8 @@ class cHitWork : public cAdjWork {
     // coroutine that feeds it after movement and adjustment; nothing when no
     // gauge can be made.
     void startVitalGauge(uint8_t gaugeKind);
-    using QorCoArgscoVitalGaugeZK = QorCoArgs;
-    bool coVitalGaugeZK(QorContext& coContext, Stack& coStack);
-    using QorCoArgscoVitalGaugeBS = QorCoArgs;
-    bool coVitalGaugeBS(QorContext& coContext, Stack& coStack);
+    CO_FUNC_PROTO(coVitalGaugeZK, );
+    CO_FUNC_PROTO(coVitalGaugeBS, );
     static constexpr uint32_t kOrderVitalGauge = 512;
     // Makes the gauge of the kind for the work on the scene's HUD, or null;
     // installed by the HUD library.
