@@ -54,6 +54,26 @@ TEST(ResSetData, ACyclicTreeEndsTheSearch) {
     EXPECT_FALSE(dataOf(bytes)->findByName("Missing"));
 }
 
+TEST(ResSetData, MapNameIsNullUnlessItsTextEndsInsideTheData) {
+    const std::string good = tools::writeSetData({}, {}, "stage01");
+    ASSERT_STREQ(dataOf(good)->getMapName(), "stage01");
+
+    // An unterminated text at the very end of the data.
+    const std::string open = good + "abc";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        uint32_t offset;
+    };
+    for (const Case& c : {Case{"offset 0", good, 0}, Case{"offset at the end", good, uint32_t(good.size())},
+                          Case{"offset past the end", good, 0xFFFFFFFF},
+                          Case{"no terminator", open, uint32_t(good.size())}}) {
+        std::string bytes = c.bytes;
+        tools::putU32(bytes, QorResSetData::kMapNameOffset, c.offset);
+        EXPECT_EQ(dataOf(bytes)->getMapName(), nullptr) << c.what;
+    }
+}
+
 TEST(ResSetData, BadLayerDataMakesNoLayer) {
     const std::string good =
         tools::writeSetData({{"Enemy", {0x10032}, {{.kind = 0x10032}, {.kind = 0x10032}}}});
