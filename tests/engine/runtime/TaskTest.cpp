@@ -323,9 +323,10 @@ CO_FUNC(Throwing, coThrow) {
 TEST(TaskCoroutines, AnErrorInACoroutineEndsItsTaskThroughTheCleanUpPath) {
     QorTSharedPointer<Throwing> task(new Throwing);
     task->startCoroutine(&Throwing::coThrow, new Throwing::QorCoArgscoThrow, 1);
+    const int cleanups = Throwing::sCleanups;
     EXPECT_FALSE(task->update());
     EXPECT_NO_THROW(EXPECT_FALSE(task->update())) << "caught at the coroutine's edge";
-    EXPECT_EQ(Throwing::sCleanups, 1);
+    EXPECT_EQ(Throwing::sCleanups, cleanups + 1);
     EXPECT_EQ(task->mEnd, 1);
     EXPECT_TRUE(task->update()) << "the task finishes at its next update";
     EXPECT_EQ(task->ends, 1);
