@@ -71,10 +71,6 @@ public:
     virtual T getRecoverDelay() const { return 0; }
     virtual void holdRecover(T delay) { mRecoverDelay = larger(mRecoverDelay, delay); }
 
-    // std::min and std::max, without <algorithm> in a widely included header.
-    static T smaller(T a, T b) { return b < a ? b : a; }
-    static T larger(T a, T b) { return a < b ? b : a; }
-
     T mValue;
     T mMaximum;
     T mDecreaseDelay = 0;
@@ -82,5 +78,8 @@ public:
     uint32_t mFlags = 0;
 
 private:
+    // std::min and std::max, without <algorithm> in a widely included header.
+    static T smaller(T a, T b) { return b < a ? b : a; }
+    static T larger(T a, T b) { return a < b ? b : a; }
     void assignFlag(uint32_t flag, bool on) { mFlags = on ? (mFlags | flag) : (mFlags & ~flag); }
 };
