@@ -125,6 +125,23 @@ TEST_F(HitSeqRects, ALinkedSequenceGivesTheRectanglesOfThePatternItShows) {
     }
 }
 
+TEST_F(HitSeqRects, ASecondHandOverBeforeTheJudgeKeepsTheFirstBodiesRectangles) {
+    cActWork::SPtr work = makeWork();
+    ASSERT_NE(work->createObjSeq(kRes, true, nullptr)->playSequence(kSeq), nullptr);
+    app->update();
+    work->mHitParams->prepareFrame();
+    app->update();
+    work->mHitParams->prepareFrame();
+    const std::vector<Body> attack = bodiesOf(work->mHitParams->mAttackBodies);
+    const std::vector<Body> defense = bodiesOf(work->mHitParams->mDefenseBodies);
+    work->mHitParams->postFrame(1.0f);
+    ASSERT_EQ(attack.size(), 2u);
+    for (const Body& body : attack) EXPECT_EQ(body.rects, (std::vector<Rect>{{0, 0, 10, 10, 0}}));
+    ASSERT_EQ(defense.size(), 2u);
+    for (const Body& body : defense) EXPECT_EQ(body.rects, (std::vector<Rect>{{1, 2, 3, 4, 0}}));
+    work->end();
+}
+
 TEST_F(HitSeqRects, ASequenceMadeBeforeTheHitOrGoneBeforeTheJudgeGivesNothing) {
     cActWork::SPtr early(new cActWork());
     app->addTask(early.get());
