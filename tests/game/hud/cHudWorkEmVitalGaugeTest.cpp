@@ -95,7 +95,8 @@ TEST_F(EmVitalGauge, ABossWithTwoGaugesFeedsAllThreeBarsTheThirdAtZero) {
     EXPECT_EQ(gauge->mBarColors[1], (QorColor{1.0f, 0.0f, 0.0f, 1.0f}));
     EXPECT_NE(gauge->mLastRatios[0], gauge->mLastRatios[1]) << "each bar its own gauge";
     EXPECT_EQ(gauge->mVisible, 1);
-    EXPECT_TRUE(gauge->isOpen() || gauge->isActionBusy());
+    EXPECT_EQ(gauge->mActionHash, calcNameHash("coActionOpen"));
+    EXPECT_TRUE(gauge->isActionBusy()) << "the open runs with the gauge's own update";
 }
 
 TEST_F(EmVitalGauge, ACommonEnemyGaugeTakesGaugeZeroAndTheTotalAndShakesOnADrop) {
