@@ -7,7 +7,6 @@
 #include "game/work/cHitWork.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -30,25 +29,25 @@ const T* findIn(const T* const (&tables)[2], int32_t count, uint32_t table, uint
 // One body per node of the sequence records, its rectangles copied out of the
 // sequence data. A node that reached the list more than once since the last
 // hand-over (its sequence stepped again without a judge between) counts once,
-// with its latest record, so no rectangle is judged twice. The copies must
-// have room for every record's rectangles, so no body's rectangles move.
+// with its latest record, so no rectangle is judged twice.
 void appendSeqBodies(std::vector<QorSHitEng::QorHitBody>& bodies,
                      const std::vector<QorObjSeqHitRectSink::QorRecord>& records,
-                     std::vector<HitRect>& copies, std::vector<const QorObjParams*>& seen) {
-    seen.clear();
+                     std::vector<std::vector<HitRect>>& copies) {
+    std::vector<const QorObjParams*> seen;
     const size_t first = bodies.size();
     for (auto record = records.rbegin(); record != records.rend(); ++record) {
         if (std::find(seen.begin(), seen.end(), record->owner) != seen.end()) continue;
         seen.push_back(record->owner);
         if (!record->owner || !record->rects || record->count == 0) continue;
+        std::vector<HitRect>& rects = copies.emplace_back(record->count);
+        for (uint32_t i = 0; i < record->count; ++i) {
+            const QorObjSeqData::Rect r = QorObjSeqData::readRect(record->rects, i);
+            rects[i] = {r.cx, r.cy, r.width, r.height, r.tag};
+        }
         QorSHitEng::QorHitBody& body = bodies.emplace_back();
         body.node = record->owner;
         body.count = record->count;
-        body.rects = copies.data() + copies.size();
-        for (uint32_t i = 0; i < record->count; ++i) {
-            const QorObjSeqData::Rect r = QorObjSeqData::readRect(record->rects, i);
-            copies.push_back({r.cx, r.cy, r.width, r.height, r.tag});
-        }
+        body.rects = rects.data();
     }
     std::reverse(bodies.begin() + static_cast<std::ptrdiff_t>(first), bodies.end());
 }
@@ -115,26 +114,8 @@ void cHitParams::prepareFrame() {
 }
 
 void cHitParams::handOverSeqRects() {
-    size_t total = mSeqRects.size();
-    for (const auto* list : {&mSeqRectSink.mList1, &mSeqRectSink.mList2})
-        for (const QorObjSeqHitRectSink::QorRecord& record : *list) total += record.count;
-    if (total > mSeqRects.capacity()) {
-        // Growing moves the copies of an earlier hand-over of the frame: its
-        // bodies follow them.
-        std::vector<HitRect> grown;
-        grown.reserve(total);
-        grown.assign(mSeqRects.begin(), mSeqRects.end());
-        const HitRect* begin = mSeqRects.data();
-        const HitRect* end = begin + mSeqRects.size();
-        for (auto* list : {&mAttackBodies, &mDefenseBodies})
-            for (QorSHitEng::QorHitBody& body : *list)
-                if (!std::less<const HitRect*>()(body.rects, begin) &&
-                    std::less<const HitRect*>()(body.rects, end))
-                    body.rects = grown.data() + (body.rects - begin);
-        mSeqRects.swap(grown);
-    }
-    appendSeqBodies(mAttackBodies, mSeqRectSink.mList1, mSeqRects, mSeenOwners);
-    appendSeqBodies(mDefenseBodies, mSeqRectSink.mList2, mSeqRects, mSeenOwners);
+    appendSeqBodies(mAttackBodies, mSeqRectSink.mList1, mSeqRects);
+    appendSeqBodies(mDefenseBodies, mSeqRectSink.mList2, mSeqRects);
 }
 
 void cHitParams::postFrame(float timeStep) {

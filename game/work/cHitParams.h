@@ -89,12 +89,8 @@ private:
 
     QorObjSeqHitRectSink mSeqRectSink;
     // The sequences' rectangles of the frame's bodies, read out of the
-    // sequence data, one body's after another; room for them all is made
-    // before any is copied, so they keep their places until the bodies go.
-    std::vector<HitRect> mSeqRects;
-    // The nodes a hand-over has already taken, kept to spare the frame an
-    // allocation.
-    std::vector<const QorObjParams*> mSeenOwners;
+    // sequence data; each list keeps its place until the bodies go.
+    std::vector<std::vector<HitRect>> mSeqRects;
 };
 
 // The game's frame driver of the hit system. Every party's hit parameters
