@@ -53,10 +53,6 @@ cGameResourceManager* resources() {
 
 } // namespace
 
-uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
-    return language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u;
-}
-
 // ---- loading ------------------------------------------------------------------
 
 CO_FUNC(cSceneActionStage, coLocading) {
@@ -67,7 +63,7 @@ CO_FUNC(cSceneActionStage, coLocading) {
         mLoadingPicture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
         container->addKey(mLoadingPicture);
-        container->addKey(getLoadingLanguageId(getCurrentLanguage()));
+        container->addKey(getLanguageLogoResId(getCurrentLanguage()));
         QorSharedInstanceLock lock;
         mLoadingContainer = container;
     }

@@ -27,9 +27,6 @@ constexpr uint32_t kLivesOffset = 0x84;
 constexpr uint32_t kProgressFlagsOffset = 0x88;
 constexpr uint32_t kLastMissionOffset = 0xC4;
 
-constexpr int8_t kJapanese = 0;
-constexpr int8_t kTraditionalChinese = 10;
-
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
@@ -98,9 +95,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
     const int8_t language = getCurrentLanguage();
     const std::vector<uint32_t>& voiceBanks = getTalkVoiceBanks(language);
     commonIds.push_back(0x61862414u);
-    commonIds.push_back(language == kJapanese             ? 0x061BC508u
-                        : language == kTraditionalChinese ? 0xCEEAB49Cu
-                                                          : 0xD252A2A7u);
+    commonIds.push_back(getLanguageLogoResId(language));
     commonIds.push_back(0x453A62A0u);
     commonIds.push_back(0x9A8A05D8u);
     commonIds.push_back(voiceBanks.at(0));

@@ -97,7 +97,7 @@ CO_FUNC(cSceneResult, sceneMain) {
         std::vector<uint32_t> ids;
         appendResultHudResources(ids);
         cHudWorkResult::appendResIds(ids, mStage, mResult.rank);
-        ids.push_back(language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u);
+        ids.push_back(getLanguageLogoResId(language));
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
         for (uint32_t id : ids) container->addKey(id);
         QorSharedInstanceLock lock;
