@@ -9,6 +9,7 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/FileLoading.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
@@ -371,24 +372,18 @@ CO_FUNC(cSceneBaseMenu, coLoadRes) {
         QorSharedInstanceLock lock;
         mResContainer = container;
     }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(mResContainer.get());
-        files->loadQueued(true);
-    }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
+    queueAndLoad(mResContainer.get());
+    while (isFileEngineLoading()) CO_SLEEP(0);
     for (mNextSingle = 0; mNextSingle < mSingleIds.size(); ++mNextSingle) {
-        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
         {
             ContainerPtr container(new QorSFileEng::QorResContainer);
             container->addKey(mSingleIds[mNextSingle]);
-            if (QorSFileEng* files = QorSFileEng::getInstance()) {
-                files->queueContainer(container.get());
-                files->loadQueued(true);
-            }
+            queueAndLoad(container.get());
             mResContainers.push_back(container);
         }
-        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
     }
     CO_END;
 }
