@@ -24,10 +24,6 @@
 
 namespace {
 
-constexpr uint32_t kLivesOffset = 0x84;
-constexpr uint32_t kProgressFlagsOffset = 0x88;
-constexpr uint32_t kLastMissionOffset = 0xC4;
-
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
@@ -171,7 +167,7 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
             CO_CALL(coPlayDemo, {*mDueDemo, true});
         }
     }
-    if (getCurrentSlotData()) mMissionNo = getCurrentSlotData()[kLastMissionOffset];
+    if (getCurrentSlotData()) mMissionNo = getCurrentSlotData()[Save::kLastMissionOffset];
     if (mSceneManager) mSceneManager->startFadeIn(0);
     setOverlaysShown(true);
     mBaseMenu->setupHeroine();
@@ -321,14 +317,14 @@ void cSceneBaseMenu::setUpMenu() {
     uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
     Save::cManager* save = Save::cManager::getInstance();
-    if (isHardGame() && slot[kLivesOffset] < 2) {
-        slot[kLivesOffset] = 2;
+    if (isHardGame() && slot[Save::kLivesOffset] < 2) {
+        slot[Save::kLivesOffset] = 2;
         save->markCurrentSlotDirty();
     }
-    const uint32_t flags = loadLE32(slot + kProgressFlagsOffset);
+    const uint32_t flags = loadLE32(slot + Save::kSlotSwitchOffset);
     if ((flags & 2u) && !(flags & 4u)) {
         // The heroine greets the reward; shown once, without a save of its own.
-        storeUnaligned<uint32_t>(slot + kProgressFlagsOffset, flags | 4u);
+        storeUnaligned<uint32_t>(slot + Save::kSlotSwitchOffset, flags | 4u);
         if (sGameManager* game = sGameManager::getInstance()) game->mHeroineText.mTalkTopic = 1;
     }
     mClearedCount = std::popcount(loadLE32(slot + Save::kClearedMissionsOffset) & 0xFFFu);
@@ -351,8 +347,8 @@ void cSceneBaseMenu::startMission() {
         mSceneManager->changeScene("cSceneDebugTop", nullptr);
         return;
     }
-    if (uint8_t* slot = getCurrentSlotData(); slot && slot[kLastMissionOffset] != uint8_t(mMissionNo)) {
-        slot[kLastMissionOffset] = uint8_t(mMissionNo);
+    if (uint8_t* slot = getCurrentSlotData(); slot && slot[Save::kLastMissionOffset] != uint8_t(mMissionNo)) {
+        slot[Save::kLastMissionOffset] = uint8_t(mMissionNo);
         Save::cManager::getInstance()->markCurrentSlotDirty();
     }
     auto params = std::make_shared<cSceneActionStageParams>();
