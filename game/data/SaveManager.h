@@ -245,7 +245,9 @@ bool getGameFlag(uint32_t n);
 // Sets bit n mod 32 of word n / 32.
 void setFlagBit(uint32_t* words, uint32_t n);
 
-// Abilities of the current slot: active when set in both ability words.
+// Abilities of the current slot: active when set in both ability words;
+// never without a current slot.
+bool isAbilityActive(int n);
 bool isAbility21Active();
 bool isAbility22Active();
 bool isAbility23Active();
