@@ -610,16 +610,22 @@ TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkFadesAtOnceAndCountsAsSee
 }
 
 TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
-    sGameManager::create();
-    uint8_t* slot = save->getCurrentGameData();
-    slot[0x880] = 0;
-    createBaseMenuPlayerStatus();
-    const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
-    ASSERT_NE(control.mStatus, nullptr);
-    EXPECT_EQ(control.mKind, 0);
-    EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
-    EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(1));
-    sGameManager::destroy();
+    // The level counts only with ability 0 set in both ability words.
+    ASSERT_NE(LvDB::getVitality(5), LvDB::getVitality(1));
+    for (auto [abilities, vitalLevel] : {std::pair{0u, 1u}, {1u, 5u}}) {
+        sGameManager::create();
+        uint8_t* slot = save->getCurrentGameData();
+        slot[0x880] = 5;
+        storeUnaligned<uint32_t>(slot + 0x894, abilities);
+        storeUnaligned<uint32_t>(slot + 0x898, abilities);
+        createBaseMenuPlayerStatus();
+        const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
+        ASSERT_NE(control.mStatus, nullptr);
+        EXPECT_EQ(control.mKind, 0);
+        EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
+        EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(vitalLevel)) << "ability bits " << abilities;
+        sGameManager::destroy();
+    }
 }
 
 TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
