@@ -24,6 +24,12 @@
 
 namespace {
 
+// Starts saving whatever is dirty, when there is a save manager; true when a save began.
+bool beginDirtySave() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return save && save->beginWithAnySave();
+}
+
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
 }
@@ -176,8 +182,7 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
 
     startMenuMusic();
     // The save runs beside the menu; only the exits to the title wait for one.
-    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave())
-        CO_CALL_ASYNC(coSaving, 0);
+    if (beginDirtySave()) CO_CALL_ASYNC(coSaving, 0);
     if (isHardGame()) {
         mTopMenuResult = 0;
         goto missionSelect;
@@ -307,7 +312,7 @@ leaveToTitle:
     if (mSceneManager) mSceneManager->startFadeIn(0);
     fadeOutBGMContainer(0, 30.0f);
 saveAndLeave:
-    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave()) CO_CALL(coSaving);
+    if (beginDirtySave()) CO_CALL(coSaving);
     if (mSceneManager) mSceneManager->startFadeOut(0);
     changeSceneToTitle();
     CO_END;

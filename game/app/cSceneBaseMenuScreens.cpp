@@ -35,7 +35,7 @@ uint64_t cSceneBaseMenu::getProgressMusic(int32_t level) {
     switch (level) {
     case 1:
     case 4:
-        return 0x8000C2221026ull;
+        return kBaseMusic;
     case 2:
         return 0x8000417B3E70ull;
     default:
@@ -57,9 +57,8 @@ bool cSceneBaseMenu::hasTalkMusic(const uint8_t* slot) {
     return (story & 1u << 1) || (!mission9 && !(story & 1u << 8));
 }
 
-void cSceneBaseMenu::attachHud(QorTask* work, int32_t taskList) {
-    if (auto* hud = dynamic_cast<cHudActionWork*>(work))
-        hud->attachToRoot(taskList, taskList, getInterfacePassParams());
+void cSceneBaseMenu::attachHud(cHudActionWork* work, int32_t taskList) {
+    work->attachToRoot(taskList, taskList, getInterfacePassParams());
 }
 
 void cSceneBaseMenu::createScreens() {
