@@ -10,20 +10,12 @@
 namespace {
 
 constexpr uint32_t kEcOffset = 0x80;
-constexpr uint32_t kProgressFlagsOffset = 0x88;
-constexpr uint32_t kOpenMissionsOffset = 0x98;
-constexpr uint32_t kCursorOffset = 0xC4;
-constexpr uint32_t kNoticeOffset = 0xC8;
 constexpr uint32_t kCostumeOffset = 0xCC;
 constexpr uint32_t kCostumeVariantOffset = 0xD4;
 constexpr uint32_t kCostumeNumberOffset = 0xD5;
 constexpr uint32_t kExWeaponOffset = 0x890;
 constexpr uint32_t kSongsOffset = 0x3100;
 constexpr uint32_t kUnheardSongsOffset = 0x3104;
-
-constexpr uint32_t kNoticeMissions = 0;
-constexpr uint32_t kNoticeTalk = 1;
-constexpr uint32_t kNoticeSongs = 2;
 
 bool testBit(const uint8_t* slot, uint32_t offset, uint32_t bit) {
     return (loadLE32(slot + offset + 4 * (bit / 32)) >> (bit % 32) & 1) != 0;
@@ -43,18 +35,18 @@ void queue(MissionClearBooking& booking, const char* table, std::string key) {
 }
 
 void notice(MissionClearBooking& booking, uint32_t bit) {
-    setBit(booking.slot, kNoticeOffset, bit);
+    setBit(booking.slot, Save::kNoticesOffset, bit);
     booking.changed = true;
 }
 
 void openMission(MissionClearBooking& booking, uint32_t bit) {
-    if (testBit(booking.slot, kOpenMissionsOffset, bit)) return;
-    setBit(booking.slot, kOpenMissionsOffset, bit);
-    notice(booking, kNoticeMissions);
+    if (testBit(booking.slot, Save::kOpenMissionsOffset, bit)) return;
+    setBit(booking.slot, Save::kOpenMissionsOffset, bit);
+    notice(booking, Save::kNewMissionsNoticeBit);
 }
 
 void setCursor(MissionClearBooking& booking, uint8_t cursor) {
-    booking.slot[kCursorOffset] = cursor;
+    booking.slot[Save::kLastMissionOffset] = cursor;
     booking.changed = true;
 }
 
@@ -164,7 +156,7 @@ void bookFirstClearRewards(MissionClearBooking& booking, uint32_t mission, uint8
     if (mission == 0 || !booking.slot) return;
     if (mission == 12 && subMode == 1 && !testBit(booking.slot, kCostumeOffset, 1)) {
         giveCostume(booking, heroine, 1);
-        setBit(booking.slot, kProgressFlagsOffset, 1);
+        setBit(booking.slot, Save::kSlotSwitchOffset, 1);
         queue(booking, "Result", "GotDevavaWear11");
     }
     // The cleared bits cover missions 1 to 32.
@@ -177,7 +169,7 @@ void bookFirstClearRewards(MissionClearBooking& booking, uint32_t mission, uint8
         if (booking.hard) {
             queue(booking, "Result", "GotEXWeaponHard" + number);
         } else {
-            setBit(booking.slot, kNoticeOffset, kNoticeTalk);
+            setBit(booking.slot, Save::kNoticesOffset, Save::kNewTalkNoticeBit);
             queue(booking, "Result", "GotEXWeapon" + number);
         }
         booking.changed = true;
@@ -197,7 +189,7 @@ void bookFirstClearRewards(MissionClearBooking& booking, uint32_t mission, uint8
         }
         if (any) {
             queue(booking, "Result", "GotSong");
-            notice(booking, kNoticeSongs);
+            notice(booking, Save::kNewSongsNoticeBit);
         }
     } else if (mission >= 24 && mission <= 28) {
         if (!booking.hard) {
@@ -225,7 +217,7 @@ void bookUnlocks(MissionClearBooking& booking, uint32_t mission) {
     const bool normal = !booking.hard;
     if (mission == 1) {
         if (normal) {
-            notice(booking, kNoticeTalk);
+            notice(booking, Save::kNewTalkNoticeBit);
             open(1, 2);
         } else {
             open(1, 7);
@@ -237,17 +229,17 @@ void bookUnlocks(MissionClearBooking& booking, uint32_t mission) {
             setCursor(booking, 11);
         }
     } else if (mission == 4 && normal) {
-        notice(booking, kNoticeTalk);
+        notice(booking, Save::kNewTalkNoticeBit);
         open(4, 7);
         setCursor(booking, 14);
     } else if (mission <= 8) {
         if (normal ? allCleared(5, 8) : allCleared(2, 8)) {
-            if (normal) notice(booking, kNoticeTalk);
+            if (normal) notice(booking, Save::kNewTalkNoticeBit);
             open(8, 8);
             setCursor(booking, 26);
         }
     } else {
-        if (normal && (mission == 10 || mission == 12)) notice(booking, kNoticeTalk);
+        if (normal && (mission == 10 || mission == 12)) notice(booking, Save::kNewTalkNoticeBit);
         open(mission, mission == 12 ? 22 : mission);
         setCursor(booking, uint8_t(29 + 3 * (mission - 9)));
     }

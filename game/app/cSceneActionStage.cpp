@@ -31,12 +31,6 @@ namespace {
 constexpr uint32_t kSlotLives = 0x84;
 constexpr uint32_t kSlotProgress = 0x88;
 constexpr uint32_t kSlotOwnedSongs = 0x3100;
-constexpr uint32_t kSlotAbilities = 0x894;
-constexpr uint32_t kSlotAbilities2 = 0x898;
-// Both ability words carry these bits.
-constexpr uint32_t kLevelGrowthBit = 1u << 0;
-// Both ability words carry these bits; set in both, the music option is on.
-constexpr uint32_t kBgmOptionBit = 1u << 2;
 
 // The resource manager's slots as the loaders number them (14 + kind).
 enum : int32_t {
@@ -365,8 +359,7 @@ void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
 }
 
 bool cSceneActionStage::isLevelGrowthOn() {
-    const uint8_t* slot = getCurrentSlotData();
-    return slot && (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kLevelGrowthBit);
+    return isAbilityActive(0);
 }
 
 void cSceneActionStage::createPlayerStatus() {
@@ -400,9 +393,8 @@ void cSceneActionStage::refreshBgmOption() {
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
     if (!bgm) return;
-    const uint8_t* slot = getCurrentSlotData();
-    bgm->setAltKudosMusic(
-        slot && (loadLE32(slot + kSlotAbilities) & loadLE32(slot + kSlotAbilities2) & kBgmOptionBit));
+    // Ability 2 turns the alternative music on.
+    bgm->setAltKudosMusic(isAbilityActive(2));
 }
 
 void cSceneActionStage::setCokHidden(uint8_t flag) {

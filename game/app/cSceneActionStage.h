@@ -75,8 +75,6 @@ public:
     // 3 for an area change or retry (area data only), 2 for a restart (stage
     // and area), 0 otherwise (everything).
     static uint8_t getLoadLevel(uint8_t startKind);
-    // The loading picture's language resource.
-    static uint32_t getLoadingLanguageId(int32_t language);
     // The stage's pack list (null: none); a stage beyond the table throws
     // std::out_of_range.
     static const std::vector<uint32_t>* getPackList(const std::vector<const std::vector<uint32_t>*>& packs,

@@ -21,6 +21,7 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cTaskCamera.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/FileLoading.h"
 #include "game/data/ResourcePreloadLists.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
@@ -41,21 +42,12 @@
 
 namespace {
 
-bool isFileEngineBusy() {
-    const QorSFileEng* files = QorSFileEng::getInstance();
-    return files && files->isLoading();
-}
-
 cGameResourceManager* resources() {
     sGameManager* game = sGameManager::getInstance();
     return game ? game->mResManager.get() : nullptr;
 }
 
 } // namespace
-
-uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
-    return language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u;
-}
 
 // ---- loading ------------------------------------------------------------------
 
@@ -67,16 +59,16 @@ CO_FUNC(cSceneActionStage, coLocading) {
         mLoadingPicture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
         container->addKey(mLoadingPicture);
-        container->addKey(getLoadingLanguageId(getCurrentLanguage()));
+        container->addKey(getLanguageLogoResId(getCurrentLanguage()));
         QorSharedInstanceLock lock;
         mLoadingContainer = container;
     }
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (QorSFileEng* files = QorSFileEng::getInstance()) {
         files->queueContainer(mLoadingContainer.get());
         files->loadQueued(false);
     }
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     playSe(mLoadingSound, kLoadingSound);
     mLoadingHud = new cHudWorkSaveLoad;
     mLoadingHud->startLoad(mLoadingPicture);
@@ -104,9 +96,9 @@ CO_FUNC(cSceneActionStage, coLoadResidentData) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coLoadResidentData);
     if (cGameResourceManager* manager = resources()) manager->loadResidentData();
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadResidentLangData();
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 
@@ -114,9 +106,9 @@ CO_FUNC(cSceneActionStage, coLoadPlData) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coLoadPlData);
     if (cGameResourceManager* manager = resources()) manager->loadPlData();
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadPlLangData();
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 
@@ -124,9 +116,9 @@ CO_FUNC(cSceneActionStage, coLoadStageData) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coLoadStageData);
     if (cGameResourceManager* manager = resources()) manager->loadStageData(getStageOfArea(mAreaIndex));
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadStageLangData(getStageOfArea(mAreaIndex));
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 
@@ -141,18 +133,15 @@ CO_FUNC(cSceneActionStage, coLoadDLCData) {
     CO_BEGIN(coLoadDLCData);
     if (!getPackList(getAddonLists(), getStageOfArea(mAreaIndex))) CO_RETURN();
     for (mPackIndex = 0; mPackIndex < getAddonLists()[getStageOfArea(mAreaIndex)]->size(); ++mPackIndex) {
-        while (isFileEngineBusy()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
         {
             QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
             container->addKey((*getAddonLists()[getStageOfArea(mAreaIndex)])[mPackIndex]);
-            if (QorSFileEng* files = QorSFileEng::getInstance()) {
-                files->queueContainer(container.get());
-                files->loadQueued(true);
-            }
+            queueAndLoad(container.get());
             if (cGameResourceManager* manager = resources()) manager->keepContainer(container);
         }
     }
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 
@@ -186,10 +175,7 @@ CO_FUNC(cSceneActionStage, coLoadAreaData) {
         if (!scroll.mResource && !scroll.mContainer) {
             QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
             container->addKey(mapHash);
-            if (QorSFileEng* files = QorSFileEng::getInstance()) {
-                files->queueContainer(container.get());
-                files->loadQueued(true);
-            }
+            queueAndLoad(container.get());
             QorSharedInstanceLock lock;
             scroll.mContainer = container;
             scroll.mLoadResId = mapHash;
@@ -202,11 +188,11 @@ CO_FUNC(cSceneActionStage, coLoadAreaData) {
            !mContext.mScroll.mContainer->isLoaded())
         CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, mCellOptionId);
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadAreaLangData(mAreaIndex);
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadSingle(mAmbienceDataId);
-    while (isFileEngineBusy()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 

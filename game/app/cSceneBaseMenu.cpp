@@ -9,6 +9,7 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/FileLoading.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
@@ -23,12 +24,11 @@
 
 namespace {
 
-constexpr uint32_t kLivesOffset = 0x84;
-constexpr uint32_t kProgressFlagsOffset = 0x88;
-constexpr uint32_t kLastMissionOffset = 0xC4;
-
-constexpr int8_t kJapanese = 0;
-constexpr int8_t kTraditionalChinese = 10;
+// Starts saving whatever is dirty, when there is a save manager; true when a save began.
+bool beginDirtySave() {
+    Save::cManager* save = Save::cManager::getInstance();
+    return save && save->beginWithAnySave();
+}
 
 cSceneBaseMenu::DemoParams demo(const char* file, const char* label, int32_t labelNo, int32_t seenBit) {
     return {QorString(file), QorString(label), labelNo, seenBit};
@@ -98,9 +98,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
     const int8_t language = getCurrentLanguage();
     const std::vector<uint32_t>& voiceBanks = getTalkVoiceBanks(language);
     commonIds.push_back(0x61862414u);
-    commonIds.push_back(language == kJapanese             ? 0x061BC508u
-                        : language == kTraditionalChinese ? 0xCEEAB49Cu
-                                                          : 0xD252A2A7u);
+    commonIds.push_back(getLanguageLogoResId(language));
     commonIds.push_back(0x453A62A0u);
     commonIds.push_back(0x9A8A05D8u);
     commonIds.push_back(voiceBanks.at(0));
@@ -175,7 +173,7 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
             CO_CALL(coPlayDemo, {*mDueDemo, true});
         }
     }
-    if (getCurrentSlotData()) mMissionNo = getCurrentSlotData()[kLastMissionOffset];
+    if (getCurrentSlotData()) mMissionNo = getCurrentSlotData()[Save::kLastMissionOffset];
     if (mSceneManager) mSceneManager->startFadeIn(0);
     setOverlaysShown(true);
     mBaseMenu->setupHeroine();
@@ -184,8 +182,7 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
 
     startMenuMusic();
     // The save runs beside the menu; only the exits to the title wait for one.
-    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave())
-        CO_CALL_ASYNC(coSaving, 0);
+    if (beginDirtySave()) CO_CALL_ASYNC(coSaving, 0);
     if (isHardGame()) {
         mTopMenuResult = 0;
         goto missionSelect;
@@ -315,7 +312,7 @@ leaveToTitle:
     if (mSceneManager) mSceneManager->startFadeIn(0);
     fadeOutBGMContainer(0, 30.0f);
 saveAndLeave:
-    if (Save::cManager::getInstance() && Save::cManager::getInstance()->beginWithAnySave()) CO_CALL(coSaving);
+    if (beginDirtySave()) CO_CALL(coSaving);
     if (mSceneManager) mSceneManager->startFadeOut(0);
     changeSceneToTitle();
     CO_END;
@@ -325,14 +322,14 @@ void cSceneBaseMenu::setUpMenu() {
     uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
     Save::cManager* save = Save::cManager::getInstance();
-    if (isHardGame() && slot[kLivesOffset] < 2) {
-        slot[kLivesOffset] = 2;
+    if (isHardGame() && slot[Save::kLivesOffset] < 2) {
+        slot[Save::kLivesOffset] = 2;
         save->markCurrentSlotDirty();
     }
-    const uint32_t flags = loadLE32(slot + kProgressFlagsOffset);
+    const uint32_t flags = loadLE32(slot + Save::kSlotSwitchOffset);
     if ((flags & 2u) && !(flags & 4u)) {
         // The heroine greets the reward; shown once, without a save of its own.
-        storeUnaligned<uint32_t>(slot + kProgressFlagsOffset, flags | 4u);
+        storeUnaligned<uint32_t>(slot + Save::kSlotSwitchOffset, flags | 4u);
         if (sGameManager* game = sGameManager::getInstance()) game->mHeroineText.mTalkTopic = 1;
     }
     mClearedCount = std::popcount(loadLE32(slot + Save::kClearedMissionsOffset) & 0xFFFu);
@@ -355,8 +352,8 @@ void cSceneBaseMenu::startMission() {
         mSceneManager->changeScene("cSceneDebugTop", nullptr);
         return;
     }
-    if (uint8_t* slot = getCurrentSlotData(); slot && slot[kLastMissionOffset] != uint8_t(mMissionNo)) {
-        slot[kLastMissionOffset] = uint8_t(mMissionNo);
+    if (uint8_t* slot = getCurrentSlotData(); slot && slot[Save::kLastMissionOffset] != uint8_t(mMissionNo)) {
+        slot[Save::kLastMissionOffset] = uint8_t(mMissionNo);
         Save::cManager::getInstance()->markCurrentSlotDirty();
     }
     auto params = std::make_shared<cSceneActionStageParams>();
@@ -376,24 +373,18 @@ CO_FUNC(cSceneBaseMenu, coLoadRes) {
         QorSharedInstanceLock lock;
         mResContainer = container;
     }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(mResContainer.get());
-        files->loadQueued(true);
-    }
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
+    queueAndLoad(mResContainer.get());
+    while (isFileEngineLoading()) CO_SLEEP(0);
     for (mNextSingle = 0; mNextSingle < mSingleIds.size(); ++mNextSingle) {
-        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
         {
             ContainerPtr container(new QorSFileEng::QorResContainer);
             container->addKey(mSingleIds[mNextSingle]);
-            if (QorSFileEng* files = QorSFileEng::getInstance()) {
-                files->queueContainer(container.get());
-                files->loadQueued(true);
-            }
+            queueAndLoad(container.get());
             mResContainers.push_back(container);
         }
-        while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
     }
     CO_END;
 }

@@ -23,6 +23,7 @@
 #include <map>
 #include <vector>
 
+class cHudActionWork;
 class cHudWorkTalk;
 class cHudWorkBaseWallpaper;
 class cHudWorkBaseMenu;
@@ -108,7 +109,7 @@ private:
     const DemoParams* findDueDemo() const;
     // The screens, in task list 18.
     void createScreens();
-    void attachHud(QorTask* work, int32_t taskList);
+    void attachHud(cHudActionWork* work, int32_t taskList);
     // The menu's music on channel 0 and the talk music, silent, on channel 2.
     void startMenuMusic();
     void setMenuShown(bool first, bool second, bool third);

@@ -14,18 +14,13 @@
 
 namespace {
 
-constexpr uint32_t kNoticesOffset = 0xC8;
-constexpr uint32_t kNewMissionsNotice = 1u << 0;
-constexpr uint32_t kNewTalkNotice = 1u << 1;
-constexpr uint32_t kNewSongsNotice = 1u << 2;
-
 // Clears the notice and marks the slot, when it was set.
 void clearNotice(uint32_t notice) {
     uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
-    const uint32_t notices = loadLE32(slot + kNoticesOffset);
+    const uint32_t notices = loadLE32(slot + Save::kNoticesOffset);
     if (!(notices & notice)) return;
-    storeUnaligned<uint32_t>(slot + kNoticesOffset, notices & ~notice);
+    storeUnaligned<uint32_t>(slot + Save::kNoticesOffset, notices & ~notice);
     Save::cManager::getInstance()->markCurrentSlotDirty();
 }
 
@@ -40,7 +35,7 @@ uint64_t cSceneBaseMenu::getProgressMusic(int32_t level) {
     switch (level) {
     case 1:
     case 4:
-        return 0x8000C2221026ull;
+        return kBaseMusic;
     case 2:
         return 0x8000417B3E70ull;
     default:
@@ -62,9 +57,8 @@ bool cSceneBaseMenu::hasTalkMusic(const uint8_t* slot) {
     return (story & 1u << 1) || (!mission9 && !(story & 1u << 8));
 }
 
-void cSceneBaseMenu::attachHud(QorTask* work, int32_t taskList) {
-    if (auto* hud = dynamic_cast<cHudActionWork*>(work))
-        hud->attachToRoot(taskList, taskList, getInterfacePassParams());
+void cSceneBaseMenu::attachHud(cHudActionWork* work, int32_t taskList) {
+    work->attachToRoot(taskList, taskList, getInterfacePassParams());
 }
 
 void cSceneBaseMenu::createScreens() {
@@ -123,7 +117,7 @@ CO_FUNC(cSceneBaseMenu, coTopMenu) {
 CO_FUNC(cSceneBaseMenu, coMissionSelect) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coMissionSelect);
-    clearNotice(kNewMissionsNotice);
+    clearNotice(1u << Save::kNewMissionsNoticeBit);
     mMissionSelect->startSelect();
     while (mMissionSelect->isBusy()) CO_SLEEP(0);
     mMissionSelectResult = mMissionSelect->mChosenAction;
@@ -179,7 +173,7 @@ CO_FUNC(cSceneBaseMenu, coRanking) {
 CO_FUNC(cSceneBaseMenu, coSong) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coSong);
-    clearNotice(kNewSongsNotice);
+    clearNotice(1u << Save::kNewSongsNoticeBit);
     mJukebox->start();
     while (mJukebox->isBusy()) CO_SLEEP(0);
     CO_END;
@@ -222,7 +216,7 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
     };
     CO_BEGIN(coTalk);
     if (isHardGame() || !getCurrentSlotData()) CO_RETURN();
-    clearNotice(kNewTalkNotice);
+    clearNotice(1u << Save::kNewTalkNoticeBit);
     coLocal.talk = new cHudWorkTalk;
     coLocal.talk->attachToUiRoot(kHudTaskList);
     coLocal.warm = new cHudWorkVoravWarm;

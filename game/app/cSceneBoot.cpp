@@ -6,6 +6,7 @@
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
+#include "game/data/FileLoading.h"
 #include "game/sound/cSoundManager.h"
 #include "game/text/cOZR2FontManager.h"
 
@@ -31,12 +32,11 @@ CO_FUNC(cSceneBoot, sceneMain) {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
         if (QorSFileEng::QorResContainer* shared = application ? application->getResources() : nullptr) {
             for (const uint32_t id : kResources) shared->addKey(id);
-            files->queueContainer(shared);
-            files->loadQueued(true);
+            queueAndLoad(shared);
         }
     }
     // No time limit: a load that never ends keeps the game here.
-    while (QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     finishBoot();
     CO_END;
 }

@@ -9,6 +9,7 @@
 #include "game/app/core/cRenderingInfo.h"
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
+#include "game/data/FileLoading.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
@@ -16,11 +17,6 @@
 namespace {
 
 constexpr uint32_t kBackdropResource = 0x40C8D10Eu;
-
-bool isLoading() {
-    const QorSFileEng* files = QorSFileEng::getInstance();
-    return files && files->isLoading();
-}
 
 } // namespace
 
@@ -124,12 +120,9 @@ CO_FUNC(cSceneLogo, logoDisp) {
         coLocal.container = new QorSFileEng::QorResContainer;
         coLocal.container->addKey(coLocal.resourceId);
     }
-    while (isLoading()) CO_SLEEP(0);
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(coLocal.container.get());
-        files->loadQueued(true);
-    }
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
+    queueAndLoad(coLocal.container.get());
+    while (isFileEngineLoading()) CO_SLEEP(0);
     {
         QorTSharedPointer<QorObjSeq> logo(new QorObjSeq);
         logo->mParentParams = getInterfacePassParams();

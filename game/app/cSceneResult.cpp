@@ -5,6 +5,7 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/FileLoading.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 
@@ -73,15 +74,10 @@ void cSceneResult::bookClear() {
 
 namespace {
 
-bool isLoading() {
-    return QorSFileEng::getInstance() && QorSFileEng::getInstance()->isLoading();
-}
-
-void loadAsync(QorSFileEng::QorResContainer* container) {
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(container);
-        files->loadQueued(true);
-    }
+QorTSharedPointer<QorSFileEng::QorResContainer> makeContainer(const std::vector<uint32_t>& ids) {
+    QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
+    for (uint32_t id : ids) container->addKey(id);
+    return container;
 }
 
 } // namespace
@@ -89,7 +85,7 @@ void loadAsync(QorSFileEng::QorResContainer* container) {
 CO_FUNC(cSceneResult, sceneMain) {
     CO_BEGIN(sceneMain);
     startPlayTime();
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
         const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
@@ -97,27 +93,25 @@ CO_FUNC(cSceneResult, sceneMain) {
         std::vector<uint32_t> ids;
         appendResultHudResources(ids);
         cHudWorkResult::appendResIds(ids, mStage, mResult.rank);
-        ids.push_back(language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u);
-        QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-        for (uint32_t id : ids) container->addKey(id);
+        ids.push_back(getLanguageLogoResId(language));
+        QorTSharedPointer<QorSFileEng::QorResContainer> container = makeContainer(ids);
         QorSharedInstanceLock lock;
         mResContainer = container;
     }
-    while (isLoading()) CO_SLEEP(0);
-    loadAsync(mResContainer.get());
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
+    queueAndLoad(mResContainer.get());
+    while (isFileEngineLoading()) CO_SLEEP(0);
     if (mStage >= 24) {
         {
             std::vector<uint32_t> ids;
             cHudWorkResult::appendCharaResId(ids, mStage);
-            QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-            for (uint32_t id : ids) container->addKey(id);
+            QorTSharedPointer<QorSFileEng::QorResContainer> container = makeContainer(ids);
             QorSharedInstanceLock lock;
             mCharaResContainer = container;
         }
-        while (isLoading()) CO_SLEEP(0);
-        loadAsync(mCharaResContainer.get());
-        while (isLoading()) CO_SLEEP(0);
+        while (isFileEngineLoading()) CO_SLEEP(0);
+        queueAndLoad(mCharaResContainer.get());
+        while (isFileEngineLoading()) CO_SLEEP(0);
     }
     bookClear();
     mCard = new cHudWorkResult;

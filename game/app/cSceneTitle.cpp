@@ -7,21 +7,10 @@
 #include "game/app/core/cSceneManager.h"
 #include "game/app/core/cSceneParams.h"
 #include "game/app/core/sGameManager.h"
+#include "game/data/FileLoading.h"
 #include "game/data/SaveManager.h"
 
 namespace {
-
-bool isLoading() {
-    const QorSFileEng* files = QorSFileEng::getInstance();
-    return files && files->isLoading();
-}
-
-void queueAndLoad(QorSFileEng::QorResContainer* container) {
-    if (QorSFileEng* files = QorSFileEng::getInstance()) {
-        files->queueContainer(container);
-        files->loadQueued(true);
-    }
-}
 
 // A bit of a little-endian 32-bit word.
 void setWordBit(uint8_t* word, int bit) {
@@ -191,9 +180,9 @@ CO_FUNC(cSceneTitle, coLoadRes) {
     CO_BEGIN(coLoadRes);
     mResContainer = new QorSFileEng::QorResContainer;
     for (const uint32_t id : kResources) mResContainer->addKey(id);
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     queueAndLoad(mResContainer.get());
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 
@@ -203,7 +192,7 @@ CO_FUNC(cSceneTitle, coLoadResLogo) {
     mLogoContainer = new QorSFileEng::QorResContainer;
     for (const uint32_t id : kLogoResources) mLogoContainer->addKey(id);
     queueAndLoad(mLogoContainer.get());
-    while (isLoading()) CO_SLEEP(0);
+    while (isFileEngineLoading()) CO_SLEEP(0);
     CO_END;
 }
 

@@ -468,17 +468,12 @@ void setFlagBit(uint32_t* words, uint32_t n) {
     words[n / 32] |= 1u << (n % 32);
 }
 
-namespace {
-
 bool isAbilityActive(int n) {
-    Save::cManager* save = Save::cManager::getInstance();
-    if (!save) return false;
-    const uint8_t* data = save->getCurrentGameData();
+    const uint8_t* data = getCurrentSlotData();
+    if (!data) return false;
     const uint32_t bit = 1u << n;
     return (loadLE32(data + Save::kAbilityOffset) & bit) && (loadLE32(data + Save::kAbility2Offset) & bit);
 }
-
-} // namespace
 
 bool isAbility21Active() {
     return isAbilityActive(21);

@@ -68,7 +68,17 @@ inline constexpr uint32_t kThreeWayOptionOffset = 581;
 inline constexpr uint32_t kSwapConfirmOffset = 582;
 inline constexpr uint32_t kVoiceColumnOffset = 644;
 // Fields of a game slot.
+inline constexpr uint32_t kLivesOffset = 0x84;
 inline constexpr uint32_t kSlotSwitchOffset = 136;
+// Bit m - 1 set once mission m is open on the base menu.
+inline constexpr uint32_t kOpenMissionsOffset = 0x98;
+// The base menu's mission cursor, one byte.
+inline constexpr uint32_t kLastMissionOffset = 0xC4;
+// The base menu's "new" marks, one bit each.
+inline constexpr uint32_t kNoticesOffset = 0xC8;
+inline constexpr uint32_t kNewMissionsNoticeBit = 0;
+inline constexpr uint32_t kNewTalkNoticeBit = 1;
+inline constexpr uint32_t kNewSongsNoticeBit = 2;
 // Bit m - 1 set once mission m has been cleared.
 inline constexpr uint32_t kClearedMissionsOffset = 156;
 inline constexpr uint32_t kFlagBlockOffset = 160;
@@ -235,7 +245,9 @@ bool getGameFlag(uint32_t n);
 // Sets bit n mod 32 of word n / 32.
 void setFlagBit(uint32_t* words, uint32_t n);
 
-// Abilities of the current slot: active when set in both ability words.
+// Abilities of the current slot: active when set in both ability words;
+// never without a current slot.
+bool isAbilityActive(int n);
 bool isAbility21Active();
 bool isAbility22Active();
 bool isAbility23Active();

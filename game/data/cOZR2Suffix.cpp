@@ -107,3 +107,7 @@ int8_t getCurrentLanguage() {
     const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
     return suffix ? suffix->getLanguage() : getDefaultLanguage();
 }
+
+uint32_t getLanguageLogoResId(int32_t language) {
+    return language == 0 ? 0x061BC508u : language == 10 ? 0xCEEAB49Cu : 0xD252A2A7u;
+}

@@ -62,3 +62,6 @@ void setCurrentSuffix(cOZR2Suffix* suffix);
 cOZR2Suffix::SPtr getCurrentSuffix();
 // The current resolver's language; getDefaultLanguage() while there is none.
 int8_t getCurrentLanguage();
+// The language's logo picture: Japanese and Traditional Chinese have their
+// own, every other language shares one.
+uint32_t getLanguageLogoResId(int32_t language);

@@ -6,12 +6,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr uint32_t kOpenMissionsOffset = 0x98;
-
-} // namespace
-
 void cHudWorkBaseWallpaper::startFadeIn(cHudWorkBaseWallpaper* wallpaper, uint8_t) {
     if (!wallpaper) return;
     wallpaper->mShown = 1;
@@ -61,7 +55,7 @@ void cHudWorkMissionSelect::buildPages() {
     std::vector<int32_t> page{0};
     Save::cManager* save = Save::cManager::getInstance();
     const uint8_t* slot = save ? save->getCurrentGameData() : nullptr;
-    const uint32_t open = slot ? loadLE32(slot + kOpenMissionsOffset) : 0;
+    const uint32_t open = slot ? loadLE32(slot + Save::kOpenMissionsOffset) : 0;
     for (int32_t mission = 1; mission < 32; ++mission)
         if (open >> mission & 1) page.push_back(mission);
     mPages.assign(1, page);

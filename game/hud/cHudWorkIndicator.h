@@ -39,13 +39,7 @@ public:
         ++mStarts;
     }
     // A zero product leaves the node unturned (the identity).
-    void tilt(float angle) {
-        const float turn = angle * mTiltFactor;
-        if (turn == 0.0f)
-            mNode.setIdentity();
-        else
-            mNode.setRotationZ(turn);
-    }
+    void tilt(float angle) { mNode.setRotationZ(angle * mTiltFactor); }
 
     // Both nodes play the loop layout again from its start and drop their
     // two links.

@@ -275,10 +275,10 @@ TEST_F(ActionStageArea, LoadingShowsAPictureAndTheLanguagesResourceAndKeepsEachP
     EXPECT_NE(std::find(std::begin(cSceneActionStage::kLoadingPictures),
                         std::end(cSceneActionStage::kLoadingPictures), keys[0]),
               std::end(cSceneActionStage::kLoadingPictures));
-    EXPECT_EQ(keys[1], cSceneActionStage::getLoadingLanguageId(getCurrentLanguage()));
+    EXPECT_EQ(keys[1], getLanguageLogoResId(getCurrentLanguage()));
     for (auto [language, id] :
          {std::pair{0, 0x061BC508u}, {10, 0xCEEAB49Cu}, {1, 0xD252A2A7u}, {12, 0xD252A2A7u}})
-        EXPECT_EQ(cSceneActionStage::getLoadingLanguageId(language), id) << language;
+        EXPECT_EQ(getLanguageLogoResId(language), id) << language;
     EXPECT_TRUE(game->mResManager->getKeptContainers().empty()) << "stage 1 has no packs";
 
     // Area 72 is stage 25, which has packs: one kept container each.

@@ -17,6 +17,7 @@
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
+#include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,11 +107,8 @@ struct BaseMenu : WorkFixture {
     static constexpr int kSaveFrames = 20000;
     // Frames until the test holds; the number run, or -1 past the limit.
     int runUntil(const std::function<bool()>& done, int limit = 300) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            frame();
-        }
-        return -1;
+        return stepUntil(
+            done, [this] { frame(); }, limit);
     }
     cSceneBaseMenu* menu() const {
         const auto& entries = manager->getEntries();
@@ -118,13 +116,6 @@ struct BaseMenu : WorkFixture {
     }
     const QorDTI* topClass() const {
         return manager->getEntries().empty() ? nullptr : manager->getEntries().back().mClass;
-    }
-    template <class T> T* findUnderRoot(int32_t root) const {
-        const QorSSceneContext::QorContext* context = QorSSceneContext::getInstance()->getContext();
-        if (!context || !context->getTaskRoot(root)) return nullptr;
-        for (const auto& child : context->getTaskRoot(root)->getChildList())
-            if (auto* work = dynamic_cast<T*>(child.get())) return work;
-        return nullptr;
     }
     static bool selecting(const cHudActionWork* work) {
         return work && work->getActionName() == calcNameHash("coActionSelect") && !work->isActionEnded();
@@ -619,16 +610,22 @@ TEST_F(BaseMenu, ADemoSkippedOnItsFirstFrameShowsNoTalkFadesAtOnceAndCountsAsSee
 }
 
 TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
-    sGameManager::create();
-    uint8_t* slot = save->getCurrentGameData();
-    slot[0x880] = 0;
-    createBaseMenuPlayerStatus();
-    const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
-    ASSERT_NE(control.mStatus, nullptr);
-    EXPECT_EQ(control.mKind, 0);
-    EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
-    EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(1));
-    sGameManager::destroy();
+    // The level counts only with ability 0 set in both ability words.
+    ASSERT_NE(LvDB::getVitality(5), LvDB::getVitality(1));
+    for (auto [abilities, vitalLevel] : {std::pair{0u, 1u}, {1u, 5u}}) {
+        sGameManager::create();
+        uint8_t* slot = save->getCurrentGameData();
+        slot[0x880] = 5;
+        storeUnaligned<uint32_t>(slot + 0x894, abilities);
+        storeUnaligned<uint32_t>(slot + 0x898, abilities);
+        createBaseMenuPlayerStatus();
+        const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
+        ASSERT_NE(control.mStatus, nullptr);
+        EXPECT_EQ(control.mKind, 0);
+        EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
+        EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(vitalLevel)) << "ability bits " << abilities;
+        sGameManager::destroy();
+    }
 }
 
 TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {

@@ -12,6 +12,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/sound/cSoundManager.h"
 #include "game/text/cOZR2FontManager.h"
+#include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,22 +44,11 @@ struct GameFlow : WorkFixture {
     }
     // Frames until the test holds; the number run, or -1 past the limit.
     int runUntil(const std::function<bool()>& done, int limit = 600) {
-        for (int i = 0; i < limit; ++i) {
-            if (done()) return i;
-            frame();
-        }
-        return -1;
+        return stepUntil(
+            done, [this] { frame(); }, limit);
     }
     const QorDTI* topClass() const { return manager->getEntries().back().mClass; }
     template <class T> T* top() const { return dynamic_cast<T*>(manager->getEntries().back().mScene.get()); }
-    // The first work of the class under a task root of the running scene.
-    template <class T> T* findUnderRoot(int32_t root) const {
-        const QorSSceneContext::QorContext* context = QorSSceneContext::getInstance()->getContext();
-        if (!context || !context->getTaskRoot(root)) return nullptr;
-        for (const auto& child : context->getTaskRoot(root)->getChildList())
-            if (auto* work = dynamic_cast<T*>(child.get())) return work;
-        return nullptr;
-    }
 
     QorTSharedPointer<cSceneManager> manager;
 };

@@ -91,8 +91,8 @@ TEST_F(EmVitalGauge, ABossWithTwoGaugesFeedsAllThreeBarsTheThirdAtZero) {
     }
     EXPECT_EQ(gauge->mLastRatios[2], 0.0f);
     EXPECT_EQ(gauge->mBarScales[1], 0.0f);
-    EXPECT_EQ(gauge->mBarColors[2], (QorColor{1.0f, 1.0f, 0.0f, 1.0f})) << "boss bars keep their colours";
-    EXPECT_EQ(gauge->mBarColors[1], (QorColor{1.0f, 0.0f, 0.0f, 1.0f}));
+    EXPECT_EQ(gauge->mBarColors[2], kYellow) << "boss bars keep their colours";
+    EXPECT_EQ(gauge->mBarColors[1], kRed);
     EXPECT_NE(gauge->mLastRatios[0], gauge->mLastRatios[1]) << "each bar its own gauge";
     EXPECT_EQ(gauge->mVisible, 1);
     EXPECT_EQ(gauge->mActionHash, calcNameHash("coActionOpen"));
