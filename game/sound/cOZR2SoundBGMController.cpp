@@ -2,6 +2,7 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/resource/QorSFileEng.h"
+#include "game/data/FileLoading.h"
 #include "game/sound/SoundSettings.h"
 
 #include <algorithm>
@@ -15,11 +16,6 @@ constexpr float kSlotFadeOut = 120.0f;
 constexpr float kSlot0FadeIn = 30.0f;
 // Frames the controller's volume takes for a full swing.
 constexpr float kVolumeFrames = 6.0f;
-
-bool filesLoading() {
-    const QorSFileEng* files = QorSFileEng::getInstance();
-    return files && files->isLoading();
-}
 
 } // namespace
 
@@ -132,7 +128,7 @@ cOZR2SoundBGMController::findGameContainer(uint32_t channel) const {
 CO_FUNC(cOZR2SoundBGMController, main) {
     CO_BEGIN(main);
     for (;;) {
-        if (!filesLoading()) {
+        if (!isFileEngineLoading()) {
             {
                 const float step = getFrameStep() / kVolumeFrames;
                 mVolume = mVolume < mTargetVolume ? std::min(mVolume + step, mTargetVolume)

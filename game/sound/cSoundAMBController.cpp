@@ -3,6 +3,7 @@
 #include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
+#include "game/data/FileLoading.h"
 #include "game/sound/SoundApplicationLink.h"
 #include "game/sound/SoundSettings.h"
 
@@ -58,11 +59,6 @@ ZoneMix mixOf(const cZone& zone, float x, float y) {
 // Moves value toward target by step, never past it.
 float approach(float value, float target, float step) {
     return value < target ? std::min(value + step, target) : std::max(value - step, target);
-}
-
-bool filesLoading() {
-    const QorSFileEng* files = QorSFileEng::getInstance();
-    return files && files->isLoading();
 }
 
 } // namespace
@@ -178,7 +174,7 @@ void cSoundAMBController::updateZones() {
 CO_FUNC(cSoundAMBController, main) {
     CO_BEGIN(main);
     for (;;) {
-        if (!filesLoading()) {
+        if (!isFileEngineLoading()) {
             stepLevels();
             updateZones();
         }
