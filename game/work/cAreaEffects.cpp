@@ -27,9 +27,7 @@ cElectricBlinkEff* cElectricBlinkEff::getInstance() {
 
 cElectricBlinkEff* cElectricBlinkEff::getOrCreate() {
     if (sInstance) return sInstance;
-    QorSSceneContext* scene = QorSSceneContext::getInstance();
-    QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
-    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kTaskRoot) : nullptr;
+    QorSSceneContext::QorTaskRoot* root = QorSSceneContext::getCurrentTaskRoot(kTaskRoot);
     if (!root) return nullptr;
     SPtr effect(new cElectricBlinkEff);
     root->addChild(effect.get());
