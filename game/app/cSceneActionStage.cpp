@@ -446,17 +446,11 @@ void cSceneActionStage::startRecoverPlVital() {
 }
 
 void cSceneActionStage::startBlinkDarken() {
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
-    if (!blink || blink->mDark) return;
-    blink->mDark = 1;
-    blink->startDarken(1);
+    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(1);
 }
 
 void cSceneActionStage::stopBlinkDarken() {
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
-    if (!blink || !blink->mDark) return;
-    blink->mDark = 0;
-    blink->startDarken(0);
+    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(0);
 }
 
 void cSceneActionStage::goResult() {

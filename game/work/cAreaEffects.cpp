@@ -52,6 +52,12 @@ void cElectricBlinkEff::startDarken(uint8_t darken) {
                    kOrderActionCompanion);
 }
 
+void cElectricBlinkEff::setDark(uint8_t dark) {
+    if (mDark == dark) return;
+    mDark = dark;
+    startDarken(dark);
+}
+
 // Over 15 frames towards the asked end.
 CO_FUNC(cElectricBlinkEff, coDarken) {
     struct QorCoLocalImpl : QorCoLocal {};
