@@ -136,7 +136,7 @@ cSceneActionStage::~cSceneActionStage() {
     cElectricBlinkEff::endInstance();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
-    if (cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr) bgm->setTargetVolume(1.0f);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
     cGmkShutterRegistry::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
     mAmbListener.reset();
@@ -290,9 +290,7 @@ void cSceneActionStage::setupStageBgm(cOZR2SoundBGMController& bgm) const {
 }
 
 void cSceneActionStage::setupStageBgm() {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
-        setupStageBgm(*bgm);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) setupStageBgm(*bgm);
 }
 
 void cSceneActionStage::endArea(uint8_t exitMode, const uint8_t* exitRecord) {
@@ -343,15 +341,11 @@ void cSceneActionStage::applyKudosBgmFlag(cOZR2SoundBGMController& bgm) {
 }
 
 void cSceneActionStage::applyKudosBgmFlag() {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
-        applyKudosBgmFlag(*bgm);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) applyKudosBgmFlag(*bgm);
 }
 
 void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
-    if (bgm) applyExitToKudosMusic(*bgm, exit.mode);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) applyExitToKudosMusic(*bgm, exit.mode);
     if (!mSceneManager) return;
     if (exit.mode == kExitLeave) {
         std::shared_ptr<cSceneParams> params;
@@ -397,8 +391,7 @@ void cSceneActionStage::clearFilterBit(uint32_t bit) {
 }
 
 void cSceneActionStage::refreshBgmOption() {
-    const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
-    cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
+    cOZR2SoundBGMController* bgm = getBGMController();
     if (!bgm) return;
     const uint8_t* slot = getCurrentSlotData();
     bgm->setAltKudosMusic(
