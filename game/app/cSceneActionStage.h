@@ -95,6 +95,8 @@ public:
     CO_FUNC_PROTO(coAreaChangeInit, );
     CO_FUNC_PROTO(coRestartInit, );
     CO_FUNC_PROTO(coRetryInit, );
+    // Boots the event system on the player and the camera and waits until it is ready.
+    CO_FUNC_PROTO(coBootEventSystem, );
     CO_FUNC_PROTO(coAreaEnd, uint8_t exitMode = 0;);
     // Starts the per-frame play coroutine on the exit pair; sceneMain waits until it
     // leaves the running mode.
@@ -113,6 +115,9 @@ public:
     void createCokHud();
     void createAreaEffects();
     void installSetLayerCallback();
+    // The works every area start makes once the area is built: the hud, the
+    // area effects and the map layer's callback.
+    void setupAreaWorks();
     // The release of the stage at the end of the area start.
     void releaseStage();
     // True once the event-system task exists with its ready bit.

@@ -238,11 +238,8 @@ CO_FUNC(cSceneActionStage, coStartInit) {
     buildArea(true);
     placePlayerAtStart();
     mPlayer->setWorkFlag(2);
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
-    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
-    while (!isEventSystemReady()) CO_SLEEP(0);
+    setupAreaWorks();
+    CO_CALL(coBootEventSystem);
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
@@ -254,11 +251,8 @@ CO_FUNC(cSceneActionStage, coAreaChangeInit) {
     CO_BEGIN(coAreaChangeInit);
     buildArea(false);
     placePlayerAtStart();
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
-    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
-    while (!isEventSystemReady()) CO_SLEEP(0);
+    setupAreaWorks();
+    CO_CALL(coBootEventSystem);
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
@@ -270,9 +264,7 @@ CO_FUNC(cSceneActionStage, coRestartInit) {
     CO_BEGIN(coRestartInit);
     buildArea(true);
     placePlayerAtStart();
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
+    setupAreaWorks();
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
@@ -285,10 +277,16 @@ CO_FUNC(cSceneActionStage, coRetryInit) {
     buildArea(true);
     if (sGameManager* game = sGameManager::getInstance())
         placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
-    installSetLayerCallback();
-    createCokHud();
-    createAreaEffects();
+    setupAreaWorks();
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->retry();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coBootEventSystem) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coBootEventSystem);
+    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -412,6 +410,12 @@ void cSceneActionStage::installSetLayerCallback() {
     sGameManager* game = sGameManager::getInstance();
     if (mMapLayer && game) mMapLayer->setCallback(setLayerControlCallback, game->mSetLayerControl.get());
     if (cElectricBlinkEff* blink = cElectricBlinkEff::getOrCreate()) blink->start(mAreaIndex);
+}
+
+void cSceneActionStage::setupAreaWorks() {
+    createCokHud();
+    createAreaEffects();
+    installSetLayerCallback();
 }
 
 void cSceneActionStage::releaseStage() {
