@@ -234,13 +234,8 @@ public:
     QorTSharedPointer<cEventManager> mEventManager;
     QorTSharedPointer<QorSetLayer> mMapLayer;
     QorTSharedPointer<cAMBListener> mAmbListener;
-    // Locals of the loading coroutines.
+    // The loading screen's picture and language text, while they load and show.
     QorTSharedPointer<QorSFileEng::QorResContainer> mLoadingContainer;
-    QorTSharedPointer<cHudWorkSaveLoad> mLoadingHud;
-    SoundHandle mLoadingSound;
-    uint32_t mLoadingPicture = 0;
-    uint32_t mCellOptionId = 0;
-    size_t mPackIndex = 0;
     // The action main's copy of the exit pair, which play and the menus write.
     ExitPair mRunExit;
 

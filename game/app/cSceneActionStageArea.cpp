@@ -60,13 +60,17 @@ uint32_t cSceneActionStage::getLoadingLanguageId(int32_t language) {
 // ---- loading ------------------------------------------------------------------
 
 CO_FUNC(cSceneActionStage, coLocading) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cHudWorkSaveLoad> hud;
+        SoundHandle sound;
+        uint32_t picture = 0;
+    };
     CO_BEGIN(coLocading);
     {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-        mLoadingPicture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
+        coLocal.picture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-        container->addKey(mLoadingPicture);
+        container->addKey(coLocal.picture);
         container->addKey(getLoadingLanguageId(getCurrentLanguage()));
         QorSharedInstanceLock lock;
         mLoadingContainer = container;
@@ -77,10 +81,10 @@ CO_FUNC(cSceneActionStage, coLocading) {
         files->loadQueued(false);
     }
     while (isFileEngineBusy()) CO_SLEEP(0);
-    playSe(mLoadingSound, kLoadingSound);
-    mLoadingHud = new cHudWorkSaveLoad;
-    mLoadingHud->startLoad(mLoadingPicture);
-    mLoadingHud->attachToRoot(19, 19, nullptr);
+    playSe(coLocal.sound, kLoadingSound);
+    coLocal.hud = new cHudWorkSaveLoad;
+    coLocal.hud->startLoad(coLocal.picture);
+    coLocal.hud->attachToRoot(19, 19, nullptr);
     if (mSceneManager) mSceneManager->startFadeIn(60.0f);
     if (coArgs.loadLevel == 0) {
         CO_CALL(coLoadResidentData);
@@ -89,14 +93,14 @@ CO_FUNC(cSceneActionStage, coLocading) {
     if (coArgs.loadLevel < 2) CO_CALL(coLoadPlData);
     if (coArgs.loadLevel <= 2) CO_CALL(coLoadStageData);
     if (coArgs.loadLevel <= 3) CO_CALL(coLoadAreaData);
-    if (mLoadingSound && !(mLoadingSound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
-        mLoadingSound->stop(30.0f, 0.0f);
+    if (coLocal.sound && !(coLocal.sound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        coLocal.sound->stop(30.0f, 0.0f);
     if (mSceneManager) mSceneManager->startFadeOut(60.0f);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
-    mLoadingHud->requestClose();
-    while (!mLoadingHud->isActionEnded()) CO_SLEEP(0);
-    mLoadingHud.reset();
-    mLoadingSound.reset();
+    coLocal.hud->requestClose();
+    while (!coLocal.hud->isActionEnded()) CO_SLEEP(0);
+    coLocal.hud.reset();
+    coLocal.sound.reset();
     CO_END;
 }
 
@@ -137,14 +141,18 @@ const ResourceIdList* cSceneActionStage::getPackList(const ResourceListVector& p
 
 // One container per pack id, each kept by the resource manager.
 CO_FUNC(cSceneActionStage, coLoadDLCData) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        const ResourceIdList* packs = nullptr;
+        size_t index = 0;
+    };
     CO_BEGIN(coLoadDLCData);
-    if (!getPackList(getAddonLists(), getStageOfArea(mAreaIndex))) CO_RETURN();
-    for (mPackIndex = 0; mPackIndex < getAddonLists()[getStageOfArea(mAreaIndex)]->size(); ++mPackIndex) {
+    coLocal.packs = getPackList(getAddonLists(), getStageOfArea(mAreaIndex));
+    if (!coLocal.packs) CO_RETURN();
+    for (coLocal.index = 0; coLocal.index < coLocal.packs->size(); ++coLocal.index) {
         while (isFileEngineBusy()) CO_SLEEP(0);
         {
             QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-            container->addKey((*getAddonLists()[getStageOfArea(mAreaIndex)])[mPackIndex]);
+            container->addKey((*coLocal.packs)[coLocal.index]);
             if (QorSFileEng* files = QorSFileEng::getInstance()) {
                 files->queueContainer(container.get());
                 files->loadQueued(true);
@@ -157,7 +165,9 @@ CO_FUNC(cSceneActionStage, coLoadDLCData) {
 }
 
 CO_FUNC(cSceneActionStage, coLoadAreaData) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        uint32_t cellOptionId = 0;
+    };
     CO_BEGIN(coLoadAreaData);
     {
         const cStageAreaEntry* row = getStageAreaEntry(mAreaIndex);
@@ -195,13 +205,14 @@ CO_FUNC(cSceneActionStage, coLoadAreaData) {
             scroll.mLoadResId = mapHash;
         }
         const std::vector<CellOptionEntry>& options = cellOptionTable();
-        mCellOptionId = config.optionEntry < options.size() ? options[config.optionEntry].debrisResource : 0u;
+        coLocal.cellOptionId =
+            config.optionEntry < options.size() ? options[config.optionEntry].debrisResource : 0u;
         mAmbienceDataId = getAmbienceTableKey(mapHash);
     }
     while (!mContext.mScroll.mResource && mContext.mScroll.mContainer &&
            !mContext.mScroll.mContainer->isLoaded())
         CO_SLEEP(0);
-    if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, mCellOptionId);
+    if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, coLocal.cellOptionId);
     while (isFileEngineBusy()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadAreaLangData(mAreaIndex);
     while (isFileEngineBusy()) CO_SLEEP(0);
