@@ -126,6 +126,7 @@ cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* m
 cSceneActionStage::~cSceneActionStage() {
     if (mEventManager) {
         mEventManager->shutdown();
+        // Its events run on the event system, so it goes before that shuts down.
         mEventManager.reset();
     }
     cEventSystemTask::shutdown();
@@ -139,18 +140,10 @@ cSceneActionStage::~cSceneActionStage() {
     if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
     cGmkShutterRegistry::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
-    mAmbListener.reset();
-    mMapLayer.reset();
-    mAmbienceGimmick.reset();
-    mRefLight.reset();
     if (mScrollSprite) mScrollSprite->detach(false);
-    mScrollSprite.reset();
-    mPauseMenu.reset();
     if (mCokHud) mCokHud->mEventManager = nullptr;
     mCokCtrl = nullptr;
-    mCokHud.reset();
     unfollowPlayer();
-    mPlayer.reset();
 }
 
 void cSceneActionStage::cAMBListener::getPosition(float position[3]) {

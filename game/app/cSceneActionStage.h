@@ -118,8 +118,6 @@ public:
     // The works every area start makes once the area is built: the hud, the
     // area effects and the map layer's callback.
     void setupAreaWorks();
-    // The release of the stage at the end of the area start.
-    void releaseStage();
     // True once the event-system task exists with its ready bit.
     static bool isEventSystemReady();
     // The game manager's records as the start kind enters the area: the

@@ -237,7 +237,7 @@ CO_FUNC(cSceneActionStage, coAreaInit) {
         CO_CALL(coRetryInit);
     if (mAmbienceDataId != 0) setAmbience(mAmbienceDataId);
     setAmbienceListener(mAmbListener.get());
-    releaseStage();
+    setStageHold(kHoldNone);
     CO_END;
 }
 
@@ -427,10 +427,6 @@ void cSceneActionStage::setupAreaWorks() {
     createCokHud();
     createAreaEffects();
     installSetLayerCallback();
-}
-
-void cSceneActionStage::releaseStage() {
-    setStageHold(kHoldNone);
 }
 
 // ---- area end -------------------------------------------------------------------
