@@ -28,8 +28,6 @@
 namespace {
 
 // Fields of a game slot the stage reads.
-constexpr uint32_t kSlotLives = 0x84;
-constexpr uint32_t kSlotProgress = 0x88;
 constexpr uint32_t kSlotOwnedSongs = 0x3100;
 
 // The resource manager's slots as the loaders number them (14 + kind).
@@ -120,6 +118,7 @@ cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* m
 cSceneActionStage::~cSceneActionStage() {
     if (mEventManager) {
         mEventManager->shutdown();
+        // Its events run on the event system, so it goes before that shuts down.
         mEventManager.reset();
     }
     cEventSystemTask::shutdown();
@@ -130,21 +129,13 @@ cSceneActionStage::~cSceneActionStage() {
     cElectricBlinkEff::endInstance();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
-    if (cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr) bgm->setTargetVolume(1.0f);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
     cGmkShutterRegistry::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
-    mAmbListener.reset();
-    mMapLayer.reset();
-    mAmbienceGimmick.reset();
-    mRefLight.reset();
     if (mScrollSprite) mScrollSprite->detach(false);
-    mScrollSprite.reset();
-    mPauseMenu.reset();
     if (mCokHud) mCokHud->mEventManager = nullptr;
     mCokCtrl = nullptr;
-    mCokHud.reset();
     unfollowPlayer();
-    mPlayer.reset();
 }
 
 void cSceneActionStage::cAMBListener::getPosition(float position[3]) {
@@ -219,7 +210,7 @@ void cSceneActionStage::applyLivesRule(ExitPair& exit) {
     if (!isHardSlot()) return;
     uint8_t* slot = getCurrentSlotData();
     if (!slot) return;
-    uint8_t& lives = slot[kSlotLives];
+    uint8_t& lives = slot[Save::kLivesOffset];
     if (exit.mode == kExitRetry) {
         if (lives > 0) {
             --lives;
@@ -228,7 +219,7 @@ void cSceneActionStage::applyLivesRule(ExitPair& exit) {
         }
         lives = 2;
         exit.mode = kExitLeave;
-        if (getStageOfArea(mAreaIndex) == 1 && (slot[kSlotProgress] & 1) == 0) {
+        if (getStageOfArea(mAreaIndex) == 1 && (slot[Save::kSlotSwitchOffset] & 1) == 0) {
             exit = {kExitRestart, 0};
             if (sGameManager* game = sGameManager::getInstance()) mAreaIndex = game->mStartPoint.mAreaIndex;
         } else {
@@ -284,9 +275,7 @@ void cSceneActionStage::setupStageBgm(cOZR2SoundBGMController& bgm) const {
 }
 
 void cSceneActionStage::setupStageBgm() {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
-        setupStageBgm(*bgm);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) setupStageBgm(*bgm);
 }
 
 void cSceneActionStage::endArea(uint8_t exitMode, const uint8_t* exitRecord) {
@@ -337,15 +326,11 @@ void cSceneActionStage::applyKudosBgmFlag(cOZR2SoundBGMController& bgm) {
 }
 
 void cSceneActionStage::applyKudosBgmFlag() {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    if (cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr)
-        applyKudosBgmFlag(*bgm);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) applyKudosBgmFlag(*bgm);
 }
 
 void cSceneActionStage::changeToNextScene(const ExitPair& exit) {
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-    cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;
-    if (bgm) applyExitToKudosMusic(*bgm, exit.mode);
+    if (cOZR2SoundBGMController* bgm = getBGMController()) applyExitToKudosMusic(*bgm, exit.mode);
     if (!mSceneManager) return;
     if (exit.mode == kExitLeave) {
         std::shared_ptr<cSceneParams> params;
@@ -390,8 +375,7 @@ void cSceneActionStage::clearFilterBit(uint32_t bit) {
 }
 
 void cSceneActionStage::refreshBgmOption() {
-    const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
-    cOZR2SoundBGMController* bgm = app ? app->getBGMController() : nullptr;
+    cOZR2SoundBGMController* bgm = getBGMController();
     if (!bgm) return;
     // Ability 2 turns the alternative music on.
     bgm->setAltKudosMusic(isAbilityActive(2));
@@ -438,17 +422,11 @@ void cSceneActionStage::startRecoverPlVital() {
 }
 
 void cSceneActionStage::startBlinkDarken() {
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
-    if (!blink || blink->mDark) return;
-    blink->mDark = 1;
-    blink->startDarken(1);
+    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(1);
 }
 
 void cSceneActionStage::stopBlinkDarken() {
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
-    if (!blink || !blink->mDark) return;
-    blink->mDark = 0;
-    blink->startDarken(0);
+    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(0);
 }
 
 void cSceneActionStage::goResult() {

@@ -93,6 +93,8 @@ public:
     CO_FUNC_PROTO(coAreaChangeInit, );
     CO_FUNC_PROTO(coRestartInit, );
     CO_FUNC_PROTO(coRetryInit, );
+    // Boots the event system on the player and the camera and waits until it is ready.
+    CO_FUNC_PROTO(coBootEventSystem, );
     CO_FUNC_PROTO(coAreaEnd, uint8_t exitMode = 0;);
     // Starts the per-frame play coroutine on the exit pair; sceneMain waits until it
     // leaves the running mode.
@@ -111,8 +113,9 @@ public:
     void createCokHud();
     void createAreaEffects();
     void installSetLayerCallback();
-    // The release of the stage at the end of the area start.
-    void releaseStage();
+    // The works every area start makes once the area is built: the hud, the
+    // area effects and the map layer's callback.
+    void setupAreaWorks();
     // True once the event-system task exists with its ready bit.
     static bool isEventSystemReady();
     // The game manager's records as the start kind enters the area: the
@@ -227,13 +230,8 @@ public:
     QorTSharedPointer<cEventManager> mEventManager;
     QorTSharedPointer<QorSetLayer> mMapLayer;
     QorTSharedPointer<cAMBListener> mAmbListener;
-    // Locals of the loading coroutines.
+    // The loading screen's picture and language text, while they load and show.
     QorTSharedPointer<QorSFileEng::QorResContainer> mLoadingContainer;
-    QorTSharedPointer<cHudWorkSaveLoad> mLoadingHud;
-    SoundHandle mLoadingSound;
-    uint32_t mLoadingPicture = 0;
-    uint32_t mCellOptionId = 0;
-    size_t mPackIndex = 0;
     // The action main's copy of the exit pair, which play and the menus write.
     ExitPair mRunExit;
 

@@ -52,13 +52,17 @@ cGameResourceManager* resources() {
 // ---- loading ------------------------------------------------------------------
 
 CO_FUNC(cSceneActionStage, coLocading) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cHudWorkSaveLoad> hud;
+        SoundHandle sound;
+        uint32_t picture = 0;
+    };
     CO_BEGIN(coLocading);
     {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
-        mLoadingPicture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
+        coLocal.picture = kLoadingPictures[(application ? application->randInt() : 0u) & 3u];
         QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-        container->addKey(mLoadingPicture);
+        container->addKey(coLocal.picture);
         container->addKey(getLanguageLogoResId(getCurrentLanguage()));
         QorSharedInstanceLock lock;
         mLoadingContainer = container;
@@ -69,10 +73,10 @@ CO_FUNC(cSceneActionStage, coLocading) {
         files->loadQueued(false);
     }
     while (isFileEngineLoading()) CO_SLEEP(0);
-    playSe(mLoadingSound, kLoadingSound);
-    mLoadingHud = new cHudWorkSaveLoad;
-    mLoadingHud->startLoad(mLoadingPicture);
-    mLoadingHud->attachToRoot(19, 19, nullptr);
+    playSe(coLocal.sound, kLoadingSound);
+    coLocal.hud = new cHudWorkSaveLoad;
+    coLocal.hud->startLoad(coLocal.picture);
+    coLocal.hud->attachToRoot(19, 19, nullptr);
     if (mSceneManager) mSceneManager->startFadeIn(60.0f);
     if (coArgs.loadLevel == 0) {
         CO_CALL(coLoadResidentData);
@@ -81,14 +85,14 @@ CO_FUNC(cSceneActionStage, coLocading) {
     if (coArgs.loadLevel < 2) CO_CALL(coLoadPlData);
     if (coArgs.loadLevel <= 2) CO_CALL(coLoadStageData);
     if (coArgs.loadLevel <= 3) CO_CALL(coLoadAreaData);
-    if (mLoadingSound && !(mLoadingSound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
-        mLoadingSound->stop(30.0f, 0.0f);
+    if (coLocal.sound && !(coLocal.sound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        coLocal.sound->stop(30.0f, 0.0f);
     if (mSceneManager) mSceneManager->startFadeOut(60.0f);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
-    mLoadingHud->requestClose();
-    while (!mLoadingHud->isActionEnded()) CO_SLEEP(0);
-    mLoadingHud.reset();
-    mLoadingSound.reset();
+    coLocal.hud->requestClose();
+    while (!coLocal.hud->isActionEnded()) CO_SLEEP(0);
+    coLocal.hud.reset();
+    coLocal.sound.reset();
     CO_END;
 }
 
@@ -129,14 +133,18 @@ const ResourceIdList* cSceneActionStage::getPackList(const ResourceListVector& p
 
 // One container per pack id, each kept by the resource manager.
 CO_FUNC(cSceneActionStage, coLoadDLCData) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        const ResourceIdList* packs = nullptr;
+        size_t index = 0;
+    };
     CO_BEGIN(coLoadDLCData);
-    if (!getPackList(getAddonLists(), getStageOfArea(mAreaIndex))) CO_RETURN();
-    for (mPackIndex = 0; mPackIndex < getAddonLists()[getStageOfArea(mAreaIndex)]->size(); ++mPackIndex) {
+    coLocal.packs = getPackList(getAddonLists(), getStageOfArea(mAreaIndex));
+    if (!coLocal.packs) CO_RETURN();
+    for (coLocal.index = 0; coLocal.index < coLocal.packs->size(); ++coLocal.index) {
         while (isFileEngineLoading()) CO_SLEEP(0);
         {
             QorTSharedPointer<QorSFileEng::QorResContainer> container(new QorSFileEng::QorResContainer);
-            container->addKey((*getAddonLists()[getStageOfArea(mAreaIndex)])[mPackIndex]);
+            container->addKey((*coLocal.packs)[coLocal.index]);
             queueAndLoad(container.get());
             if (cGameResourceManager* manager = resources()) manager->keepContainer(container);
         }
@@ -146,7 +154,9 @@ CO_FUNC(cSceneActionStage, coLoadDLCData) {
 }
 
 CO_FUNC(cSceneActionStage, coLoadAreaData) {
-    struct QorCoLocalImpl : QorCoLocal {};
+    struct QorCoLocalImpl : QorCoLocal {
+        uint32_t cellOptionId = 0;
+    };
     CO_BEGIN(coLoadAreaData);
     {
         const cStageAreaEntry* row = getStageAreaEntry(mAreaIndex);
@@ -181,13 +191,14 @@ CO_FUNC(cSceneActionStage, coLoadAreaData) {
             scroll.mLoadResId = mapHash;
         }
         const std::vector<CellOptionEntry>& options = cellOptionTable();
-        mCellOptionId = config.optionEntry < options.size() ? options[config.optionEntry].debrisResource : 0u;
+        coLocal.cellOptionId =
+            config.optionEntry < options.size() ? options[config.optionEntry].debrisResource : 0u;
         mAmbienceDataId = getAmbienceTableKey(mapHash);
     }
     while (!mContext.mScroll.mResource && mContext.mScroll.mContainer &&
            !mContext.mScroll.mContainer->isLoaded())
         CO_SLEEP(0);
-    if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, mCellOptionId);
+    if (cGameResourceManager* manager = resources()) manager->loadAreaData(mAreaIndex, coLocal.cellOptionId);
     while (isFileEngineLoading()) CO_SLEEP(0);
     if (cGameResourceManager* manager = resources()) manager->loadAreaLangData(mAreaIndex);
     while (isFileEngineLoading()) CO_SLEEP(0);
@@ -212,7 +223,7 @@ CO_FUNC(cSceneActionStage, coAreaInit) {
         CO_CALL(coRetryInit);
     if (mAmbienceDataId != 0) setAmbience(mAmbienceDataId);
     setAmbienceListener(mAmbListener.get());
-    releaseStage();
+    setStageHold(kHoldNone);
     CO_END;
 }
 
@@ -224,11 +235,8 @@ CO_FUNC(cSceneActionStage, coStartInit) {
     buildArea(true);
     placePlayerAtStart();
     mPlayer->setWorkFlag(2);
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
-    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
-    while (!isEventSystemReady()) CO_SLEEP(0);
+    setupAreaWorks();
+    CO_CALL(coBootEventSystem);
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
@@ -240,25 +248,21 @@ CO_FUNC(cSceneActionStage, coAreaChangeInit) {
     CO_BEGIN(coAreaChangeInit);
     buildArea(false);
     placePlayerAtStart();
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
-    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
-    while (!isEventSystemReady()) CO_SLEEP(0);
+    setupAreaWorks();
+    CO_CALL(coBootEventSystem);
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
 
-// Restart: the event system of the stage goes on; only the event starts anew.
+// Restart: no event system is booted here; the event starts anew (the event
+// manager brings one up when none runs).
 CO_FUNC(cSceneActionStage, coRestartInit) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRestartInit);
     buildArea(true);
     placePlayerAtStart();
-    createCokHud();
-    createAreaEffects();
-    installSetLayerCallback();
+    setupAreaWorks();
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
@@ -271,10 +275,16 @@ CO_FUNC(cSceneActionStage, coRetryInit) {
     buildArea(true);
     if (sGameManager* game = sGameManager::getInstance())
         placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
-    installSetLayerCallback();
-    createCokHud();
-    createAreaEffects();
+    setupAreaWorks();
     mEventManager->startEvent(mAreaIndex, mPlayer.get())->retry();
+    while (!isEventSystemReady()) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cSceneActionStage, coBootEventSystem) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coBootEventSystem);
+    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -400,8 +410,10 @@ void cSceneActionStage::installSetLayerCallback() {
     if (cElectricBlinkEff* blink = cElectricBlinkEff::getOrCreate()) blink->start(mAreaIndex);
 }
 
-void cSceneActionStage::releaseStage() {
-    setStageHold(kHoldNone);
+void cSceneActionStage::setupAreaWorks() {
+    createCokHud();
+    createAreaEffects();
+    installSetLayerCallback();
 }
 
 // ---- area end -------------------------------------------------------------------

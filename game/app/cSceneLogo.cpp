@@ -11,14 +11,9 @@
 #include "game/app/core/cSceneParams.h"
 #include "game/data/FileLoading.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/effect/ScreenMask.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
-
-namespace {
-
-constexpr uint32_t kBackdropResource = 0x40C8D10Eu;
-
-} // namespace
 
 OZ_DEFINE_SCENE_DTI(cSceneLogo, "cSceneLogo", &cScene::sMyDTI, new cSceneLogo(manager, view, params))
 
@@ -48,19 +43,10 @@ bool cSceneLogo::isSkipTriggered() {
 }
 
 QorTSharedPointer<QorObjSeq> cSceneLogo::createBackdrop() {
-    QorTSharedPointer<QorObjSeq> backdrop(new QorObjSeq);
-    backdrop->mParentParams = this;
-    backdrop->setEmissionParent(this);
-    backdrop->setDrawList(getWorldSceneGraph());
-    backdrop->setLightList(nullptr);
-    backdrop->bindResource(kBackdropResource);
-    backdrop->setSampler1(0);
-    backdrop->setSampler2(0);
-    backdrop->setDrawPriority(-2);
+    QorTSharedPointer<QorObjSeq> backdrop = ScreenMask::createPicture(this, this, getWorldSceneGraph(), -2);
     backdrop->mLocalMatrix.setScaling(60.0f, 33.75f, 1.0f);
     // Added white turns the black picture white.
     backdrop->mAddColor = QorColor{1.0f, 1.0f, 1.0f, 1.0f};
-    backdrop->playSequence(calcNameHash("BlackBg"), QorString("main"));
     addChild(backdrop.get());
     return backdrop;
 }

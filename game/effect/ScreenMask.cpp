@@ -19,21 +19,27 @@ float frameStep() {
 
 } // namespace
 
+QorTSharedPointer<QorObjSeq> createPicture(QorObjParams* parentParams, QorTaskNode* emissionParent,
+                                           QorSceneGraph* drawList, int32_t priority) {
+    QorTSharedPointer<QorObjSeq> picture(new QorObjSeq);
+    picture->mParentParams = parentParams;
+    picture->setEmissionParent(emissionParent);
+    picture->setDrawList(drawList);
+    picture->setLightList(nullptr);
+    picture->bindResource(kPictureResource);
+    picture->setSampler1(0);
+    picture->setSampler2(0);
+    picture->setDrawPriority(priority);
+    picture->playSequence(calcNameHash("BlackBg"), QorString("main"));
+    return picture;
+}
+
 cEx::cEx(const CreateParams& params) : mPriority(params.priority), mLayer(params.layer) {
     mModColor = {0.0f, 0.0f, 0.0f, 0.0f};
-    mSequence = new QorObjSeq;
-    mSequence->mParentParams = this;
-    mSequence->setEmissionParent(this);
     const QorSSceneContext* context = QorSSceneContext::getInstance();
-    mSequence->setDrawList(context ? context->getDrawList() : nullptr);
-    mSequence->setLightList(nullptr);
-    mSequence->bindResource(kPictureResource);
-    mSequence->setSampler1(0);
-    mSequence->setSampler2(0);
-    mSequence->setDrawPriority(params.priority);
+    mSequence = createPicture(this, this, context ? context->getDrawList() : nullptr, params.priority);
     // The picture is a small square; this makes it cover the screen.
     mSequence->mLocalMatrix.setScaling(240.25f, 135.25f, 1.0f);
-    mSequence->playSequence(calcNameHash("BlackBg"), QorString("main"));
     addChild(mSequence.get());
 }
 

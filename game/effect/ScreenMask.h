@@ -16,8 +16,18 @@
 #include <cstdint>
 
 class QorObjSeq;
+class QorSceneGraph;
+class QorTaskNode;
 
 namespace ScreenMask {
+
+// The black picture every mask and backdrop shows.
+inline constexpr uint32_t kPictureResource = 0x40C8D10Eu;
+
+// A sequence playing "BlackBg" from the picture, unlit, drawn in `drawList`
+// at `priority`; the caller scales it and adds it as a child.
+QorTSharedPointer<QorObjSeq> createPicture(QorObjParams* parentParams, QorTaskNode* emissionParent,
+                                           QorSceneGraph* drawList, int32_t priority);
 
 struct CreateParams {
     int32_t priority = 0;
@@ -28,7 +38,6 @@ class cEx : public QorTask, public QorObjParams {
 public:
     using SPtr = QorTSharedPointer<cEx>;
     static constexpr uint32_t kFadeGroup = 1;
-    static constexpr uint32_t kPictureResource = 0x40C8D10Eu;
 
     explicit cEx(const CreateParams& params);
     // Ends the picture with the mask.

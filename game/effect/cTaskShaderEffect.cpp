@@ -8,7 +8,6 @@ QOR_DEFINE_DTI(cTaskShaderEffect, QorTask)
 cTaskShaderEffect::cTaskShaderEffect() = default;
 
 cTaskShaderEffect::~cTaskShaderEffect() {
-    if (!mInitialised) return;
     for (auto& sequence : mSequences) {
         if (sequence) sequence->mEnded = 1;
     }

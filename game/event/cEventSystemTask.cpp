@@ -15,14 +15,12 @@ cEventSystemTask::~cEventSystemTask() {
 cEventSystemTask* cEventSystemTask::boot(const BootParams& params) {
     if (sInstance && !params.replace) return sInstance;
     shutdown();
-    QorSSceneContext* scene = QorSSceneContext::getInstance();
-    QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
-    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kTaskRoot) : nullptr;
-    if (!root) return nullptr;
+    const QorSSceneContext* scene = QorSSceneContext::getInstance();
+    if (!scene) return nullptr;
     SPtr task(new cEventSystemTask);
     task->mTrigger = params.trigger;
     task->mCamera = params.camera;
-    root->addChild(task.get());
+    if (!scene->addTask(task.get(), kTaskRoot, true)) return nullptr;
     sInstance = task.get();
     return task.get();
 }

@@ -29,9 +29,7 @@ float remaining(float timer) {
 }
 
 bool hasTaskRoot(int32_t index) {
-    const QorSSceneContext* engine = QorSSceneContext::getInstance();
-    const QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr;
-    return context && context->getTaskRoot(index);
+    return QorSSceneContext::getCurrentTaskRoot(index) != nullptr;
 }
 
 } // namespace

@@ -20,9 +20,7 @@ void cHudActionWork::finishAction() {
 }
 
 bool cHudActionWork::attachToRoot(int32_t root, int32_t workType, QorObjParams* parent) {
-    const QorSSceneContext* engine = QorSSceneContext::getInstance();
-    const QorSSceneContext::QorContext* context = engine ? engine->getContext() : nullptr;
-    QorTask* target = context ? context->getTaskRoot(root) : nullptr;
+    QorTask* target = QorSSceneContext::getCurrentTaskRoot(root);
     if (!target) return false;
     mWorkType = workType;
     mParentParams = parent;

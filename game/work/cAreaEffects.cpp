@@ -27,9 +27,7 @@ cElectricBlinkEff* cElectricBlinkEff::getInstance() {
 
 cElectricBlinkEff* cElectricBlinkEff::getOrCreate() {
     if (sInstance) return sInstance;
-    QorSSceneContext* scene = QorSSceneContext::getInstance();
-    QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
-    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kTaskRoot) : nullptr;
+    QorSSceneContext::QorTaskRoot* root = QorSSceneContext::getCurrentTaskRoot(kTaskRoot);
     if (!root) return nullptr;
     SPtr effect(new cElectricBlinkEff);
     root->addChild(effect.get());
@@ -52,6 +50,12 @@ void cElectricBlinkEff::startDarken(uint8_t darken) {
     ++mDarkenStarts;
     startCoroutine(&cElectricBlinkEff::coDarken, new QorCoArgscoDarken({.darken = darken}),
                    kOrderActionCompanion);
+}
+
+void cElectricBlinkEff::setDark(uint8_t dark) {
+    if (mDark == dark) return;
+    mDark = dark;
+    startDarken(dark);
 }
 
 // Over 15 frames towards the asked end.

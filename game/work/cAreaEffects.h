@@ -41,6 +41,8 @@ class cElectricBlinkEff : public cActWork {
     void start(int32_t blinkKind);
     // Starts coDarken in group 384 (darken 1 or brighten 0), ending one that runs.
     void startDarken(uint8_t darken);
+    // Darkens (1) or brightens (0); nothing when already so.
+    void setDark(uint8_t dark);
 
     CO_FUNC_PROTO(coDarken, uint8_t darken = 0;);
 

@@ -64,13 +64,14 @@ QorObjParams* QorSSceneContext::getRootParams(int32_t index) const {
     return mContext ? mContext->getTaskRoot(index) : nullptr;
 }
 
-void QorSSceneContext::addTask(QorTask* task, int32_t rootIndex, bool append) const {
+bool QorSSceneContext::addTask(QorTask* task, int32_t rootIndex, bool append) const {
     QorTaskRoot* root = mContext && task ? mContext->getTaskRoot(rootIndex) : nullptr;
-    if (!root) return;
+    if (!root) return false;
     if (append)
         root->addChild(task);
     else
         root->addChildFirst(task);
+    return true;
 }
 
 QorVector3 QorSSceneContext::toView(const QorVector3& point) const {
@@ -113,6 +114,12 @@ QorObjParams* QorSSceneContext::getCurrentCamera() {
     const QorSSceneContext* engine = getInstance();
     QorContext* context = engine ? engine->getContext() : nullptr;
     return context ? context->mParentParams : nullptr;
+}
+
+QorSSceneContext::QorTaskRoot* QorSSceneContext::getCurrentTaskRoot(int32_t index) {
+    const QorSSceneContext* engine = getInstance();
+    const QorContext* context = engine ? engine->getContext() : nullptr;
+    return context ? context->getTaskRoot(index) : nullptr;
 }
 
 void QorSSceneContext::flagEntriesById(uint32_t value) {

@@ -86,12 +86,15 @@ public:
     void makeCurrent(QorContext* context);
     // The current context's camera block; null between scenes.
     static QorObjParams* getCurrentCamera();
+    // The current context's root of the index; null without one.
+    static QorTaskRoot* getCurrentTaskRoot(int32_t index);
 
     // Without a current context these do nothing and answer null or 0.
     QorSceneGraph* getDrawList() const;
     QorObjParams* getRootParams(int32_t index) const;
-    // Appends the task as the last child of the root, or puts it first.
-    void addTask(QorTask* task, int32_t rootIndex, bool append) const;
+    // Appends the task as the last child of the root, or puts it first;
+    // false when it was not attached.
+    bool addTask(QorTask* task, int32_t rootIndex, bool append) const;
     // The point in view space (the camera's local matrix, w divided out); the
     // point as given without a context.
     QorVector3 toView(const QorVector3& point) const;

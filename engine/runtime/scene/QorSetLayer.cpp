@@ -295,9 +295,7 @@ void QorSetLayer::creationPass(float cx, float cy, float ax, float ay) {
         if (!linked) work->mRootIndex = kind->rootIndex;
         work->applySetData(&place);
         if (!linked) {
-            const QorSSceneContext* scene = QorSSceneContext::getInstance();
-            const QorSSceneContext::QorContext* context = scene ? scene->getContext() : nullptr;
-            QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(kind->rootIndex) : nullptr;
+            QorSSceneContext::QorTaskRoot* root = QorSSceneContext::getCurrentTaskRoot(kind->rootIndex);
             if (root) root->addChild(work.get());
             work->mParentParams = root;
         }

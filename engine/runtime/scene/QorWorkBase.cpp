@@ -111,8 +111,7 @@ void QorWorkBase::notifyOutOfArea() {
 
 void QorWorkBase::setLayer(QorWorkBase* work, int32_t rootIndex, QorObjParams* paramParent, bool attachLast) {
     work->mRootIndex = rootIndex;
-    QorSSceneContext::QorContext* context = currentContext();
-    QorSSceneContext::QorTaskRoot* root = context ? context->getTaskRoot(rootIndex) : nullptr;
+    QorSSceneContext::QorTaskRoot* root = QorSSceneContext::getCurrentTaskRoot(rootIndex);
     if (root) {
         if (attachLast)
             root->addChild(work);

@@ -41,6 +41,7 @@
 
 class QorWndView;
 class cApplication;
+class cOZR2SoundBGMController;
 class cScene;
 class cSceneManager;
 class cSceneParams;
@@ -253,6 +254,10 @@ public:
     cVirtualKeyCtrl::SPtr mVirtualKeys;
     // Started by the play-time count; it lives outside the scene, which ends it.
     QorTSharedPointer<QorTask> mPlayTime;
+
+protected:
+    // The application's music controller; null without one.
+    cOZR2SoundBGMController* getBGMController() const;
 
 private:
     // Steps 1 to 4 of makeCurrent.

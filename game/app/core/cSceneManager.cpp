@@ -6,6 +6,7 @@
 #include "engine/window/QorWndView.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cScene.h"
+#include "game/effect/ScreenMask.h"
 
 QOR_DEFINE_DTI_EX(cSceneManager, "cSceneManager", &QorTaskNode::sMyDTI, 0, new cSceneManager())
 
@@ -160,16 +161,8 @@ void cSceneManager::recoverFromMissingScene(const char* className) {
 // ---- the mask and the fades -----------------------------------------------------
 
 void cSceneManager::createMask() {
-    QorTSharedPointer<QorObjSeq> mask(new QorObjSeq);
-    mask->mParentParams = mViewParams;
-    mask->setEmissionParent(this);
-    mask->setDrawList(mView ? mView->findSceneGraph() : nullptr);
-    mask->setLightList(nullptr);
-    mask->bindResource(kMaskResource);
-    mask->setSampler1(0);
-    mask->setSampler2(0);
-    mask->setDrawPriority(-2);
-    mask->playSequence(calcNameHash("BlackBg"), QorString("main"));
+    QorTSharedPointer<QorObjSeq> mask =
+        ScreenMask::createPicture(mViewParams, this, mView ? mView->findSceneGraph() : nullptr, -2);
     if (mMask) mMask->mEnded = 1;
     mMask = mask;
     addChild(mask.get());

@@ -32,7 +32,6 @@ class cSceneManager : public QorTask {
     QOR_DECLARE_DTI(cSceneManager)
 
 public:
-    static constexpr uint32_t kMaskResource = 0x40C8D10Eu;
     static constexpr uint32_t kFadeGroup = 1;
     enum FadeKind : uint8_t { kNotFaded, kBlack, kWhite, kWait };
 

@@ -68,9 +68,13 @@ void cScene::clearHitLists() {
 
 // ---- music, effects and ambience -------------------------------------------
 
+cOZR2SoundBGMController* cScene::getBGMController() const {
+    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
+    return application ? application->getBGMController() : nullptr;
+}
+
 #define WITH_BGM(bgm)                                                                                        \
-    const std::shared_ptr<cApplication> application = mContext.mApplication.lock();                          \
-    cOZR2SoundBGMController* bgm = application ? application->getBGMController() : nullptr;                  \
+    cOZR2SoundBGMController* bgm = getBGMController();                                                       \
     if (!bgm) return
 
 void cScene::playBGM(uint64_t id, float delay, float fadeIn, float fadeOut) {
