@@ -4,10 +4,12 @@
 // and taken down again after.
 
 #include "engine/core/QorThread.h"
+#include "engine/core/QorTimer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
@@ -50,4 +52,25 @@ inline void stopDriverEngine() {
     destroyEngineSingletons();
     QorThread::waitForAllThreads();
     platform::shutdownVideo();
+}
+
+// Runs frames of the application as the program's loop does, calling
+// `step(frame)` before each; stops after `count` frames, when a step answers
+// false, or when the window closes. Answers the frames run.
+template <class Step> long runDriverFrames(long count, Step step) {
+    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
+    QorSApplication* app = QorSApplication::getInstance();
+    QorTimer timer;
+    long frames = 0;
+    int exitCode = 0;
+    while (frames < count && !frameWindow->pumpMessages(exitCode)) {
+        if (!takeFrameDecision(*app, timer)) {
+            platform::yieldThread();
+            continue;
+        }
+        if (!step(frames)) break;
+        frameWindow->getImplementation()->frame(app);
+        ++frames;
+    }
+    return frames;
 }

@@ -130,21 +130,9 @@ public:
 };
 
 bool runFrames(long count, std::function<void(long)> step) {
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    QorSApplication* app = QorSApplication::getInstance();
     QorTSharedPointer<StepTask> task(new StepTask(std::move(step)));
-    app->addTask(task.get());
-    QorTimer timer;
-    long frames = 0;
-    int exitCode = 0;
-    while (frames < count && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
-            continue;
-        }
-        frameWindow->getImplementation()->frame(app);
-        ++frames;
-    }
+    QorSApplication::getInstance()->addTask(task.get());
+    const long frames = runDriverFrames(count, [](long) { return true; });
     task->end();
     return frames == count;
 }

@@ -264,21 +264,10 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
 // Runs frames of the application, calling `step` before each; false when the
 // window closed first.
 template <class Step> bool runFrames(long count, Step step) {
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    QorSApplication* app = QorSApplication::getInstance();
-    QorTimer timer;
-    long frames = 0;
-    int exitCode = 0;
-    while (frames < count && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
-            continue;
-        }
-        step(frames);
-        frameWindow->getImplementation()->frame(app);
-        ++frames;
-    }
-    return frames == count;
+    return runDriverFrames(count, [&](long frame) {
+               step(frame);
+               return true;
+           }) == count;
 }
 
 // Writes the last presented frame; true without a shots folder.

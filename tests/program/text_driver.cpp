@@ -126,20 +126,8 @@ public:
 
 // A few frames with the task in the tree.
 bool runFrames(QorTask& task) {
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    QorSApplication* app = QorSApplication::getInstance();
-    app->addTask(&task);
-    QorTimer timer;
-    long frames = 0;
-    int exitCode = 0;
-    while (frames < kFrames && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
-            continue;
-        }
-        frameWindow->getImplementation()->frame(app);
-        ++frames;
-    }
+    QorSApplication::getInstance()->addTask(&task);
+    const long frames = runDriverFrames(kFrames, [](long) { return true; });
     std::printf("text shown for %ld frames\n", frames);
     task.end();
     return frames == kFrames;

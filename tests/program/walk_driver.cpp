@@ -93,19 +93,12 @@ void holdKeys(bool enter) {
 }
 
 bool walk(long frameLimit) {
-    QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
-    QorSApplication* app = QorSApplication::getInstance();
-    QorTimer timer;
     std::string last;
     Opening opening;
     long running = -1;
-    long frames = 0;
-    int exitCode = 0;
-    while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
-            continue;
-        }
+    bool ended = false;
+    bool played = false;
+    const long walked = runDriverFrames(frameLimit, [&](long frames) {
         const std::string name = topSceneName();
         if (name != last) {
             std::printf("scene %s at frame %ld\n", name.c_str(), frames);
@@ -134,18 +127,19 @@ bool walk(long frameLimit) {
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("area played %ld frames, player at %.0f %.0f\n", kPlayFrames, double(player.x),
                             double(player.y));
-                return true;
+                played = ended = true;
+                return false;
             }
         } else if (running >= 0) {
             std::printf("stage stopped running after %ld frames\n", frames - running);
+            ended = true;
             return false;
         }
         holdKeys((name == "cSceneTitle" || demoTalk()) && frames % kTapInterval == 0);
-        frameWindow->getImplementation()->frame(app);
-        ++frames;
-    }
-    std::printf("walk ended in %s after %ld frames\n", last.c_str(), frames);
-    return false;
+        return true;
+    });
+    if (!ended) std::printf("walk ended in %s after %ld frames\n", last.c_str(), walked);
+    return played;
 }
 
 } // namespace
