@@ -1,5 +1,7 @@
 #include "tools/ObjSeqWriter.h"
 
+#include "tools/LittleEndian.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -9,20 +11,6 @@ namespace tools {
 
 namespace {
 
-void putU32(std::string& out, size_t at, uint32_t value) {
-    if (out.size() < at + 4) out.resize(at + 4, '\0');
-    std::memcpy(out.data() + at, &value, 4);
-}
-void putU16(std::string& out, size_t at, uint16_t value) {
-    if (out.size() < at + 2) out.resize(at + 2, '\0');
-    std::memcpy(out.data() + at, &value, 2);
-}
-void putF32(std::string& out, size_t at, float value) {
-    putU32(out, at, std::bit_cast<uint32_t>(value));
-}
-void appendU32(std::string& out, uint32_t value) {
-    putU32(out, out.size(), value);
-}
 void appendF32(std::string& out, float value) {
     putF32(out, out.size(), value);
 }

@@ -10,7 +10,7 @@ namespace tools {
 
 namespace {
 
-void align4(std::string& out) {
+void padTo4(std::string& out) {
     out.resize((out.size() + 3) & ~size_t(3), '\0');
 }
 
@@ -39,14 +39,14 @@ template <class T, class Key> std::vector<size_t> sortedBy(const std::vector<T>&
 uint32_t appendAnimeTable(std::string& out, const std::vector<ScrollMapAnime>& records, uint32_t stride) {
     if (records.empty()) return 0;
     stride = std::max<uint32_t>(stride, 20);
-    align4(out);
+    padTo4(out);
     const size_t table = out.size();
     const std::vector<size_t> order = sortedBy(records, [](const ScrollMapAnime& r) { return r.id; });
     const std::vector<TreeSlot> slots = balancedTree(records.size());
     out.resize(table + slots.size() * stride, '\0');
     for (size_t i = 0; i < slots.size(); ++i) {
         const ScrollMapAnime& r = records[order[slots[i].key]];
-        align4(out);
+        padTo4(out);
         const size_t at = table + i * stride;
         putU32(out, at, r.id);
         putU16(out, at + 4, uint16_t(slots[i].left));
@@ -117,7 +117,7 @@ std::string writeScrollMap(const ScrollMapFile& file) {
     out += file.mapBody;
 
     // Chip tables.
-    align4(out);
+    padTo4(out);
     putU32(out, 28, uint32_t(out.size()));
     for (const auto& [u, v] : file.chipTexCoords) {
         const size_t at = out.size();
@@ -128,7 +128,7 @@ std::string writeScrollMap(const ScrollMapFile& file) {
     for (uint32_t attr : file.chipAttrs) appendU32(out, attr);
     putU32(out, 40, uint32_t(out.size()));
     for (const std::vector<uint16_t>& block : file.blocks) appendRowsReversed(out, block, file.cellColumns);
-    align4(out);
+    padTo4(out);
 
     // Map layers: descriptors, then their grids.
     putU32(out, 44, uint32_t(file.layers.size()));
@@ -141,16 +141,16 @@ std::string writeScrollMap(const ScrollMapFile& file) {
         out[at] = char(l.width);
         out[at + 1] = char(l.height);
         out[at + 2] = char(l.flags);
-        align4(out);
+        padTo4(out);
         putU32(out, at + 4, uint32_t(out.size()));
         appendRowsReversed(out, l.cells, l.width);
     }
 
-    align4(out);
+    padTo4(out);
     putU32(out, 52, uint32_t(out.size()));
     out.append(file.byteGrid.begin(), file.byteGrid.end());
 
-    align4(out);
+    padTo4(out);
     putU32(out, 56, uint32_t(file.commandLayers.size()));
     const size_t commandDescs = out.size();
     putU32(out, 60, uint32_t(commandDescs));
@@ -165,7 +165,7 @@ std::string writeScrollMap(const ScrollMapFile& file) {
     }
 
     if (!file.commands.empty()) {
-        align4(out);
+        padTo4(out);
         const size_t table = out.size();
         putU32(out, 64, uint32_t(table));
         const std::vector<size_t> order =
@@ -188,14 +188,14 @@ std::string writeScrollMap(const ScrollMapFile& file) {
     if (h >= 108) {
         if (!file.chipLists.empty()) {
             const uint32_t stride = std::max<uint32_t>(file.chipListStride, 8);
-            align4(out);
+            padTo4(out);
             const size_t table = out.size();
             putU32(out, 92, uint32_t(table));
             out.resize(table + stride * file.chipLists.size(), '\0');
             for (size_t i = 0; i < file.chipLists.size(); ++i) {
                 const size_t at = table + stride * i;
                 putU16(out, at, file.chipLists[i].count);
-                align4(out);
+                padTo4(out);
                 putU32(out, at + 4, uint32_t(out.size() - table));
                 for (uint16_t chip : file.chipLists[i].chips) appendU16(out, chip);
             }
@@ -203,12 +203,12 @@ std::string writeScrollMap(const ScrollMapFile& file) {
         putU32(out, 104, appendAnimeTable(out, file.chipAnimes, file.chipAnimeStride));
     }
     if (h >= 132 && !file.paletteAnimeTable.empty()) {
-        align4(out);
+        padTo4(out);
         putU32(out, 128, uint32_t(out.size()));
         out += file.paletteAnimeTable;
     }
     if (h >= 140 && !file.codeGrids.empty()) {
-        align4(out);
+        padTo4(out);
         putU32(out, 132, uint32_t(file.codeGrids.size()));
         const size_t descs = out.size();
         putU32(out, 136, uint32_t(descs));
@@ -224,7 +224,7 @@ std::string writeScrollMap(const ScrollMapFile& file) {
     if (h >= 152) {
         const auto idList = [&](size_t field, auto const& records) {
             if (records.empty()) return;
-            align4(out);
+            padTo4(out);
             putU32(out, field, uint32_t(out.size()));
             for (const auto& r : records) appendU32(out, r.id);
         };

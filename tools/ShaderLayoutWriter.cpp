@@ -7,7 +7,7 @@ namespace tools {
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 36, kEntrySize = 16, kRecordSize = 24, kNone = 0xFFFFFFFFu;
+constexpr uint32_t kLayoutHeaderSize = 36, kLayoutEntrySize = 16, kRecordSize = 24, kNone = 0xFFFFFFFFu;
 
 uint32_t wordAt(const std::string& bytes, size_t at) {
     uint32_t value = 0;
@@ -20,7 +20,7 @@ uint32_t wordAt(const std::string& bytes, size_t at) {
 std::string writeShaderLayout(uint32_t stagingSize, const std::vector<ShaderLayoutUniform>& uniforms,
                               const std::vector<ShaderLayoutSampler>& samplers) {
     const uint32_t count = uint32_t(uniforms.size());
-    const uint32_t entries = kHeaderSize, descriptors = entries + kEntrySize * count;
+    const uint32_t entries = kLayoutHeaderSize, descriptors = entries + kLayoutEntrySize * count;
     const uint32_t samplerArray = descriptors + kRecordSize * count;
     std::string out(samplerArray + kRecordSize * samplers.size(), '\0');
     putU32(out, 12, stagingSize);
@@ -31,7 +31,7 @@ std::string writeShaderLayout(uint32_t stagingSize, const std::vector<ShaderLayo
     putU32(out, 32, samplerArray);
     for (uint32_t i = 0; i < count; ++i) {
         const ShaderLayoutUniform& u = uniforms[i];
-        const uint32_t hash = calcNameHash(u.name), entry = entries + kEntrySize * i,
+        const uint32_t hash = calcNameHash(u.name), entry = entries + kLayoutEntrySize * i,
                        descriptor = descriptors + kRecordSize * i;
         putU32(out, entry, hash);
         putU32(out, entry + 4, kNone);
@@ -41,8 +41,8 @@ std::string writeShaderLayout(uint32_t stagingSize, const std::vector<ShaderLayo
         for (uint32_t f = 0; f < 6; ++f) putU32(out, descriptor + 4 * f, fields[f]);
         // Hangs the entry below the tree built so far.
         for (uint32_t node = 0; i != 0;) {
-            const size_t link =
-                entries + kEntrySize * node + (hash < wordAt(out, entries + kEntrySize * node) ? 4 : 8);
+            const size_t link = entries + kLayoutEntrySize * node +
+                                (hash < wordAt(out, entries + kLayoutEntrySize * node) ? 4 : 8);
             const uint32_t next = wordAt(out, link);
             if (next == kNone) {
                 putU32(out, link, i);

@@ -5,18 +5,18 @@
 namespace {
 
 using Row = std::array<OVKConvertFunc, kOVKNumericKindCount>;
-using Table = std::array<Row, kOVKNumericKindCount>;
+using ConvertTable = std::array<Row, kOVKNumericKindCount>;
 
 template <class Dst, class... Srcs> constexpr Row makeRow() {
     return {&convertOVKValue<Dst, Srcs>...};
 }
 
 // One row per destination, one column per source, both in the kinds' order.
-template <class... Ts> constexpr Table makeTable() {
+template <class... Ts> constexpr ConvertTable makeTable() {
     return {makeRow<Ts, Ts...>()...};
 }
 
-constexpr Table kTable =
+constexpr ConvertTable kTable =
     makeTable<uint8_t, int8_t, uint16_t, int16_t, uint32_t, int32_t, uint64_t, int64_t, float>();
 
 int tableIndex(int index) {

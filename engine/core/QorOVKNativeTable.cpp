@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Table {
+struct NativeTable {
     using Key = std::tuple<int, const QorOVKTypeInfo*, uint32_t, uint32_t>;
 
     // The index of the entry of the key, 0 when it has none yet.
@@ -26,8 +26,8 @@ struct Table {
 };
 
 // Made on first use and kept to the end: code may run during static teardown.
-Table& getTable() {
-    static auto* sTable = new Table();
+NativeTable& getTable() {
+    static auto* sTable = new NativeTable();
     return *sTable;
 }
 
@@ -50,8 +50,8 @@ uint64_t QorOVKNativeTable::addOperator(const QorOVKTypeInfo& owner, uint32_t co
     if (operands == 0) return 0;
     const QorOVKOperatorEntry* found = owner.findOperator(code, key);
     if (!found || !found->mCallback) return 0;
-    Table& table = getTable();
-    const Table::Key id{0, &owner, code, key};
+    NativeTable& table = getTable();
+    const NativeTable::Key id{0, &owner, code, key};
     if (const uint64_t known = table.find(id)) return known;
     QorOVKNativeEntry entry;
     entry.mKind = QorOVKNativeEntry::Kind::Operator;
@@ -67,8 +67,8 @@ uint64_t QorOVKNativeTable::addOperator(const QorOVKTypeInfo& owner, uint32_t co
 uint64_t QorOVKNativeTable::addFunction(const QorOVKTypeInfo& owner, uint32_t functionHash) {
     const QorOVKFunctionEntry* found = owner.findFunction(functionHash, nullptr);
     if (!found || !found->mCallback || found->mParams.empty()) return 0;
-    Table& table = getTable();
-    const Table::Key id{1, &owner, functionHash, 0u};
+    NativeTable& table = getTable();
+    const NativeTable::Key id{1, &owner, functionHash, 0u};
     if (const uint64_t known = table.find(id)) return known;
     QorOVKNativeEntry entry;
     entry.mKind = QorOVKNativeEntry::Kind::Function;
@@ -88,7 +88,7 @@ void QorOVKNativeTable::addTypeEntries(const QorOVKTypeInfo& type) {
 }
 
 const QorOVKNativeEntry* QorOVKNativeTable::find(uint64_t index, QorOVKNativeEntry::Kind kind) {
-    const Table& table = getTable();
+    const NativeTable& table = getTable();
     if (index == 0 || index > table.mEntries.size()) return nullptr;
     const QorOVKNativeEntry& entry = table.mEntries[index - 1];
     return entry.mKind == kind ? &entry : nullptr;

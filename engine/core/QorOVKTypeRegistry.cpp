@@ -11,12 +11,12 @@ namespace {
 
 // Zero-initialised before any constructor runs, so type infos made before
 // main may register in any order.
-QorOVKTypeNode* gBuckets[kOVKTypeBucketCount];
+QorOVKTypeNode* gTypeBuckets[kOVKTypeBucketCount];
 bool gStarted = false;
 bool gShuttingDown = false;
 
 QorOVKTypeNode* findNode(uint32_t nameHash) {
-    for (QorOVKTypeNode* node = gBuckets[nameHash & 0xFF]; node; node = node->mNext)
+    for (QorOVKTypeNode* node = gTypeBuckets[nameHash & 0xFF]; node; node = node->mNext)
         if (node->mNameHash == nameHash) return node;
     return nullptr;
 }
@@ -33,7 +33,7 @@ void registerAlias(QorOVKTypeNode& node, const char* alias, QorOVKTypeInfo* type
 void registerOVKTypeNode(QorOVKTypeNode& node) {
     const QorOVKTypeNode* existing = findNode(node.mNameHash);
     if (existing && existing->mTypeInfo) return;
-    QorOVKTypeNode*& head = gBuckets[node.mNameHash & 0xFF];
+    QorOVKTypeNode*& head = gTypeBuckets[node.mNameHash & 0xFF];
     node.mNext = head;
     head = &node;
 }
@@ -44,7 +44,7 @@ QorOVKTypeInfo* findOVKTypeInfo(uint32_t nameHash) {
 }
 
 const QorOVKTypeNode* getOVKTypeBucketHead(uint32_t bucket) {
-    return bucket < kOVKTypeBucketCount ? gBuckets[bucket] : nullptr;
+    return bucket < kOVKTypeBucketCount ? gTypeBuckets[bucket] : nullptr;
 }
 
 void initOVKTypeSystem() {
@@ -66,7 +66,7 @@ void initOVKTypeSystem() {
 
     // The derived lists are built here only, so their order is the walking order.
     for (uint32_t bucket = 0; bucket < kOVKTypeBucketCount; ++bucket) {
-        for (QorOVKTypeNode* node = gBuckets[bucket]; node; node = node->mNext) {
+        for (QorOVKTypeNode* node = gTypeBuckets[bucket]; node; node = node->mNext) {
             QorOVKTypeInfo* type = node->mTypeInfo;
             if (!type) continue;
             if (type->getParent()) type->getParent()->appendDerived(type);
@@ -75,7 +75,7 @@ void initOVKTypeSystem() {
     }
     // The native entries in the registry's order: the same indexes every run.
     for (uint32_t bucket = 0; bucket < kOVKTypeBucketCount; ++bucket)
-        for (const QorOVKTypeNode* node = gBuckets[bucket]; node; node = node->mNext)
+        for (const QorOVKTypeNode* node = gTypeBuckets[bucket]; node; node = node->mNext)
             if (node->mTypeInfo) QorOVKNativeTable::addTypeEntries(*node->mTypeInfo);
     gStarted = true;
 }
@@ -126,7 +126,7 @@ void describeOVKTypes(QorString& out) {
     out = "{";
     bool first = true;
     for (uint32_t bucket = 0; bucket < kOVKTypeBucketCount; ++bucket) {
-        for (const QorOVKTypeNode* node = gBuckets[bucket]; node; node = node->mNext) {
+        for (const QorOVKTypeNode* node = gTypeBuckets[bucket]; node; node = node->mNext) {
             if (!node->mTypeInfo) continue;
             if (!first) out += ", ";
             first = false;

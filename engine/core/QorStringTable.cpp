@@ -5,21 +5,21 @@
 
 namespace {
 
-struct Table {
+struct EntryTable {
     // A deque keeps entries in place as the table grows.
     std::deque<QorString> entries;
     std::vector<uint32_t> freeList;
 };
 
-Table& table() {
-    static Table instance;
+EntryTable& table() {
+    static EntryTable instance;
     return instance;
 }
 
 } // namespace
 
 uint32_t QorStringTable::allocEntry() {
-    Table& t = table();
+    EntryTable& t = table();
     if (!t.freeList.empty()) {
         const uint32_t entry = t.freeList.back();
         t.freeList.pop_back();
@@ -30,12 +30,12 @@ uint32_t QorStringTable::allocEntry() {
 }
 
 void QorStringTable::freeEntry(uint32_t entry) {
-    Table& t = table();
+    EntryTable& t = table();
     if (entry < t.entries.size()) t.freeList.push_back(entry);
 }
 
 QorString* QorStringTable::getEntry(uint32_t entry) {
-    Table& t = table();
+    EntryTable& t = table();
     return entry < t.entries.size() ? &t.entries[entry] : nullptr;
 }
 

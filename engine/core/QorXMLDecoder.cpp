@@ -5,14 +5,14 @@
 
 namespace {
 
-bool isWhitespace(char c) {
+bool isXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // A cursor over [mPos, mEnd); the end stands for the terminating zero.
-class Parser {
+class XmlParser {
 public:
-    Parser(const char* begin, const char* end) : mPos(begin), mEnd(end) {}
+    XmlParser(const char* begin, const char* end) : mPos(begin), mEnd(end) {}
 
     bool parseDocument(QorXMLValue& root) {
         if (!consume("<?xml")) return false;
@@ -37,7 +37,7 @@ private:
         return true;
     }
     void skipWhitespace() {
-        while (mPos < mEnd && isWhitespace(*mPos)) ++mPos;
+        while (mPos < mEnd && isXmlSpace(*mPos)) ++mPos;
     }
 
     bool parseAttributes(QorXMLValue& value) {
@@ -74,7 +74,7 @@ private:
             return true;
         }
         const char* name = mPos;
-        while (mPos < mEnd && !isWhitespace(*mPos) && *mPos != '>' && !startsWith("/>")) ++mPos;
+        while (mPos < mEnd && !isXmlSpace(*mPos) && *mPos != '>' && !startsWith("/>")) ++mPos;
         if (atEnd() || mPos == name) return false;
         size_t nameLength = size_t(mPos - name);
         value.setName(QorString(name, nameLength));
@@ -93,7 +93,7 @@ private:
                 if (!atEnd()) ++mPos;
                 if (closeLength != nameLength || std::memcmp(close, name, nameLength) != 0) return false;
                 bool blank = true;
-                for (char c : text) blank = blank && isWhitespace(c);
+                for (char c : text) blank = blank && isXmlSpace(c);
                 if (!blank) value.setValue(QorString(text.data(), text.size()));
                 return true;
             }
@@ -170,5 +170,5 @@ bool QorXMLDecoder::parseText(QorXMLValue& root, const char* text, size_t length
     if (!end) end = text + length;
     const char* begin = text;
     if (end - begin >= 3 && std::memcmp(begin, "\xEF\xBB\xBF", 3) == 0) begin += 3;
-    return Parser(begin, end).parseDocument(root);
+    return XmlParser(begin, end).parseDocument(root);
 }

@@ -17,7 +17,7 @@
 namespace {
 
 using G = QorSGraEng;
-using Renderer = QorSOMapChip::QorSORendererMapChip;
+using MapChipRenderer = QorSOMapChip::QorSORendererMapChip;
 
 const uint32_t sModelHash = calcNameHash("MODEL_MATRIX");
 const uint32_t sModColorHash = calcNameHash("MOD_COLOR");
@@ -49,17 +49,17 @@ template <class T> void storeWords(QorSceneGraph::QorSO& object, uint32_t nameHa
 
 } // namespace
 
-const char* Renderer::getVertexSource() {
+const char* MapChipRenderer::getVertexSource() {
     return kVertexSource;
 }
 
 // The sprites' pixel program: the texture in slot 0 times modColor plus
 // addColor, nearly clear pixels discarded.
-const char* Renderer::getPixelSource() {
+const char* MapChipRenderer::getPixelSource() {
     return QorSOSprite::QorSORendererSprite::getPixelSource();
 }
 
-Renderer::QorSORendererMapChip() : QorSORenderer(QorSOMapChip::kKind), mProgram(new G::QorResShader) {
+MapChipRenderer::QorSORendererMapChip() : QorSORenderer(QorSOMapChip::kKind), mProgram(new G::QorResShader) {
     const G::VertexElements elements = QorSOMapChip::getVertexElements();
     if (getEngineSettings().graphicsBackEnd == 0) {
         G::pushToInstance(G::CmdCreateShader(mProgram->getHandle(), nullptr, nullptr, 0, 0, kVertexSource,
@@ -72,18 +72,18 @@ Renderer::QorSORendererMapChip() : QorSORenderer(QorSOMapChip::kKind), mProgram(
     }
 }
 
-Renderer::~QorSORendererMapChip() {
+MapChipRenderer::~QorSORendererMapChip() {
     QorSharedInstanceLock lock;
     mProgram.reset();
 }
 
-void Renderer::begin(QorSceneGraph::QorPassContext*) {
+void MapChipRenderer::begin(QorSceneGraph::QorPassContext*) {
     G::pushToInstance(G::CmdSetFaceCullingMode(0));
 }
 
-void Renderer::end(QorSceneGraph::QorPassContext*) {}
+void MapChipRenderer::end(QorSceneGraph::QorPassContext*) {}
 
-void Renderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
+void MapChipRenderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
     using Pass = QorSceneGraph::QorPassContext;
     if (!pass || !object) return;
     auto& chip = static_cast<QorSOMapChip&>(*object);

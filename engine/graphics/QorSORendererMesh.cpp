@@ -18,12 +18,12 @@
 namespace {
 
 using G = QorSGraEng;
-using Renderer = QorSOMesh::QorSORendererMesh;
+using MeshRenderer = QorSOMesh::QorSORendererMesh;
 
-const uint32_t sModelHash = calcNameHash("MODEL_MATRIX");
+const uint32_t sMeshModelHash = calcNameHash("MODEL_MATRIX");
 const uint32_t sInvModelHash = calcNameHash("INV_MODEL_MATRIX");
-const uint32_t sModColorHash = calcNameHash("MOD_COLOR");
-const uint32_t sAddColorHash = calcNameHash("ADD_COLOR");
+const uint32_t sMeshModColorHash = calcNameHash("MOD_COLOR");
+const uint32_t sMeshAddColorHash = calcNameHash("ADD_COLOR");
 const uint32_t sBoneHash = calcNameHash("BONE_MATRIX");
 
 // GLSL on the device's prelude: viewProjMat in c0 to c3, viewMat (the model
@@ -78,7 +78,7 @@ void main() {
 }
 )";
 
-const char* const kPixelSource = R"(in vec3 normal;
+const char* const kMeshPixelSource = R"(in vec3 normal;
 in vec4 modColor;
 in vec4 addColor;
 void main() {
@@ -94,7 +94,7 @@ std::array<QorMatrix, QorSOMesh::kBoneLimit>& palette() {
     return matrices;
 }
 
-template <class T> void storeWords(QorSceneGraph::QorSO& object, uint32_t nameHash, const T& value) {
+template <class T> void storeMeshWords(QorSceneGraph::QorSO& object, uint32_t nameHash, const T& value) {
     static_assert(sizeof(T) % 4 == 0);
     uint32_t words[sizeof(T) / 4];
     std::memcpy(words, &value, sizeof words);
@@ -149,17 +149,17 @@ bool fitsView(QorSceneGraph::QorPassContext& pass, const QorResMesh& mesh, const
 
 } // namespace
 
-const char* Renderer::getStaticVertexSource() {
+const char* MeshRenderer::getStaticVertexSource() {
     return kStaticVertexSource;
 }
-const char* Renderer::getSkinnedVertexSource() {
+const char* MeshRenderer::getSkinnedVertexSource() {
     return kSkinnedVertexSource;
 }
-const char* Renderer::getPixelSource() {
-    return kPixelSource;
+const char* MeshRenderer::getPixelSource() {
+    return kMeshPixelSource;
 }
 
-G::VertexElements Renderer::getVertexElements(bool skinned) {
+G::VertexElements MeshRenderer::getVertexElements(bool skinned) {
     const struct {
         const char* name;
         int32_t format;
@@ -176,7 +176,7 @@ G::VertexElements Renderer::getVertexElements(bool skinned) {
     return elements;
 }
 
-Renderer::QorSORendererMesh()
+MeshRenderer::QorSORendererMesh()
     : QorSORenderer(QorSOMesh::kKind), mStaticProgram(new G::QorResShader),
       mSkinnedProgram(new G::QorResShader) {
     const bool textBackEnd = getEngineSettings().graphicsBackEnd == 0;
@@ -185,30 +185,30 @@ Renderer::QorSORendererMesh()
         if (textBackEnd) {
             // This back end's programs share the static vertex text.
             G::pushToInstance(G::CmdCreateShader(program.getHandle(), nullptr, nullptr, 0, 0,
-                                                 kStaticVertexSource, "vs_2_0", kPixelSource, "ps_2_0",
+                                                 kStaticVertexSource, "vs_2_0", kMeshPixelSource, "ps_2_0",
                                                  getVertexElements(skinned)));
         } else {
             const char* vertex = skinned ? kSkinnedVertexSource : kStaticVertexSource;
             G::pushToInstance(G::CmdCreateShader(
-                program.getHandle(), vertex, kPixelSource, uint32_t(std::strlen(vertex)),
-                uint32_t(std::strlen(kPixelSource)), "", "", "", "", getVertexElements(skinned)));
+                program.getHandle(), vertex, kMeshPixelSource, uint32_t(std::strlen(vertex)),
+                uint32_t(std::strlen(kMeshPixelSource)), "", "", "", "", getVertexElements(skinned)));
         }
     }
 }
 
-Renderer::~QorSORendererMesh() {
+MeshRenderer::~QorSORendererMesh() {
     QorSharedInstanceLock lock;
     mSkinnedProgram.reset();
     mStaticProgram.reset();
 }
 
-void Renderer::begin(QorSceneGraph::QorPassContext*) {
+void MeshRenderer::begin(QorSceneGraph::QorPassContext*) {
     G::pushToInstance(G::CmdSetFaceCullingMode(2));
 }
 
-void Renderer::end(QorSceneGraph::QorPassContext*) {}
+void MeshRenderer::end(QorSceneGraph::QorPassContext*) {}
 
-void Renderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
+void MeshRenderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
     if (!pass || !object) return;
     auto& meshObject = static_cast<QorSOMesh&>(*object);
     if (!meshObject.mMesh) return;
@@ -261,10 +261,10 @@ void Renderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* o
         }
         QorMatrix inverse = world;
         inverse.invert();
-        storeWords(meshObject, sModelHash, world.getMatrix());
-        storeWords(meshObject, sInvModelHash, inverse.getMatrix());
-        storeWords(meshObject, sModColorHash, mod);
-        storeWords(meshObject, sAddColorHash, add);
+        storeMeshWords(meshObject, sMeshModelHash, world.getMatrix());
+        storeMeshWords(meshObject, sInvModelHash, inverse.getMatrix());
+        storeMeshWords(meshObject, sMeshModColorHash, mod);
+        storeMeshWords(meshObject, sMeshAddColorHash, add);
         if (QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance())
             engine->applyShaderSetVertexPixel(pass, entry, meshObject.mTextureSet.get(),
                                               meshObject.getUniformMap());

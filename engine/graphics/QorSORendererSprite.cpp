@@ -19,13 +19,13 @@
 namespace {
 
 using G = QorSGraEng;
-using Renderer = QorSOSprite::QorSORendererSprite;
+using SpriteRenderer = QorSOSprite::QorSORendererSprite;
 
 const uint32_t sViewProjHash = calcNameHash("VIEW_PROJ_MATRIX");
 
 // GLSL on the device's prelude: view_proj_mat in c0 to c3, applied to the
 // position as a row vector.
-const char* const kVertexSource = R"(in vec3 POSITION0;
+const char* const kSpriteVertexSource = R"(in vec3 POSITION0;
 in vec2 TEX_COORD0;
 in vec4 COLOR0;
 in vec4 COLOR1;
@@ -42,7 +42,7 @@ void main() {
 )";
 
 // tex through texSampler (s0): sample x modulate + add; nearly clear pixels go.
-const char* const kPixelSource = R"(in vec2 texCoord;
+const char* const kSpritePixelSource = R"(in vec2 texCoord;
 in vec4 modColor;
 in vec4 addColor;
 #define texSampler samplers[0]
@@ -73,7 +73,7 @@ G::VertexElements batchElements() {
 
 // One 4 x 4 matrix "VIEW_PROJ_MATRIX" at staging offset 0.
 QorSharedBuffer* newLayoutBlock() {
-    auto* block = new QorSharedBuffer(Renderer::kLayoutSize);
+    auto* block = new QorSharedBuffer(SpriteRenderer::kLayoutSize);
     const uint32_t words[19] = {
         36, 24, 0,  64, 1, 36, 52, 0, 76, sViewProjHash, 0xFFFFFFFF, 0xFFFFFFFF, 52, sViewProjHash,
         0,  0,  64, 64, 1};
@@ -95,15 +95,15 @@ bool isFullScreen(const QorSceneGraph::QorShaderSetEntry& entry) {
 
 } // namespace
 
-const char* Renderer::getVertexSource() {
-    return kVertexSource;
+const char* SpriteRenderer::getVertexSource() {
+    return kSpriteVertexSource;
 }
 
-const char* Renderer::getPixelSource() {
-    return kPixelSource;
+const char* SpriteRenderer::getPixelSource() {
+    return kSpritePixelSource;
 }
 
-Renderer::QorSORendererSprite() : QorSORenderer(2) {
+SpriteRenderer::QorSORendererSprite() : QorSORenderer(2) {
     const G::VertexElements elements = batchElements();
     mVertexBuffer = new G::QorResVB;
     // Dynamic, with a CPU copy.
@@ -115,22 +115,22 @@ Renderer::QorSORendererSprite() : QorSORenderer(2) {
     mPixelShader = new G::QorResSeparateShader(1, nullptr);
     if (getEngineSettings().graphicsBackEnd == 0) {
         G::QorResShaderSource::SPtr vertex(
-            new G::QorResShaderSource(kVertexSource, "vs_2_0", 0, mVertexShader.get()));
+            new G::QorResShaderSource(kSpriteVertexSource, "vs_2_0", 0, mVertexShader.get()));
         G::pushToInstance(G::CmdCompileShader(*vertex));
         G::QorResShaderSource::SPtr pixel(
-            new G::QorResShaderSource(kPixelSource, "ps_2_0", 1, mPixelShader.get()));
+            new G::QorResShaderSource(kSpritePixelSource, "ps_2_0", 1, mPixelShader.get()));
         G::pushToInstance(G::CmdCompileShader(*pixel));
     } else {
         // The other back ends take the pair as code; the view-projection is the
         // first 64 bytes of the vertex stage's constants, as the layout says.
-        QorTSharedPointer<QorSharedBuffer> vertexCode(copyOfText(kVertexSource));
-        QorTSharedPointer<QorSharedBuffer> pixelCode(copyOfText(kPixelSource));
+        QorTSharedPointer<QorSharedBuffer> vertexCode(copyOfText(kSpriteVertexSource));
+        QorTSharedPointer<QorSharedBuffer> pixelCode(copyOfText(kSpritePixelSource));
         G::pushToInstance(G::CmdCreateSeparateShader(*mVertexShader, {vertexCode, 0, vertexCode->getSize()}));
         G::pushToInstance(G::CmdCreateSeparateShader(*mPixelShader, {pixelCode, 0, pixelCode->getSize()}));
     }
 }
 
-Renderer::~QorSORendererSprite() {
+SpriteRenderer::~QorSORendererSprite() {
     QorSharedInstanceLock lock;
     mTextureSet.reset();
     mLayout.reset();
@@ -139,7 +139,7 @@ Renderer::~QorSORendererSprite() {
     mVertexBuffer.reset();
 }
 
-void Renderer::begin(QorSceneGraph::QorPassContext*) {
+void SpriteRenderer::begin(QorSceneGraph::QorPassContext*) {
     mCount = 0;
     {
         QorSharedInstanceLock lock;
@@ -161,18 +161,18 @@ void Renderer::begin(QorSceneGraph::QorPassContext*) {
     G::pushToInstance(G::CmdSetFaceCullingMode(0));
 }
 
-void Renderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
+void SpriteRenderer::draw(QorSceneGraph::QorPassContext* pass, QorSceneGraph::QorSO* object) {
     if (!pass || !object) return;
     auto* sprite = static_cast<QorSOSprite*>(object);
     append(pass, sprite, sprite->getMeshRecord(), sprite->mTextureSet.get());
 }
 
-void Renderer::end(QorSceneGraph::QorPassContext* pass) {
+void SpriteRenderer::end(QorSceneGraph::QorPassContext* pass) {
     if (pass) flush(pass);
 }
 
-void Renderer::appendVertex(const float position[3], const float uv[2], const float modColor[4],
-                            const float addColor[4], const float color2[4], const float color3[4]) {
+void SpriteRenderer::appendVertex(const float position[3], const float uv[2], const float modColor[4],
+                                  const float addColor[4], const float color2[4], const float color3[4]) {
     BatchVertex& v = mStaging[mCount++];
     std::memcpy(v.position, position, sizeof v.position);
     std::memcpy(v.uv, uv, sizeof v.uv);
@@ -182,8 +182,8 @@ void Renderer::appendVertex(const float position[3], const float uv[2], const fl
     std::memcpy(v.color3, color3, sizeof v.color3);
 }
 
-void Renderer::append(QorSceneGraph::QorPassContext* pass, QorSOSprite* sprite, const uint8_t* meshRecord,
-                      QorSGraEng::QorTextureSet* textureSet) {
+void SpriteRenderer::append(QorSceneGraph::QorPassContext* pass, QorSOSprite* sprite,
+                            const uint8_t* meshRecord, QorSGraEng::QorTextureSet* textureSet) {
     using Pass = QorSceneGraph::QorPassContext;
     if (sprite->mClearStencil) {
         flush(pass);
@@ -279,8 +279,8 @@ void Renderer::append(QorSceneGraph::QorPassContext* pass, QorSOSprite* sprite, 
     }
 }
 
-void Renderer::appendFullScreen(QorSceneGraph::QorPassContext* pass, QorSOSprite* sprite,
-                                const float modColor[4], const float addColor[4]) {
+void SpriteRenderer::appendFullScreen(QorSceneGraph::QorPassContext* pass, QorSOSprite* sprite,
+                                      const float modColor[4], const float addColor[4]) {
     float W = 0.0f, H = 0.0f, du = 0.0f, dv = 0.0f;
     if (const G::QorResRTarget* target = pass->mColorTarget.get()) {
         W = float(target->mWidth);
@@ -308,7 +308,7 @@ void Renderer::appendFullScreen(QorSceneGraph::QorPassContext* pass, QorSOSprite
     mUniformMap = nullptr;
 }
 
-void Renderer::flush(QorSceneGraph::QorPassContext* pass) {
+void SpriteRenderer::flush(QorSceneGraph::QorPassContext* pass) {
     if (mCount == 0) return;
     if (mShaderSetEntry.mShaders[0]) {
         if (QorSSceneGraphEng* engine = QorSSceneGraphEng::getInstance())

@@ -32,7 +32,7 @@ QorSharedBuffer* newSingleRecord(uint32_t format, uint32_t vertexCount, uint32_t
     return buffer;
 }
 
-void putFloats(uint8_t*& at, std::initializer_list<float> values) {
+void appendFloats(uint8_t*& at, std::initializer_list<float> values) {
     for (const float v : values) {
         storeUnaligned(at, v);
         at += 4;
@@ -116,8 +116,8 @@ void QorSOSprite::setQuads(const std::vector<QuadDesc>& quads, QorSGraEng::QorTe
             {left, bottom, u0, v1}, {left, top, u0, v0}, {right, top, u1, v0}, {right, bottom, u1, v1}};
         for (int k = 0; k < 4; ++k) {
             const float* c = d.colors[k];
-            putFloats(v, {corners[k][0], corners[k][1], 0.0f, corners[k][2], corners[k][3], c[0], c[1], c[2],
-                          c[3]});
+            appendFloats(v, {corners[k][0], corners[k][1], 0.0f, corners[k][2], corners[k][3], c[0], c[1],
+                             c[2], c[3]});
         }
         putQuadIndices(ix, q);
     }
@@ -138,7 +138,7 @@ void QorSOSprite::setWholeTexture(const float color[4], QorSGraEng::QorTextureSe
     const float corners[4][4] = {
         {x0, y0, 0, 1}, {x0, H + y0, 0, 0}, {W + x0, H + y0, 1, 0}, {W + x0, y0, 1, 1}};
     for (const auto& c : corners)
-        putFloats(v, {c[0], c[1], 0.0f, c[2], c[3], color[0], color[1], color[2], color[3]});
+        appendFloats(v, {c[0], c[1], 0.0f, c[2], c[3], color[0], color[1], color[2], color[3]});
     putQuadIndices(v, 0);
     setGeometry(buffer.get(), 0);
     setTextureSet(textureSet);
@@ -185,7 +185,7 @@ void QorSOSprite::setRibbon(const std::vector<RibbonPoint>& points, float width)
     const auto put = [&](uint32_t k, float sign, const float* uv) {
         const Vector3 p = at(k);
         const Vector3& s = sides[k];
-        putFloats(v, {p.x + sign * s.x * h, p.y + sign * s.y * h, p.z + sign * s.z * h, uv[0], uv[1]});
+        appendFloats(v, {p.x + sign * s.x * h, p.y + sign * s.y * h, p.z + sign * s.z * h, uv[0], uv[1]});
     };
     for (uint32_t j = 0; j < segments; ++j) {
         put(j, -1.0f, points[j].uv1);

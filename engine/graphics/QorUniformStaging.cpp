@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kNone = 0xFFFFFFFFu;
 constexpr uint32_t kEntrySize = 16;
-constexpr uint32_t kDescriptorSize = 24;
+constexpr uint32_t kStagingDescriptorSize = 24;
 // The most a stage uploads: 4096 four-float registers.
 constexpr uint32_t kMaxStagingSize = 0x10000;
 
@@ -31,7 +31,7 @@ bool readWord(const QorSharedBuffer& block, uint64_t offset, uint32_t& out) {
 }
 
 bool readDescriptor(const QorSharedBuffer& block, uint64_t offset, Descriptor& d) {
-    if (offset + kDescriptorSize > block.getSize()) return false;
+    if (offset + kStagingDescriptorSize > block.getSize()) return false;
     uint32_t* fields[] = {&d.nameHash, &d.offset, &d.kind, &d.elementSize, &d.stride, &d.count};
     for (int i = 0; i < 6; ++i) readWord(block, offset + 4 * i, *fields[i]);
     return true;

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct RequestLocal : QorTask::QorCoLocal {
+struct OVKRequestLocal : QorTask::QorCoLocal {
     QorNetworkHttpRequest::SPtr request;
 };
 
@@ -66,7 +66,7 @@ QorNetworkHttpRequest::SPtr postToEditor(const char* api, const QorNetworkHttpHe
 } // namespace
 
 CO_FUNC(QorOVKTask, coIsExistContextId) {
-    using QorCoLocalImpl = RequestLocal;
+    using QorCoLocalImpl = OVKRequestLocal;
     CO_BEGIN(coIsExistContextId);
     {
         QorNetworkHttpHeader::SPtr fields(new QorNetworkHttpHeader());
@@ -86,7 +86,7 @@ CO_FUNC(QorOVKTask, coIsExistContextId) {
 }
 
 CO_FUNC(QorOVKTask, coSendCPPTypeInfo) {
-    using QorCoLocalImpl = RequestLocal;
+    using QorCoLocalImpl = OVKRequestLocal;
     CO_BEGIN(coSendCPPTypeInfo);
     {
         QorString types;
@@ -105,7 +105,7 @@ CO_FUNC(QorOVKTask, coSendCPPTypeInfo) {
 }
 
 CO_FUNC(QorOVKTask, coRequestBuild) {
-    struct QorCoLocalImpl : RequestLocal {
+    struct QorCoLocalImpl : OVKRequestLocal {
         QorString reply;
         uint8_t done = 0;
         uint32_t requests = 0;

@@ -30,7 +30,7 @@ float ticksToFrames(int64_t ticks) {
     return static_cast<float>(static_cast<double>(ticks) / kTicksPerFrame);
 }
 
-unsigned long long offsetOf(const QorFbxNode* node) {
+unsigned long long sceneOffsetOf(const QorFbxNode* node) {
     return node->mPropertyCursor;
 }
 
@@ -184,17 +184,17 @@ void QorFbxDocument::readObjects() {
     for (QorFbxNode* node = objects->getFirstChild(); node; node = node->mNext) {
         int64_t id = 0;
         if (!readInt64(node, id)) {
-            log("%016llx:Failed to get object id.", offsetOf(node));
+            log("%016llx:Failed to get object id.", sceneOffsetOf(node));
             continue;
         }
         QorFbxModel& object = mObjectMap[id];
         object.mKind = node->mNameHash;
         if (!readString(node, object.mName)) {
-            log("%016llx:Failed to get object name.", offsetOf(node));
+            log("%016llx:Failed to get object name.", sceneOffsetOf(node));
             continue;
         }
         if (!readString(node, object.mClass)) {
-            log("%016llx:Failed to get object type.", offsetOf(node));
+            log("%016llx:Failed to get object type.", sceneOffsetOf(node));
             continue;
         }
         switch (object.mKind) {
@@ -203,7 +203,7 @@ void QorFbxDocument::readObjects() {
             if (object.mClass == "Mesh")
                 readGeometry(node, &object);
             else
-                log("%016llx:Invalid object type. %s", offsetOf(node), object.mClass.getText());
+                log("%016llx:Invalid object type. %s", sceneOffsetOf(node), object.mClass.getText());
             break;
         case kKindModel:
             mModelList.push_back(&object);
@@ -217,7 +217,7 @@ void QorFbxDocument::readObjects() {
             });
             break;
         case kKindAnimationCurve:
-            if (!readCurve(node, &object)) log("%016llx:Failed to get animation curve.", offsetOf(node));
+            if (!readCurve(node, &object)) log("%016llx:Failed to get animation curve.", sceneOffsetOf(node));
             break;
         case kKindDeformer:
             if (object.mClass == "Cluster") readCluster(node, &object);
@@ -320,7 +320,7 @@ void QorFbxDocument::readConnections() {
         int64_t childId = 0;
         int64_t parentId = 0;
         if (!readInt64(node, childId)) {
-            log("%016llx:Failed to object id.", offsetOf(node));
+            log("%016llx:Failed to object id.", sceneOffsetOf(node));
             continue;
         }
         if (!readInt64(node, parentId)) continue;

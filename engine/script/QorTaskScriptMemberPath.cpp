@@ -43,7 +43,7 @@ TaskScript::MemberIndex parseStep(const QorString& part) {
     return step;
 }
 
-bool isScriptClass(const QorOVKTypeInfo* type) {
+bool isTaskScriptClassType(const QorOVKTypeInfo* type) {
     const auto* cls = dynamic_cast<const Scope::QorClassBase*>(type);
     return cls && cls->isTaskScriptClass();
 }
@@ -113,7 +113,7 @@ struct Walk {
             mCount = variable->mCount;
             if (mVariable) *mVariable = variable;
             void* element = variable->getElementAddress(step.mIndex);
-            if (isScriptClass(variable->mTypeInfo))
+            if (isTaskScriptClassType(variable->mTypeInfo))
                 enterInstance(static_cast<TaskScript*>(element));
             else
                 enterValue(variable->mTypeInfo, element);

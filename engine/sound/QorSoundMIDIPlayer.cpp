@@ -14,7 +14,7 @@ namespace {
 // Above normal: notes must not wait behind the game's workers.
 constexpr int32_t kThreadType = 10;
 constexpr uint32_t kStepMicroseconds = 8000;
-constexpr uint32_t kHeaderSize = 14;
+constexpr uint32_t kMidiHeaderSize = 14;
 constexpr uint32_t kChunkHeaderSize = 8;
 constexpr uint32_t kNoTick = 0xFFFFFFFFu;
 // Sounds of notes play in the last category, at the lowest priority.
@@ -141,10 +141,10 @@ QorSoundMIDIPlayer::QorPlayer::QorPlayer(uint32_t loopStartTick, const QorShared
     if (!mData || !file) return;
     const uint8_t* begin = mData->getData();
     const uint8_t* end = begin + mData->getSize();
-    if (file < begin || end - file < kHeaderSize || std::memcmp(file, "MThd", 4) != 0) return;
+    if (file < begin || end - file < kMidiHeaderSize || std::memcmp(file, "MThd", 4) != 0) return;
     mDivision = uint16_t(loadBE16(file + 12) & 0x7FFF);
     mTracks.resize(loadBE16(file + 10));
-    const uint8_t* at = file + kHeaderSize;
+    const uint8_t* at = file + kMidiHeaderSize;
     bool found = false;
     for (QorTrack& track : mTracks) {
         if (end - at < kChunkHeaderSize || std::memcmp(at, "MTrk", 4) != 0) break;

@@ -7,8 +7,9 @@
 namespace {
 
 // Bank entry fields the voice reads.
-constexpr uint32_t kEntryKind = 8, kEntryRate = 12, kEntryChannels = 16, kEntryBits = 17, kEntryFlags = 20,
-                   kEntryBlockSize = 24, kEntryIntro = 28, kEntryBody = 40;
+constexpr uint32_t kVoiceEntryKind = 8, kVoiceEntryRate = 12, kVoiceEntryChannels = 16, kVoiceEntryBits = 17,
+                   kVoiceEntryFlags = 20, kVoiceEntryBlockSize = 24, kVoiceEntryIntro = 28,
+                   kVoiceEntryBody = 40;
 constexpr float kOutputScale = 0.8421f;
 
 } // namespace
@@ -162,7 +163,7 @@ void QorSSoundEng::QorPlayer::QorImpl::setVolume(float volume) {
     voice->setVolume(mMuted ? 0.0f : category * mPlayer.mFadeGain * volume * kOutputScale);
     if (!mPlayer.mEntry) return;
     const float levels[2] = {float(mPlayer.mLeftGain) / 256.0f, float(mPlayer.mRightGain) / 256.0f};
-    if (mPlayer.mEntry[kEntryChannels] == 1)
+    if (mPlayer.mEntry[kVoiceEntryChannels] == 1)
         voice->setOutputMatrix(levels, 2);
     else
         voice->setChannelVolumes(levels, 2);
@@ -171,11 +172,11 @@ void QorSSoundEng::QorPlayer::QorImpl::setVolume(float volume) {
 bool QorSSoundEng::QorPlayer::QorImpl::startWave(const uint8_t* entry, float volume, float frequencyRatio,
                                                  float pan) {
     platform::AudioVoiceFormat format;
-    format.channels = entry[kEntryChannels];
-    format.sampleRate = loadLE32(entry + kEntryRate);
-    format.bitsPerSample = entry[kEntryBits];
+    format.channels = entry[kVoiceEntryChannels];
+    format.sampleRate = loadLE32(entry + kVoiceEntryRate);
+    format.bitsPerSample = entry[kVoiceEntryBits];
     mFrameSize = format.bitsPerSample / 8 * format.channels;
-    if (!mOutput || (entry[kEntryKind] != 0 && entry[kEntryKind] != 3)) return false;
+    if (!mOutput || (entry[kVoiceEntryKind] != 0 && entry[kVoiceEntryKind] != 3)) return false;
     mVoice = mOutput->createVoice(format, 32.0f, this);
     if (!mVoice) return false;
     // Whole frames per slot, so every slot starts aligned for 16-bit samples.
@@ -202,19 +203,19 @@ bool QorSSoundEng::QorPlayer::QorImpl::startSequence(uint32_t loopStartTick,
 }
 
 QorSoundCodecDecoderBase& QorSSoundEng::QorPlayer::QorImpl::decoder() {
-    if (mPlayer.mEntry[kEntryKind] == 3) return mDct;
+    if (mPlayer.mEntry[kVoiceEntryKind] == 3) return mDct;
     return mRange;
 }
 
 void QorSSoundEng::QorPlayer::QorImpl::openPart(uint32_t countOffset) {
     const uint8_t* entry = mPlayer.mEntry;
-    if (entry[kEntryKind] == 3) {
+    if (entry[kVoiceEntryKind] == 3) {
         mDct.open(entry + loadLE32(entry + countOffset + 8), loadLE32(entry + countOffset + 4));
         return;
     }
     mRange.open(entry + loadLE32(entry + countOffset + 8), loadLE32(entry + countOffset + 4),
-                entry[kEntryBits], entry[kEntryChannels], loadLE32(entry + countOffset),
-                loadLE32(entry + kEntryBlockSize));
+                entry[kVoiceEntryBits], entry[kVoiceEntryChannels], loadLE32(entry + countOffset),
+                loadLE32(entry + kVoiceEntryBlockSize));
 }
 
 void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
@@ -225,12 +226,13 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
     uint8_t* destination = slot;
     bool endOfStream = false;
     uint32_t bytes = 0;
-    const uint32_t introFrames = loadLE32(entry + kEntryIntro), bodyFrames = loadLE32(entry + kEntryBody);
+    const uint32_t introFrames = loadLE32(entry + kVoiceEntryIntro),
+                   bodyFrames = loadLE32(entry + kVoiceEntryBody);
     while (wanted > 0) {
         uint32_t got = 0;
         if (mIntroFramesDone < introFrames) {
             if (!mIntroReady) {
-                openPart(kEntryIntro);
+                openPart(kVoiceEntryIntro);
                 mIntroReady = true;
             }
             const bool ended = decoder().decode(reinterpret_cast<int16_t*>(destination), wanted, got);
@@ -244,13 +246,13 @@ void QorSSoundEng::QorPlayer::QorImpl::submitNextBuffer() {
                 break;
             }
             if (!mBodyReady) {
-                openPart(kEntryBody);
+                openPart(kVoiceEntryBody);
                 mBodyReady = true;
             }
             const bool ended = decoder().decode(reinterpret_cast<int16_t*>(destination), wanted, got);
             mBodyFramesDone += got;
             if (ended) {
-                if ((loadLE32(entry + kEntryFlags) & 1) && got > 0) {
+                if ((loadLE32(entry + kVoiceEntryFlags) & 1) && got > 0) {
                     mBodyFramesDone = 0;
                     decoder().reset();
                 } else {

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kThreadType = 7;
+constexpr int32_t kDecoderThreadType = 7;
 
 // Entry 8v + u. Three entries differ from the familiar JPEG table divided by
 // ten ((6, 0), (2, 3) and (1, 4)); the streams were coded with them.
@@ -76,7 +76,7 @@ uint16_t readLE16(const uint8_t* data, uint64_t size, uint64_t at) {
 // --- QorIDCTWorker ---------------------------------------------------------
 
 QorVideoPlayer::QorIDCTWorker::QorIDCTWorker() {
-    mThread = new QorThread(&QorIDCTWorker::body, nullptr, this, kThreadType);
+    mThread = new QorThread(&QorIDCTWorker::body, nullptr, this, kDecoderThreadType);
     mStopped = !mThread->start();
 }
 

@@ -24,7 +24,7 @@
 namespace {
 
 using G = QorSGraEng;
-constexpr int32_t kThreadType = 7;
+constexpr int32_t kPlayerThreadType = 7;
 constexpr int32_t kTextureFormat = 0;
 
 uint32_t audioKey() {
@@ -36,7 +36,7 @@ uint32_t audioKey() {
 // Runs a body on its own worker; the worker holds the object until it ends.
 template <class T> class QorVideoThreadObject : public QorTSharedInstanceAtomic<T> {
 public:
-    QorVideoThreadObject() : mThread(new QorThread(&body, &ended, this, kThreadType)) {}
+    QorVideoThreadObject() : mThread(new QorThread(&body, &ended, this, kPlayerThreadType)) {}
     void start() {
         mSelf = static_cast<T*>(this);
         if (!mThread->start()) mSelf.reset();

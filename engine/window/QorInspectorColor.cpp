@@ -19,8 +19,8 @@ using Handler = QorResTaskScriptScope::QorInspectorHandler;
 
 namespace {
 
-constexpr float kDefaultHeight = 32.0f;
-constexpr float kDefaultWidth = 32.0f;
+constexpr float kColorDefaultHeight = 32.0f;
+constexpr float kColorDefaultWidth = 32.0f;
 constexpr int32_t kStepState = 33;
 
 bool isArrayForm(const QorOVKVariable& variable) {
@@ -193,8 +193,8 @@ QorWndButton* TaskScript::createInspectorColorPicker(QorWnd* inspector, QorWnd* 
                                                      QorOVKSharedVariable* owner, QorOVKVariable& variable,
                                                      const std::vector<MemberIndex>& path) {
     auto* button = new QorWndButton(parent, QorString());
-    if (width == 0.0f || height == 0.0f) height = kDefaultHeight;
-    button->setSize(width == 0.0f ? kDefaultWidth : width, height);
+    if (width == 0.0f || height == 0.0f) height = kColorDefaultHeight;
+    button->setSize(width == 0.0f ? kColorDefaultWidth : width, height);
     button->mTag = getLayoutText(element, "command");
 
     auto* args = new QorCoArgscoUpdateWndColorPicker();

@@ -57,9 +57,9 @@ constexpr QorSWndEng::QorTheme kTheme = {
     16.0f,
 };
 
-using Handler = QorWnd::QorHandler;
+using WndHandler = QorWnd::QorHandler;
 using PointerEvent = QorSInputEng::PointerEvent;
-using PointerOp = void (Handler::*)(QorWnd*, const PointerEvent&, const float*);
+using PointerOp = void (WndHandler::*)(QorWnd*, const PointerEvent&, const float*);
 
 // Tells the operation to the window and then, while the window last told
 // passes its input on, to its parent; each hears the event at its own local
@@ -69,7 +69,7 @@ void tellPointer(QorWnd* wnd, const PointerEvent& event, PointerOp op) {
     for (QorWnd::SPtr w(wnd); w;) {
         float local[3];
         w->toLocal(position, local);
-        w->forEachHandler([&](Handler& h) { (h.*op)(w.get(), event, local); });
+        w->forEachHandler([&](WndHandler& h) { (h.*op)(w.get(), event, local); });
         if (!w->mPassInputToParent) break;
         w = w->getParentWnd();
     }
@@ -78,13 +78,13 @@ void tellPointer(QorWnd* wnd, const PointerEvent& event, PointerOp op) {
 void tellFocusLost(QorWnd* wnd) {
     if (!wnd) return;
     QorWnd::SPtr hold(wnd);
-    wnd->forEachHandler([wnd](Handler& h) { h.onFocusLost(wnd); });
+    wnd->forEachHandler([wnd](WndHandler& h) { h.onFocusLost(wnd); });
 }
 
 void tellFocusGained(QorWnd* wnd) {
     if (!wnd) return;
     QorWnd::SPtr hold(wnd);
-    wnd->forEachHandler([wnd](Handler& h) { h.onFocusGained(wnd); });
+    wnd->forEachHandler([wnd](WndHandler& h) { h.onFocusGained(wnd); });
 }
 
 // The root view clears to this, transparent, so the game's picture shows where no window draws.
@@ -207,32 +207,32 @@ void QorSWndEng::deliverMouseEvents() {
     if (!input) return;
     std::vector<PointerEvent> events;
     input->takePointerEvents(events);
-    static constexpr PointerOp kDrags[3] = {&Handler::onLButtonDrag, &Handler::onMButtonDrag,
-                                            &Handler::onRButtonDrag};
+    static constexpr PointerOp kDrags[3] = {&WndHandler::onLButtonDrag, &WndHandler::onMButtonDrag,
+                                            &WndHandler::onRButtonDrag};
     for (const PointerEvent& event : events) {
         for (int i = 0; i < 3; ++i) mMousePos[i] = float(event.position[i]);
         if (QorWnd::SPtr captured{mCapture.get()}) {
             switch (event.kind) {
             case 0:
-                tellPointer(captured.get(), event, &Handler::onMouseMove);
+                tellPointer(captured.get(), event, &WndHandler::onMouseMove);
                 tellPointer(captured.get(), event, kDrags[mCaptureButton]);
                 break;
             case 2:
-                tellPointer(captured.get(), event, &Handler::onLButtonDoubleClick);
+                tellPointer(captured.get(), event, &WndHandler::onLButtonDoubleClick);
                 break;
             case 5:
-                tellPointer(captured.get(), event, &Handler::onMButtonDoubleClick);
+                tellPointer(captured.get(), event, &WndHandler::onMButtonDoubleClick);
                 break;
             case 8:
-                tellPointer(captured.get(), event, &Handler::onRButtonDoubleClick);
+                tellPointer(captured.get(), event, &WndHandler::onRButtonDoubleClick);
                 break;
             case 3:
             case 6:
             case 9: {
                 // Only the button that took the capture releases it.
                 if (event.kind != mCaptureKind + 2) break;
-                static constexpr PointerOp kUps[3] = {&Handler::onLButtonUp, &Handler::onMButtonUp,
-                                                      &Handler::onRButtonUp};
+                static constexpr PointerOp kUps[3] = {&WndHandler::onLButtonUp, &WndHandler::onMButtonUp,
+                                                      &WndHandler::onRButtonUp};
                 tellPointer(captured.get(), event, kUps[(event.kind - 3) / 3]);
                 mCapture.reset();
                 break;
@@ -248,8 +248,8 @@ void QorSWndEng::deliverMouseEvents() {
         if (hit.get() != mHovered) {
             QorWnd::SPtr left(mHovered);
             mHovered = hit.get();
-            if (left) tellPointer(left.get(), event, &Handler::onMouseLeave);
-            if (hit) tellPointer(hit.get(), event, &Handler::onMouseEnter);
+            if (left) tellPointer(left.get(), event, &WndHandler::onMouseLeave);
+            if (hit) tellPointer(hit.get(), event, &WndHandler::onMouseEnter);
         }
         if (!hit) continue;
         // A press takes the capture before the window hears of it.
@@ -262,34 +262,34 @@ void QorSWndEng::deliverMouseEvents() {
         };
         switch (event.kind) {
         case 0:
-            tellPointer(hit.get(), event, &Handler::onMouseMove);
+            tellPointer(hit.get(), event, &WndHandler::onMouseMove);
             break;
         case 1:
-            press(1, kCaptureLeft, &Handler::onLButtonDown);
+            press(1, kCaptureLeft, &WndHandler::onLButtonDown);
             break;
         case 2:
-            tellPointer(hit.get(), event, &Handler::onLButtonDoubleClick);
+            tellPointer(hit.get(), event, &WndHandler::onLButtonDoubleClick);
             break;
         case 4:
-            press(4, kCaptureMiddle, &Handler::onMButtonDown);
+            press(4, kCaptureMiddle, &WndHandler::onMButtonDown);
             break;
         case 7:
-            press(7, kCaptureRight, &Handler::onRButtonDown);
+            press(7, kCaptureRight, &WndHandler::onRButtonDown);
             break;
         case 10:
-            tellPointer(hit.get(), event, &Handler::onMouseWheel);
+            tellPointer(hit.get(), event, &WndHandler::onMouseWheel);
             break;
         case 11:
-            tellPointer(hit.get(), event, &Handler::onDragEnter);
+            tellPointer(hit.get(), event, &WndHandler::onDragEnter);
             break;
         case 12:
-            tellPointer(hit.get(), event, &Handler::onDragOver);
+            tellPointer(hit.get(), event, &WndHandler::onDragOver);
             break;
         case 13:
-            tellPointer(hit.get(), event, &Handler::onDragLeave);
+            tellPointer(hit.get(), event, &WndHandler::onDragLeave);
             break;
         case 14:
-            tellPointer(hit.get(), event, &Handler::onDrop);
+            tellPointer(hit.get(), event, &WndHandler::onDrop);
             break;
         default:
             break;
@@ -312,24 +312,24 @@ void QorSWndEng::deliverKeysAndText() {
     auto isPress = [](const QorSInputEng::KeyEvent& key) { return key.zero == 0.0f; };
     if (QorWnd::SPtr root{mRootView}) {
         for (const auto& key : keys)
-            if (isPress(key)) root->forEachHandler([&](Handler& h) { h.onKeyDown(root.get(), key); });
+            if (isPress(key)) root->forEachHandler([&](WndHandler& h) { h.onKeyDown(root.get(), key); });
     }
     for (const auto& key : keys) {
         if (!focusTakesInput()) return;
         if (!isPress(key)) continue;
         QorWnd::SPtr focus(mFocus);
-        focus->forEachHandler([&](Handler& h) { h.onKeyDown(focus.get(), key); });
+        focus->forEachHandler([&](WndHandler& h) { h.onKeyDown(focus.get(), key); });
     }
-    using TextOp = void (Handler::*)(QorWnd*, const QorSInputEng::TextEvent&);
-    static constexpr TextOp kTextOps[5] = {&Handler::onTextComposition, &Handler::onTextCompositionEnd,
-                                           &Handler::onTextInput, &Handler::onDeleteKey,
-                                           &Handler::onBackspaceKey};
+    using TextOp = void (WndHandler::*)(QorWnd*, const QorSInputEng::TextEvent&);
+    static constexpr TextOp kTextOps[5] = {&WndHandler::onTextComposition, &WndHandler::onTextCompositionEnd,
+                                           &WndHandler::onTextInput, &WndHandler::onDeleteKey,
+                                           &WndHandler::onBackspaceKey};
     for (const auto& text : texts) {
         if (!focusTakesInput()) return;
         if (text.kind < 0 || text.kind > 4) continue;
         QorWnd::SPtr focus(mFocus);
         const TextOp op = kTextOps[text.kind];
-        focus->forEachHandler([&](Handler& h) { (h.*op)(focus.get(), text); });
+        focus->forEachHandler([&](WndHandler& h) { (h.*op)(focus.get(), text); });
     }
 }
 
@@ -341,7 +341,7 @@ QorWnd* QorSWndEng::hitTest(const float position[3], float local[3], QorWnd* exc
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         QorWnd* wnd = it->get();
         QorWnd* found = nullptr;
-        wnd->forEachHandler([&](Handler& h) { h.hitTest(wnd, position[0], position[1], 0, found); });
+        wnd->forEachHandler([&](WndHandler& h) { h.hitTest(wnd, position[0], position[1], 0, found); });
         if (!found) continue;
         bool inExcluded = false;
         for (QorWnd* up = found; up && excluded && !inExcluded; up = up->getParentWnd())
@@ -361,7 +361,7 @@ void QorSWndEng::activate(QorWnd* wnd) {
     QorWnd::SPtr top(raise(wnd));
     if (!top) return;
     bool accepted = false;
-    wnd->forEachHandler([&](Handler& h) { h.onFocusQuery(wnd, accepted); });
+    wnd->forEachHandler([&](WndHandler& h) { h.onFocusQuery(wnd, accepted); });
     if (accepted) {
         if (mFocus != wnd) {
             QorWnd::SPtr old(mFocus);
@@ -377,7 +377,7 @@ void QorSWndEng::activate(QorWnd* wnd) {
     }
     std::list<QorWnd::SPtr> windows = top->collectDescendants();
     windows.emplace_front(top);
-    for (const QorWnd::SPtr& w : windows) w->forEachHandler([&w](Handler& h) { h.onActivate(w.get()); });
+    for (const QorWnd::SPtr& w : windows) w->forEachHandler([&w](WndHandler& h) { h.onActivate(w.get()); });
 }
 
 void QorSWndEng::setFocus(QorWnd* wnd) {
@@ -400,7 +400,7 @@ void QorSWndEng::setFocus(QorWnd* wnd) {
     windows.emplace_front(wnd);
     for (const QorWnd::SPtr& w : windows) {
         bool accepted = false;
-        w->forEachHandler([&](Handler& h) { h.onFocusQuery(w.get(), accepted); });
+        w->forEachHandler([&](WndHandler& h) { h.onFocusQuery(w.get(), accepted); });
         if (accepted) return activate(w.get());
     }
 }
@@ -421,7 +421,7 @@ int32_t QorSWndEng::showDockingGuide(QorWnd* target) {
         docking->mMouseOffset[2] = mMousePos[2] - world.get(3, 2);
     }
     guide->setSize(target->getSize().width, target->getSize().height);
-    guide->forEachHandler([guide](Handler& h) { h.onResize(guide); });
+    guide->forEachHandler([guide](WndHandler& h) { h.onResize(guide); });
     const QorMatrix place = target->accumulateLocalMatrices(mRootView);
     guide->setPosition(place.get(3, 0), place.get(3, 1));
     return docking ? docking->getDropZone() : 0;

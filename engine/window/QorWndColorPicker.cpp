@@ -23,19 +23,19 @@ constexpr float kSixth = 1.0f / 6.0f;
 constexpr float kThird = 1.0f / 3.0f;
 constexpr float kTwoThirds = 2.0f / 3.0f;
 constexpr int kVirtualKeyEscape = 0x1B;
-constexpr float kBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-constexpr float kWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+constexpr float kPickerBlack[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kPickerWhite[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kSpuitActiveColor[4] = {0.6f, 0.6f, 1.0f, 0.7f};
 
-struct Row {
+struct PickerRow {
     const char* label;
     const char* name;
     float y;
 };
 // Hue, saturation, brightness, red, green, blue, alpha, top to bottom.
-constexpr Row kRows[7] = {{"H", "Hue", 236.0f}, {"S", "Saturation", 264.0f}, {"B", "Brightness", 292.0f},
-                          {"R", "R", 336.0f},   {"G", "G", 364.0f},          {"B", "B", 392.0f},
-                          {"A", "A", 420.0f}};
+constexpr PickerRow kRows[7] = {
+    {"H", "Hue", 236.0f}, {"S", "Saturation", 264.0f}, {"B", "Brightness", 292.0f}, {"R", "R", 336.0f},
+    {"G", "G", 364.0f},   {"B", "B", 392.0f},          {"A", "A", 420.0f}};
 // Where each row's edit box sits in the picker's list (red first).
 constexpr int kEditOfRow[7] = {4, 5, 6, 0, 1, 2, 3};
 
@@ -52,13 +52,13 @@ int64_t wholePart255(float v) {
     return int64_t(x);
 }
 
-void place(QorWnd* wnd, float width, float height, int32_t alignX, float x, float y) {
+void placeChild(QorWnd* wnd, float width, float height, int32_t alignX, float x, float y) {
     wnd->setSize(width, height);
     wnd->setHorizontalAlign(alignX, x);
     wnd->setVerticalAlign(QorWnd::kAlignHigh, y);
 }
 
-void tellResize(QorWnd* wnd) {
+void tellPickerResize(QorWnd* wnd) {
     if (wnd) wnd->forEachHandler([wnd](QorWnd::QorHandler& h) { h.onResize(wnd); });
 }
 
@@ -69,10 +69,10 @@ void squareColor(const float h[4], float s, float b, float out[4]) {
 }
 
 void addCross(QorWndQuads& quads, float x, float y) {
-    quads.add("QorWndPartsFace", x, y, 3.0f, 9.0f, kBlack);
-    quads.add("QorWndPartsFace", x, y, 9.0f, 3.0f, kBlack);
-    quads.add("QorWndPartsFace", x, y, 1.0f, 7.0f, kWhite);
-    quads.add("QorWndPartsFace", x, y, 7.0f, 1.0f, kWhite);
+    quads.add("QorWndPartsFace", x, y, 3.0f, 9.0f, kPickerBlack);
+    quads.add("QorWndPartsFace", x, y, 9.0f, 3.0f, kPickerBlack);
+    quads.add("QorWndPartsFace", x, y, 1.0f, 7.0f, kPickerWhite);
+    quads.add("QorWndPartsFace", x, y, 7.0f, 1.0f, kPickerWhite);
 }
 
 QorSpuitHandler::FrameReader gFrameReader = nullptr;
@@ -97,38 +97,38 @@ QorWndColorPicker::QorWndColorPicker(QorWnd* parent) : QorWnd(parent) {
     setSize(kWidth, kHeight);
 
     mSquareWnd = new QorWnd(this);
-    place(mSquareWnd, 200.0f, 200.0f, kAlignLow, 0.0f, 0.0f);
+    placeChild(mSquareWnd, 200.0f, 200.0f, kAlignLow, 0.0f, 0.0f);
     mSquareWnd->addHandler(new QorWndColorPickerBSHandler(this));
     mHueBarWnd = new QorWnd(this);
-    place(mHueBarWnd, 20.0f, 200.0f, kAlignLow, 208.0f, 0.0f);
+    placeChild(mHueBarWnd, 20.0f, 200.0f, kAlignLow, 208.0f, 0.0f);
     mHueBarWnd->addHandler(new QorWndColorPickerColorWheelHandler(this));
     mSwatchWnd = new QorWnd(this);
-    place(mSwatchWnd, 200.0f, 20.0f, kAlignLow, 0.0f, 208.0f);
+    placeChild(mSwatchWnd, 200.0f, 20.0f, kAlignLow, 0.0f, 208.0f);
     mSwatchWnd->addHandler(new QorWndColorPickerCurrentColorHandler(this));
 
     auto* spuit = new QorWndButton(this, QorString());
-    place(spuit, 24.0f, 24.0f, kAlignHigh, 0.0f, 208.0f);
+    placeChild(spuit, 24.0f, 24.0f, kAlignHigh, 0.0f, 208.0f);
     spuit->mTag = "Spuit";
     spuit->mIconName = "QorWndPartsSpuit";
     spuit->mStretchIcon = true;
-    tellResize(spuit);
+    tellPickerResize(spuit);
     spuit->addHandler(new QorSpuitHandler(this));
 
     QorWndColorPickerTrackBarHandler* barHandler = new QorWndColorPickerTrackBarHandler(this);
     for (int row = 0; row < 7; ++row) {
-        const Row& r = kRows[row];
+        const PickerRow& r = kRows[row];
         auto* label = new QorWndLabel(this, r.label, 1);
         label->setHorizontalAlign(kAlignLow, 0.0f);
         label->setVerticalAlign(kAlignHigh, r.y);
 
         auto* bar = new QorWndTrackBar(this, 0.0f, 1.0f);
-        place(bar, 160.0f, 20.0f, kAlignLow, 20.0f, r.y);
+        placeChild(bar, 160.0f, 20.0f, kAlignLow, 20.0f, r.y);
         bar->mTag = r.name;
         bar->addHandler(barHandler);
         mTrackBars[row] = bar;
 
         auto* edit = new QorWndEdit(this, QorWndEdit::kSingleLine, 1);
-        place(edit, 40.0f, 24.0f, kAlignLow, 190.0f, r.y);
+        placeChild(edit, 40.0f, 24.0f, kAlignLow, 190.0f, r.y);
         edit->setScrollBarsShown(false, false);
         edit->mTag = r.name;
         if (QorWnd* contents = edit->getContents())
@@ -216,9 +216,9 @@ void QorWndColorPicker::applyHsb() {
 }
 
 void QorWndColorPicker::refresh() {
-    tellResize(mSquareWnd);
-    tellResize(mHueBarWnd);
-    tellResize(mSwatchWnd);
+    tellPickerResize(mSquareWnd);
+    tellPickerResize(mHueBarWnd);
+    tellPickerResize(mSwatchWnd);
     const float values[7] = {mHue, mSaturation, mBrightness, mColor[0], mColor[1], mColor[2], mColor[3]};
     for (int row = 0; row < 7; ++row)
         if (mTrackBars[row]) mTrackBars[row]->setValue(values[row], false);
@@ -391,7 +391,7 @@ void QorSpuitHandler::onClick(QorWnd* wnd, uint32_t) {
     if (auto* button = dynamic_cast<QorWndButton*>(wnd))
         button->mButtonColor = {kSpuitActiveColor[0], kSpuitActiveColor[1], kSpuitActiveColor[2],
                                 kSpuitActiveColor[3]};
-    tellResize(wnd);
+    tellPickerResize(wnd);
 }
 
 void QorSpuitHandler::onDraw(QorWnd* wnd) {

@@ -5,7 +5,7 @@
 
 namespace {
 
-class QorCollapseHandler : public QorWnd::QorHandler {
+class QorSplitCollapseHandler : public QorWnd::QorHandler {
 public:
     void onDock(QorWnd* wnd, QorWndDockingTab* tab, QorWnd*) override {
         auto* bar = dynamic_cast<QorWndDockingSplitBar*>(wnd);
@@ -33,7 +33,7 @@ public:
 QorWndDockingSplitBar::QorWndDockingSplitBar(QorWnd* parent, QorWnd* window0, QorWnd* window1,
                                              Direction direction)
     : QorWndSplitBar(parent, window0, window1, direction) {
-    addHandler(new QorCollapseHandler());
+    addHandler(new QorSplitCollapseHandler());
 }
 
 QorWndDockingSplitBar::~QorWndDockingSplitBar() = default;

@@ -28,7 +28,7 @@ constexpr float kButtonGap = 6.0f;
 constexpr float kArrowSpeed = 16.0f;
 constexpr float kBackgroundColor[4] = {0.11f, 0.11f, 0.13f, 1.0f};
 
-void redraw(QorWnd& wnd) {
+void redrawTab(QorWnd& wnd) {
     wnd.forEachHandler([&wnd](QorWnd::QorHandler& h) { h.onResize(&wnd); });
 }
 
@@ -214,7 +214,7 @@ QorWndDockingTab::QorWndDockingTab(QorWnd* parent) : QorWnd(parent) {
         button->setHorizontalAlign(arrow.align, 0.0f);
         button->setVerticalAlign(kAlignHigh, 0.0f);
         button->addHandler(new QorLRHandler(this, mTabStrip));
-        redraw(*button);
+        redrawTab(*button);
     }
 }
 
@@ -279,17 +279,17 @@ void QorWndDockingTab::addWndFrame(QorWndFrame* frame, QorWndFrame* before) {
     button->addHandler(new QorTabHandler(this, frame));
     button->mIconName = contents->mCaptionIcon;
     button->mStretchIcon = false;
-    redraw(*button);
+    redrawTab(*button);
     button->mIconWidth = 16.0f;
     button->mIconHeight = 16.0f;
     button->mIconAlignX = 1;
     button->mIconMargin = 8.0f;
-    redraw(*button);
+    redrawTab(*button);
     button->setTextScale(0.9f);
-    redraw(*button);
+    redrawTab(*button);
     button->mCaptionAlignX = 1;
     button->mCaptionMargin = 32.0f;
-    redraw(*button);
+    redrawTab(*button);
     button->setSize(button->mCaptionSprite->mBounds.width + 64.0f, 20.0f);
 
     auto* close = new QorWndButton(button, "X");
@@ -301,7 +301,7 @@ void QorWndDockingTab::addWndFrame(QorWndFrame* frame, QorWndFrame* before) {
 
     if (QorWndView* client = frame->getClientView()) {
         client->setParent(this);
-        redraw(*client);
+        redrawTab(*client);
         frame->mVisible = 0;
     }
     // Docking makes a torn-off frame opaque again.

@@ -24,7 +24,7 @@ constexpr float kSelectionColor[4] = {0.0f, 0.25f, 0.45f, 1.0f};
 constexpr float kFrameColor[4] = {0.15f, 0.15f, 0.25f, 1.0f};
 constexpr const char* kFace = "QorWndPartsFace";
 
-const float* themeColor(int32_t index, const float* fallback) {
+const float* editThemeColor(int32_t index, const float* fallback) {
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : fallback;
 }
@@ -264,7 +264,7 @@ void QorWndEdit::updateSelection(bool shift) {
 }
 
 void QorWndEdit::drawSelection(bool all) {
-    const float* color = themeColor(10, kSelectionColor);
+    const float* color = editThemeColor(10, kSelectionColor);
     const float b = mContentWidth;
     QorWndQuads quads;
     if (all) {
@@ -856,7 +856,7 @@ void QorWndEditHandler::onResize(QorWnd* wnd) {
     auto* edit = dynamic_cast<QorWndEdit*>(wnd);
     if (!edit || !edit->mFrameSprite) return;
     QorWndQuads quads;
-    quads.addFrameLines(edit->getSize().width, edit->getSize().height, themeColor(2, kFrameColor));
+    quads.addFrameLines(edit->getSize().width, edit->getSize().height, editThemeColor(2, kFrameColor));
     quads.applyTo(*edit->mFrameSprite);
 }
 

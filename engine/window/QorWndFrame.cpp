@@ -28,7 +28,7 @@ float captionBarHeight() {
     return engine ? engine->getTheme().titleBarHeight : 30.0f;
 }
 
-const float* themeColor(int32_t index) {
+const float* frameThemeColor(int32_t index) {
     static constexpr float kFallback[4] = {0.5f, 0.5f, 0.5f, 1.0f};
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : kFallback;
@@ -58,7 +58,7 @@ void rememberStart(const QorWnd& frame, const QorSInputEng::PointerEvent& event,
     pointer[1] = float(event.position[1]);
 }
 
-void redraw(QorWnd& wnd) {
+void redrawFrame(QorWnd& wnd) {
     wnd.forEachHandler([&wnd](QorWnd::QorHandler& h) { h.onResize(&wnd); });
 }
 
@@ -84,7 +84,7 @@ void QorWndContentsHandler::onResize(QorWnd* wnd) {
     const float L = 1.0f - w / 2.0f, B = 1.0f - h / 2.0f, capH = captionBarHeight();
     if (contents->mClientView)
         if (QorSceneGraph::QorPassContext* pass = contents->mClientView->getPassContext())
-            std::copy_n(themeColor(8), 4, pass->mClearColor);
+            std::copy_n(frameThemeColor(8), 4, pass->mClearColor);
 
     QorWndQuads quads;
     if (contents->mShadow) {
@@ -98,8 +98,8 @@ void QorWndContentsHandler::onResize(QorWnd* wnd) {
         quads.add("QorWndPartsShadowL", L - 5.0f, 23.0f, 40.0f, h - 76.0f, kBlack);
     }
     const float barY = h / 2.0f - capH / 2.0f - 1.0f;
-    quads.add("QorWndPartsFace", 0.0f, barY, w, capH + 2.0f, themeColor(0));
-    const float* border = themeColor(7);
+    quads.add("QorWndPartsFace", 0.0f, barY, w, capH + 2.0f, frameThemeColor(0));
+    const float* border = frameThemeColor(7);
     quads.add("QorWndPartsFace", L, 0.0f, 1.0f, h, border);
     quads.add("QorWndPartsFace", w / 2.0f, 0.0f, 1.0f, h, border);
     quads.add("QorWndPartsFace", 0.0f, B, w, 1.0f, border);
@@ -176,7 +176,7 @@ QorWndFrame::~QorWndFrame() = default;
 
 void QorWndFrame::setCaption(const QorString& caption) {
     mContents->mCaption = caption;
-    redraw(*mContents);
+    redrawFrame(*mContents);
 }
 
 const QorString& QorWndFrame::getCaption() const {
@@ -201,7 +201,7 @@ void QorWndFrame::readLayout(const QorJSONValue& value) {
     QorWnd::readLayout(value);
     const QorJSONValue* title = value.findChild("title");
     mContents->mCaption = title ? title->getValue() : QorString();
-    redraw(*mContents);
+    redrawFrame(*mContents);
 }
 
 void QorWndFrame::onDockingDrag() {
@@ -218,7 +218,7 @@ QorWndFrame::QorWndContents::QorWndContents(QorWnd* parent, const QorString& cap
     mCaptionSprite->mSprite->mParentParams = this;
     mFrameSprite->mParentParams = this;
     addHandler(new QorWndContentsHandler());
-    redraw(*this);
+    redrawFrame(*this);
 
     const float capH = captionBarHeight();
     mCloseButton = new QorWndButton(this, QorString());
@@ -226,7 +226,7 @@ QorWndFrame::QorWndContents::QorWndContents(QorWnd* parent, const QorString& cap
     mCloseButton->setSize(capH - 2.0f, capH - 2.0f);
     mCloseButton->mIconName = "QorWndPartsClose";
     mCloseButton->mStretchIcon = true;
-    redraw(*mCloseButton);
+    redrawFrame(*mCloseButton);
     mCloseButton->setHorizontalAlign(kAlignHigh, 2.0f);
     mCloseButton->setVerticalAlign(kAlignHigh, 2.0f);
     mCloseButton->mTag = "Close";

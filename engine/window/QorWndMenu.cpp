@@ -21,7 +21,7 @@ constexpr int32_t kBarColor = 1;
 constexpr int32_t kGlowColor = 5;
 constexpr int32_t kOpenColor = 10;
 
-const float* themeColor(int32_t index) {
+const float* menuThemeColor(int32_t index) {
     static constexpr float kFallback[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : kFallback;
@@ -172,7 +172,7 @@ void QorWndMenu::openEntry(QorEntry* entry) {
     closeAll();
     if (mNoFocus == 0)
         if (QorSWndEng* engine = QorSWndEng::getInstance()) engine->setFocus(this);
-    setColor(entry->entrySprite->mModColor, themeColor(kOpenColor));
+    setColor(entry->entrySprite->mModColor, menuThemeColor(kOpenColor));
     list->mVisible = 1;
     const float s = getTextSize();
     const float lw = list->getContentWidth() + kListPadX, lh = list->getContentHeight() + kListPadY;
@@ -183,7 +183,7 @@ void QorWndMenu::openEntry(QorEntry* entry) {
 
 void QorWndMenu::closeAll() {
     for (auto& [code, entry] : mEntries) {
-        setColor(entry.entrySprite->mModColor, themeColor(kBarColor));
+        setColor(entry.entrySprite->mModColor, menuThemeColor(kBarColor));
         entry.itemList->mVisible = 0;
     }
 }
@@ -202,7 +202,7 @@ void QorWndMenu::layOut() {
     setHeight(h);
     const float w = getSize().width;
     QorWndQuads bar;
-    bar.add("QorWndPartsFace", 0.0f, 0.0f, w, h, themeColor(kBarColor));
+    bar.add("QorWndPartsFace", 0.0f, 0.0f, w, h, menuThemeColor(kBarColor));
     bar.applyTo(*mBarSprite);
     float x = kCaptionMargin - w / 2.0f;
     for (auto& [code, entry] : mEntries) {
@@ -213,7 +213,7 @@ void QorWndMenu::layOut() {
         QorWndQuads light;
         light.add("QorWndPartsFace", tw / 2.0f, 0.0f, tw + 2.0f * kCaptionMargin, h, QorWndQuads::kWhite);
         light.applyTo(*entry.entrySprite);
-        setColor(entry.entrySprite->mModColor, themeColor(kBarColor));
+        setColor(entry.entrySprite->mModColor, menuThemeColor(kBarColor));
         entry.entrySprite->mLocalMatrix.setTranslation(x, 0.0f, 0.0f);
         caption.mSprite->mLocalMatrix.setTranslation(x, 0.0f, 0.0f);
         x += tw + 2.0f * kCaptionMargin;
@@ -240,7 +240,7 @@ void QorWndMenu::stepFrame() {
     if (!mHover) return;
     QorEntry* entry = entryAt(mPointer[0] - getWorldTransform().get(3, 0));
     if (!entry) return;
-    const float* glow = themeColor(kGlowColor);
+    const float* glow = menuThemeColor(kGlowColor);
     QorColor& add = entry->entrySprite->mAddColor;
     add = {glow[0], glow[1], glow[2], add.a};
     mCurrentEntry = entry;

@@ -22,13 +22,13 @@ constexpr float kScrollBarRoom = 20.0f;
 constexpr float kTextInset = 8.0f;
 constexpr float kZero[3] = {0.0f, 0.0f, 0.0f};
 
-const float* themeColor(int32_t index) {
+const float* pullDownThemeColor(int32_t index) {
     static constexpr float kFallback[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : kFallback;
 }
 
-void redraw(QorWnd* wnd) {
+void redrawPullDown(QorWnd* wnd) {
     wnd->forEachHandler([wnd](QorWnd::QorHandler& h) { h.onResize(wnd); });
 }
 
@@ -49,8 +49,8 @@ public:
     void onDraw(QorWnd* wnd) override { mPullDown->addSceneObjects(wnd->findSceneGraph()); }
     void onFocusQuery(QorWnd*, bool& answer) override { answer = true; }
     // The frame's colour shows the focus.
-    void onFocusGained(QorWnd* wnd) override { redraw(wnd); }
-    void onFocusLost(QorWnd* wnd) override { redraw(wnd); }
+    void onFocusGained(QorWnd* wnd) override { redrawPullDown(wnd); }
+    void onFocusLost(QorWnd* wnd) override { redrawPullDown(wnd); }
     void onKeyDown(QorWnd*, const KeyEvent& event) override {
         const bool up = event.keyCode == QorWndTreeView::kKeyUp;
         if ((!up && event.keyCode != QorWndTreeView::kKeyDown) || !mPullDown->mSelectedItem) return;
@@ -121,7 +121,7 @@ QorWndPullDown::QorWndPullDown(QorWnd* parent, float maxListHeight)
     mItemView->setHorizontalMargins(0.0f, kButtonWidth);
     mItemView->setVerticalMargins(0.0f, 0.0f);
     if (QorSceneGraph::QorPassContext* pass = mItemView->getPassContext())
-        std::copy_n(themeColor(6), 4, pass->mClearColor);
+        std::copy_n(pullDownThemeColor(6), 4, pass->mClearColor);
     mItemView->addHandler(new QorWndPullDownItemViewHandler(this));
 
     mDropButton = new QorWndButton(this, "▼");
@@ -163,7 +163,7 @@ void QorWndPullDown::addItem(QorWndTreeView::QorItem* item) {
 
 void QorWndPullDown::setSelectedItem(QorWndTreeView::QorItem* item, bool notify) {
     mSelectedItem = item;
-    redraw(mItemView);
+    redrawPullDown(mItemView);
     if (notify) forEachHandler([this, item](QorHandler& h) { h.onSelectionChanged(this, item); });
 }
 
@@ -219,7 +219,7 @@ void QorWndPullDown::updateFace(QorWnd* itemView) {
     mTextSprite->mSprite->mLocalMatrix.setTranslation(1.0f - w / 2.0f + kTextInset, 0.0f, 0.0f);
 
     QorSWndEng* engine = QorSWndEng::getInstance();
-    const float* color = themeColor(engine && engine->getFocus() == itemView ? 7 : 2);
+    const float* color = pullDownThemeColor(engine && engine->getFocus() == itemView ? 7 : 2);
     QorWndQuads quads;
     quads.add("QorWndPartsFace", 1.0f - w / 2.0f, 0.0f, 1.0f, h, color);
     quads.add("QorWndPartsFace", w / 2.0f, 0.0f, 1.0f, h, color);
@@ -238,7 +238,7 @@ CO_FUNC(QorWndPullDown, wndMain) {
     CO_BEGIN(wndMain);
     for (;;) {
         if (QorSceneGraph::QorPassContext* pass = mItemView->getPassContext())
-            std::copy_n(themeColor(6), 4, pass->mClearColor);
+            std::copy_n(pullDownThemeColor(6), 4, pass->mClearColor);
         CO_SLEEP(0);
     }
     CO_END;

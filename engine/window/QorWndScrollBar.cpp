@@ -17,7 +17,7 @@ const float* themeColor(int32_t index, const float* fallback) {
     return engine ? engine->getThemeColor(index) : fallback;
 }
 
-float scrollBarSize() {
+float scrollBarThickness() {
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getTheme().scrollBarSize : 20.0f;
 }
@@ -34,7 +34,7 @@ QorWndScrollBar::QorWndScrollBar(QorWnd* parent, int32_t direction)
     mKnobSprite->mParentParams = this;
     addHandler(new QorWndScrollBarHandler());
     setContentSize(0.0f);
-    const float t = scrollBarSize();
+    const float t = scrollBarThickness();
     setRect(0.0f, 0.0f, t, t);
 }
 

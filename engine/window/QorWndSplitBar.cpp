@@ -13,14 +13,14 @@
 namespace {
 
 constexpr float kHalfBar = QorWndSplitBar::kBarWidth / 2.0f;
-constexpr float kBarColor[4] = {0.16f, 0.16f, 0.18f, 1.0f};
+constexpr float kSplitBarColor[4] = {0.16f, 0.16f, 0.18f, 1.0f};
 enum : int32_t { kCursorArrow = 0, kCursorWestEast = 2, kCursorNorthSouth = 4 };
 
 QorWndSplitBar* asSplitBar(QorWnd* wnd) {
     return dynamic_cast<QorWndSplitBar*>(wnd);
 }
 
-void setCursor(int32_t shape) {
+void setSplitCursor(int32_t shape) {
     if (QorSCursor* cursor = QorSCursor::getInstance()) cursor->setCursor(shape);
 }
 
@@ -138,7 +138,7 @@ void QorWndSplitBar::readLayout(const QorJSONValue& value) {
 
 void QorWndSplitBar::buildQuad() {
     QorSWndEng* engine = QorSWndEng::getInstance();
-    const float* color = engine ? engine->getThemeColor(9) : kBarColor;
+    const float* color = engine ? engine->getThemeColor(9) : kSplitBarColor;
     QorWndQuads quads;
     if (mDirection == kVertical)
         quads.add("QorWndPartsFace", 0.0f, 0.0f, kBarWidth, getSize().height, color);
@@ -173,14 +173,14 @@ void QorWndSplitBarHandler::onMouseMove(QorWnd* wnd, const PointerEvent& event, 
     if (mDragging) {
         // While the button is held the event carries the displacement since the press.
         bar->setPosition(mStartPosition + alongAxis(*bar, event.movement));
-        setCursor(sizingCursor(*bar));
+        setSplitCursor(sizingCursor(*bar));
         return;
     }
     const bool near = std::fabs(alongAxis(*bar, localPos) - bar->getPosition()) < kHalfBar;
-    setCursor(near ? sizingCursor(*bar) : kCursorArrow);
+    setSplitCursor(near ? sizingCursor(*bar) : kCursorArrow);
 }
 
 void QorWndSplitBarHandler::onLButtonUp(QorWnd*, const PointerEvent&, const float*) {
-    setCursor(kCursorArrow);
+    setSplitCursor(kCursorArrow);
     mDragging = false;
 }

@@ -18,9 +18,9 @@ constexpr uint32_t kShift = 1;
 constexpr float kHighlight = 0.2f;
 constexpr float kHighlightFade = 0.02f;
 constexpr float kGrooveColor[4] = {0.3f, 0.4f, 0.5f, 1.0f};
-constexpr float kKnobColor[4] = {0.55f, 0.55f, 0.65f, 1.0f};
+constexpr float kTrackKnobColor[4] = {0.55f, 0.55f, 0.65f, 1.0f};
 
-const float* themeColor(int32_t index, const float* fallback) {
+const float* trackThemeColor(int32_t index, const float* fallback) {
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : fallback;
 }
@@ -29,7 +29,7 @@ QorWndTrackBar* asTrackBar(QorWnd* wnd) {
     return dynamic_cast<QorWndTrackBar*>(wnd);
 }
 
-void tellResize(QorWnd* wnd) {
+void tellTrackResize(QorWnd* wnd) {
     wnd->forEachHandler([wnd](QorWnd::QorHandler& h) { h.onResize(wnd); });
 }
 
@@ -41,7 +41,7 @@ QorWndTrackBar::QorWndTrackBar(QorWnd* parent, float minimum, float maximum)
     mGrooveSprite->mParentParams = this;
     mKnobSprite->mParentParams = this;
     addHandler(new QorWndTrackBarHandler());
-    tellResize(this);
+    tellTrackResize(this);
     mValue = mMinimum;
     updateKnob();
     forEachHandler([this](QorHandler& h) { h.onValueChanged(this); });
@@ -85,7 +85,7 @@ void QorWndTrackBar::setKnobX(float x) {
 
 void QorWndTrackBar::updateFace() {
     const float w = getSize().width, h = getSize().height;
-    const float* line = themeColor(7, kGrooveColor);
+    const float* line = trackThemeColor(7, kGrooveColor);
     QorWndQuads groove;
     groove.add("QorWndPartsFace", 0.0f, 0.0f, w - kKnobWidth, 3.0f, line);
     QorSWndEng* engine = QorSWndEng::getInstance();
@@ -97,7 +97,7 @@ void QorWndTrackBar::updateFace() {
     }
     groove.applyTo(*mGrooveSprite);
     QorWndQuads knob;
-    knob.add("QorWndPartsFace", 0.0f, 0.0f, kKnobWidth, h, themeColor(4, kKnobColor));
+    knob.add("QorWndPartsFace", 0.0f, 0.0f, kKnobWidth, h, trackThemeColor(4, kTrackKnobColor));
     knob.applyTo(*mKnobSprite);
 }
 
@@ -169,11 +169,11 @@ void QorWndTrackBarHandler::onFocusQuery(QorWnd*, bool& answer) {
 }
 
 void QorWndTrackBarHandler::onFocusGained(QorWnd* wnd) {
-    tellResize(wnd);
+    tellTrackResize(wnd);
 }
 
 void QorWndTrackBarHandler::onFocusLost(QorWnd* wnd) {
-    tellResize(wnd);
+    tellTrackResize(wnd);
 }
 
 void QorWndTrackBarHandler::onKeyDown(QorWnd* wnd, const KeyEvent& event) {

@@ -23,22 +23,22 @@ constexpr float kHighlightWidth = 3000.0f;
 constexpr float kContentOffsetX = 8.0f;
 constexpr float kContentOffsetY = -8.0f;
 constexpr float kQuarterTurn = -1.5707964f;
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorHand = 6;
-constexpr int32_t kCursorNo = 7;
-constexpr float kZero[3] = {0.0f, 0.0f, 0.0f};
+constexpr int32_t kTreeCursorArrow = 0;
+constexpr int32_t kTreeCursorHand = 6;
+constexpr int32_t kTreeCursorNo = 7;
+constexpr float kTreeZero[3] = {0.0f, 0.0f, 0.0f};
 
-const float* themeColor(int32_t index) {
+const float* treeThemeColor(int32_t index) {
     static constexpr float kFallback[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     QorSWndEng* engine = QorSWndEng::getInstance();
     return engine ? engine->getThemeColor(index) : kFallback;
 }
 
-void setColor(QorColor& color, const float* c) {
+void setTreeColor(QorColor& color, const float* c) {
     color = {c[0], c[1], c[2], c[3]};
 }
 
-void setCursor(int32_t shape) {
+void setTreeCursor(int32_t shape) {
     if (QorSCursor* cursor = QorSCursor::getInstance()) cursor->setCursor(shape);
 }
 
@@ -109,7 +109,7 @@ QorWndTreeView::QorItem::QorItem(QorWndTreeView* treeView, const QorString& labe
     // visibility means something before the first drawing.
     mParentParams = treeView->getContents();
     mIconSize = engine->getTheme().textSize * treeView->mTextScale;
-    setColor(mSprites->highlight->mModColor, themeColor(6));
+    setTreeColor(mSprites->highlight->mModColor, treeThemeColor(6));
     updateLabel();
     auto* button = new QorWndExpandButton(treeView->getContents());
     button->addHandler(new QorWndExpandButtonHandler(treeView, this));
@@ -199,7 +199,7 @@ void QorWndTreeView::QorItem::updateLabel() {
 
 void QorWndTreeView::QorItem::addToScene(QorSceneGraph* graph) {
     if (!graph) return;
-    setColor(mSprites->highlight->mModColor, themeColor(mSelected ? 10 : 6));
+    setTreeColor(mSprites->highlight->mModColor, treeThemeColor(mSelected ? 10 : 6));
     graph->addSOByPriority(mSprites->highlight.get(), 0);
     graph->addSOByPriority(mSprites->icon.get(), 0);
     QorSFontEng::QorTextSprite& label = *mSprites->label;
@@ -227,14 +227,14 @@ public:
     void onResize(QorWnd* wnd) override {
         auto* tree = static_cast<QorWndTreeView*>(wnd);
         const float w = wnd->getSize().width, h = wnd->getSize().height;
-        const float* color = themeColor(2);
+        const float* color = treeThemeColor(2);
         QorWndQuads quads;
         quads.add("QorWndPartsFace", 1.0f - w / 2.0f, 0.0f, 1.0f, h, color);
         quads.add("QorWndPartsFace", w / 2.0f, 0.0f, 1.0f, h, color);
         quads.add("QorWndPartsFace", 0.0f, 1.0f - h / 2.0f, w, 1.0f, color);
         quads.add("QorWndPartsFace", 0.0f, h / 2.0f, w, 1.0f, color);
         quads.applyTo(*tree->mFrameSprite);
-        setColor(tree->mDropIndicator->mModColor, themeColor(11));
+        setTreeColor(tree->mDropIndicator->mModColor, treeThemeColor(11));
     }
     void onDraw(QorWnd* wnd) override {
         if (QorSceneGraph* graph = wnd->findSceneGraph())
@@ -293,19 +293,19 @@ public:
         if (!mTree->mDragItem) return;
         Item* item = mTree->itemAt(local);
         if (!item) {
-            setCursor(kCursorNo);
+            setTreeCursor(kTreeCursorNo);
             mTree->mDropIndicator->mVisible = 0;
             return;
         }
         const int32_t mode = mTree->placeDropIndicator(item, local);
         mTree->mDropIndicator->mVisible = 1;
         if (mTree->isInSubtree(item, mTree->mDragItem)) {
-            setCursor(kCursorNo);
+            setTreeCursor(kTreeCursorNo);
             return;
         }
         QorWndTreeView::QorMoveInfo info{mTree->mDragItem, item, mode, true};
         mTree->forEachHandler([&](QorHandler& h) { h.onItemMove(mTree, info); });
-        setCursor(info.permission ? kCursorHand : kCursorNo);
+        setTreeCursor(info.permission ? kTreeCursorHand : kTreeCursorNo);
     }
     void onLButtonUp(QorWnd*, const PointerEvent&, const float* local) override {
         if (!mTree->mDragItem) return;
@@ -325,7 +325,7 @@ public:
         }
         mTree->mDragItem = nullptr;
         mTree->mDropIndicator->mVisible = 0;
-        setCursor(kCursorArrow);
+        setTreeCursor(kTreeCursorArrow);
     }
     void onMouseEnter(QorWnd*, const PointerEvent&, const float*) override { mTree->mHovering = 1; }
     void onMouseLeave(QorWnd*, const PointerEvent&, const float*) override { mTree->mHovering = 0; }
@@ -412,7 +412,7 @@ QorWndTreeView::QorWndTreeView(QorWnd* parent, int32_t multiSelect, int32_t allo
     quads.add("QorWndPartsFace", 1500.0f, 0.0f, 3000.0f, 3.0f, QorWndQuads::kWhite);
     quads.add("QorWndPartsFace", 0.0f, 0.0f, 3.0f, 16.0f, QorWndQuads::kWhite);
     quads.applyTo(*mDropIndicator);
-    setColor(mDropIndicator->mModColor, themeColor(11));
+    setTreeColor(mDropIndicator->mModColor, treeThemeColor(11));
 }
 
 QorWndTreeView::~QorWndTreeView() {
@@ -458,7 +458,7 @@ void QorWndTreeView::stepFrame() {
             continue;
         }
         if (n->getRowY() >= y && y > n->getRowY() - n->getRowHeight()) {
-            const float* glow = themeColor(5);
+            const float* glow = treeThemeColor(5);
             QorColor& add = n->getHighlightSprite()->mAddColor;
             add.r = glow[0];
             add.g = glow[1];
@@ -793,7 +793,7 @@ void QorWndTreeView::setItemSelected(QorItem* item, bool selected, bool byClick,
     if (!item || item == mRootItem.get()) return;
     item->mSelected = selected;
     if (selected) {
-        setColor(item->getHighlightSprite()->mModColor, themeColor(10));
+        setTreeColor(item->getHighlightSprite()->mModColor, treeThemeColor(10));
         float scroll[3];
         mScrollView->getScrollPosition(scroll);
         const float viewHeight = mScrollView->getClipSize().height;
@@ -805,10 +805,10 @@ void QorWndTreeView::setItemSelected(QorItem* item, bool selected, bool byClick,
             mScrollView->setScrollPosition(scroll[0], scroll[1] + (rowHeight - d - viewHeight));
         endLabelEdit(mAnchorItem);
     } else {
-        setColor(item->getHighlightSprite()->mModColor, themeColor(6));
+        setTreeColor(item->getHighlightSprite()->mModColor, treeThemeColor(6));
     }
     if (!item->mNotifySelect || !(mSelectNotifyMode == 0 || (mSelectNotifyMode == 1 && byClick))) return;
-    if (!position) position = kZero;
+    if (!position) position = kTreeZero;
     const QorSelectInfo info{item, rightButton, byClick, {position[0], position[1]}, flags};
     if (selected) tell([&](QorHandler& h) { h.onItemSelect(this, info); });
     tell([&](QorHandler& h) { h.onItemSelectionChanged(this, info); });
@@ -829,7 +829,7 @@ void QorWndTreeView::selectRange(QorItem* from, QorItem* to, bool byClick) {
     const bool forward = from->getRowY() > to->getRowY();
     for (QorItem* n = from;;) {
         QorItem::SPtr hold(n);
-        setItemSelected(n, true, byClick, false, kZero, 0);
+        setItemSelected(n, true, byClick, false, kTreeZero, 0);
         if (n == to) break;
         n = forward ? n->getThreadNext() : n->getThreadPrev();
         // `to` outside this ring: one lap and no more.
@@ -838,7 +838,7 @@ void QorWndTreeView::selectRange(QorItem* from, QorItem* to, bool byClick) {
 }
 
 void QorWndTreeView::selectOnly(QorItem* item) {
-    setItemSelected(item, true, false, false, kZero, 0);
+    setItemSelected(item, true, false, false, kTreeZero, 0);
     mAnchorItem = mFocusItem = item;
 }
 
@@ -867,7 +867,7 @@ void QorWndTreeView::deleteSelectedItems(uint32_t flags) {
             n = n->getThreadNext();
         }
     }
-    setItemSelected(mAnchorItem, true, false, false, kZero, 0);
+    setItemSelected(mAnchorItem, true, false, false, kTreeZero, 0);
     tell([&](QorHandler& h) { h.onRemoveSelectedEnd(this); });
 }
 
@@ -990,7 +990,7 @@ void QorWndTreeView::onKey(int32_t key, uint32_t flags) {
             selectRange(mAnchorItem, mFocusItem, false);
         } else {
             mAnchorItem = mFocusItem;
-            setItemSelected(mFocusItem, true, false, false, kZero, 0);
+            setItemSelected(mFocusItem, true, false, false, kTreeZero, 0);
         }
         break;
     }

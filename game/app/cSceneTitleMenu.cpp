@@ -8,7 +8,7 @@ namespace {
 
 constexpr uint64_t kPopupSound = 0x8000594FEBA9ull;
 
-bool isSaving() {
+bool isTitleSaving() {
     const Save::cManager* save = Save::cManager::getInstance();
     return save && save->getState() == Save::cManager::kStateSaving;
 }
@@ -61,7 +61,7 @@ CO_FUNC(cSceneTitle, coOptions) {
         if (save && save->beginWithSystemFlag()) coLocal.saving = createSavingDisplay();
     }
     if (coLocal.saving) {
-        while (isSaving()) CO_SLEEP(0);
+        while (isTitleSaving()) CO_SLEEP(0);
         coLocal.saving->mEndFlag = 1;
         coLocal.saving.reset();
     }
@@ -98,7 +98,7 @@ CO_FUNC(cSceneTitle, coLanguage) {
         save->markSystemDirty();
         save->beginWithAnySave();
     }
-    while (isSaving()) CO_SLEEP(0);
+    while (isTitleSaving()) CO_SLEEP(0);
     coLocal.saving->mEndFlag = 1;
     coLocal.saving.reset();
     coLocal.popup = cHudWorkPopup::create(getLanguagePopup());

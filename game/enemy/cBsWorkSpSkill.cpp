@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint64_t kActivationSound = 0x80001B191354ull;
 constexpr uint32_t kActivationResource = 0x40BC5675u;
-constexpr int32_t kLastVoice = 1512;
+constexpr int32_t kLastSkillVoice = 1512;
 constexpr int32_t kPairedVoice = 471;
 constexpr uint32_t kSpSkillPauseReason = 2;
 constexpr float kPauseFade = 6.0f;
@@ -24,7 +24,7 @@ constexpr uint8_t kStopForBoss = 1;
 constexpr OzrcTaskVibration::Request kPrepVibration{0.6f, 0.0f, 6.0f, 3, 160, 1, 0, -1};
 
 bool isVoice(int32_t number) {
-    return number >= 0 && number <= kLastVoice;
+    return number >= 0 && number <= kLastSkillVoice;
 }
 
 uint32_t voiceLanguage() {

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr int32_t kEffectRoot = 9;
+constexpr int32_t kDeadEffectRoot = 9;
 
 } // namespace
 
@@ -12,7 +12,7 @@ cEffWorkMBsDead::cEffWorkMBsDead(const SpawnParams& params) : mSpawn(params) {
     for (int32_t axis = 0; axis < 3; ++axis)
         mTween.setChannel(QorTween::kPositionX + axis, params.position[axis]);
     mTween.commitPosition();
-    QorWorkBase::setLayer(this, kEffectRoot);
+    QorWorkBase::setLayer(this, kDeadEffectRoot);
 }
 
 cEffWorkMBsDead::~cEffWorkMBsDead() = default;

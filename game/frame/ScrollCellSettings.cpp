@@ -12,7 +12,7 @@ using Config = cScrollCellControl::CellConfig;
 using Effect = cScrollCellControl::BreakEffect;
 using Effects = std::vector<Effect>;
 
-constexpr uint64_t kNone = cScrollCellControl::kNoSound;
+constexpr uint64_t kNoCellSound = cScrollCellControl::kNoSound;
 
 // The break sounds, named by the last digits of their ids.
 constexpr uint64_t s5F0 = 0x80008B9C25F0, sFC9 = 0x800028875FC9, s048 = 0x80004E201048, s075 = 0x800041EF2075,
@@ -28,11 +28,12 @@ Effects join(std::initializer_list<Effects> parts) {
     return all;
 }
 
-std::map<uint32_t, Config> buildTable() {
+std::map<uint32_t, Config> buildSettingsTable() {
     const Effects l1 = {{1, 1, 0, s5F0}, {0, 0, 1, sFC9}, {0, 0, 1, sFC9}, {0, 2, 1, s048}, {0, 3, 1, s075},
                         {0, 3, 1, sFC9}, {0, 3, 0, sFC9}, {0, 3, 1, s075}, {0, 0, 1, sFC9}, {0, 0, 1, sFC9},
                         {0, 0, 1, s54F}, {0, 0, 1, sFC9}, {0, 0, 1, sFC9}, {0, 0, 1, sFC9}};
-    const Effects l2 = {{0, 1, 1, s075}, {0, 0, 1, sFC9}, {0, 0, 1, kNone}, {0, 3, 1, s075}, {0, 0, 1, sFC9}};
+    const Effects l2 = {
+        {0, 1, 1, s075}, {0, 0, 1, sFC9}, {0, 0, 1, kNoCellSound}, {0, 3, 1, s075}, {0, 0, 1, sFC9}};
     const Effects l3 = {{0, 0, 1, sBAB}, {0, 3, 1, sEE9}, {0, 0, 1, s8FE}, {0, 0, 1, sBAB}};
     const Effect c2 = {0, 2, 1, sFC9};
     const Effects l4 =
@@ -99,12 +100,12 @@ std::map<uint32_t, Config> buildTable() {
 }
 
 const std::map<uint32_t, Config>& settingsTable() {
-    static const std::map<uint32_t, Config> table = buildTable();
+    static const std::map<uint32_t, Config> table = buildSettingsTable();
     return table;
 }
 
 // Hashed among the static initialisations.
-[[maybe_unused]] const bool kTableBuilt = (settingsTable(), true);
+[[maybe_unused]] const bool kSettingsTableBuilt = (settingsTable(), true);
 
 } // namespace
 

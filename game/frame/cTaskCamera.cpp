@@ -20,7 +20,7 @@ math::Vector3 (*cTaskCamera::sGetWorkCenterPos)(cWork*) = nullptr;
 
 namespace {
 
-constexpr float kEpsilon = 1.1920929e-7f;
+constexpr float kCameraEpsilon = 1.1920929e-7f;
 constexpr float kAreaShiftX = 160.0f;
 constexpr float kAreaShiftY = 64.0f;
 constexpr float kFocusHeight = 151.875f;
@@ -115,7 +115,7 @@ void cTaskCamera::step() {
     mShake.update(mSpeed * s);
     const math::Vector3 shake = mShake.mOutput;
 
-    if (mZoom > kEpsilon) {
+    if (mZoom > kCameraEpsilon) {
         const float w = kViewWidth / mZoom * 0.5f, h = kViewHeight / mZoom * 0.5f;
         if (mMoveLimit[0] >= 0.0f && mPos.x < mMoveLimit[0] + w) mPos.x = mMoveLimit[0] + w;
         if (mMoveLimit[2] >= 0.0f && mPos.x > mMoveLimit[2] - w) mPos.x = mMoveLimit[2] - w;

@@ -47,11 +47,11 @@ constexpr cWndKeySettings::Binding kBindings[cWndKeySettings::kBindingCount] = {
 // Layout: two columns of binding buttons under the device pull-down, "OK"
 // and "Cancel" at the bottom right.
 constexpr float kWidth = 740.0f, kHeight = 520.0f;
-constexpr float kMargin = 8.0f, kColumnWidth = 346.0f, kRowHeight = 22.0f, kRowStep = 26.0f;
+constexpr float kKeyMargin = 8.0f, kColumnWidth = 346.0f, kRowHeight = 22.0f, kRowStep = 26.0f;
 constexpr float kFirstRow = 40.0f;
 constexpr int kRowsPerColumn = 15;
 
-constexpr uint8_t kNone = 0xFF;
+constexpr uint8_t kNoKeyCode = 0xFF;
 
 QorString deviceName(int64_t deviceId) {
     QorString name;
@@ -79,8 +79,8 @@ cWndKeySettings::KeyTable buildKeyTable(bool firstScheme) {
     for (int button = 0; button < cWndKeySettings::kButtonCount; ++button) {
         const uint8_t* codes = getDefaultPadCodes(button);
         for (int i = 0; i < 4; ++i) {
-            const uint8_t code = codes ? codes[i] : kNone;
-            table[button][i] = firstScheme || code == kNone ? code : toOtherPadScheme(code);
+            const uint8_t code = codes ? codes[i] : kNoKeyCode;
+            table[button][i] = firstScheme || code == kNoKeyCode ? code : toOtherPadScheme(code);
         }
     }
     return table;
@@ -137,8 +137,8 @@ void cWndKeySettings::buildWindow() {
 
     auto* devices = new QorWndPullDown(client, 256.0f);
     devices->setSize(kColumnWidth, 24.0f);
-    devices->setHorizontalAlign(QorWnd::kAlignLow, kMargin);
-    devices->setVerticalAlign(QorWnd::kAlignHigh, kMargin);
+    devices->setHorizontalAlign(QorWnd::kAlignLow, kKeyMargin);
+    devices->setVerticalAlign(QorWnd::kAlignHigh, kKeyMargin);
     auto addDevice = [devices](int32_t id, const std::string& deviceLabel) {
         QorString label = deviceName(id);
         if (!deviceLabel.empty()) label += (" " + deviceLabel).c_str();
@@ -157,16 +157,16 @@ void cWndKeySettings::buildWindow() {
         button->mCaptionAlignX = 1;
         button->mCaptionMargin = 6.0f;
         button->setHorizontalAlign(QorWnd::kAlignLow,
-                                   kMargin + (i / kRowsPerColumn) * (kColumnWidth + kMargin));
+                                   kKeyMargin + (i / kRowsPerColumn) * (kColumnWidth + kKeyMargin));
         button->setVerticalAlign(QorWnd::kAlignHigh, kFirstRow + (i % kRowsPerColumn) * kRowStep);
         mBindingButtons[i] = button;
     }
     QorWndButton* cancel = makeButton(client, "Cancel", "Cancel", 100.0f);
-    cancel->setHorizontalAlign(QorWnd::kAlignHigh, kMargin);
-    cancel->setVerticalAlign(QorWnd::kAlignLow, kMargin);
+    cancel->setHorizontalAlign(QorWnd::kAlignHigh, kKeyMargin);
+    cancel->setVerticalAlign(QorWnd::kAlignLow, kKeyMargin);
     QorWndButton* ok = makeButton(client, "OK", "OK", 100.0f);
-    ok->setHorizontalAlign(QorWnd::kAlignHigh, 2.0f * kMargin + 100.0f);
-    ok->setVerticalAlign(QorWnd::kAlignLow, kMargin);
+    ok->setHorizontalAlign(QorWnd::kAlignHigh, 2.0f * kKeyMargin + 100.0f);
+    ok->setVerticalAlign(QorWnd::kAlignLow, kKeyMargin);
 }
 
 void cWndKeySettings::loadSettings(const QorJSONValue* settings) {
@@ -184,7 +184,7 @@ void cWndKeySettings::loadSettings(const QorJSONValue* settings) {
         for (int button = 0; button < kButtonCount; ++button) {
             QorString keys;
             for (uint8_t code : defaults[button]) {
-                if (code == kNone) continue;
+                if (code == kNoKeyCode) continue;
                 if (!keys.isEmpty()) keys += "/";
                 keys += QorString(int64_t(code)).getText();
             }

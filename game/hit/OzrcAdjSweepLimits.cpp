@@ -18,7 +18,7 @@ constexpr float kObjectTolerance = 0.001f;
 // The vertical passes look this far beyond the motion.
 constexpr float kObjectLookAhead = 8.0f;
 
-float sign(uint8_t direction) {
+float limitSign(uint8_t direction) {
     return static_cast<float>(getSideSign(direction));
 }
 
@@ -123,7 +123,7 @@ void acceptArea(Contact& out, uint32_t code, float edge, float push, const QorVe
 
 // Unless push-out is set, a push that takes the body back beyond its start is ignored.
 bool passesStart(uint8_t move, float push, float dx, uint8_t pushOut) {
-    return pushOut || sign(move) * (push + dx) >= 0.0f;
+    return pushOut || limitSign(move) * (push + dx) >= 0.0f;
 }
 
 } // namespace
@@ -135,15 +135,15 @@ void moveObjectsHorizontal(const cActWork* owner, const QorVector3& target, cons
     if (dx == 0.0f) return;
     const uint8_t move = dx > 0.0f ? Right : Left;
     const uint8_t facing = getOppositeSide(move);
-    const float lead = sign(move) * kClearance;
+    const float lead = limitSign(move) * kClearance;
     QorObjAdjust* kept = nullptr;
     float keptPush = 0.0f;
     forEachPush(false, owner, start, box, dx + lead, mask | getOneWayMask(),
                 [&](QorObjAdjust& object, float push) {
                     const float d = push + lead;
-                    if (d * sign(facing) < keptPush * sign(facing)) return;
-                    if (carriesVertically(object, target.y, box, d * sign(facing))) return;
-                    if (!pushOut && (target.x + d - start.x) * sign(facing) > kObjectTolerance) return;
+                    if (d * limitSign(facing) < keptPush * limitSign(facing)) return;
+                    if (carriesVertically(object, target.y, box, d * limitSign(facing))) return;
+                    if (!pushOut && (target.x + d - start.x) * limitSign(facing) > kObjectTolerance) return;
                     kept = &object;
                     keptPush = d;
                 });
@@ -159,15 +159,15 @@ void moveObjectsVertical(const cActWork* owner, const QorVector3& target, const 
     if (move > 3) return;
     const uint8_t facing = getOppositeSide(move);
     if (move == Up) mask |= getOneWayMask();
-    const float lead = kObjectLookAhead * sign(move);
+    const float lead = kObjectLookAhead * limitSign(move);
     QorObjAdjust* kept = nullptr;
     float keptPush = 0.0f;
     forEachPush(true, owner, start, box, dy + lead, mask, [&](QorObjAdjust& object, float push) {
         if (anchor && !anchor->allowsObject(&object)) return;
         const float d = push + lead;
-        if (d * sign(facing) < keptPush * sign(facing)) return;
+        if (d * limitSign(facing) < keptPush * limitSign(facing)) return;
         const bool solid = !Code::hasOneWay(object.getKindBits());
-        if (!(pushOut && solid) && (target.y + d - start.y) * sign(facing) > kObjectTolerance) return;
+        if (!(pushOut && solid) && (target.y + d - start.y) * limitSign(facing) > kObjectTolerance) return;
         kept = &object;
         keptPush = d;
     });
@@ -261,7 +261,7 @@ void touchAreaLine(uint32_t line, const QorVector3& target, const QorVector3& st
     if (!block || !block->get(move, bound)) return;
     const float edge = areaEdge(move, target.x, box);
     const float push = bound + (move == Right ? -kClearance : 0.0f) - edge;
-    if (!(push * sign(facing) > 0.0f) || !passesStart(move, push, dx, pushOut)) return;
+    if (!(push * limitSign(facing) > 0.0f) || !passesStart(move, push, dx, pushOut)) return;
     acceptArea(out, code, edge, push, target);
 }
 
@@ -286,7 +286,7 @@ void touchClosedArea(const QorVector3& target, const QorVector3& start, const Bo
         if (lastOpen.x == kUnsetCoordinate || lastOpen.y == kUnsetCoordinate) return;
         float stop = 0.0f;
         if (!searchClosedArea(move, lastOpen, 0, 0, stop, std::fabs(edge - lastOpen.x))) return;
-        if (!((stop - edge) * sign(facing) > 0.0f)) return;
+        if (!((stop - edge) * limitSign(facing) > 0.0f)) return;
         push = stop - edge;
     }
     if (!passesStart(move, push, dx, pushOut)) return;
@@ -309,7 +309,7 @@ void sweepAreas(const QorVector3& target, const QorVector3& start, const Box& bo
     auto take = [&](const ContactPair& pair) {
         const uint8_t facing = pair.facing[0];
         if (facing == NoDirection) return;
-        const float push = sign(facing) * pair.contacts[0].displacement;
+        const float push = limitSign(facing) * pair.contacts[0].displacement;
         if (!(push > bestPush)) return;
         best.contacts[0] = pair.contacts[0];
         best.facing[0] = facing;

@@ -6,15 +6,15 @@
 namespace OzrcCollEx {
 namespace {
 
-bool isVertical(uint8_t direction) {
+bool isVerticalSearch(uint8_t direction) {
     return getAxis(direction) == 1;
 }
 
 float coordinateOf(uint8_t direction, const QorVector3& point) {
-    return isVertical(direction) ? point.y : point.x;
+    return isVerticalSearch(direction) ? point.y : point.x;
 }
 
-const cCollInfo* currentCollInfo() {
+const cCollInfo* searchCollInfo() {
     const OzrcCollSys* sys = OzrcCollSys::getInstance();
     return sys ? asCollInfo(sys->getCollInfo()) : nullptr;
 }
@@ -24,12 +24,12 @@ const cCollInfo* currentCollInfo() {
 namespace Code {
 
 uint8_t getSmokeKind(const uint32_t& code) {
-    const cCollInfo* info = currentCollInfo();
+    const cCollInfo* info = searchCollInfo();
     return info ? info->getSmokeKind(code) : 0;
 }
 
 uint8_t getFootStepKind(const uint32_t& code) {
-    const cCollInfo* info = currentCollInfo();
+    const cCollInfo* info = searchCollInfo();
     return info ? info->getFootStepKind(code) : 0;
 }
 
@@ -41,8 +41,8 @@ Check::Search::Params makeSearchParams(uint8_t direction, const cActWork* owner,
     params.owner = owner;
     params.direction = direction;
     params.position = point;
-    params.width = isVertical(direction) ? across : along;
-    params.height = isVertical(direction) ? along : across;
+    params.width = isVerticalSearch(direction) ? across : along;
+    params.height = isVerticalSearch(direction) ? along : across;
     params.mask = mask;
     params.prepare();
     return params;
@@ -123,8 +123,8 @@ Check::Simple::Params makeSimpleParams(uint8_t direction, const cActWork* owner,
     params.owner = owner;
     params.direction = direction <= 3 ? getOppositeSide(direction) : direction;
     params.position = point;
-    params.width = isVertical(direction) ? extent : 0.0f;
-    params.height = isVertical(direction) ? 0.0f : extent;
+    params.width = isVerticalSearch(direction) ? extent : 0.0f;
+    params.height = isVerticalSearch(direction) ? 0.0f : extent;
     params.mask = mask;
     return params;
 }

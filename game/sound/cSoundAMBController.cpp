@@ -18,7 +18,7 @@ using cZone = cAMBResUpdater::cResATB::cZone;
 
 constexpr float kLeaveFadeFrames = 30.0f;
 constexpr float kDuckingFrames = 6.0f;
-constexpr float kMasterSpan = 0.59999996f;
+constexpr float kAmbMasterSpan = 0.59999996f;
 
 float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
@@ -110,7 +110,7 @@ void cSoundAMBController::setSoundVolume(uint64_t code, float scale) {
 
 float cSoundAMBController::getOutputVolume() const {
     const float master = float(int32_t(getSoundSettings().getMasterLevel()) - 1);
-    return mVolume * mDuckingLevel * (0.3f + kMasterSpan * master / 9.0f);
+    return mVolume * mDuckingLevel * (0.3f + kAmbMasterSpan * master / 9.0f);
 }
 
 void cSoundAMBController::stepLevels() {

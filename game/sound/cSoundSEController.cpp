@@ -11,7 +11,7 @@ QOR_DEFINE_DTI(cSoundSEController, cSoundSEControllerBase)
 
 namespace {
 
-constexpr uint64_t kNoSound = ~0ull;
+constexpr uint64_t kNoSeSound = ~0ull;
 constexpr uint32_t kSweepInterval = 10;
 constexpr uint32_t kExceptReason = 2;
 
@@ -26,7 +26,7 @@ cSoundSEController::~cSoundSEController() = default;
 cSoundSEController::Handle cSoundSEController::play(const PlayParams& params) {
     sweepFinished();
     Handle handle;
-    if (params.code == kNoSound) return handle;
+    if (params.code == kNoSeSound) return handle;
     const auto category = uint8_t(params.code >> 32);
     QorSSoundEng* sound = QorSSoundEng::getInstance();
     if (category < QorSSoundEng::kCategoryCount && sound)

@@ -90,7 +90,7 @@ uint32_t QorOVKFbxLoader::getVertexIndex(uint32_t geomId, uint32_t meshId, uint3
 
 namespace {
 
-const QorOVKFbxLoader* self(void* object) {
+const QorOVKFbxLoader* loaderOf(void* object) {
     return static_cast<const QorOVKFbxLoader*>(object);
 }
 
@@ -101,9 +101,10 @@ bool callCoord(void* object, void* result, QorOVKVariable* args) {
     float* y = getOVKArg<float>(args, 3);
     float* z = getOVKArg<float>(args, 4);
     float values[3];
-    const bool found = x && y && z &&
-                       (self(object)->*Method)(readOVKArg<uint32_t>(args, 0), readOVKArg<uint32_t>(args, 1),
-                                               values[0], values[1], values[2]);
+    const bool found =
+        x && y && z &&
+        (loaderOf(object)->*Method)(readOVKArg<uint32_t>(args, 0), readOVKArg<uint32_t>(args, 1), values[0],
+                                    values[1], values[2]);
     if (found) {
         *x = values[0];
         *y = values[1];
@@ -121,8 +122,8 @@ bool callVertex(void* object, void* result, QorOVKVariable* args) {
     float values[3];
     const bool found =
         x && y && z &&
-        (self(object)->*Method)(readOVKArg<uint32_t>(args, 0), readOVKArg<uint32_t>(args, 1),
-                                readOVKArg<uint32_t>(args, 2), values[0], values[1], values[2]);
+        (loaderOf(object)->*Method)(readOVKArg<uint32_t>(args, 0), readOVKArg<uint32_t>(args, 1),
+                                    readOVKArg<uint32_t>(args, 2), values[0], values[1], values[2]);
     if (found) {
         *x = values[0];
         *y = values[1];
@@ -154,18 +155,18 @@ public:
         registerFunction("getLog", "bool", "QorOVKString& rValue", false,
                          [](void* object, void* result, QorOVKVariable* args) {
                              QorOVKString* value = getOVKArg<QorOVKString>(args, 0);
-                             setOVKBoolResult(result, value && self(object)->getLog(*value));
+                             setOVKBoolResult(result, value && loaderOf(object)->getLog(*value));
                              return true;
                          });
         registerFunction("getNumGeomtry", "uint32", "", false,
                          [](void* object, void* result, QorOVKVariable*) {
-                             setOVKResult<uint32_t>(result, self(object)->getNumGeomtry());
+                             setOVKResult<uint32_t>(result, loaderOf(object)->getNumGeomtry());
                              return true;
                          });
         registerFunction("getNumIndexedMesh", "uint32", "uint32 geomId", false,
                          [](void* object, void* result, QorOVKVariable* args) {
                              setOVKResult<uint32_t>(
-                                 result, self(object)->getNumIndexedMesh(readOVKArg<uint32_t>(args, 0)));
+                                 result, loaderOf(object)->getNumIndexedMesh(readOVKArg<uint32_t>(args, 0)));
                              return true;
                          });
         registerFunction("getMinCoord", "bool",
@@ -177,15 +178,15 @@ public:
         registerFunction("getNumVertices", "uint32", "uint32 geomId, uint32 meshId", false,
                          [](void* object, void* result, QorOVKVariable* args) {
                              setOVKResult<uint32_t>(
-                                 result, self(object)->getNumVertices(readOVKArg<uint32_t>(args, 0),
-                                                                      readOVKArg<uint32_t>(args, 1)));
+                                 result, loaderOf(object)->getNumVertices(readOVKArg<uint32_t>(args, 0),
+                                                                          readOVKArg<uint32_t>(args, 1)));
                              return true;
                          });
         registerFunction("getNumIndex", "uint32", "uint32 geomId, uint32 meshId", false,
                          [](void* object, void* result, QorOVKVariable* args) {
-                             setOVKResult<uint32_t>(result,
-                                                    self(object)->getNumIndex(readOVKArg<uint32_t>(args, 0),
-                                                                              readOVKArg<uint32_t>(args, 1)));
+                             setOVKResult<uint32_t>(
+                                 result, loaderOf(object)->getNumIndex(readOVKArg<uint32_t>(args, 0),
+                                                                       readOVKArg<uint32_t>(args, 1)));
                              return true;
                          });
         registerFunction(
@@ -199,9 +200,9 @@ public:
         registerFunction("getVertexIndex", "uint32", "uint32 geomId, uint32 meshId, uint32 index", false,
                          [](void* object, void* result, QorOVKVariable* args) {
                              setOVKResult<uint32_t>(
-                                 result, self(object)->getVertexIndex(readOVKArg<uint32_t>(args, 0),
-                                                                      readOVKArg<uint32_t>(args, 1),
-                                                                      readOVKArg<uint32_t>(args, 2)));
+                                 result, loaderOf(object)->getVertexIndex(readOVKArg<uint32_t>(args, 0),
+                                                                          readOVKArg<uint32_t>(args, 1),
+                                                                          readOVKArg<uint32_t>(args, 2)));
                              return true;
                          });
     }

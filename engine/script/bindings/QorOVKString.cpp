@@ -67,7 +67,7 @@ uint32_t QorOVKString::getUInt32() const {
 
 namespace {
 
-QorOVKString* self(void* object) {
+QorOVKString* stringOf(void* object) {
     return static_cast<QorOVKString*>(object);
 }
 
@@ -102,7 +102,7 @@ void readStringBinary(void* value, const QorSharedBufferBase& buffer, uint32_t& 
 // A number result stands for the value alone until its text is needed; the
 // storage keeps its own location codes.
 template <class T> bool numberString(void*, void* result, QorOVKVariable* args) {
-    if (result) self(result)->mText = QorString(static_cast<int64_t>(readOVKArg<T>(args, 0)));
+    if (result) stringOf(result)->mText = QorString(static_cast<int64_t>(readOVKArg<T>(args, 0)));
     return true;
 }
 
@@ -163,50 +163,50 @@ public:
 
         registerFunction("set", "void", "sint8& rString", false,
                          [](void* object, void*, QorOVKVariable* args) {
-                             self(object)->set(readOVKTextArg(args, 0));
+                             stringOf(object)->set(readOVKTextArg(args, 0));
                              return true;
                          });
         registerFunction("add", "void", "sint8& rString", false,
                          [](void* object, void*, QorOVKVariable* args) {
-                             self(object)->add(readOVKTextArg(args, 0));
+                             stringOf(object)->add(readOVKTextArg(args, 0));
                              return true;
                          });
         registerFunction("addHex", "void", "uint32 value", false,
                          [](void* object, void*, QorOVKVariable* args) {
-                             self(object)->addHex(readOVKArg<uint32_t>(args, 0));
+                             stringOf(object)->addHex(readOVKArg<uint32_t>(args, 0));
                              return true;
                          });
         registerFunction("getStringRef", "const str*", "", false,
                          [](void* object, void* result, QorOVKVariable*) {
-                             setOVKResult<const char*>(result, self(object)->getStringRef());
+                             setOVKResult<const char*>(result, stringOf(object)->getStringRef());
                              return true;
                          });
         registerFunction("size", "uint32", "", false, [](void* object, void* result, QorOVKVariable*) {
-            setOVKResult<uint32_t>(result, self(object)->size());
+            setOVKResult<uint32_t>(result, stringOf(object)->size());
             return true;
         });
         registerFunction("resize", "void", "uint32 size", false,
                          [](void* object, void*, QorOVKVariable* args) {
-                             self(object)->resize(readOVKArg<uint32_t>(args, 0));
+                             stringOf(object)->resize(readOVKArg<uint32_t>(args, 0));
                              return true;
                          });
         registerFunction("replace", "void", "sint8& rSearchStr, sint8& rReplaceStr", false,
                          [](void* object, void*, QorOVKVariable* args) {
-                             self(object)->replace(readOVKTextArg(args, 0), readOVKTextArg(args, 1));
+                             stringOf(object)->replace(readOVKTextArg(args, 0), readOVKTextArg(args, 1));
                              return true;
                          });
         registerFunction("writeFile", "bool", "sint8& rFileName, sint32 location", false,
                          &callOVKConstFileMethod<QorOVKString, &QorOVKString::writeFile>);
         registerFunction("getSInt32", "sint32", "", false, [](void* object, void* result, QorOVKVariable*) {
-            setOVKResult<int32_t>(result, self(object)->getSInt32());
+            setOVKResult<int32_t>(result, stringOf(object)->getSInt32());
             return true;
         });
         registerFunction("getUInt32", "uint32", "", false, [](void* object, void* result, QorOVKVariable*) {
-            setOVKResult<uint32_t>(result, self(object)->getUInt32());
+            setOVKResult<uint32_t>(result, stringOf(object)->getUInt32());
             return true;
         });
         registerFunction("getHash", "uint32", "", false, [](void* object, void* result, QorOVKVariable*) {
-            setOVKResult<uint32_t>(result, self(object)->getHash());
+            setOVKResult<uint32_t>(result, stringOf(object)->getHash());
             return true;
         });
 
@@ -219,7 +219,7 @@ public:
         registerFunction("SInt64", "QorOVKString", "sint64 value", true, &numberString<int64_t>);
         registerFunction("string", "QorOVKString", "sint8& rString", true,
                          [](void*, void* result, QorOVKVariable* args) {
-                             if (result) self(result)->set(readOVKTextArg(args, 0));
+                             if (result) stringOf(result)->set(readOVKTextArg(args, 0));
                              return true;
                          });
 

@@ -8,17 +8,17 @@
 namespace {
 
 // Counts its deaths in a counter the test owns.
-class Counted : public QorObject {
+class CountedVariable : public QorObject {
 public:
-    explicit Counted(int* deaths = nullptr) : mDeaths(deaths) {}
-    ~Counted() override {
+    explicit CountedVariable(int* deaths = nullptr) : mDeaths(deaths) {}
+    ~CountedVariable() override {
         if (mDeaths) ++*mDeaths;
     }
     int* mDeaths;
 };
-using CountedPtr = QorTSharedPointer<Counted>;
+using CountedPtr = QorTSharedPointer<CountedVariable>;
 
-QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(countedPtrType, Counted, "test::Counted::SPtr")
+QOR_DEFINE_OVK_SHARED_POINTER_TYPE_INFO(countedPtrType, CountedVariable, "test::Counted::SPtr")
 
 // Two integers of which equality looks at the first only, to tell the
 // equality operator from a byte comparison.
@@ -251,7 +251,7 @@ TEST_F(OVKVariable, StoreReplacesTheHeldObject) {
     CountedPtr slots[2];
     const QorOVKVariable second = QorOVKVariable{&type, 2, 1, slots, 1};
 
-    Counted* first = new Counted(&firstDeaths);
+    CountedVariable* first = new CountedVariable(&firstDeaths);
     EXPECT_EQ(second.store(first), &slots[1]);
     EXPECT_EQ(first->getRefCount(), 1);
     // Storing the held object again keeps it alive.
@@ -259,7 +259,7 @@ TEST_F(OVKVariable, StoreReplacesTheHeldObject) {
     EXPECT_EQ(first->getRefCount(), 1);
     EXPECT_EQ(firstDeaths, 0);
 
-    CountedPtr replacement(new Counted(&secondDeaths));
+    CountedPtr replacement(new CountedVariable(&secondDeaths));
     second.store(replacement);
     EXPECT_EQ(firstDeaths, 1);
     EXPECT_EQ(slots[1], replacement);
@@ -275,7 +275,7 @@ TEST_F(OVKVariable, SharedPointerValuesCountTheirReferences) {
     QorOVKTypeInfo& type = countedPtrType();
     EXPECT_EQ(type.getSize(), sizeof(CountedPtr));
     int deaths = 0;
-    CountedPtr held(new Counted(&deaths));
+    CountedPtr held(new CountedVariable(&deaths));
 
     // An owned temporary holding the object, assigned to a variable.
     alignas(CountedPtr) unsigned char slot[sizeof(CountedPtr)];
@@ -323,8 +323,8 @@ TEST_F(OVKVariable, SelectPushesTheChosenEntryAndReleasesTheOthers) {
         int firstDeaths = 0, secondDeaths = 0;
         alignas(CountedPtr) unsigned char first[sizeof(CountedPtr)];
         alignas(CountedPtr) unsigned char second[sizeof(CountedPtr)];
-        new (first) CountedPtr(new Counted(&firstDeaths));
-        new (second) CountedPtr(new Counted(&secondDeaths));
+        new (first) CountedPtr(new CountedVariable(&firstDeaths));
+        new (second) CountedPtr(new CountedVariable(&secondDeaths));
         uint8_t condition = c.condition;
         int32_t below = 0;
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string bytesOf(const QorString& s) {
+std::string stringBytes(const QorString& s) {
     return std::string(s.getText(), s.getByteLength());
 }
 
@@ -291,18 +291,18 @@ TEST(QorString, NativePath) {
 TEST(QorString, ConvertUtf8ToUtf16AndUtf32) {
     QorString a("A"), out;
     a.convertEncoding(out, QorString::kUtf8, QorString::kUtf16);
-    EXPECT_EQ(bytesOf(out), std::string("A\0\0\0", 4));
+    EXPECT_EQ(stringBytes(out), std::string("A\0\0\0", 4));
     a.convertEncoding(out, QorString::kUtf8, QorString::kUtf32);
-    EXPECT_EQ(bytesOf(out), std::string("A\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(stringBytes(out), std::string("A\0\0\0\0\0\0\0", 8));
 
     // Surrogate pair for U+1F600; a stray continuation byte is skipped.
     QorString smile("\x80\xF0\x9F\x98\x80");
     smile.convertEncoding(out, QorString::kUtf8, QorString::kUtf16);
-    EXPECT_EQ(bytesOf(out), std::string("\x3D\xD8\x00\xDE\0\0", 6));
+    EXPECT_EQ(stringBytes(out), std::string("\x3D\xD8\x00\xDE\0\0", 6));
 
     // And back, in place.
     out.convertEncoding(out, QorString::kUtf16, QorString::kUtf8);
-    EXPECT_EQ(bytesOf(out), std::string("\xF0\x9F\x98\x80\0", 5));
+    EXPECT_EQ(stringBytes(out), std::string("\xF0\x9F\x98\x80\0", 5));
     EXPECT_EQ(out.getFlags(), QorString::kTextValid);
 }
 
@@ -312,7 +312,7 @@ TEST(QorString, Utf16RoundTripsEveryLength) {
     QorString(text).convertEncoding(utf16, QorString::kUtf8, QorString::kUtf16);
     EXPECT_EQ(utf16.getByteLength(), 12u); // five units and the zero unit
     utf16.convertEncoding(back, QorString::kUtf16, QorString::kUtf8);
-    EXPECT_EQ(bytesOf(back), std::string(text) + '\0');
+    EXPECT_EQ(stringBytes(back), std::string(text) + '\0');
 }
 
 TEST(QorString, ShiftJisToUtf16) {

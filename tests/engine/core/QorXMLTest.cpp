@@ -7,16 +7,16 @@
 
 namespace {
 
-std::string bytesOf(const QorString& s) {
+std::string xmlBytes(const QorString& s) {
     return std::string(s.getText(), s.getByteLength());
 }
 
 // A compact picture of a tree: name[attr=value ...]=value, children in parentheses.
 std::string shape(const QorXMLValue* v) {
-    std::string out = bytesOf(v->getName());
+    std::string out = xmlBytes(v->getName());
     for (const auto& [hash, attribute] : v->getAttributes())
-        out += "[" + bytesOf(attribute.mName) + "=" + bytesOf(attribute.mValue) + "]";
-    out += "=" + bytesOf(v->getValue());
+        out += "[" + xmlBytes(attribute.mName) + "=" + xmlBytes(attribute.mValue) + "]";
+    out += "=" + xmlBytes(v->getValue());
     if (v->getChildCount() == 0) return out;
     out += "(";
     bool first = true;
@@ -41,7 +41,7 @@ Parsed parse(const std::string& text) {
 
 const std::string kDecl = "<?xml version=\"1.0\"?>";
 
-std::string nested(int depth) {
+std::string nestedXml(int depth) {
     std::string open, close;
     for (int i = 0; i < depth; ++i) {
         open += "<e>";
@@ -97,19 +97,19 @@ TEST(QorXMLDecoder, ParsesTheDialect) {
 }
 
 TEST(QorXMLDecoder, NestingDeeperThanTheLimitFailsTheWholeDocument) {
-    EXPECT_TRUE(parse(nested(QorXMLDecoder::kMaxDepth)).ok);
-    EXPECT_FALSE(parse(nested(QorXMLDecoder::kMaxDepth + 1)).ok);
-    EXPECT_FALSE(parse(nested(300)).ok);
+    EXPECT_TRUE(parse(nestedXml(QorXMLDecoder::kMaxDepth)).ok);
+    EXPECT_FALSE(parse(nestedXml(QorXMLDecoder::kMaxDepth + 1)).ok);
+    EXPECT_FALSE(parse(nestedXml(300)).ok);
 }
 
 TEST(QorXMLValue, LookupsOfMissingNamesGiveEmptyResults) {
     QorXMLValue::SPtr root(new QorXMLValue());
     std::string text = kDecl + "<a x=\"1\"><b/></a>";
     ASSERT_TRUE(QorXMLDecoder::parseText(*root, text.data(), text.size()));
-    EXPECT_EQ(bytesOf(root->getAttribute("x")), "1");
+    EXPECT_EQ(xmlBytes(root->getAttribute("x")), "1");
     EXPECT_EQ(root->getChild("b")->getParent(), root.get());
     EXPECT_EQ(root->getChild("c"), QorXMLValue::getNullValue());
-    EXPECT_EQ(bytesOf(root->getAttribute("missing")), "");
+    EXPECT_EQ(xmlBytes(root->getAttribute("missing")), "");
     EXPECT_EQ(root->getAttributes().size(), 2u);
 }
 
@@ -124,7 +124,7 @@ TEST(QorXMLDecoder, DecodesOnAThreadAndCanBeReused) {
     while (!decoder->isReady()) QorThread::sleep(0);
     EXPECT_FALSE(decoder->isSucceeded());
 
-    decoder->decode(nested(50).c_str());
+    decoder->decode(nestedXml(50).c_str());
     decoder.reset();
     EXPECT_TRUE(QorThread::waitForAllThreads(10000));
 }

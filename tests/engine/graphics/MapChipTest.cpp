@@ -21,7 +21,7 @@
 namespace {
 
 using G = QorSGraEng;
-using Renderer = QorSOMapChip::QorSORendererMapChip;
+using MapChipRenderer = QorSOMapChip::QorSORendererMapChip;
 
 class MapChipTest : public SceneGraphEngines {
 protected:
@@ -82,10 +82,10 @@ TEST_F(MapChipTest, BuffersAreMadeOnceWithTheirFinalCapacity) {
 }
 
 TEST_F(MapChipTest, TheBuiltInPathDrawsEveryQuadFromASnapshot) {
-    Renderer::SPtr renderer(new Renderer);
+    MapChipRenderer::SPtr renderer(new MapChipRenderer);
     ASSERT_EQ(all<G::CmdCreateShader>().size(), 1u);
     EXPECT_EQ(all<G::CmdCreateShader>()[0]->mVertexProfile, QorString("vs_2_0"));
-    EXPECT_EQ(all<G::CmdCreateShader>()[0]->mPixelSource, QorString(Renderer::getPixelSource()));
+    EXPECT_EQ(all<G::CmdCreateShader>()[0]->mPixelSource, QorString(MapChipRenderer::getPixelSource()));
     QorSOMapChip::SPtr chip(new QorSOMapChip(4));
     QorSceneGraph::QorPassContext::SPtr pass(new QorSceneGraph::QorPassContext);
 
@@ -110,7 +110,7 @@ TEST_F(MapChipTest, TheBuiltInPathDrawsEveryQuadFromASnapshot) {
 }
 
 TEST_F(MapChipTest, ScissorAndBlendComeFromTheObjectUnlessThePassForcesThem) {
-    Renderer::SPtr renderer(new Renderer);
+    MapChipRenderer::SPtr renderer(new MapChipRenderer);
     QorSOMapChip::SPtr chip(new QorSOMapChip(1));
     chip->setTextureSet(diffuseSet().get());
     chip->mColorBlendMode = 3;
@@ -143,7 +143,7 @@ TEST_F(MapChipTest, ScissorAndBlendComeFromTheObjectUnlessThePassForcesThem) {
 }
 
 TEST_F(MapChipTest, AShaderSetTakesTheMatrixAndColoursAsUniforms) {
-    Renderer::SPtr renderer(new Renderer);
+    MapChipRenderer::SPtr renderer(new MapChipRenderer);
     QorSOMapChip::SPtr chip(new QorSOMapChip(1));
     chip->mLocalMatrix.setTranslation(3.5f, -2.25f, 0);
     chip->mSnap = 1;

@@ -20,7 +20,7 @@
 namespace {
 
 using G = QorSGraEng;
-using Renderer = QorSOMesh::QorSORendererMesh;
+using MeshRenderer = QorSOMesh::QorSORendererMesh;
 using Bone = QorSOMesh::QorBone;
 
 // World values are cached once a frame: make the cache stale.
@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         SceneGraphEngines::SetUp();
         mGeometry = new QorResModelGeometry("figure");
-        mRenderer = new Renderer;
+        mRenderer = new MeshRenderer;
         mPass = new QorSceneGraph::QorPassContext;
         mObject = new QorSOMesh;
         mObject->mMesh = mGeometry->getMesh(1);
@@ -87,7 +87,7 @@ protected:
     }
 
     QorResModelGeometry::SPtr mGeometry;
-    Renderer::SPtr mRenderer;
+    MeshRenderer::SPtr mRenderer;
     QorSceneGraph::QorPassContext::SPtr mPass;
     QorSOMesh::SPtr mObject;
     std::vector<std::unique_ptr<Bone>> mBones;
@@ -101,7 +101,7 @@ TEST_F(MeshRendererTest, TheRendererCreatesItsTwoPrograms) {
         SCOPED_TRACE(c.backEnd);
         getEngineSettings().graphicsBackEnd = c.backEnd;
         mGraphics->newCmdBuffer();
-        Renderer::SPtr renderer(new Renderer);
+        MeshRenderer::SPtr renderer(new MeshRenderer);
         EXPECT_EQ(renderer->getKind(), 6);
         const auto created = all<G::CmdCreateShader>();
         ASSERT_EQ(created.size(), 2u);
@@ -114,22 +114,22 @@ TEST_F(MeshRendererTest, TheRendererCreatesItsTwoPrograms) {
         if (c.backEnd == 0) {
             // Both programs take the static vertex text.
             for (const auto* cmd : created) {
-                EXPECT_EQ(cmd->mVertexSource, QorString(Renderer::getStaticVertexSource()));
+                EXPECT_EQ(cmd->mVertexSource, QorString(MeshRenderer::getStaticVertexSource()));
                 EXPECT_EQ(cmd->mVertexProfile, QorString("vs_2_0"));
-                EXPECT_EQ(cmd->mPixelSource, QorString(Renderer::getPixelSource()));
+                EXPECT_EQ(cmd->mPixelSource, QorString(MeshRenderer::getPixelSource()));
                 EXPECT_EQ(cmd->mPixelProfile, QorString("ps_2_0"));
                 EXPECT_EQ(cmd->mVertexCode, nullptr);
             }
         } else {
-            EXPECT_EQ(created[0]->mVertexCode, Renderer::getStaticVertexSource());
-            EXPECT_EQ(created[1]->mVertexCode, Renderer::getSkinnedVertexSource());
-            EXPECT_EQ(created[1]->mVertexCodeSize, std::strlen(Renderer::getSkinnedVertexSource()));
-            EXPECT_EQ(created[1]->mPixelCode, Renderer::getPixelSource());
+            EXPECT_EQ(created[0]->mVertexCode, MeshRenderer::getStaticVertexSource());
+            EXPECT_EQ(created[1]->mVertexCode, MeshRenderer::getSkinnedVertexSource());
+            EXPECT_EQ(created[1]->mVertexCodeSize, std::strlen(MeshRenderer::getSkinnedVertexSource()));
+            EXPECT_EQ(created[1]->mPixelCode, MeshRenderer::getPixelSource());
             EXPECT_TRUE(created[1]->mVertexSource.isEmpty());
         }
     }
     mEngine->init();
-    EXPECT_NE(dynamic_cast<Renderer*>(mEngine->getRenderer(QorSOMesh::kKind)), nullptr);
+    EXPECT_NE(dynamic_cast<MeshRenderer*>(mEngine->getRenderer(QorSOMesh::kKind)), nullptr);
 }
 
 TEST_F(MeshRendererTest, AStaticMeshOnTheBuiltInPathRecordsOneDraw) {

@@ -23,7 +23,7 @@ namespace {
 
 using G = QorSGraEng;
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr modelBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -36,7 +36,7 @@ protected:
         return out;
     }
     QorResModelGeometry::SPtr loadGeometry(const std::string& bytes) {
-        mFile = bufferOf(bytes);
+        mFile = modelBuffer(bytes);
         QorTSharedPointer<QorResUpdaterLoadMDLG> loader(new QorResUpdaterLoadMDLG(0x600Du, mFile.get()));
         return QorResModelGeometry::SPtr(loader->getResource());
     }
@@ -280,7 +280,7 @@ TEST_F(ModelTest, ModelInformationKeepsTheFileAndItsFirstTable) {
     info.stride = 8;
     info.elements.push_back({"abcdefgh", nullptr, nullptr});
     const std::string bytes = tools::writeModelInfo(info);
-    QorSharedBuffer::SPtr file = bufferOf(bytes);
+    QorSharedBuffer::SPtr file = modelBuffer(bytes);
     QorTSharedPointer<QorResUpdaterLoadMDLI> loader(new QorResUpdaterLoadMDLI(0x1u, file.get()));
     QorResModelInfo::SPtr model(loader->getResource());
     EXPECT_TRUE(model->isReady());
@@ -293,7 +293,7 @@ TEST_F(ModelTest, ModelInformationKeepsTheFileAndItsFirstTable) {
 
     std::string empty = bytes;
     tools::putU32(empty, 8, 0);
-    QorSharedBuffer::SPtr without = bufferOf(empty);
+    QorSharedBuffer::SPtr without = modelBuffer(empty);
     model->setData(without.get());
     EXPECT_EQ(model->getDataStart(), without->getData());
     EXPECT_EQ(model->getInfo(), nullptr);
@@ -304,7 +304,7 @@ TEST_F(ModelTest, AMaterialFillsItsUniformsAfreshEachTime) {
     tools::SectionTable extra;
     extra.elements.push_back({"xyzw", nullptr, nullptr});
     QorSharedBuffer::SPtr file =
-        bufferOf(tools::writeMaterial({{diffuse, {1, 0.5f, 0.25f, 1}}, {gloss, {8, 0, 0, 0}}}, extra));
+        modelBuffer(tools::writeMaterial({{diffuse, {1, 0.5f, 0.25f, 1}}, {gloss, {8, 0, 0, 0}}}, extra));
     QorTSharedPointer<QorResUpdaterLoadMAT> loader(new QorResUpdaterLoadMAT(0x2u, file.get()));
     QorResMeshMaterial::SPtr material(loader->getResource());
     EXPECT_TRUE(material->isReady());
@@ -322,13 +322,13 @@ TEST_F(ModelTest, AMaterialFillsItsUniformsAfreshEachTime) {
     EXPECT_NE(material->getSection2(), nullptr);
 
     QorSceneGraph::QorUniformValueMap* map = material->getUniformValues();
-    QorSharedBuffer::SPtr fewer = bufferOf(tools::writeMaterial({{gloss, {2, 0, 0, 0}}}));
+    QorSharedBuffer::SPtr fewer = modelBuffer(tools::writeMaterial({{gloss, {2, 0, 0, 0}}}));
     material->setData(fewer.get());
     EXPECT_EQ(material->getUniformValues(), map);
     ASSERT_EQ(map->getValues().size(), 1u);
     EXPECT_EQ(map->findBlock(diffuse), nullptr);
 
-    QorSharedBuffer::SPtr none = bufferOf(tools::writeMaterial({}));
+    QorSharedBuffer::SPtr none = modelBuffer(tools::writeMaterial({}));
     material->setData(none.get());
     EXPECT_TRUE(map->getValues().empty());
 }

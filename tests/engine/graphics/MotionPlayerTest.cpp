@@ -19,13 +19,13 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr uint32_t kBone = 0xB0u;
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr playerBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
 QorResMotion::SPtr motionOf(const std::vector<tools::MotionTrack>& tracks, bool loop = false) {
     QorResMotion::SPtr motion(new QorResMotion("motion"));
-    motion->setData(bufferOf(tools::writeMotion(tracks, loop)).get());
+    motion->setData(playerBuffer(tools::writeMotion(tracks, loop)).get());
     return motion;
 }
 
@@ -210,7 +210,7 @@ TEST_F(MotionPlayerTest, PlayersFadeEndAndLeave) {
 
 TEST_F(MotionPlayerTest, ASkeletonBuildsItsBonesAndShowsTheirObjects) {
     QorResSkeleton::SPtr data(new QorResSkeleton("skeleton"));
-    QorSharedBuffer::SPtr file = bufferOf(tools::writeSkeleton({{0xA0, -1}, {kBone, 0}}));
+    QorSharedBuffer::SPtr file = playerBuffer(tools::writeSkeleton({{0xA0, -1}, {kBone, 0}}));
     data->setData(file.get());
     QorSceneGraph::SPtr graph(new QorSceneGraph);
     QorSkeleton::SPtr skeleton(new QorSkeleton(data.get(), graph.get(), 7));

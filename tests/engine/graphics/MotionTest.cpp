@@ -13,12 +13,12 @@
 
 namespace {
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr motionBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
 QorResMotion::SPtr loadMotion(const std::string& bytes) {
-    QorSharedBuffer::SPtr file = bufferOf(bytes);
+    QorSharedBuffer::SPtr file = motionBuffer(bytes);
     QorTSharedPointer<QorResUpdaterLoadMot> loader(new QorResUpdaterLoadMot(0x407u, file.get()));
     return QorResMotion::SPtr(loader->getResource());
 }
@@ -102,7 +102,7 @@ TEST(MotionLoadTest, TablesOutsideTheFileAreLeftOut) {
 }
 
 TEST(MotionLoadTest, ASkeletonPointsAtTheTableOfElementZero) {
-    QorSharedBuffer::SPtr file = bufferOf(tools::writeSkeleton({{0xA1, -1}, {0xA2, 0}}));
+    QorSharedBuffer::SPtr file = motionBuffer(tools::writeSkeleton({{0xA1, -1}, {0xA2, 0}}));
     QorTSharedPointer<QorResUpdaterLoadSkel> loader(new QorResUpdaterLoadSkel(0x5E1u, file.get()));
     QorResSkeleton::SPtr skeleton(loader->getResource());
     ASSERT_TRUE(skeleton->isReady());
@@ -112,7 +112,7 @@ TEST(MotionLoadTest, ASkeletonPointsAtTheTableOfElementZero) {
     ASSERT_EQ(skeleton->getBoneCount(), 2u);
     EXPECT_EQ(loadLE32(skeleton->getBone(1) + 8), 0xA2u);
 
-    QorSharedBuffer::SPtr empty = bufferOf(std::string(12, '\0'));
+    QorSharedBuffer::SPtr empty = motionBuffer(std::string(12, '\0'));
     QorTSharedPointer<QorResUpdaterLoadSkel> none(new QorResUpdaterLoadSkel(0x5E2u, empty.get()));
     EXPECT_TRUE(none->getResource()->isReady());
     EXPECT_EQ(none->getResource()->getBoneTable(), nullptr);

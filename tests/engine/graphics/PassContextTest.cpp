@@ -349,9 +349,9 @@ TEST_F(PassContextTest, ComputeRunsOnlyForAnEntryWithAComputeShader) {
 }
 
 // Notes each draw as the number of records made before it.
-class CountingRenderer : public QorSceneGraph::QorSORenderer {
+class CountingContextRenderer : public QorSceneGraph::QorSORenderer {
 public:
-    CountingRenderer(int32_t kind, G* graphics, std::vector<size_t>& draws)
+    CountingContextRenderer(int32_t kind, G* graphics, std::vector<size_t>& draws)
         : QorSORenderer(kind), mGraphics(graphics), mDraws(draws) {}
     void begin(PassContext*) override {}
     void end(PassContext*) override {}
@@ -366,7 +366,7 @@ private:
 
 TEST_F(PassContextTest, RenderingRunsAnEntrysComputeShaderBeforeTheDraw) {
     std::vector<size_t> draws;
-    mEngine->registerRenderer(new CountingRenderer(6, mGraphics, draws));
+    mEngine->registerRenderer(new CountingContextRenderer(6, mGraphics, draws));
     QorSceneGraph::QorShaderSet::SPtr plain(new QorSceneGraph::QorShaderSet);
     QorSceneGraph::QorShaderSet::SPtr computing(new QorSceneGraph::QorShaderSet);
     plain->getOrCreateEntry(calcNameHash("Diffuse"));

@@ -27,12 +27,12 @@ using ShaderSetDesc = QorSceneGraph::QorShaderSetDesc;
 using Generator = QorSceneGraph::QorPassGenerator;
 using ShaderSetGenerator = QorSceneGraph::QorShaderSetGenerator;
 
-uint32_t word(const PassDesc& d, uint32_t offset) {
+uint32_t descWord(const PassDesc& d, uint32_t offset) {
     return loadLE32(d.mBytes + offset);
 }
 
 uint32_t flagsOf(const Generator& g) {
-    return word(g.mDesc, PassDesc::kFlags);
+    return descWord(g.mDesc, PassDesc::kFlags);
 }
 
 std::vector<float> floats(const PassDesc& d, uint32_t offset, int count) {
@@ -48,22 +48,22 @@ uint32_t targetHash(const std::string& name) {
 TEST(PassGenerator, SetRenderTargetNamesBothTargetsAndEmptyNamesLeaveOneAsItWas) {
     Generator g;
     g.setRenderTarget("Main");
-    EXPECT_EQ(word(g.mDesc, PassDesc::kColorTarget), targetHash("Main"));
-    EXPECT_EQ(word(g.mDesc, PassDesc::kDepthTarget), targetHash("Main"));
+    EXPECT_EQ(descWord(g.mDesc, PassDesc::kColorTarget), targetHash("Main"));
+    EXPECT_EQ(descWord(g.mDesc, PassDesc::kDepthTarget), targetHash("Main"));
     EXPECT_EQ(flagsOf(g), 0x1800u);
     EXPECT_EQ(g.mColorTargetName, "Main");
     EXPECT_EQ(g.mDepthTargetName, "Main");
 
     g.setRenderTargetEx(7, "", "Shadow");
-    EXPECT_EQ(word(g.mDesc, PassDesc::kColorTarget), targetHash("Main"));
-    EXPECT_EQ(word(g.mDesc, PassDesc::kDepthTarget), targetHash("Shadow"));
+    EXPECT_EQ(descWord(g.mDesc, PassDesc::kColorTarget), targetHash("Main"));
+    EXPECT_EQ(descWord(g.mDesc, PassDesc::kDepthTarget), targetHash("Shadow"));
     EXPECT_EQ(g.mColorTargetName, "Main");
     EXPECT_EQ(g.mDepthTargetName, "Shadow");
 
     Generator depthOnly;
     depthOnly.setRenderTargetEx(0, "", "Shadow");
-    EXPECT_EQ(word(depthOnly.mDesc, PassDesc::kColorTarget), 0u);
-    EXPECT_EQ(word(depthOnly.mDesc, PassDesc::kDepthTarget), targetHash("Shadow"));
+    EXPECT_EQ(descWord(depthOnly.mDesc, PassDesc::kColorTarget), 0u);
+    EXPECT_EQ(descWord(depthOnly.mDesc, PassDesc::kDepthTarget), targetHash("Shadow"));
     EXPECT_EQ(flagsOf(depthOnly), 0x1000u);
     EXPECT_TRUE(depthOnly.mColorTargetName.isEmpty());
 
@@ -87,11 +87,11 @@ TEST(PassGenerator, EachMethodWritesItsFieldAndFlag) {
              EXPECT_EQ(floats(g.mDesc, PassDesc::kScissor, 4), (std::vector<float>{-8, 4, 16, 32}));
          }},
         {"setForceColorBlendMode", [](Generator& g) { g.setForceColorBlendMode("Add"); }, 0x20,
-         [](const Generator& g) { EXPECT_EQ(word(g.mDesc, PassDesc::kForceColorBlend), 3u); }},
+         [](const Generator& g) { EXPECT_EQ(descWord(g.mDesc, PassDesc::kForceColorBlend), 3u); }},
         {"setForceAlphaBlendMode", [](Generator& g) { g.setForceAlphaBlendMode("Sub"); }, 0x40,
-         [](const Generator& g) { EXPECT_EQ(word(g.mDesc, PassDesc::kForceAlphaBlend), 4u); }},
+         [](const Generator& g) { EXPECT_EQ(descWord(g.mDesc, PassDesc::kForceAlphaBlend), 4u); }},
         {"createSprite", [](Generator& g) { g.createSprite("Keep"); }, 0x10,
-         [](const Generator& g) { EXPECT_EQ(word(g.mDesc, PassDesc::kResultBlend), 10u); }},
+         [](const Generator& g) { EXPECT_EQ(descWord(g.mDesc, PassDesc::kResultBlend), 10u); }},
         {"setSpriteScale", [](Generator& g) { g.setSpriteScale(2, 3, 4); }, 0,
          [](const Generator& g) {
              EXPECT_EQ(floats(g.mDesc, PassDesc::kResultScale, 3), (std::vector<float>{2, 3, 4}));
@@ -106,17 +106,17 @@ TEST(PassGenerator, EachMethodWritesItsFieldAndFlag) {
          }},
         {"setSpriteTexture", [](Generator& g) { g.setSpriteTexture("Source"); }, 0x200,
          [](const Generator& g) {
-             EXPECT_EQ(word(g.mDesc, PassDesc::kResultTexture), targetHash("Source"));
+             EXPECT_EQ(descWord(g.mDesc, PassDesc::kResultTexture), targetHash("Source"));
              EXPECT_EQ(g.mSpriteTextureName, "Source");
          }},
         {"setSpriteDepthTexture", [](Generator& g) { g.setSpriteDepthTexture("Source"); }, 0x600,
          [](const Generator& g) {
-             EXPECT_EQ(word(g.mDesc, PassDesc::kResultTexture), targetHash("Source"));
+             EXPECT_EQ(descWord(g.mDesc, PassDesc::kResultTexture), targetHash("Source"));
              EXPECT_EQ(g.mSpriteTextureName, "Source");
          }},
         {"setSpriteShaderSet", [](Generator& g) { g.setSpriteShaderSet("Blur"); }, 0,
          [](const Generator& g) {
-             EXPECT_EQ(word(g.mDesc, PassDesc::kResultShaderSet), calcNameHash("Blur"));
+             EXPECT_EQ(descWord(g.mDesc, PassDesc::kResultShaderSet), calcNameHash("Blur"));
              EXPECT_EQ(g.mSpriteShaderSetName, "Blur");
          }},
         {"setEditorBGColor", [](Generator& g) { g.setEditorBGColor(); }, 0x2000, [](const Generator&) {}},
@@ -128,7 +128,7 @@ TEST(PassGenerator, EachMethodWritesItsFieldAndFlag) {
         EXPECT_EQ(flagsOf(g), c.flags);
         c.check(g);
         // The generator never names the pass.
-        EXPECT_EQ(word(g.mDesc, PassDesc::kNameHash), 0u);
+        EXPECT_EQ(descWord(g.mDesc, PassDesc::kNameHash), 0u);
     }
 }
 
@@ -141,9 +141,9 @@ TEST(PassGenerator, SeventeenExtraTexturesFillTheSixteenEntriesInOrder) {
     for (uint32_t i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
         const uint32_t at = PassDesc::kExtraTextures + i * PassDesc::kExtraTextureSize;
-        EXPECT_EQ(word(g.mDesc, at), targetHash("T" + std::to_string(i)));
-        EXPECT_EQ(word(g.mDesc, at + 4), calcNameHash(("S" + std::to_string(i)).c_str()));
-        EXPECT_EQ(word(g.mDesc, at + 8), i % 2);
+        EXPECT_EQ(descWord(g.mDesc, at), targetHash("T" + std::to_string(i)));
+        EXPECT_EQ(descWord(g.mDesc, at + 4), calcNameHash(("S" + std::to_string(i)).c_str()));
+        EXPECT_EQ(descWord(g.mDesc, at + 8), i % 2);
     }
     EXPECT_EQ(flagsOf(g), 0x200u);
 
@@ -182,7 +182,7 @@ TEST(PassGenerator, PassInfoIsACopyAndTheGeneratorStaysAsItWas) {
     g.clearDepth(0.5f);
     const PassDesc kept = g.mDesc;
     QorSceneGraph::GeneratedPassInfo info = g.getPassInfo();
-    EXPECT_EQ(word(info.mDesc, PassDesc::kFlags), 3u);
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kFlags), 3u);
     EXPECT_EQ(floats(info.mDesc, PassDesc::kClearColor, 5), (std::vector<float>{1, 0, 0, 1, 0.5f}));
 
     info.mDesc.mBytes[PassDesc::kClearStencil] = 9;
@@ -291,13 +291,13 @@ TEST_F(GeneratorReflection, ScriptCallsReachTheMemberOperations) {
     QorSceneGraph::GeneratedPassInfo info;
     callBound(type, g, "getPassInfo", &info);
     EXPECT_EQ(info.mColorTargetName, "Main");
-    EXPECT_EQ(word(info.mDesc, PassDesc::kColorTarget), targetHash("Main"));
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kColorTarget), targetHash("Main"));
     EXPECT_EQ(floats(info.mDesc, PassDesc::kClearColor, 4), (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
-    EXPECT_EQ(word(info.mDesc, PassDesc::kExtraTextures), targetHash("Source"));
-    EXPECT_EQ(word(info.mDesc, PassDesc::kExtraTextures + 4), calcNameHash("normal"));
-    EXPECT_EQ(word(info.mDesc, PassDesc::kExtraTextures + 8), 1u);
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kExtraTextures), targetHash("Source"));
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kExtraTextures + 4), calcNameHash("normal"));
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kExtraTextures + 8), 1u);
     EXPECT_EQ(info.mDesc.mBytes[PassDesc::kShadowMap], 0x23);
-    EXPECT_EQ(word(info.mDesc, PassDesc::kFlags), 0x1A01u);
+    EXPECT_EQ(descWord(info.mDesc, PassDesc::kFlags), 0x1A01u);
 
     // The info is a value type: a copy is a whole, separate record.
     const QorOVKTypeInfo& infoType = QorSceneGraph::GeneratedPassInfo::getOVKStaticTypeInfo();

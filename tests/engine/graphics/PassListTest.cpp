@@ -30,9 +30,9 @@ using PassDesc = QorSceneGraph::QorPassDesc;
 using PassList = QorSceneGraph::QorSOPassList;
 
 // Counts what it is asked to draw, and for which pass.
-class CountingRenderer : public QorSceneGraph::QorSORenderer {
+class CountingListRenderer : public QorSceneGraph::QorSORenderer {
 public:
-    explicit CountingRenderer(int32_t kind) : QorSORenderer(kind) {}
+    explicit CountingListRenderer(int32_t kind) : QorSORenderer(kind) {}
     void begin(PassContext*) override {}
     void draw(PassContext* pass, QorSceneGraph::QorSO* object) override { mDrawn.push_back({pass, object}); }
     void end(PassContext*) override {}
@@ -185,7 +185,7 @@ TEST_F(PassListTest, AFilterPassDrawsOnlyItsSpriteThroughTheFilterEntry) {
     EXPECT_FALSE(sprite->isLinked());
     EXPECT_EQ(sprite->mTextureSet->findTexture(QorSOSprite::getDiffuseKey()), source->getColorTexture());
 
-    QorTSharedPointer<CountingRenderer> counting(new CountingRenderer(2));
+    QorTSharedPointer<CountingListRenderer> counting(new CountingListRenderer(2));
     mEngine->registerRenderer(counting.get());
     mEngine->drawObject(list.get());
     ASSERT_EQ(counting->mDrawn.size(), 1u);

@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kClear = 1.0f / 256.0f;
 
-uint32_t word(const std::string& bytes, size_t at) {
+uint32_t mapWord(const std::string& bytes, size_t at) {
     return loadLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
 }
 
@@ -77,12 +77,12 @@ TEST(ScrollMapFormat, CellAndChipRowZeroAreTheLastStored) {
     // Two cells high, two chips a cell: chips numbered row by row from row 0.
     tools::ScrollMapFile f = chipGridFile(1, 4, 1, 2, {0, 0, 0, 0});
     const std::string bytes = tools::writeScrollMap(f);
-    const uint32_t desc = word(bytes, 48);
-    const uint32_t grid = word(bytes, uint32_t(desc) + 4);
+    const uint32_t desc = mapWord(bytes, 48);
+    const uint32_t grid = mapWord(bytes, uint32_t(desc) + 4);
     // The first stored cell is the far cell row's block, and its first stored
     // chip is that block's far chip row.
     EXPECT_EQ(loadLE16(reinterpret_cast<const uint8_t*>(bytes.data()) + grid), f.layers[0].cells[1]);
-    const uint32_t blocks = word(bytes, 40);
+    const uint32_t blocks = mapWord(bytes, 40);
     EXPECT_EQ(loadLE16(reinterpret_cast<const uint8_t*>(bytes.data()) + blocks), f.blocks[0][1]);
 
     QorScroll::SPtr map = openScrollMap(bytes);
@@ -157,7 +157,7 @@ TEST(ScrollMapFormat, ACyclicCommandTreeStillEnds) {
     tools::ScrollMapFile f = chipGridFile(2, 2, 2, 2, {0, 0, 0, 0});
     f.commands.push_back({9, 1, "abcd"});
     std::string bytes = tools::writeScrollMap(f);
-    const uint32_t table = word(bytes, 64);
+    const uint32_t table = mapWord(bytes, 64);
     bytes[table + 1] = 0; // the root is its own left child
     QorScroll::SPtr map = openScrollMap(bytes);
     EXPECT_EQ(map->findCommandNode(1), QorScroll::kNoNode);
@@ -170,7 +170,7 @@ TEST(ScrollMapFormat, DataLeavingTheBufferOpensAnEmptyMap) {
         for (int i = 0; i < 4; ++i) bytes[at + i] = char(value >> (8 * i));
         return bytes;
     };
-    const uint32_t desc = word(good, 48);
+    const uint32_t desc = mapWord(good, 48);
     const struct {
         const char* what;
         std::string bytes;
@@ -180,7 +180,7 @@ TEST(ScrollMapFormat, DataLeavingTheBufferOpensAnEmptyMap) {
         {"layer count", patched(44, 0x40000000)},
         {"layer descriptors", patched(48, 0xFFFFFFF0)},
         {"layer grid", patched(desc + 4, uint32_t(good.size()) - 1)},
-        {"block table", patched(40, word(good, 76) - 2)},
+        {"block table", patched(40, mapWord(good, 76) - 2)},
         {"command layers", patched(56, 3)},
         {"sequence table", patched(68, 0xFFFFFF00)},
         {"code grid descriptor",

@@ -16,7 +16,7 @@
 
 namespace {
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr kitBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -212,7 +212,7 @@ TEST_F(SpriteKit, DestroyingTheDataResourceRemovesItsSetFirst) {
     QorSResPool::create();
     {
         QorResSSBP::SPtr res(new QorResSSBP("Anim.ssbpi.ssbp"));
-        QorSharedBuffer::SPtr bytes = bufferOf(animation("", {{"a", "a.png"}, {"b", "b.png"}}));
+        QorSharedBuffer::SPtr bytes = kitBuffer(animation("", {{"a", "a.png"}, {"b", "b.png"}}));
         const QorSharedBuffer* data = bytes.get();
         res->setData(bytes);
         EXPECT_FALSE(bytes); // moved in
@@ -223,7 +223,7 @@ TEST_F(SpriteKit, DestroyingTheDataResourceRemovesItsSetFirst) {
         // Another resource of the same name never registered its bytes: its
         // end leaves the registered set alone.
         QorResSSBP::SPtr twin(new QorResSSBP("Anim.ssbpi.ssbp"));
-        QorSharedBuffer::SPtr twinBytes = bufferOf(animation("", {}));
+        QorSharedBuffer::SPtr twinBytes = kitBuffer(animation("", {}));
         twin->setData(twinBytes);
         twin.reset();
         EXPECT_NE(kit->findResourceSet(res->getKey()), nullptr);
@@ -247,7 +247,7 @@ TEST_F(SpriteKit, ContainerResourceDropsItsPartsWithIt) {
     QorSResPool::create();
     {
         QorResSSBP::SPtr animationRes(new QorResSSBP("x.ssbp"));
-        QorSharedBuffer::SPtr extra = bufferOf("extra");
+        QorSharedBuffer::SPtr extra = kitBuffer("extra");
         QorResSSBPI::SPtr container(new QorResSSBPI(0x1234u));
         EXPECT_EQ(container->getSSBP(), nullptr);
         EXPECT_FALSE(container->getExtraData());

@@ -33,7 +33,7 @@ G::QorTextureSet::SPtr textureOf(int32_t width, int32_t height) {
     return set;
 }
 
-uint32_t word(const QorSharedBuffer* buffer, uint32_t offset) {
+uint32_t spriteWord(const QorSharedBuffer* buffer, uint32_t offset) {
     uint32_t value = 0;
     std::memcpy(&value, buffer->getData() + offset, 4);
     return value;
@@ -87,7 +87,7 @@ TEST_F(SpriteTest, QuadsSampleOneTexelInsideTheirRegion) {
     ASSERT_NE(buffer, nullptr);
     EXPECT_EQ(buffer->getSize(), 184u);
     const uint32_t header[7] = {1, 24, 1, 24, 168, 4, 6};
-    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(word(buffer, 4 * i), header[i]) << i;
+    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(spriteWord(buffer, 4 * i), header[i]) << i;
     EXPECT_EQ(sprite->getMeshRecord(), buffer->getData() + 4);
     EXPECT_EQ(vertex(*sprite, 0, 9), (std::vector<float>{-16, -16, 0, 1 / 64.0f, 31 / 64.0f, 0, 0, 0, 0}));
     EXPECT_EQ(vertex(*sprite, 2, 9), (std::vector<float>{16, 16, 0, 31 / 64.0f, 1 / 64.0f, 0, 0, 0, 2}));
@@ -108,8 +108,8 @@ TEST_F(SpriteTest, QuadsSampleOneTexelInsideTheirRegion) {
     empty->setQuads({}, set.get());
     ASSERT_NE(empty->getGeometry(), nullptr);
     EXPECT_EQ(empty->getGeometry()->getSize(), 28u);
-    EXPECT_EQ(word(empty->getGeometry(), 20), 0u);
-    EXPECT_EQ(word(empty->getGeometry(), 24), 0u);
+    EXPECT_EQ(spriteWord(empty->getGeometry(), 20), 0u);
+    EXPECT_EQ(spriteWord(empty->getGeometry(), 24), 0u);
     EXPECT_EQ(empty->mTextureSet, set);
 }
 
@@ -117,7 +117,7 @@ TEST_F(SpriteTest, QuadsBeyondWhatSixteenBitIndicesReachAreLeftOut) {
     G::QorTextureSet::SPtr set = textureOf(8, 8);
     QorSOSprite::SPtr sprite(new QorSOSprite);
     sprite->setQuads(std::vector<QorSOSprite::QuadDesc>(QorSOSprite::kMaxQuads + 3), set.get());
-    EXPECT_EQ(word(sprite->getGeometry(), 20), 4 * QorSOSprite::kMaxQuads);
+    EXPECT_EQ(spriteWord(sprite->getGeometry(), 20), 4 * QorSOSprite::kMaxQuads);
     uint16_t last = 0;
     std::memcpy(&last, sprite->getGeometry()->getData() + sprite->getGeometry()->getSize() - 2, 2);
     EXPECT_EQ(last, 0xFFFF);
@@ -146,7 +146,7 @@ TEST_F(SpriteTest, RibbonsRunAlongTheirPointsAcrossTheNormal) {
     ASSERT_NE(sprite->getGeometry(), nullptr);
     EXPECT_EQ(sprite->getGeometry()->getSize(), 120u);
     const uint32_t header[7] = {1, 24, 0, 24, 104, 4, 6};
-    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(word(sprite->getGeometry(), 4 * i), header[i]) << i;
+    for (uint32_t i = 0; i < 7; ++i) EXPECT_EQ(spriteWord(sprite->getGeometry(), 4 * i), header[i]) << i;
     EXPECT_EQ(vertex(*sprite, 0, 5), (std::vector<float>{0, -1, 0, 0, 1}));
     EXPECT_EQ(vertex(*sprite, 1, 5), (std::vector<float>{10, -1, 0, 0, 0}));
     EXPECT_EQ(vertex(*sprite, 2, 5), (std::vector<float>{10, 1, 0, 1, 0}));
@@ -159,7 +159,7 @@ TEST_F(SpriteTest, RibbonsRunAlongTheirPointsAcrossTheNormal) {
     QorSOSprite::RibbonPoint flat = c;
     flat.normal[2] = 0;
     sprite->setRibbon({a, b, c, flat}, 2);
-    EXPECT_EQ(word(sprite->getGeometry(), 20), 12u);
+    EXPECT_EQ(spriteWord(sprite->getGeometry(), 20), 12u);
     const std::vector<float> corner = vertex(*sprite, 1, 5);
     EXPECT_NEAR(corner[0], 10 + 0.70710678f, 1e-6f);
     EXPECT_NEAR(corner[1], -0.70710678f, 1e-6f);
@@ -200,8 +200,8 @@ TEST_F(SpriteTest, GeometryPicksARecordAndClearingKeepsTheSettings) {
 }
 
 using PassContext = QorSceneGraph::QorPassContext;
-using Renderer = QorSOSprite::QorSORendererSprite;
-using Vertex = Renderer::BatchVertex;
+using SpriteRenderer = QorSOSprite::QorSORendererSprite;
+using Vertex = SpriteRenderer::BatchVertex;
 
 // The world matrix is recomputed at the next request.
 void moveTo(QorSOSprite& sprite, float x, float y) {
@@ -216,7 +216,7 @@ protected:
         start();
         QorSResPool::create();
         mEngine = QorSSceneGraphEng::create();
-        mRenderer = new Renderer;
+        mRenderer = new SpriteRenderer;
         clearRecords();
         mPass = new PassContext;
         mSet = textureOf(2, 2);
@@ -287,7 +287,7 @@ protected:
     G::QorImplRecord::QorScopedSelect mRecording;
     G* mGraphics = nullptr;
     QorSSceneGraphEng* mEngine = nullptr;
-    Renderer::SPtr mRenderer;
+    SpriteRenderer::SPtr mRenderer;
     PassContext::SPtr mPass;
     G::QorTextureSet::SPtr mSet;
     std::vector<QorSOSprite::SPtr> mSprites;
@@ -295,7 +295,7 @@ protected:
 
 TEST_F(SpriteRendererTest, ConstructionCreatesTheBufferAndCompilesTheBuiltInPair) {
     clearRecords();
-    Renderer::SPtr renderer(new Renderer);
+    SpriteRenderer::SPtr renderer(new SpriteRenderer);
     EXPECT_EQ(renderer->getKind(), 2);
     ASSERT_EQ(codes(), (std::vector<uint32_t>{10, 41, 41}));
     const auto& create = *all<G::CmdCreateVB>()[0];
@@ -331,7 +331,7 @@ TEST_F(SpriteRendererTest, OtherBackEndsCreateThePairFromCode) {
     G::QorImplRecord::QorScopedSelect second(1);
     getEngineSettings().graphicsBackEnd = 1;
     clearRecords();
-    Renderer::SPtr renderer(new Renderer);
+    SpriteRenderer::SPtr renderer(new SpriteRenderer);
     ASSERT_EQ(codes(), (std::vector<uint32_t>{10, 42, 42}));
     const auto creates = all<G::CmdCreateSeparateShader>();
     EXPECT_EQ(creates[0]->mHandle, renderer->getVertexShader()->getHandle());
@@ -342,7 +342,7 @@ TEST_F(SpriteRendererTest, OtherBackEndsCreateThePairFromCode) {
 
 TEST_F(SpriteRendererTest, InitRegistersTheSpriteRenderer) {
     mEngine->init();
-    EXPECT_NE(dynamic_cast<Renderer*>(mEngine->getRenderer(2)), nullptr);
+    EXPECT_NE(dynamic_cast<SpriteRenderer*>(mEngine->getRenderer(2)), nullptr);
 }
 
 TEST_F(SpriteRendererTest, ARunOfLikeSpritesIsOneBatchWithTheBuiltInState) {

@@ -11,21 +11,21 @@ namespace {
 
 namespace Event = QorKRVEditorEvent;
 
-QorJSONValue::SPtr parse(const std::string& text) {
+QorJSONValue::SPtr parseEvent(const std::string& text) {
     QorJSONValue::SPtr root(new QorJSONValue());
     EXPECT_TRUE(QorJSONDecoder::parseText(*root, text.c_str(), text.size())) << text;
     return root;
 }
 
 Event::QueuedEvent polled(const std::string& text) {
-    return Event::createFromJSON(*parse(text));
+    return Event::createFromJSON(*parseEvent(text));
 }
 
 template <class T> T* recordOf(const Event::QueuedEvent& event) {
     return dynamic_cast<T*>(event.mRecord.get());
 }
 
-std::string text(const QorString& s) {
+std::string eventText(const QorString& s) {
     return std::string(s.getText(), s.getByteLength());
 }
 
@@ -42,8 +42,8 @@ TEST(KRVEditorEventTest, NumbersReadFromTextOrNumberAndAreCutToTheirWidth) {
         auto* record = recordOf<Event::Ovk::Inspector::EraseArrayElement>(event);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->mIndex, c.expected);
-        EXPECT_EQ(text(record->mPath), "p");
-        EXPECT_EQ(text(record->mMemberList), "a.b");
+        EXPECT_EQ(eventText(record->mPath), "p");
+        EXPECT_EQ(eventText(record->mMemberList), "a.b");
     }
     auto port = polled(R"({"EventName":"TcpConnectionRequest","Params":{"Port":65537}})");
     EXPECT_EQ(recordOf<Event::TcpConnectionRequest>(port)->mPort, 1);
@@ -53,7 +53,7 @@ TEST(KRVEditorEventTest, MissingParamsGiveEmptyTextsAndZeros) {
     auto event = polled(R"({"EventName":"OvkInspectorButtonClick"})");
     auto* record = recordOf<Event::Ovk::Inspector::ButtonClick>(event);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(text(event.mEventName), "OvkInspectorButtonClick");
+    EXPECT_EQ(eventText(event.mEventName), "OvkInspectorButtonClick");
     EXPECT_TRUE(record->mPath.isEmpty() && record->mMemberList.isEmpty() && record->mCommand.isEmpty());
     EXPECT_EQ(record->mModifierFlag, 0u);
 }
@@ -62,7 +62,7 @@ TEST(KRVEditorEventTest, EachFactoryKnowsOnlyItsChannelsNames) {
     const std::string mouse =
         R"({"EventName":"TcpMouseControl","Params":{"EventId":10,"DeltaX":2.5,"DeltaY":"-120","ModifierFlag":4}})";
     EXPECT_EQ(polled(mouse).mRecord, nullptr);
-    auto tcp = Event::createTcpFromJSON(*parse(mouse));
+    auto tcp = Event::createTcpFromJSON(*parseEvent(mouse));
     auto* record = recordOf<Event::Tcp::MouseControl>(tcp);
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->mEventId, 10);
@@ -70,10 +70,11 @@ TEST(KRVEditorEventTest, EachFactoryKnowsOnlyItsChannelsNames) {
     EXPECT_FLOAT_EQ(record->mDeltaY, -120.0f);
     EXPECT_EQ(record->mModifierFlag, 4u);
 
-    EXPECT_EQ(Event::createTcpFromJSON(*parse(R"({"EventName":"OvkExport","Params":{}})")).mRecord, nullptr);
+    EXPECT_EQ(Event::createTcpFromJSON(*parseEvent(R"({"EventName":"OvkExport","Params":{}})")).mRecord,
+              nullptr);
     auto unknown = polled(R"({"EventName":"NoSuchEvent","Params":{}})");
     EXPECT_EQ(unknown.mRecord, nullptr);
-    EXPECT_EQ(text(unknown.mEventName), "NoSuchEvent");
+    EXPECT_EQ(eventText(unknown.mEventName), "NoSuchEvent");
 }
 
 TEST(KRVEditorEventTest, EveryPolledRecordSurvivesWritingAndReading) {
@@ -95,7 +96,7 @@ TEST(KRVEditorEventTest, EveryPolledRecordSurvivesWritingAndReading) {
     };
     for (const char* json : events) {
         SCOPED_TRACE(json);
-        auto root = parse(json);
+        auto root = parseEvent(json);
         auto event = Event::createFromJSON(*root);
         ASSERT_NE(event.mRecord, nullptr);
         QorJSONValue written;
@@ -105,8 +106,8 @@ TEST(KRVEditorEventTest, EveryPolledRecordSurvivesWritingAndReading) {
         ASSERT_EQ(written.getChildList().size(), sent.size());
         auto it = sent.begin();
         for (const auto& member : written.getChildList()) {
-            EXPECT_EQ(text(member->getName()), text((*it)->getName()));
-            EXPECT_EQ(text(member->getValue()), text((*it)->getValue()));
+            EXPECT_EQ(eventText(member->getName()), eventText((*it)->getName()));
+            EXPECT_EQ(eventText(member->getValue()), eventText((*it)->getValue()));
             ++it;
         }
     }
@@ -121,12 +122,12 @@ TEST(KRVEditorEventTest, MouseDeltasAreWrittenAsWholeNumbersTowardZero) {
     record.mModifierFlag = 4294967295u;
     QorJSONValue written;
     record.toJSON(written);
-    EXPECT_EQ(text(written.getChild("EventId")->getValue()), "-1");
-    EXPECT_EQ(text(written.getChild("DeltaX")->getValue()), "-2");
-    EXPECT_EQ(text(written.getChild("DeltaY")->getValue()), "2");
+    EXPECT_EQ(eventText(written.getChild("EventId")->getValue()), "-1");
+    EXPECT_EQ(eventText(written.getChild("DeltaX")->getValue()), "-2");
+    EXPECT_EQ(eventText(written.getChild("DeltaY")->getValue()), "2");
     // Out of range saturates instead of an undefined cast.
-    EXPECT_EQ(text(written.getChild("DeltaZ")->getValue()), "-9223372036854775808");
-    EXPECT_EQ(text(written.getChild("ModifierFlag")->getValue()), "4294967295");
+    EXPECT_EQ(eventText(written.getChild("DeltaZ")->getValue()), "-9223372036854775808");
+    EXPECT_EQ(eventText(written.getChild("ModifierFlag")->getValue()), "4294967295");
 }
 
 TEST(KRVEditorEventTest, TicketListsReadTheirCustomFieldsAndWriteThemBackAsJSONText) {
@@ -137,18 +138,18 @@ TEST(KRVEditorEventTest, TicketListsReadTheirCustomFieldsAndWriteThemBackAsJSONT
                R"({"Id":9,"CustomFields":"{\"3\":\"x\",\"4\":"}]}})");
     auto* record = recordOf<Event::Bts::GetTicketList>(event);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(text(record->mGetParamString), "q");
+    EXPECT_EQ(eventText(record->mGetParamString), "q");
     ASSERT_EQ(record->mTicketList.size(), 3u);
     const Event::Bts::Ticket& first = record->mTicketList.front();
     EXPECT_EQ(first.mId, 7u);
-    EXPECT_EQ(text(first.mSubject), "crash");
+    EXPECT_EQ(eventText(first.mSubject), "crash");
     ASSERT_EQ(first.mCustomFields.size(), 2u);
-    EXPECT_EQ(text(first.mCustomFields.at(7)), "say \"hi\"");
-    EXPECT_EQ(text(first.mCustomFields.at(9)), "b"); // the later one wins
+    EXPECT_EQ(eventText(first.mCustomFields.at(7)), "say \"hi\"");
+    EXPECT_EQ(eventText(first.mCustomFields.at(9)), "b"); // the later one wins
     EXPECT_EQ(std::next(record->mTicketList.begin())->mId, 8u);
     EXPECT_TRUE(std::next(record->mTicketList.begin())->mCustomFields.empty());
     // A broken text keeps the fields read before the fault.
-    EXPECT_EQ(text(record->mTicketList.back().mCustomFields.at(3)), "x");
+    EXPECT_EQ(eventText(record->mTicketList.back().mCustomFields.at(3)), "x");
 
     Event::Bts::GetTicketList one;
     one.mGetParamString = "q";
@@ -157,16 +158,16 @@ TEST(KRVEditorEventTest, TicketListsReadTheirCustomFieldsAndWriteThemBackAsJSONT
     one.mTicketList.front().mCustomFields[7] = "a\"b";
     QorJSONValue written;
     one.toJSON(written);
-    EXPECT_EQ(text(written.getChild("GetParamString")->getValue()), "q");
+    EXPECT_EQ(eventText(written.getChild("GetParamString")->getValue()), "q");
     const QorJSONValue* list = written.getChild("TicketList");
-    EXPECT_EQ(text(list->getChild("0")->getChild("Id")->getValue()), "7");
-    EXPECT_EQ(text(list->getChild("0")->getChild("CustomFields")->getValue()), R"({"7":"a\"b"})");
-    EXPECT_EQ(text(list->getChild("1")->getChild("CustomFields")->getValue()), "{}");
+    EXPECT_EQ(eventText(list->getChild("0")->getChild("Id")->getValue()), "7");
+    EXPECT_EQ(eventText(list->getChild("0")->getChild("CustomFields")->getValue()), R"({"7":"a\"b"})");
+    EXPECT_EQ(eventText(list->getChild("1")->getChild("CustomFields")->getValue()), "{}");
     // And reads back as it was.
     Event::Bts::GetTicketList back;
     back.fromJSON(written);
     ASSERT_EQ(back.mTicketList.size(), 2u);
-    EXPECT_EQ(text(back.mTicketList.front().mCustomFields.at(7)), "a\"b");
+    EXPECT_EQ(eventText(back.mTicketList.front().mCustomFields.at(7)), "a\"b");
 }
 
 TEST(KRVEditorEventTest, Base64FollowsTheStandardAlphabetAndPadding) {
@@ -187,7 +188,7 @@ TEST(KRVEditorEventTest, Base64FollowsTheStandardAlphabetAndPadding) {
         SCOPED_TRACE(c.expected);
         QorString target("old");
         encodeBase64(target, c.bytes.data(), static_cast<uint32_t>(c.bytes.size()));
-        EXPECT_EQ(text(target), c.expected);
+        EXPECT_EQ(eventText(target), c.expected);
     }
 }
 

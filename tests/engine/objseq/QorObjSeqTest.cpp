@@ -30,7 +30,7 @@ using tools::ObjSeqKey;
 using tools::ObjSeqNode;
 using tools::ObjSeqWriter;
 
-constexpr uint32_t kRes = 0x5000;
+constexpr uint32_t kSeqRes = 0x5000;
 constexpr uint32_t kScrollRes = 0x6000;
 
 // The priority of the draw list that holds the object in the graph, if any.
@@ -61,14 +61,14 @@ protected:
     }
 
     void load(const ObjSeqWriter& writer) {
-        mRes = new QorResObjSeq(kRes);
+        mRes = new QorResObjSeq(kSeqRes);
         const std::string data = writer.sequenceData();
         ASSERT_EQ(mRes->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
                   nullptr);
     }
 
     QorObjSeq::SPtr make() {
-        QorObjSeq::SPtr seq = createObjSeq(kRes, nullptr, 9);
+        QorObjSeq::SPtr seq = createObjSeq(kSeqRes, nullptr, 9);
         seq->setDrawList(mDraw.get());
         seq->setLightList(mLights.get());
         return seq;
@@ -87,7 +87,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
     full.trailPoints = 4;
     full.trailWidth = 3.0f;
     full.blend2 = 0x22;
-    full.shaderKey = kRes;
+    full.shaderKey = kSeqRes;
     full.shaderSet = 0x43;
     full.hasEmitter = true;
     ObjSeqNode child = full;
@@ -139,7 +139,7 @@ TEST_F(QorObjSeqTest, NodeRecordSizeDecidesLightTrailShaderSetAndSecondBlend) {
 TEST_F(QorObjSeqTest, NestingStopsWhereASequenceWouldHangItselfAgain) {
     ObjSeqWriter w;
     ObjSeqNode a = node(10), b = node(20);
-    a.attachKey = b.attachKey = kRes;
+    a.attachKey = b.attachKey = kSeqRes;
     a.attachSequence = 2;
     b.attachSequence = 1;
     w.sequences = {{1, 10, 48, {a}}, {2, 10, 48, {b}}};
@@ -204,7 +204,7 @@ TEST_F(QorObjSeqTest, EndedFinishesWithoutSteppingAndPlayersAreReusedOnlyForZero
 }
 
 TEST_F(QorObjSeqTest, UnknownIdsAndMissingDataFindNothing) {
-    QorObjSeq::SPtr unbound = createObjSeq(kRes, nullptr, 0);
+    QorObjSeq::SPtr unbound = createObjSeq(kSeqRes, nullptr, 0);
     EXPECT_EQ(unbound->playSequence(1), nullptr);
     EXPECT_FALSE(unbound->hasSequence(1));
 
@@ -218,14 +218,14 @@ TEST_F(QorObjSeqTest, UnknownIdsAndMissingDataFindNothing) {
     EXPECT_EQ(seq->playSequence(99), nullptr);
     EXPECT_EQ(seq->getPlayer(), player);
     EXPECT_EQ(seq->findNode(1), nullptr);
-    EXPECT_EQ(seq->setNodeSubSequence(7, kRes, 1, getMainNameString(), 0), nullptr);
+    EXPECT_EQ(seq->setNodeSubSequence(7, kSeqRes, 1, getMainNameString(), 0), nullptr);
 }
 
 TEST_F(QorObjSeqTest, NodesLeftOutOfTheNextSequenceLeaveTheDrawListsAfterAnUpdate) {
     ObjSeqWriter w;
     ObjSeqNode lit = node(1), other = node(2);
     lit.lightRadius = 5;
-    other.attachKey = kRes;
+    other.attachKey = kSeqRes;
     other.attachSequence = 2;
     w.sequences = {{1, 30, 52, {lit, other}}, {2, 30, 52, {node(3)}}};
     load(w);
@@ -310,7 +310,7 @@ TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
     w.sequences = {{1, 30, 48, {node(1)}}};
     load(w);
     QorObjParams parent;
-    QorObjSeq::SPtr alone = createObjSeq(kRes, &parent, 3);
+    QorObjSeq::SPtr alone = createObjSeq(kSeqRes, &parent, 3);
     EXPECT_EQ(alone->getDrawList(), nullptr);
     EXPECT_EQ(alone->getEmissionSpace(), nullptr);
     EXPECT_EQ(alone->mParentParams, &parent);
@@ -321,7 +321,7 @@ TEST_F(QorObjSeqTest, CreateTakesTheSceneContextsListsWhenOneIsSet) {
     QorSSceneContext* engine = QorSSceneContext::create();
     QorSSceneContext::QorContext context;
     engine->setContext(&context);
-    QorObjSeq::SPtr inScene = createObjSeq(kRes, nullptr, 0);
+    QorObjSeq::SPtr inScene = createObjSeq(kSeqRes, nullptr, 0);
     ASSERT_NE(context.mDrawList.get(), nullptr);
     ASSERT_NE(context.mLightList.get(), context.mDrawList.get());
     EXPECT_EQ(inScene->getDrawList(), context.mDrawList.get());

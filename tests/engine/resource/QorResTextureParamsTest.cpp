@@ -11,14 +11,14 @@
 
 namespace {
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr paramsBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
 TEST(QorResTextureParams, KeepsTheBytesAndPointsAtTheFirstRecord) {
     QorSResPool::create();
     {
-        QorSharedBuffer::SPtr buffer = bufferOf(tools::writeTextureParams({"first", "second"}));
+        QorSharedBuffer::SPtr buffer = paramsBuffer(tools::writeTextureParams({"first", "second"}));
         QorResTextureParams::SPtr params(new QorResTextureParams(0x77u, buffer.get()));
         buffer.reset();
         ASSERT_NE(params->getBuffer(), nullptr);
@@ -46,7 +46,7 @@ TEST(QorResTextureParams, FirstRecordIsNullWithoutRecordsOrOutsideTheData) {
         {"shorter than the header", "abc"},
     };
     for (const auto& c : cases) {
-        QorSharedBuffer::SPtr buffer = bufferOf(c.bytes);
+        QorSharedBuffer::SPtr buffer = paramsBuffer(c.bytes);
         QorResTextureParams params(1u, buffer.get());
         EXPECT_EQ(params.getFirstRecord(), nullptr) << c.what;
         EXPECT_EQ(params.getBuffer(), buffer.get()) << c.what;

@@ -189,7 +189,7 @@ std::string bgra(std::initializer_list<uint32_t> pixels) {
     return s;
 }
 
-struct Loaded {
+struct LoadedImage {
     bool failed = false;
     bool ready = false;
     int creates = 0;
@@ -204,8 +204,8 @@ struct ImageLoader : RecordingLoaderTest {
         RecordingLoaderTest::TearDown();
         getCommandLine().dataFolder.clear();
     }
-    Loaded collect(QorResUpdaterLoadImage& loader) {
-        Loaded out;
+    LoadedImage collect(QorResUpdaterLoadImage& loader) {
+        LoadedImage out;
         out.failed = loader.isFailed();
         out.ready = loader.getTexture()->isReady();
         out.width = loader.getTexture()->mWidth;
@@ -229,15 +229,15 @@ struct ImageLoader : RecordingLoaderTest {
         engine->newCmdBuffer();
         return out;
     }
-    Loaded load(const std::string& path, const std::string& bytes, int32_t format = 0,
-                bool paletteMode = false, uint8_t paletteRow = 0) {
+    LoadedImage load(const std::string& path, const std::string& bytes, int32_t format = 0,
+                     bool paletteMode = false, uint8_t paletteRow = 0) {
         QorSharedBuffer::SPtr file(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
         G::QorResTexture::SPtr texture(new G::QorResTexture());
         QorTSharedPointer<QorResUpdaterLoadImage> loader(new QorResUpdaterLoadImage(
             path.c_str(), file.get(), texture.get(), format, paletteMode, paletteRow));
         return collect(*loader);
     }
-    void expectFailed(const Loaded& l, const char* what) {
+    void expectFailed(const LoadedImage& l, const char* what) {
         EXPECT_TRUE(l.failed) << what;
         EXPECT_TRUE(l.ready) << what;
         EXPECT_EQ(l.writes, 0) << what;
@@ -256,14 +256,14 @@ PngFixture rgbaPng() {
 
 TEST_F(ImageLoader, ExtensionPicksTheDecoderIgnoringCaseAndElseFailsButMarksReady) {
     const std::string png = writePng(rgbaPng());
-    Loaded upper = load("dir/X.PNG", png);
+    LoadedImage upper = load("dir/X.PNG", png);
     EXPECT_FALSE(upper.failed);
     EXPECT_TRUE(upper.ready);
     EXPECT_EQ(upper.writes, 1);
     EXPECT_EQ(upper.width, 3);
     EXPECT_EQ(upper.height, 1);
     for (const char* path : {"x.png.bak", "a.b/c", "noextension"}) {
-        Loaded l = load(path, png);
+        LoadedImage l = load(path, png);
         expectFailed(l, path);
         EXPECT_EQ(l.creates, 0) << path;
     }
@@ -289,7 +289,7 @@ TEST_F(ImageLoader, PngConvertsToEveryTargetFormat) {
         {6, {0xF8}},
     };
     for (const Case& c : cases) {
-        Loaded l = load("t.png", png, c.format);
+        LoadedImage l = load("t.png", png, c.format);
         EXPECT_FALSE(l.failed) << c.format;
         EXPECT_EQ(l.createFormat, c.format);
         EXPECT_EQ(l.writeFormat, c.format);
@@ -339,7 +339,7 @@ TEST_F(ImageLoader, DamagedPngFailsWithoutWriting) {
         {"empty", ""},
     };
     for (const auto& [what, bytes] : cases) {
-        Loaded l = load("bad.png", bytes);
+        LoadedImage l = load("bad.png", bytes);
         expectFailed(l, what);
         EXPECT_EQ(l.creates, 0) << what;
     }
@@ -360,7 +360,7 @@ TEST_F(ImageLoader, TgaDescriptorBitsOrientTheRows) {
         {0x30, bgra({0x22000002, 0x11000001, 0x44000004, 0x33000003})}, // top-right: each row
     };
     for (const auto& [descriptor, expected] : cases) {
-        Loaded raw = load("q.tga", writeTga(0, 2, 2, 2, 32, descriptor, kQuad, "id"));
+        LoadedImage raw = load("q.tga", writeTga(0, 2, 2, 2, 32, descriptor, kQuad, "id"));
         EXPECT_FALSE(raw.failed);
         EXPECT_EQ(raw.pixels, expected) << int(descriptor);
         EXPECT_EQ(load("q.tga", writeTga(0, 10, 2, 2, 32, descriptor, rle)).pixels, expected)
@@ -370,17 +370,17 @@ TEST_F(ImageLoader, TgaDescriptorBitsOrientTheRows) {
 
 TEST_F(ImageLoader, TgaTwentyFourBitsGainFullAlphaAndConvertToRgb) {
     const std::string pixels = "\x01\x02\x03\x04\x05\x06";
-    Loaded raw = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels));
+    LoadedImage raw = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels));
     EXPECT_EQ(raw.pixels, bgra({0xFF030201, 0xFF060504}));
     // Repeated and copied pixels alike.
-    Loaded rle =
+    LoadedImage rle =
         load("c.tga", writeTga(0, 10, 3, 1, 24, 0x20, std::string("\x81\x01\x02\x03\x00\x04\x05\x06", 8)));
     EXPECT_EQ(rle.pixels, bgra({0xFF030201, 0xFF030201, 0xFF060504}));
-    Loaded rgb = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels), 1);
+    LoadedImage rgb = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels), 1);
     EXPECT_EQ(rgb.writeFormat, 1);
     EXPECT_EQ(rgb.pixels, "\x03\x02\x01\x06\x05\x04");
     // Other codes get the four-byte layout.
-    Loaded other = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels), 3);
+    LoadedImage other = load("c.tga", writeTga(0, 2, 2, 1, 24, 0x20, pixels), 3);
     EXPECT_EQ(other.writeFormat, 3);
     EXPECT_EQ(other.pixels, raw.pixels);
 }
@@ -392,7 +392,7 @@ TEST_F(ImageLoader, TgaRunLengthDataIsCutNotRefused) {
     // Data used up early, also inside a packet: the rest stays zero.
     for (const std::string& data :
          {"\x80" + bgra({0x01020304}), "\x81" + bgra({0x01020304}) + "\x01\x05\x06"}) {
-        Loaded l = load("r.tga", writeTga(0, 10, 2, 2, 32, 0x20, data));
+        LoadedImage l = load("r.tga", writeTga(0, 10, 2, 2, 32, 0x20, data));
         EXPECT_FALSE(l.failed);
         EXPECT_EQ(l.pixels.substr(0, 4), bgra({0x01020304}));
         EXPECT_EQ(l.pixels.substr(8), std::string(8, '\0'));
@@ -400,7 +400,7 @@ TEST_F(ImageLoader, TgaRunLengthDataIsCutNotRefused) {
 }
 
 TEST_F(ImageLoader, TgaOtherDepthsGiveABlankTextureAndBadHeadersFail) {
-    Loaded blank = load("b.tga", writeTga(0, 2, 3, 2, 16, 0, std::string(12, '\x7F')));
+    LoadedImage blank = load("b.tga", writeTga(0, 2, 3, 2, 16, 0, std::string(12, '\x7F')));
     EXPECT_FALSE(blank.failed);
     EXPECT_EQ(blank.pixels, std::string(24, '\0'));
     EXPECT_EQ(load("b.tga", writeTga(2, 2, 3, 2, 32, 0, kQuad), 1).pixels, std::string(18, '\0'));
@@ -427,7 +427,7 @@ TEST_F(ImageLoader, Bmp4BitOddWidthUsesItsStrideAndTheLastHighNibble) {
     std::string rows;
     rows += std::string("\x12\x34\x56\x78\x9F\xEE\xEE\xEE", 8); // bottom row
     rows += std::string("\x01\x00\x00\x00\x20\xEE\xEE\xEE", 8); // top row
-    Loaded l = load("f.bmp", writeBmp(9, 2, 4, palette, rows));
+    LoadedImage l = load("f.bmp", writeBmp(9, 2, 4, palette, rows));
     ASSERT_FALSE(l.failed);
     ASSERT_EQ(l.pixels.size(), 9u * 2 * 4);
     auto pixel = [&](int x, int y) { return l.pixels.substr((y * 9 + x) * 4, 4); };
@@ -446,14 +446,14 @@ TEST_F(ImageLoader, Bmp4BitOddWidthUsesItsStrideAndTheLastHighNibble) {
 TEST_F(ImageLoader, Bmp8BitPaletteModeAndPaletteCopy) {
     const std::vector<uint32_t> palette = {0xFF0000FF, 0xFF00FF00, 0x00FF0000};
     const std::string rows = std::string("\x00\x01\x02\x03", 4); // one row
-    Loaded plain = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3));
+    LoadedImage plain = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3));
     // Index 3, past the three entries, reads the bytes at its place (here the pixels).
     EXPECT_EQ(plain.pixels, bgra({0, 0xFF00FF00, 0xFFFF0000, 0xFF020100}));
     EXPECT_EQ(plain.palette, bgra({0x000000FF, 0xFF00FF00, 0xFFFF0000}));
 
-    Loaded indexed = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3), 0, true, 7);
+    LoadedImage indexed = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3), 0, true, 7);
     EXPECT_EQ(indexed.pixels, bgra({0x00000700, 0xFF010700, 0xFF020700, 0xFF030700}));
-    Loaded rgb = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3), 1, true, 7);
+    LoadedImage rgb = load("e.bmp", writeBmp(4, 1, 8, palette, rows, 3), 1, true, 7);
     EXPECT_EQ(rgb.pixels, std::string("\x00\x07\x00\x01\x07\x00\x02\x07\x00\x03\x07\x00", 12));
 }
 
@@ -461,7 +461,7 @@ TEST_F(ImageLoader, Bmp24BitRowsRunBottomUp) {
     // Width 3: nine bytes of pixels and three of padding per row.
     const std::string rows = std::string("\x01\x02\x03\x04\x05\x06\x07\x08\x09\xAA\xAA\xAA", 12) +
                              std::string("\x11\x12\x13\x14\x15\x16\x17\x18\x19\xAA\xAA\xAA", 12);
-    Loaded l = load("t.bmp", writeBmp(3, 2, 24, {}, rows));
+    LoadedImage l = load("t.bmp", writeBmp(3, 2, 24, {}, rows));
     EXPECT_EQ(l.pixels, bgra({0xFF131211, 0xFF161514, 0xFF191817, 0xFF030201, 0xFF060504, 0xFF090807}));
     EXPECT_TRUE(l.palette.empty());
 
@@ -517,7 +517,7 @@ const std::string kExrPixels = bgra({0xFF3FAB7F, 0x7FFF0100, 0x0000FF00, 0xFFFF0
 
 TEST_F(ImageLoader, ExrDecodesItsChannelsWithAndWithoutCompression) {
     for (uint8_t compression : {0, 2}) {
-        Loaded l = load("h.exr", writeExr(2, kChannels, compression, kLines), 3);
+        LoadedImage l = load("h.exr", writeExr(2, kChannels, compression, kLines), 3);
         EXPECT_FALSE(l.failed);
         EXPECT_EQ(l.createFormat, 0);
         EXPECT_EQ(l.writeFormat, 0);
@@ -526,7 +526,7 @@ TEST_F(ImageLoader, ExrDecodesItsChannelsWithAndWithoutCompression) {
         EXPECT_EQ(l.pixels, kExrPixels) << int(compression);
     }
     // Without an alpha channel every alpha is full.
-    Loaded rgb = load("h.exr", writeExr(1, {{"B", 2}, {"G", 2}, {"R", 2}}, 0, {floats({0, 0.5f, 1})}));
+    LoadedImage rgb = load("h.exr", writeExr(1, {{"B", 2}, {"G", 2}, {"R", 2}}, 0, {floats({0, 0.5f, 1})}));
     EXPECT_EQ(rgb.pixels, bgra({0xFFFF7F00}));
 }
 
@@ -537,7 +537,7 @@ TEST_F(ImageLoader, ExrLineThatDoesNotInflateStaysBlack) {
     uint64_t block = 0;
     std::memcpy(&block, file.data() + table + 8, 8);
     file[block + 8] = '\x00';
-    Loaded l = load("h.exr", file);
+    LoadedImage l = load("h.exr", file);
     EXPECT_FALSE(l.failed);
     EXPECT_EQ(l.pixels.substr(0, 8), kExrPixels.substr(0, 8));
     EXPECT_EQ(l.pixels.substr(8), bgra({0xFF000000, 0xFF000000}));
@@ -578,7 +578,7 @@ TEST_F(ImageLoader, PathConstructorReadsTheCommonFolderAsStored) {
 
     QorTSharedPointer<QorResUpdaterLoadImage> loader(
         new QorResUpdaterLoadImage("img/Mark.bmp", 1, false, 0, false));
-    Loaded l = collect(*loader);
+    LoadedImage l = collect(*loader);
     EXPECT_FALSE(l.failed);
     EXPECT_TRUE(l.ready);
     EXPECT_EQ(loader->getTexture()->getKey(), calcNameHash("Mark.bmp"));

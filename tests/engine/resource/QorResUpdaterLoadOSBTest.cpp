@@ -28,9 +28,9 @@
 namespace {
 
 using G = QorSGraEng;
-using LoaderSPtr = QorTSharedPointer<QorResUpdaterLoadOSB>;
+using OsbLoaderSPtr = QorTSharedPointer<QorResUpdaterLoadOSB>;
 
-QorSharedBuffer* bufferOf(const std::string& bytes) {
+QorSharedBuffer* osbBuffer(const std::string& bytes) {
     return QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()));
 }
 uint32_t getU32(const std::string& bytes, size_t at) {
@@ -94,8 +94,8 @@ struct LoadedRecord {
 struct OSBLoader : RecordingLoaderTest {
     // Runs the file engine's kind handler over the bytes.
     QorResObjSeq::SPtr load(const std::string& bytes, bool* failed = nullptr) {
-        file = bufferOf(bytes);
-        LoaderSPtr loader(new QorResUpdaterLoadOSB(0x0B5u, file.get()));
+        file = osbBuffer(bytes);
+        OsbLoaderSPtr loader(new QorResUpdaterLoadOSB(0x0B5u, file.get()));
         if (failed) *failed = loader->isFailed();
         return QorResObjSeq::SPtr(loader->getResource());
     }
@@ -340,7 +340,7 @@ TEST_F(OSBLoader, PathLoadDescramblesAndInflatesThroughStorage) {
     std::ofstream(root + "/Win/fx/Effect.osb", std::ios::binary)
         << *tools::encodeStoredRegion(plain, tools::StoredForm::EncipheredDeflated, kObjSeqTag);
 
-    LoaderSPtr loader(new QorResUpdaterLoadOSB("fx/Effect.osb", false));
+    OsbLoaderSPtr loader(new QorResUpdaterLoadOSB("fx/Effect.osb", false));
     QorResObjSeq* res = loader->getResource();
     EXPECT_FALSE(loader->isFailed());
     EXPECT_EQ(res->getState(), 1);
@@ -349,11 +349,11 @@ TEST_F(OSBLoader, PathLoadDescramblesAndInflatesThroughStorage) {
     EXPECT_NE(res->getRenderingPass(), nullptr);
 
     // A second loader of the name only holds the resource.
-    LoaderSPtr again(new QorResUpdaterLoadOSB("Other/Effect.osb", false));
+    OsbLoaderSPtr again(new QorResUpdaterLoadOSB("Other/Effect.osb", false));
     EXPECT_TRUE(again->isIdle());
     EXPECT_EQ(again->getResource(), res);
 
-    LoaderSPtr missing(new QorResUpdaterLoadOSB("fx/Missing.osb", false));
+    OsbLoaderSPtr missing(new QorResUpdaterLoadOSB("fx/Missing.osb", false));
     EXPECT_TRUE(missing->isFailed());
     EXPECT_EQ(missing->getResource()->getState(), 1);
     EXPECT_FALSE(missing->getResource()->getSequenceData());
@@ -364,7 +364,7 @@ TEST_F(OSBLoader, TheFileEngineDecodesOsbFilesWithThisLoader) {
     QorSFileEng::create();
     const QorResKindHandler* handler = QorSFileEng::getInstance()->findHandler(calcNameHash("osb"));
     ASSERT_NE(handler, nullptr);
-    file = bufferOf(fullFile().file());
+    file = osbBuffer(fullFile().file());
     QorRes::SPtr res = (*handler)(0x0B5u, file.get());
     auto* sequence = dynamic_cast<QorResObjSeq*>(res.get());
     ASSERT_NE(sequence, nullptr);

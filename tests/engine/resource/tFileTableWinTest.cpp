@@ -12,7 +12,7 @@
 
 namespace {
 
-uint32_t hashOf(const char* name) {
+uint32_t tableHashOf(const char* name) {
     return calcNameHash(name);
 }
 
@@ -20,10 +20,10 @@ uint32_t hashOf(const char* name) {
 FileTableWriter makeTree() {
     FileTableWriter writer;
     auto dir = [&](const char* name, const char* path, uint8_t depth) {
-        writer.add({hashOf(name), 0, path, hashOf(""), 0, 0, 0, depth, false, 0});
+        writer.add({tableHashOf(name), 0, path, tableHashOf(""), 0, 0, 0, depth, false, 0});
     };
     auto file = [&](const char* name, const char* path, const char* kind, uint8_t depth) {
-        writer.add({hashOf(name), 0, path, hashOf(kind), 0, 100, 0, depth, true, 0});
+        writer.add({tableHashOf(name), 0, path, tableHashOf(kind), 0, 100, 0, depth, true, 0});
     };
     dir("Stage", "Common/00000001", 0);
     file("Stage/map.scb", "Common/00000001/00000002", "scb", 1);
@@ -31,13 +31,14 @@ FileTableWriter makeTree() {
     file("Stage/Sub/a.osb", "Common/00000001/00000003/00000004", "osb", 2);
     dir("Empty", "Common/00000005", 0);
     file("Voice.bigrp", "Common/00000006", "bigrp", 0);
-    writer.add({hashOf("Voice/hit"), 0, "Common/00000006", hashOf("bigrp"), 64, 32, 1, 0, true, 0});
-    writer.add({hashOf("DLC/Extra.osb"), 0, "Common/00000007", hashOf("osb"), 0, 8, 0, 0, true, 2});
-    writer.add(
-        {hashOf("Alias"), hashOf("Stage/map.scb"), "", 0, 0, 0, tFileTableWin::kFlagAlias, 0, true, 0});
-    writer.add({hashOf("Dangling"), hashOf("Missing"), "", 0, 0, 0, tFileTableWin::kFlagAlias, 0, true, 0});
-    writer.add({hashOf("Text/System"), hashOf("lang"), "Text/System_%s.bin", tFileTableWin::kSuffixHash, 0, 0,
-                0, 0, false, 0});
+    writer.add({tableHashOf("Voice/hit"), 0, "Common/00000006", tableHashOf("bigrp"), 64, 32, 1, 0, true, 0});
+    writer.add({tableHashOf("DLC/Extra.osb"), 0, "Common/00000007", tableHashOf("osb"), 0, 8, 0, 0, true, 2});
+    writer.add({tableHashOf("Alias"), tableHashOf("Stage/map.scb"), "", 0, 0, 0, tFileTableWin::kFlagAlias, 0,
+                true, 0});
+    writer.add({tableHashOf("Dangling"), tableHashOf("Missing"), "", 0, 0, 0, tFileTableWin::kFlagAlias, 0,
+                true, 0});
+    writer.add({tableHashOf("Text/System"), tableHashOf("lang"), "Text/System_%s.bin",
+                tFileTableWin::kSuffixHash, 0, 0, 0, 0, false, 0});
     file("Text/System_en.bin", "Common/00000008", "bin", 0);
     file("Text/System_fr.bin", "Common/00000009", "bin", 0);
     return writer;
@@ -95,8 +96,9 @@ TEST(tFileTableWin, MissingKeysFindNothing) {
     std::vector<uint8_t> image = writeImage(makeTree());
     tFileTableWin table;
     ASSERT_TRUE(table.bindImage(image));
-    for (uint32_t key : {0u, 0xFFFFFFFFu, hashOf("Nowhere")}) EXPECT_FALSE(table.getByLabelHash(key)) << key;
-    EXPECT_FALSE(QorSFileEng::create()->resolveEntry(hashOf("Stage"))) << "no table resolves nothing";
+    for (uint32_t key : {0u, 0xFFFFFFFFu, tableHashOf("Nowhere")})
+        EXPECT_FALSE(table.getByLabelHash(key)) << key;
+    EXPECT_FALSE(QorSFileEng::create()->resolveEntry(tableHashOf("Stage"))) << "no table resolves nothing";
     QorSFileEng::destroy();
 
     // An index whose root links back to itself ends the walk instead of looping.
@@ -104,7 +106,7 @@ TEST(tFileTableWin, MissingKeysFindNothing) {
     putWord(image, indexOffset + 4, 0);
     putWord(image, indexOffset + 8, 0);
     ASSERT_TRUE(table.bindImage(image));
-    EXPECT_FALSE(table.getByLabelHash(hashOf("Nowhere")));
+    EXPECT_FALSE(table.getByLabelHash(tableHashOf("Nowhere")));
     EXPECT_TRUE(table.getByLabelHash(getWord(image, indexOffset)));
 }
 
@@ -138,14 +140,14 @@ TEST(tFileTableWin, FileEngineResolvesRequestsThroughTheTable) {
     };
     for (const auto& c : cases) {
         if (c.value) engine.setVariable("lang", c.value, c.alternative);
-        const tFileTableWin::QorRecord record = engine.resolveEntry(hashOf(c.requested));
+        const tFileTableWin::QorRecord record = engine.resolveEntry(tableHashOf(c.requested));
         const std::string label = std::string(c.requested) + " " + (c.value ? c.value : "-");
         if (!c.resolved) {
             EXPECT_FALSE(record) << label;
             continue;
         }
         ASSERT_TRUE(record) << label;
-        EXPECT_EQ(record.getKey(), hashOf(c.resolved)) << label;
+        EXPECT_EQ(record.getKey(), tableHashOf(c.resolved)) << label;
     }
     QorSFileEng::destroy();
 }
@@ -154,8 +156,9 @@ TEST(tFileTableWin, StoragePathsOfAddonNodesCarryTheirPrefix) {
     const std::vector<uint8_t> image = writeImage(makeTree());
     tFileTableWin table;
     ASSERT_TRUE(table.bindImage(image));
-    EXPECT_EQ(table.getStoragePath(table.getByLabelHash(hashOf("DLC/Extra.osb"))), "Addon:1:Common/00000007");
-    EXPECT_EQ(table.getStoragePath(table.getByLabelHash(hashOf("Stage/map.scb"))),
+    EXPECT_EQ(table.getStoragePath(table.getByLabelHash(tableHashOf("DLC/Extra.osb"))),
+              "Addon:1:Common/00000007");
+    EXPECT_EQ(table.getStoragePath(table.getByLabelHash(tableHashOf("Stage/map.scb"))),
               "Common/00000001/00000002");
 }
 
@@ -188,13 +191,13 @@ TEST(tFileTableWin, RefusesBadImages) {
         EXPECT_FALSE(table.bindImage(image)) << c.what;
         EXPECT_FALSE(table.isBound()) << c.what;
         EXPECT_EQ(table.size(), 0u) << c.what;
-        EXPECT_FALSE(table.getByLabelHash(hashOf("Stage"))) << c.what;
+        EXPECT_FALSE(table.getByLabelHash(tableHashOf("Stage"))) << c.what;
     }
 }
 
 TEST(tFileTableWin, WriterRefusesSharedKeys) {
     FileTableWriter writer = makeTree();
-    writer.add({hashOf("Stage"), 0, "Common/0000000a", 0, 0, 0, 0, 0, false, 0});
+    writer.add({tableHashOf("Stage"), 0, "Common/0000000a", 0, 0, 0, 0, 0, false, 0});
     std::vector<uint8_t> image;
     std::string error;
     EXPECT_FALSE(writer.write(image, &error));

@@ -13,8 +13,8 @@ namespace {
 using Names = std::vector<std::string>;
 
 // A node that logs its updates and hooks; its step decides whether it finished.
-struct Probe : QorTaskNode {
-    Probe(std::string name, Names& log) : name(std::move(name)), log(log) {}
+struct NodeProbe : QorTaskNode {
+    NodeProbe(std::string name, Names& log) : name(std::move(name)), log(log) {}
     bool update() override {
         log.push_back(name);
         return step ? step() : false;
@@ -29,7 +29,7 @@ struct Probe : QorTaskNode {
 };
 
 std::string nameOf(const QorTaskNode* node) {
-    return static_cast<const Probe*>(node)->name;
+    return static_cast<const NodeProbe*>(node)->name;
 }
 
 // The ring from a node back to itself, by next links.
@@ -99,13 +99,13 @@ struct TreeFixture : ::testing::Test {
         EXPECT_EQ(QorTaskNode::getLiveCount(), liveBefore);
     }
 
-    Probe* make(const std::string& name) {
-        auto* probe = new Probe(name, log);
+    NodeProbe* make(const std::string& name) {
+        auto* probe = new NodeProbe(name, log);
         nodes[name] = probe;
         return probe;
     }
     // Only for nodes known to be alive.
-    Probe* node(const std::string& name) { return nodes.at(name); }
+    NodeProbe* node(const std::string& name) { return nodes.at(name); }
     Names walk() {
         log.clear();
         root->updateTree();
@@ -114,8 +114,8 @@ struct TreeFixture : ::testing::Test {
 
     int32_t liveBefore = 0;
     Names log;
-    std::map<std::string, Probe*> nodes;
-    QorTSharedPointer<Probe> root;
+    std::map<std::string, NodeProbe*> nodes;
+    QorTSharedPointer<NodeProbe> root;
     std::vector<QorTaskNode::SPtr> held;
 };
 
@@ -261,7 +261,7 @@ TEST_F(TreeFixture, NodeLeavingOnItsOwnIsFreedAndTheWalkGoesOn) {
 
 TEST(TaskNode, AloneRootIsUpdatedOnce) {
     Names log;
-    QorTSharedPointer<Probe> root(new Probe("R", log));
+    QorTSharedPointer<NodeProbe> root(new NodeProbe("R", log));
     EXPECT_FALSE(root->updateTree());
     EXPECT_EQ(log, (Names{"R"}));
     EXPECT_EQ(std::string(root->getDTI()->getName()), "QorTaskNode");

@@ -23,13 +23,13 @@ using QorTaskScript = Scope::QorTaskScript;
 using Record = QorTaskScript::QorCoArgscoProcFunc;
 using tools::ScriptCodeEmitter;
 
-template <class T> uint32_t idOf() {
+template <class T> uint32_t typeIdOf() {
     return T::getOVKStaticTypeInfo().getNameHash();
 }
 
-template <class L, class R = L> uint64_t opIndex(uint32_t code) {
+template <class L, class R = L> uint64_t opIndexOf(uint32_t code) {
     return QorOVKNativeTable::addOperator(L::getOVKStaticTypeInfo(), code,
-                                          QorOVKNativeTable::getOperandCount(code) == 2 ? idOf<R>() : 0);
+                                          QorOVKNativeTable::getOperandCount(code) == 2 ? typeIdOf<R>() : 0);
 }
 
 // A native structure with a field and a function that hands out a pointer.
@@ -96,7 +96,7 @@ protected:
         function->mTemporarySize = temporaries;
         function->mVariableSize = variables;
         function->mPostProcessEntry = postEntry;
-        function->mSignature.push_back({idOf<OVKSInt32>(), 0, 0, 0});
+        function->mSignature.push_back({typeIdOf<OVKSInt32>(), 0, 0, 0});
         return function;
     }
 
@@ -119,8 +119,8 @@ protected:
     static void assignMember(ScriptCodeEmitter& e, int32_t value) {
         e.pushThis();
         e.pushMember(0);
-        e.pushConstInt(idOf<OVKSInt32>(), value);
-        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.pushConstInt(typeIdOf<OVKSInt32>(), value);
+        e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
         e.clearStack();
     }
 
@@ -132,10 +132,10 @@ TEST_F(ScriptInterpreterTest, AddingTwoConstantsIntoAMemberLeavesTheSum) {
     ScriptCodeEmitter e;
     e.pushThis();
     e.pushMember(0);
-    e.pushConstInt(idOf<OVKSInt32>(), 2);
-    e.pushConstInt(idOf<OVKSInt32>(), 3);
-    e.op(opIndex<OVKSInt32>(OVKOpAdd), 8);
-    e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+    e.pushConstInt(typeIdOf<OVKSInt32>(), 2);
+    e.pushConstInt(typeIdOf<OVKSInt32>(), 3);
+    e.op(opIndexOf<OVKSInt32>(OVKOpAdd), 8);
+    e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
     e.clearStack();
     e.ret();
     auto record = start(makeFunction(e.take()));
@@ -146,7 +146,7 @@ TEST_F(ScriptInterpreterTest, AddingTwoConstantsIntoAMemberLeavesTheSum) {
 
 TEST_F(ScriptInterpreterTest, StartProcFuncRunsUpToTheFirstSleep) {
     ScriptCodeEmitter e;
-    e.pushConstInt(idOf<OVKSInt32>(), 9);
+    e.pushConstInt(typeIdOf<OVKSInt32>(), 9);
     e.ret();
     int32_t result = -1;
     Scope::QorFunction::SPtr function = makeFunction(e.take());
@@ -216,11 +216,11 @@ TEST_F(ScriptInterpreterTest, IndexingPastTheCountHaltsEveryFrame) {
     for (const Case c : {Case{2, false}, Case{3, true}, Case{-1, true}}) {
         mMembers->mVariables[0] = new QorOVKSharedVariable(&OVKSInt32::getOVKStaticTypeInfo(), 1);
         ScriptCodeEmitter e;
-        e.declareLocal(idOf<OVKSInt32>(), 3, 0);
-        e.pushConstInt(idOf<OVKUInt32>(), c.index);
+        e.declareLocal(typeIdOf<OVKSInt32>(), 3, 0);
+        e.pushConstInt(typeIdOf<OVKUInt32>(), c.index);
         e.index();
-        e.pushConstInt(idOf<OVKSInt32>(), 6);
-        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.pushConstInt(typeIdOf<OVKSInt32>(), 6);
+        e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
         e.clearStack();
         assignMember(e, 7);
         e.ret();
@@ -248,24 +248,24 @@ TEST_F(ScriptInterpreterTest, ConditionalJumpsClearTheStackAsGiven) {
          {Case{"false jumps, cleared", true, 0, -1}, Case{"true falls through, cleared", true, 1, -1},
           Case{"equal jumps, cleared", false, 5, -1}, Case{"unequal keeps the value", false, 6, 6}}) {
         ScriptCodeEmitter e;
-        e.pushConstInt(idOf<OVKSInt32>(), 11);
+        e.pushConstInt(typeIdOf<OVKSInt32>(), 11);
         uint32_t branch;
         if (c.jumpIfFalse) {
-            e.pushConstInt(idOf<OVKBool>(), c.tested);
+            e.pushConstInt(typeIdOf<OVKBool>(), c.tested);
             branch = e.jumpIfFalse();
             if (c.tested) {
                 e.ret();
             } else {
-                e.pushConstInt(idOf<OVKSInt32>(), 44);
+                e.pushConstInt(typeIdOf<OVKSInt32>(), 44);
                 e.ret();
             }
         } else {
-            e.pushConstInt(idOf<OVKSInt32>(), c.tested);
+            e.pushConstInt(typeIdOf<OVKSInt32>(), c.tested);
             branch = e.jumpIfEqual(5);
             e.ret();
         }
         e.setTarget(branch, e.here());
-        if (c.jumpIfFalse && c.tested) e.pushConstInt(idOf<OVKSInt32>(), 44);
+        if (c.jumpIfFalse && c.tested) e.pushConstInt(typeIdOf<OVKSInt32>(), 44);
         e.ret();
         int32_t result = -1;
         start(makeFunction(e.take()), &result);
@@ -278,15 +278,15 @@ TEST_F(ScriptInterpreterTest, NativeCallsPushTheirResults) {
     // m = twice(21)
     e.pushThis();
     e.pushMember(0);
-    e.pushConstInt(idOf<OVKSInt32>(), 21);
-    e.callNative(probeFunction("twice", "sint32 value"), ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 8,
-                 1, true, false);
-    e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+    e.pushConstInt(typeIdOf<OVKSInt32>(), 21);
+    e.callNative(probeFunction("twice", "sint32 value"), ScriptCodeEmitter::kNoMember, typeIdOf<OVKSInt32>(),
+                 8, 1, true, false);
+    e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
     e.clearStack();
     // A pointer result is pushed as a reference even when it is null; using
     // it then reads no value.
     e.declareLocal(Probe::getOVKStaticTypeInfo().getNameHash(), 1, 0);
-    e.callNative(probeFunction("none", ""), ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 16, 0, false,
+    e.callNative(probeFunction("none", ""), ScriptCodeEmitter::kNoMember, typeIdOf<OVKSInt32>(), 16, 0, false,
                  true);
     e.ret();
     int32_t result = -1;
@@ -305,9 +305,9 @@ TEST_F(ScriptInterpreterTest, FieldsAreTakenOnlyInsideTheirValue) {
     for (const Case c : {Case{4, 1, false}, Case{0, 2, false}, Case{8, 1, true}, Case{4, 2, true}}) {
         ScriptCodeEmitter e;
         e.declareLocal(Probe::getOVKStaticTypeInfo().getNameHash(), 1, 0);
-        e.pushField(idOf<OVKSInt32>(), c.offset, c.count);
-        e.pushConstInt(idOf<OVKSInt32>(), 3);
-        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.pushField(typeIdOf<OVKSInt32>(), c.offset, c.count);
+        e.pushConstInt(typeIdOf<OVKSInt32>(), 3);
+        e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
         e.ret();
         int32_t result = -1;
         auto record = start(makeFunction(e.take()), &result);
@@ -320,8 +320,8 @@ TEST_F(ScriptInterpreterTest, FieldsAreTakenOnlyInsideTheirValue) {
 
 // Code that passes no load check still only halts its own function.
 TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
-    const uint64_t add = opIndex<OVKSInt32>(OVKOpAdd);
-    const uint64_t addFloat = opIndex<OVKFloat32>(OVKOpAdd);
+    const uint64_t add = opIndexOf<OVKSInt32>(OVKOpAdd);
+    const uint64_t addFloat = opIndexOf<OVKFloat32>(OVKOpAdd);
     struct Case {
         const char* name;
         bool refusedAtLoad;
@@ -331,19 +331,19 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
         {"unknown code", true, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.instruction(25, 8); }},
         {"too few operands", false,
          [](ScriptCodeEmitter& e, uint64_t op, uint64_t) {
-             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 1);
              e.op(op, 0);
          }},
         {"operand of another type", false,
          [](ScriptCodeEmitter& e, uint64_t, uint64_t op) {
-             e.pushConstInt(idOf<OVKUInt8>(), 1);
-             e.pushConstInt(idOf<OVKUInt8>(), 1);
+             e.pushConstInt(typeIdOf<OVKUInt8>(), 1);
+             e.pushConstInt(typeIdOf<OVKUInt8>(), 1);
              e.op(op, 0);
          }},
         {"result outside the temporaries", true,
          [](ScriptCodeEmitter& e, uint64_t op, uint64_t) {
-             e.pushConstInt(idOf<OVKSInt32>(), 1);
-             e.pushConstInt(idOf<OVKSInt32>(), 1);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 1);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 1);
              e.op(op, 30);
          }},
         {"native index", true, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.op(0x7FFFFFFFFFFFull, 0); }},
@@ -359,16 +359,16 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
              e.put32(at + 8, 0xFFFFFFF0u);
          }},
         {"local outside the area", true,
-         [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.declareLocal(idOf<OVKSInt32>(), 8, 4); }},
+         [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.declareLocal(typeIdOf<OVKSInt32>(), 8, 4); }},
         {"local over a live one", false,
          [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
-             e.declareLocal(idOf<OVKSInt32>(), 2, 0);
-             e.declareLocal(idOf<OVKSInt32>(), 1, 4);
+             e.declareLocal(typeIdOf<OVKSInt32>(), 2, 0);
+             e.declareLocal(typeIdOf<OVKSInt32>(), 1, 4);
          }},
         {"missing local", false, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.pushLocal(0); }},
         {"member of no object", false,
          [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
-             e.pushConstInt(idOf<OVKSInt32>(), 0);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 0);
              e.pushMember(0);
          }},
         {"missing member", false,
@@ -379,7 +379,7 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
         {"missing callee", false,
          [](ScriptCodeEmitter& e, uint64_t, uint64_t) {
              e.pushThis();
-             e.call(calcNameHash("nothing"), idOf<OVKSInt32>(), 0, 0);
+             e.call(calcNameHash("nothing"), typeIdOf<OVKSInt32>(), 0, 0);
          }},
         {"endless loop", false, [](ScriptCodeEmitter& e, uint64_t, uint64_t) { e.jump(0); }},
     };
@@ -402,13 +402,13 @@ TEST_F(ScriptInterpreterTest, MalformedCodeHaltsWithoutHarm) {
 // Well-shaped instructions with random operands: whatever the code does, it
 // runs, halts or ends inside its own storage.
 TEST_F(ScriptInterpreterTest, RandomCodeNeverEscapesItsFunction) {
-    const uint64_t natives[] = {opIndex<OVKSInt32>(OVKOpAdd),    opIndex<OVKSInt32>(OVKOpAssign),
-                                opIndex<OVKSInt32>(OVKOpPreInc), opIndex<OVKSInt32>(OVKOpSelect),
-                                opIndex<OVKUInt8>(OVKOpNot),     probeFunction("twice", "sint32 value"),
-                                probeFunction("none", ""),       0};
-    const uint32_t types[] = {idOf<OVKSInt32>(), idOf<OVKUInt8>(),
-                              idOf<OVKBool>(),   Probe::getOVKStaticTypeInfo().getNameHash(),
-                              idOf<OVKVoid>(),   12345};
+    const uint64_t natives[] = {opIndexOf<OVKSInt32>(OVKOpAdd),    opIndexOf<OVKSInt32>(OVKOpAssign),
+                                opIndexOf<OVKSInt32>(OVKOpPreInc), opIndexOf<OVKSInt32>(OVKOpSelect),
+                                opIndexOf<OVKUInt8>(OVKOpNot),     probeFunction("twice", "sint32 value"),
+                                probeFunction("none", ""),         0};
+    const uint32_t types[] = {typeIdOf<OVKSInt32>(), typeIdOf<OVKUInt8>(),
+                              typeIdOf<OVKBool>(),   Probe::getOVKStaticTypeInfo().getNameHash(),
+                              typeIdOf<OVKVoid>(),   12345};
     QorRand rand;
     rand.seed(1, 2, 3, 4);
     const auto pick = [&rand](uint32_t n) { return rand.next() % n; };
@@ -478,7 +478,7 @@ TEST_F(ScriptInterpreterTest, RandomCodeNeverEscapesItsFunction) {
 
 TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
     initOVKTypeSystem();
-    const uint64_t add = opIndex<OVKSInt32>(OVKOpAdd);
+    const uint64_t add = opIndexOf<OVKSInt32>(OVKOpAdd);
     struct Case {
         const char* name;
         std::vector<uint8_t> (*build)(uint64_t);
@@ -489,8 +489,8 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
         {"well formed",
          [](uint64_t op) {
              ScriptCodeEmitter e;
-             e.pushConstInt(idOf<OVKSInt32>(), 1);
-             e.pushConstInt(idOf<OVKSInt32>(), 2);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 1);
+             e.pushConstInt(typeIdOf<OVKSInt32>(), 2);
              e.op(op, 4);
              const uint32_t jump = e.jumpIfEqual(3);
              e.ret();
@@ -578,7 +578,7 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
          [](uint64_t) {
              ScriptCodeEmitter e;
              e.callNative(probeFunction("twice", "sint32 value"), ScriptCodeEmitter::kNoMember,
-                          idOf<OVKSInt32>(), 0, 2, true, false);
+                          typeIdOf<OVKSInt32>(), 0, 2, true, false);
              e.ret();
              return e.take();
          },
@@ -586,7 +586,7 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
         {"operator called as a native",
          [](uint64_t op) {
              ScriptCodeEmitter e;
-             e.callNative(op, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 0, 1, true, false);
+             e.callNative(op, ScriptCodeEmitter::kNoMember, typeIdOf<OVKSInt32>(), 0, 1, true, false);
              e.ret();
              return e.take();
          },
@@ -594,7 +594,7 @@ TEST(ScriptCodeCheckTest, RefusesMalformedCode) {
         {"local outside the area",
          [](uint64_t) {
              ScriptCodeEmitter e;
-             e.declareLocal(idOf<OVKSInt32>(), 2, 28);
+             e.declareLocal(typeIdOf<OVKSInt32>(), 2, 28);
              e.ret();
              return e.take();
          },
@@ -679,7 +679,7 @@ protected:
         const uint64_t get = QorOVKNativeTable::addFunction(Table::QorTableBase::getOVKStaticTypeInfo(),
                                                             calcOVKFuncHash(records, "get", "uint32 index"));
         e.pushThis();
-        e.pushConstInt(idOf<OVKUInt32>(), row);
+        e.pushConstInt(typeIdOf<OVKUInt32>(), row);
         e.callNative(get, 1, recordId(), 8, 1, false, false);
     }
 
@@ -688,8 +688,8 @@ protected:
         e.pushThis();
         e.pushMember(0);
         pushRow(e, row);
-        e.pushColumn(idOf<OVKSInt32>(), column);
-        e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        e.pushColumn(typeIdOf<OVKSInt32>(), column);
+        e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
         e.clearStack();
     }
 
@@ -712,9 +712,9 @@ TEST_F(ScriptColumnTest, ColumnsOfARowReachAMember) {
              e.pushThis();
              e.pushMember(0);
              pushRow(e, 0);
-             e.pushColumn(idOf<OVKSInt8>(), 1);
-             e.callNative(length, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 24, 1, true, false);
-             e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+             e.pushColumn(typeIdOf<OVKSInt8>(), 1);
+             e.callNative(length, ScriptCodeEmitter::kNoMember, typeIdOf<OVKSInt32>(), 24, 1, true, false);
+             e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
              e.clearStack();
          },
          5, "Sword"},
@@ -723,9 +723,9 @@ TEST_F(ScriptColumnTest, ColumnsOfARowReachAMember) {
              e.pushThis();
              e.pushMember(0);
              pushRow(e, 1);
-             e.pushColumn(idOf<OVKSInt8>(), 1);
-             e.callNative(length, ScriptCodeEmitter::kNoMember, idOf<OVKSInt32>(), 24, 1, true, false);
-             e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+             e.pushColumn(typeIdOf<OVKSInt8>(), 1);
+             e.callNative(length, ScriptCodeEmitter::kNoMember, typeIdOf<OVKSInt32>(), 24, 1, true, false);
+             e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
              e.clearStack();
          },
          12, "Rusty dagger"},
@@ -736,8 +736,8 @@ TEST_F(ScriptColumnTest, ColumnsOfARowReachAMember) {
                  e.pushMember(0);
                  pushRow(e, row);
                  e.pushColumn(recordId(), 2);
-                 e.pushColumn(idOf<OVKSInt32>(), 0);
-                 e.op(opIndex<OVKSInt32>(OVKOpAddAssign), 0);
+                 e.pushColumn(typeIdOf<OVKSInt32>(), 0);
+                 e.op(opIndexOf<OVKSInt32>(OVKOpAddAssign), 0);
                  e.clearStack();
              }
          },
@@ -772,7 +772,7 @@ TEST_F(ScriptColumnTest, RowPastTheSizeHaltsOnlyItsFunction) {
         auto read = start(makeFunction(reader.take()));
         ScriptCodeEmitter other; // sleep; return 3;
         other.sleep();
-        other.pushConstInt(idOf<OVKSInt32>(), 3);
+        other.pushConstInt(typeIdOf<OVKSInt32>(), 3);
         other.ret();
         int32_t result = 0;
         auto went = start(makeFunction(other.take()), &result);
@@ -798,12 +798,12 @@ TEST_F(ScriptColumnTest, ColumnsThatDoNotFitHaltTheFunction) {
         bool halts;
     };
     const Case cases[] = {
-        {"a column number past the record class", 5, idOf<OVKSInt32>(), true},
-        {"an in-place column ending past the record", 4, idOf<OVKSInt32>(), true},
-        {"the same column read as one byte", 4, idOf<OVKSInt8>(), false},
-        {"a string column read as a sint32", 1, idOf<OVKSInt32>(), true},
-        {"a row column read as a sint32", 2, idOf<OVKSInt32>(), true},
-        {"a column of no kind", 3, idOf<OVKSInt32>(), false},
+        {"a column number past the record class", 5, typeIdOf<OVKSInt32>(), true},
+        {"an in-place column ending past the record", 4, typeIdOf<OVKSInt32>(), true},
+        {"the same column read as one byte", 4, typeIdOf<OVKSInt8>(), false},
+        {"a string column read as a sint32", 1, typeIdOf<OVKSInt32>(), true},
+        {"a row column read as a sint32", 2, typeIdOf<OVKSInt32>(), true},
+        {"a column of no kind", 3, typeIdOf<OVKSInt32>(), false},
     };
     for (const Case& c : cases) {
         *static_cast<int32_t*>(mMembers->mVariables[0]->mData) = 99;
@@ -812,9 +812,9 @@ TEST_F(ScriptColumnTest, ColumnsThatDoNotFitHaltTheFunction) {
         e.pushMember(0);
         pushRow(e, 0);
         e.pushColumn(c.type, c.column);
-        if (c.type == idOf<OVKSInt32>()) e.op(opIndex<OVKSInt32>(OVKOpAssign), 0);
+        if (c.type == typeIdOf<OVKSInt32>()) e.op(opIndexOf<OVKSInt32>(OVKOpAssign), 0);
         e.clearStack();
-        e.pushConstInt(idOf<OVKSInt32>(), 7);
+        e.pushConstInt(typeIdOf<OVKSInt32>(), 7);
         e.ret();
         int32_t result = 0;
         auto record = start(makeFunction(e.take()), &result);

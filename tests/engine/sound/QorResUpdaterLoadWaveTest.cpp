@@ -43,7 +43,7 @@ QorJSONValue::SPtr options(const char* codec, const char* name = "") {
     return params;
 }
 
-QorSharedBuffer* bufferOf(const std::string& bytes) {
+QorSharedBuffer* waveBuffer(const std::string& bytes) {
     return QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size()));
 }
 
@@ -108,7 +108,7 @@ struct QorResUpdaterLoadWaveTest : ::testing::Test {
     QorTSharedPointer<Loader> load(const std::string& bytes, const char* codec = "Range",
                                    const char* soundName = "tone") {
         mOptions = options(codec);
-        return new Loader(0x77u, bufferOf(bytes), {soundName, mOptions.get(), 0});
+        return new Loader(0x77u, waveBuffer(bytes), {soundName, mOptions.get(), 0});
     }
 
     std::string mRoot;
@@ -119,7 +119,7 @@ struct QorResUpdaterLoadWaveTest : ::testing::Test {
 TEST_F(QorResUpdaterLoadWaveTest, TheHeaderCarriesTheEntryOfTheBankItRegisters) {
     QorJSONValue::SPtr params = options("Range", "Effects");
     QorTSharedPointer<Loader> loader(
-        new Loader(0x77u, bufferOf(tools::writeWaveFile(toneFile(500, 2))), {"Beep", params.get(), 9}));
+        new Loader(0x77u, waveBuffer(tools::writeWaveFile(toneFile(500, 2))), {"Beep", params.get(), 9}));
     ASSERT_FALSE(loader->isFailed());
     ASSERT_TRUE(loader->getResource()->isReady());
     ASSERT_NE(loader->getOutput(), nullptr);

@@ -14,7 +14,7 @@ namespace {
 
 using tools::SoundCategoryEntry;
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr engineBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -27,7 +27,7 @@ struct QorSoundArchive : ::testing::Test {
 TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
     sound->getLimitGroup(0x20u).mInstances.emplace(7u, nullptr); // only counted
     const std::string plain = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x20u, 4u}, {0x10u, 5u}});
-    QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(plain));
+    QorSharedBuffer::SPtr buffer = engineBuffer(tools::encipherSoundArchive(plain));
 
     EXPECT_TRUE(sound->registerArchive(buffer.get()));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer->getData()), buffer->getSize()), plain);
@@ -44,7 +44,7 @@ TEST_F(QorSoundArchive, EntriesSetTheirCategoriesAndTheLaterOfTwoWins) {
 TEST_F(QorSoundArchive, ShortEntriesKeepTheDefaultLongOnesCopyTwoWords) {
     std::string shortEntries = tools::writeSoundArchivePlain({{0x10u, 3u}, {0x11u, 0u}});
     tools::putU32(shortEntries, 4, 4); // two 4-byte entries: 0x10, 3
-    EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(shortEntries)).get()));
+    EXPECT_TRUE(sound->registerArchive(engineBuffer(tools::encipherSoundArchive(shortEntries)).get()));
     EXPECT_EQ(sound->findLimitGroup(0x10u)->mParams[1], 64u) << "a short entry must not silence its group";
     EXPECT_EQ(sound->findLimitGroup(3u)->mParams[0], 3u);
     EXPECT_EQ(sound->findLimitGroup(3u)->mParams[1], 64u);
@@ -57,7 +57,7 @@ TEST_F(QorSoundArchive, ShortEntriesKeepTheDefaultLongOnesCopyTwoWords) {
         wide.resize(wide.size() + 4);
         tools::putU32(wide, wide.size() - 4, word);
     }
-    EXPECT_TRUE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(wide)).get()));
+    EXPECT_TRUE(sound->registerArchive(engineBuffer(tools::encipherSoundArchive(wide)).get()));
     EXPECT_EQ(sound->findLimitGroup(0x50u)->mParams[1], 2u);
     EXPECT_EQ(sound->findLimitGroup(0x51u)->mParams[0], 0x51u);
     EXPECT_EQ(sound->findLimitGroup(0x51u)->mParams[1], 7u);
@@ -79,13 +79,14 @@ TEST_F(QorSoundArchive, BadArchivesChangeNothing) {
         {"shorter than the header", good.substr(0, 11)},
     };
     for (const auto& c : bad) {
-        EXPECT_FALSE(sound->registerArchive(bufferOf(tools::encipherSoundArchive(c.plain)).get())) << c.what;
+        EXPECT_FALSE(sound->registerArchive(engineBuffer(tools::encipherSoundArchive(c.plain)).get()))
+            << c.what;
         EXPECT_EQ(sound->findLimitGroup(0x40u), nullptr) << c.what;
     }
 
     // An empty archive changes nothing, but its bytes are still deciphered.
     const std::string empty = tools::writeSoundArchivePlain({});
-    QorSharedBuffer::SPtr buffer = bufferOf(tools::encipherSoundArchive(empty));
+    QorSharedBuffer::SPtr buffer = engineBuffer(tools::encipherSoundArchive(empty));
     const size_t before = sound->getLimitGroups().size();
     EXPECT_TRUE(sound->registerArchive(buffer.get()));
     EXPECT_EQ(sound->getLimitGroups().size(), before);

@@ -25,7 +25,7 @@ constexpr uint32_t kToneId = 0x100, kLowToneId = 0x101, kBankId = 0x200, kSequen
 // One tick at division 480 and the starting tempo: 1/640 second.
 constexpr float kTick = 1.0f / 640.0f;
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr midiBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -59,7 +59,7 @@ struct QorSoundMIDIPlayerTest : ::testing::Test {
         sound = QorSSoundEng::create();
         ASSERT_NE(sound->getAudioOutput(), nullptr);
         sound->getAudioOutput()->closeDevice();
-        bank = bufferOf(tools::writeSoundBank({tone(kToneId), tone(kLowToneId)}));
+        bank = midiBuffer(tools::writeSoundBank({tone(kToneId), tone(kLowToneId)}));
         ASSERT_TRUE(sound->registerBank(bank.get()));
     }
     void TearDown() override {
@@ -70,7 +70,7 @@ struct QorSoundMIDIPlayerTest : ::testing::Test {
     }
     Sequence* make(const std::string& file, const std::string& instruments = oneProgram(),
                    uint32_t loopStart = 0) {
-        const QorSharedBuffer::SPtr data = bufferOf(file), bankData = bufferOf(instruments);
+        const QorSharedBuffer::SPtr data = midiBuffer(file), bankData = midiBuffer(instruments);
         made.emplace_back(new Sequence(loopStart, data, data->getData(), bankData, bankData->getData(), 7));
         return made.back().get();
     }
@@ -350,7 +350,7 @@ TEST_F(QorSoundMIDIPlayerTest, ASequenceSoundPlaysItsNotesOnTheSequencerThread) 
     noInstruments.soundId = kSequenceId + 1;
     noInstruments.instrumentBankId = 0x999;
     const QorSharedBuffer::SPtr sequences =
-        bufferOf(tools::writeSoundBank({sequence, instruments, noInstruments}));
+        midiBuffer(tools::writeSoundBank({sequence, instruments, noInstruments}));
     ASSERT_TRUE(sound->registerBank(sequences.get()));
 
     Handle missing;

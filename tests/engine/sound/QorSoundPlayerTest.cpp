@@ -21,7 +21,7 @@ using tools::SoundBankEntry;
 constexpr float kScale = 0.8421f;
 constexpr uint32_t kSlotFrames = 800;
 
-SoundBankEntry wave(uint32_t id, uint32_t frames, uint8_t channels = 1, int16_t level = 8000) {
+SoundBankEntry playerWave(uint32_t id, uint32_t frames, uint8_t channels = 1, int16_t level = 8000) {
     SoundBankEntry e;
     e.wave.soundId = id;
     e.wave.channels = channels;
@@ -29,7 +29,7 @@ SoundBankEntry wave(uint32_t id, uint32_t frames, uint8_t channels = 1, int16_t 
     return e;
 }
 
-QorSharedBuffer::SPtr bufferOf(const std::string& bytes) {
+QorSharedBuffer::SPtr playerBuffer(const std::string& bytes) {
     return QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
 }
 
@@ -45,7 +45,7 @@ struct QorSoundPlayerTest : ::testing::Test {
         QorSSoundEng::destroy();
     }
     void registerBank(const std::vector<SoundBankEntry>& entries) {
-        bank = bufferOf(tools::writeSoundBank(entries));
+        bank = playerBuffer(tools::writeSoundBank(entries));
         ASSERT_TRUE(sound->registerBank(bank.get()));
     }
     Handle play(uint32_t id, uint8_t category = 0, uint8_t priority = 0, float volume = 1.0f,
@@ -69,7 +69,7 @@ struct QorSoundPlayerTest : ::testing::Test {
 };
 
 TEST_F(QorSoundPlayerTest, GainIsCategoryFadeVolumeAndScaleAndZeroWhenMuted) {
-    registerBank({wave(1, 4000)});
+    registerBank({playerWave(1, 4000)});
     Handle h = play(1, 3, 0, 0.5f);
     ASSERT_TRUE(h->isPlaying());
     EXPECT_FLOAT_EQ(voiceVolume(h), 0.5f * kScale);
@@ -86,7 +86,7 @@ TEST_F(QorSoundPlayerTest, PanGainsAndTheirRouteForMonoAndStereo) {
         float x;
         int32_t left, right;
     } pans[] = {{0.0f, 256, 256}, {0.5f, 128, 256}, {-1.0f, 256, 0}, {2.0f, 0, 256}};
-    registerBank({wave(1, 4000, 1), wave(2, 4000, 2)});
+    registerBank({playerWave(1, 4000, 1), playerWave(2, 4000, 2)});
     for (const auto& p : pans) {
         Handle h = play(1);
         h->setPan(p.x);
@@ -106,7 +106,7 @@ TEST_F(QorSoundPlayerTest, PanGainsAndTheirRouteForMonoAndStereo) {
 }
 
 TEST_F(QorSoundPlayerTest, StopFadesOverItsFramesAfterItsDelayAndASecondStopIsIgnored) {
-    registerBank({wave(1, 48000)});
+    registerBank({playerWave(1, 48000)});
     Handle faded = play(1);
     faded->stop(8, 0);
     updates(1);
@@ -131,7 +131,7 @@ TEST_F(QorSoundPlayerTest, StopFadesOverItsFramesAfterItsDelayAndASecondStopIsIg
 }
 
 TEST_F(QorSoundPlayerTest, PauseFadesOutAndResumeFadesBackFromWhereItStopped) {
-    registerBank({wave(1, 48000)});
+    registerBank({playerWave(1, 48000)});
     Handle h = play(1);
     h->pause(true, 6, 0);
     updates(6);
@@ -152,7 +152,7 @@ TEST_F(QorSoundPlayerTest, PauseFadesOutAndResumeFadesBackFromWhereItStopped) {
 }
 
 TEST_F(QorSoundPlayerTest, AShortSoundEndsInItsFirstBufferAndItsHandleOutlivesIt) {
-    registerBank({wave(1, 100)});
+    registerBank({playerWave(1, 100)});
     Handle h = play(1);
     Player* player = h.get();
     EXPECT_EQ(player->getImpl()->getVoice()->getQueuedBufferCount(), 1u);
@@ -168,7 +168,7 @@ TEST_F(QorSoundPlayerTest, AShortSoundEndsInItsFirstBufferAndItsHandleOutlivesIt
 }
 
 TEST_F(QorSoundPlayerTest, ASoundWithOnlyAnIntroEndsAfterIt) {
-    SoundBankEntry introOnly = wave(1, 0);
+    SoundBankEntry introOnly = playerWave(1, 0);
     introOnly.wave.intro.assign(1000, 8000);
     registerBank({introOnly});
     Handle h = play(1);
@@ -178,7 +178,7 @@ TEST_F(QorSoundPlayerTest, ASoundWithOnlyAnIntroEndsAfterIt) {
 }
 
 TEST_F(QorSoundPlayerTest, ALoopingBodyRepeatsWithoutAGap) {
-    SoundBankEntry looped = wave(1, 300);
+    SoundBankEntry looped = playerWave(1, 300);
     looped.wave.loop = true;
     registerBank({looped});
     Handle h = play(1);
@@ -188,7 +188,7 @@ TEST_F(QorSoundPlayerTest, ALoopingBodyRepeatsWithoutAGap) {
 }
 
 TEST_F(QorSoundPlayerTest, CategoriesAndTheAudibleLimit) {
-    registerBank({wave(1, 48000)});
+    registerBank({playerWave(1, 48000)});
     EXPECT_TRUE(play(1, 16).isNull());
     EXPECT_TRUE(play(1, 15)->isPlaying());
 
@@ -209,12 +209,12 @@ TEST_F(QorSoundPlayerTest, LimitGroupsStopTheLowestOrTheNewestOfEqualPriority) {
     constexpr uint32_t kKey = 0x1234u;
     std::vector<SoundBankEntry> entries;
     for (uint8_t p : {5, 3, 4}) {
-        entries.push_back(wave(p, 48000));
+        entries.push_back(playerWave(p, 48000));
         entries.back().wave.limitKey = kKey;
         entries.back().wave.priority = p;
     }
     for (uint8_t first : {0, 1}) {
-        entries.push_back(wave(10u + first, 48000));
+        entries.push_back(playerWave(10u + first, 48000));
         entries.back().wave.limitKey = kKey + 1 + first;
         entries.back().wave.insertFirst = first;
     }
@@ -263,8 +263,8 @@ TEST_F(QorSoundPlayerTest, RangeAndDCTWavesOfOneBankBothPlay) {
 }
 
 TEST_F(QorSoundPlayerTest, SoundsThatCannotStartGiveHandlesThatDoNotPlay) {
-    SoundBankEntry empty = wave(1, 0);
-    SoundBankEntry noBlocks = wave(2, 100);
+    SoundBankEntry empty = playerWave(1, 0);
+    SoundBankEntry noBlocks = playerWave(2, 100);
     noBlocks.wave.blockSize = 0;
     SoundBankEntry sequence;
     sequence.kind = 2;
@@ -288,22 +288,22 @@ TEST_F(QorSoundPlayerTest, SoundsThatCannotStartGiveHandlesThatDoNotPlay) {
 }
 
 TEST_F(QorSoundPlayerTest, ADamagedBankRegistersNothing) {
-    const std::string good = tools::writeSoundBank({wave(1, 100), wave(2, 100)});
+    const std::string good = tools::writeSoundBank({playerWave(1, 100), playerWave(2, 100)});
     const uint32_t second = tools::kSoundBankHeaderSize + tools::kSoundBankEntrySize;
     std::string outside = good, cutShort = good.substr(0, good.size() - 1), fewEntries = good, badSize = good;
     tools::putU32(outside, second + 48, 0x7FFFFFF0u);
     tools::putU32(fewEntries, 8, 1000);
     tools::putU32(badSize, 4, 32);
     for (const std::string* bytes : {&outside, &cutShort, &fewEntries, &badSize}) {
-        QorSharedBuffer::SPtr buffer = bufferOf(*bytes);
+        QorSharedBuffer::SPtr buffer = playerBuffer(*bytes);
         EXPECT_FALSE(sound->registerBank(buffer.get()));
         EXPECT_EQ(sound->findEntry(1), nullptr);
     }
-    EXPECT_FALSE(sound->registerBank(bufferOf(good.substr(0, 10)).get()));
+    EXPECT_FALSE(sound->registerBank(playerBuffer(good.substr(0, 10)).get()));
 }
 
 TEST_F(QorSoundPlayerTest, AQueuedBankReleaseRemovesItsSoundsAtTheNextUpdate) {
-    registerBank({wave(1, 48000)});
+    registerBank({playerWave(1, 48000)});
     sound->queueBankRelease(bank.get());
     Handle h = play(1);
     EXPECT_TRUE(h->isPlaying());
@@ -319,7 +319,7 @@ struct ExemptAll : QorSSoundEng::QorSoundContext {
 
 TEST_F(QorSoundPlayerTest, StopsByCategoryAndByKeyAndAContextThatExemptsFromLimits) {
     constexpr uint32_t kKey = 0x77u;
-    SoundBankEntry limited = wave(1, 48000);
+    SoundBankEntry limited = playerWave(1, 48000);
     limited.wave.limitKey = kKey;
     registerBank({limited});
     sound->getLimitGroup(kKey).mParams[1] = 1;
@@ -369,7 +369,7 @@ TEST(QorSoundEngineOutput, AFailedDriverShowsItsMessageOnceAndPlaysDoNotSound) {
     ASSERT_NE(shown.find(message), std::string::npos) << shown;
     EXPECT_EQ(shown.find(message, shown.find(message) + 1), std::string::npos) << "shown once";
 
-    QorSharedBuffer::SPtr bank = bufferOf(tools::writeSoundBank({wave(1, 4000)}));
+    QorSharedBuffer::SPtr bank = playerBuffer(tools::writeSoundBank({playerWave(1, 4000)}));
     ASSERT_TRUE(sound->registerBank(bank.get()));
     Handle h;
     sound->play(h, 0, 0, 1);
@@ -384,7 +384,7 @@ TEST(QorSoundEngineOutput, AFailedDriverShowsItsMessageOnceAndPlaysDoNotSound) {
 TEST(QorSoundEngineOutput, AHandleOutlivesTheEngineAndTheFrameRunsTheUpdate) {
     QorSSoundEng* sound = QorSSoundEng::create();
     sound->getAudioOutput()->closeDevice();
-    QorSharedBuffer::SPtr bank = bufferOf(tools::writeSoundBank({wave(1, 48000)}));
+    QorSharedBuffer::SPtr bank = playerBuffer(tools::writeSoundBank({playerWave(1, 48000)}));
     ASSERT_TRUE(sound->registerBank(bank.get()));
     Handle h;
     sound->play(h, 0, 0, 1);

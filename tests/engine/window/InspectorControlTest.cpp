@@ -88,7 +88,7 @@ std::string valueText(QorOVKTypeInfo* type, const void* value) {
 }
 
 // Writes the events, with the values they carry, and the edit box announced.
-class EditLog : public Handler {
+class ControlEditLog : public Handler {
 public:
     void onAddWnd(const AddWnd& e) override {
         mEdit = dynamic_cast<QorWndEdit*>(e.wnd);
@@ -129,7 +129,7 @@ protected:
         mHost = Instance(createTaskScript(boxTable(), kBox));
         ASSERT_TRUE(mHost);
         mInspector = new QorWnd(nullptr); // the window tree owns it
-        mLog = new EditLog();
+        mLog = new ControlEditLog();
         mInspector->addHandler(mLog.get());
         mObserver = new Observer();
         mHost->addValueObserver(mObserver.get());
@@ -181,7 +181,7 @@ protected:
 
     Instance mHost;
     QorWnd* mInspector = nullptr;
-    QorTSharedPointer<EditLog> mLog;
+    QorTSharedPointer<ControlEditLog> mLog;
     QorTSharedPointer<Observer> mObserver;
 };
 

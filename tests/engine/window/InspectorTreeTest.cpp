@@ -112,7 +112,7 @@ std::string pathText(const std::vector<TaskScript::MemberIndex>& path) {
 }
 
 // Writes the list events with the list's size at the time.
-class EventLog : public Handler {
+class TreeEventLog : public Handler {
 public:
     void onInsertArrayElement(const InsertArrayElement& e) override {
         add("insert", e.path,
@@ -191,7 +191,7 @@ protected:
         for (const auto& h : mTree->getHandlers())
             if (auto* t = dynamic_cast<QorTreeViewHandler*>(h.get())) mTreeHandler = t;
         ASSERT_NE(mTreeHandler, nullptr);
-        mLog = new EventLog();
+        mLog = new TreeEventLog();
         mInspector->addHandler(mLog.get());
         mThis = mTree->getRoot()->findChild("this");
         ASSERT_NE(mThis, nullptr);
@@ -222,7 +222,7 @@ protected:
     QorWnd* mInspector = nullptr;
     QorWndTreeView* mTree = nullptr;
     QorTreeViewHandler* mTreeHandler = nullptr;
-    QorTSharedPointer<EventLog> mLog;
+    QorTSharedPointer<TreeEventLog> mLog;
     Item* mThis = nullptr;
 };
 
@@ -265,7 +265,7 @@ TEST_F(InspectorTreeTest, SetupReadsClassListsAndLinksAHandlerOnlyToLists) {
 
 TEST_F(InspectorTreeTest, ListChangesAreReportedAroundTheChangeAndLoseThePathWithTheRow) {
     QorWnd* window = new QorWnd(nullptr);
-    QorTSharedPointer<EventLog> log(new EventLog());
+    QorTSharedPointer<TreeEventLog> log(new TreeEventLog());
     window->addHandler(log.get());
     QorOVKInstanceArray& array = list();
     array.insert(3, make(kItem));

@@ -34,10 +34,10 @@ using Instance = QorTSharedPointer<TaskScript>;
 
 constexpr const char* kPanel = "test::InspectorWnd::Panel";
 constexpr const char* kFooter = "test::InspectorWnd::Footer";
-constexpr const char* kItem = "test::InspectorWnd::Item";
+constexpr const char* kWndItem = "test::InspectorWnd::Item";
 
-tools::ScriptBuildVariable member(const char* owner, const char* type, const char* name, uint32_t index,
-                                  uint32_t count = 1) {
+tools::ScriptBuildVariable wndMember(const char* owner, const char* type, const char* name, uint32_t index,
+                                     uint32_t count = 1) {
     tools::ScriptBuildVariable v;
     v.typeHash = calcNameHash(type);
     v.owner = owner;
@@ -48,7 +48,7 @@ tools::ScriptBuildVariable member(const char* owner, const char* type, const cha
     return v;
 }
 
-tools::ScriptBuildClass scriptClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
+tools::ScriptBuildClass wndClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
     tools::ScriptBuildClass cls;
     cls.name = name;
     cls.members = std::move(members);
@@ -60,11 +60,11 @@ ClassTable* windowTable() {
     static ClassTable* table = [] {
         initOVKTypeSystem();
         tools::ScriptBuildModule module;
-        module.classes.push_back(scriptClass(kItem, {member(kItem, "sint32", "value", 0)}));
-        module.classes.push_back(scriptClass(kFooter, {}));
-        module.classes.push_back(
-            scriptClass(kPanel, {member(kPanel, "sint32", "hp", 0, 3), member(kPanel, "float32", "ratio", 1),
-                                 member(kPanel, kItem, "item", 2)}));
+        module.classes.push_back(wndClass(kWndItem, {wndMember(kWndItem, "sint32", "value", 0)}));
+        module.classes.push_back(wndClass(kFooter, {}));
+        module.classes.push_back(wndClass(kPanel, {wndMember(kPanel, "sint32", "hp", 0, 3),
+                                                   wndMember(kPanel, "float32", "ratio", 1),
+                                                   wndMember(kPanel, kWndItem, "item", 2)}));
         tools::ScriptBuild build;
         build.modules.push_back(module);
         ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::InspectorWnd"));
@@ -124,7 +124,7 @@ protected:
         mInspector->addHandler(mLog.get());
     }
     void TearDown() override {
-        for (const char* name : {kPanel, kFooter, kItem}) setLayout(name, "");
+        for (const char* name : {kPanel, kFooter, kWndItem}) setLayout(name, "");
         mHost = nullptr;
         ControlEngines::TearDown();
     }
@@ -229,7 +229,7 @@ TEST_F(InspectorWindowTest, ATreeOfOnlyTheRootLeavesTheScrollViewAsTheWindow) {
 }
 
 TEST_F(InspectorWindowTest, ExactlyLowerCaseHPutsTheTreeAboveTheControls) {
-    setLayout(kItem, "<div/>"); // the member "item" gets a row, so the tree stays
+    setLayout(kWndItem, "<div/>"); // the member "item" gets a row, so the tree stays
     struct Case {
         const char* direction;
         QorWndSplitBar::Direction bar;

@@ -30,12 +30,12 @@ using Handler = QorResTaskScript::QorInspectorHandler;
 using ClassTable = QorResTaskScript::QorClassTable;
 using Instance = QorTSharedPointer<TaskScript>;
 
-constexpr const char* kItem = "test::Inspector::Item";
-constexpr const char* kOther = "test::Inspector::Other";
-constexpr const char* kRoot = "test::Inspector::Root";
+constexpr const char* kTvItem = "test::Inspector::Item";
+constexpr const char* kTvOther = "test::Inspector::Other";
+constexpr const char* kTvRoot = "test::Inspector::Root";
 
-tools::ScriptBuildVariable member(const char* owner, const char* type, const char* name, uint32_t index,
-                                  uint32_t count = 1) {
+tools::ScriptBuildVariable tvMember(const char* owner, const char* type, const char* name, uint32_t index,
+                                    uint32_t count = 1) {
     tools::ScriptBuildVariable v;
     v.typeHash = calcNameHash(type);
     v.owner = owner;
@@ -46,7 +46,7 @@ tools::ScriptBuildVariable member(const char* owner, const char* type, const cha
     return v;
 }
 
-tools::ScriptBuildClass scriptClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
+tools::ScriptBuildClass tvClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
     tools::ScriptBuildClass cls;
     cls.name = name;
     cls.members = std::move(members);
@@ -58,11 +58,11 @@ ClassTable* inspectorTable() {
     static ClassTable* table = [] {
         initOVKTypeSystem();
         tools::ScriptBuildModule module;
-        module.classes.push_back(scriptClass(kItem, {member(kItem, "sint32", "value", 0)}));
-        module.classes.push_back(scriptClass(kOther, {member(kOther, "sint32", "value", 0)}));
-        module.classes.push_back(
-            scriptClass(kRoot, {member(kRoot, kItem, "child", 0, 2), member(kRoot, kItem, "solo", 1),
-                                member(kRoot, "sint32", "hp", 2, 2)}));
+        module.classes.push_back(tvClass(kTvItem, {tvMember(kTvItem, "sint32", "value", 0)}));
+        module.classes.push_back(tvClass(kTvOther, {tvMember(kTvOther, "sint32", "value", 0)}));
+        module.classes.push_back(tvClass(kTvRoot, {tvMember(kTvRoot, kTvItem, "child", 0, 2),
+                                                   tvMember(kTvRoot, kTvItem, "solo", 1),
+                                                   tvMember(kTvRoot, "sint32", "hp", 2, 2)}));
         tools::ScriptBuild build;
         build.modules.push_back(module);
         ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::Inspector"));
@@ -72,7 +72,7 @@ ClassTable* inspectorTable() {
     return table;
 }
 
-Instance make(const char* className) {
+Instance makeTv(const char* className) {
     Instance made(createTaskScript(inspectorTable(), className));
     EXPECT_TRUE(made) << className;
     return made;
@@ -90,7 +90,7 @@ std::vector<std::string> pathOf(const Item* item) {
 }
 
 // Name and label of each child, in display order.
-std::vector<std::string> childrenOf(Item* parent) {
+std::vector<std::string> tvChildrenOf(Item* parent) {
     std::vector<std::string> out;
     Item* end = parent->getLastDescendant();
     if (end == parent) return out;
@@ -117,7 +117,7 @@ protected:
         row->mPath = {{QorString("list"), 0}};
         mTree->moveItem(nullptr, row.get(), 3);
         for (uint32_t i = 0; i < count; ++i) {
-            mElements.push_back(make(kItem));
+            mElements.push_back(makeTv(kTvItem));
             Row::SPtr element = row->makeArrayElementItem(mTree, i, mElements.back().get());
             mTree->moveItem(row.get(), element.get(), 3);
         }
@@ -154,8 +154,8 @@ TEST_F(MemberTVItemTest, ClassListsComeFromTheLayoutEntryWithBlanksRemoved) {
     property.setAttribute("iconName", "IconA");
     Row::SPtr row(new Row(mTree, "list", "list"));
     row->readClassLists(property, table);
-    QorOVKTypeInfo* item = table->mTypes.at(calcNameHash(kItem)).get();
-    QorOVKTypeInfo* other = table->mTypes.at(calcNameHash(kOther)).get();
+    QorOVKTypeInfo* item = table->mTypes.at(calcNameHash(kTvItem)).get();
+    QorOVKTypeInfo* other = table->mTypes.at(calcNameHash(kTvOther)).get();
     EXPECT_EQ(row->mClassList, (std::vector<QorOVKTypeInfo*>{item, other, nullptr}));
     ASSERT_EQ(row->mClassDisplayNames.size(), 1u);
     EXPECT_EQ(text(row->mClassDisplayNames[0]), "Thing");
@@ -165,7 +165,7 @@ TEST_F(MemberTVItemTest, ClassListsComeFromTheLayoutEntryWithBlanksRemoved) {
         std::string name, icon;
     };
     for (const Case& c :
-         {Case{item, "Thing", "IconA"}, Case{other, kOther, Row::kDefaultIcon},
+         {Case{item, "Thing", "IconA"}, Case{other, kTvOther, Row::kDefaultIcon},
           Case{&TaskScript::getOVKStaticTypeInfo(), "QorResTaskScript::QorTaskScript", Row::kDefaultIcon}}) {
         SCOPED_TRACE(c.name);
         QorString name, icon;
@@ -183,16 +183,16 @@ TEST_F(MemberTVItemTest, ClassListsComeFromTheLayoutEntryWithBlanksRemoved) {
 
 TEST_F(MemberTVItemTest, InsertingPastTheLastRowAppendsItUnderTheTaskScriptTypeName) {
     Row* list = arrayRow(3);
-    Instance element = make(kItem);
+    Instance element = makeTv(kTvItem);
     Handler::InsertArrayElement event;
     event.index = 3;
     event.element = element.get();
     event.icon = Row::kDefaultIcon;
     Row* row = list->insertArrayElementItem(mTree, event);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(childrenOf(list), (std::vector<std::string>{
-                                    "0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]",
-                                    "2 test::Inspector::Item[2]", "3 QorResTaskScript::QorTaskScript[3]"}));
+    EXPECT_EQ(tvChildrenOf(list), (std::vector<std::string>{
+                                      "0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]",
+                                      "2 test::Inspector::Item[2]", "3 QorResTaskScript::QorTaskScript[3]"}));
     EXPECT_EQ(text(row->mIconName), Row::kDefaultIcon);
     EXPECT_EQ(pathOf(row), (std::vector<std::string>{"list/0", "3/0"}));
     EXPECT_EQ(row->mValuePtr, element.get());
@@ -201,7 +201,7 @@ TEST_F(MemberTVItemTest, InsertingPastTheLastRowAppendsItUnderTheTaskScriptTypeN
     // The builder names the same element by its own class.
     Row::SPtr built = list->makeArrayElementItem(mTree, 3, element.get());
     EXPECT_EQ(text(built->getLabel()), "test::Inspector::Item[3]");
-    EXPECT_EQ(text(built->mElementName), kItem);
+    EXPECT_EQ(text(built->mElementName), kTvItem);
 
     // An index past the end is reported as asked; the row takes the position the element took.
     event.index = 9;
@@ -220,14 +220,14 @@ TEST_F(MemberTVItemTest, InsertingBeforeARowRenumbersItAndEverythingUnderIt) {
     inner->mPath = {{QorString("list"), 0}, {QorString("1"), 0}, {QorString("inner"), 0}};
     mTree->moveItem(old1, inner.get(), 3);
 
-    Instance element = make(kOther);
+    Instance element = makeTv(kTvOther);
     Handler::InsertArrayElement event;
     event.index = 1;
     event.element = element.get();
     event.icon = "IconB";
     event.displayName = "New";
     list->insertArrayElementItem(mTree, event);
-    EXPECT_EQ(childrenOf(list),
+    EXPECT_EQ(tvChildrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 New[1]",
                                         "2 test::Inspector::Item[2]", "3 test::Inspector::Item[3]"}));
     EXPECT_EQ(list->findChild("2"), old1);
@@ -243,7 +243,7 @@ TEST_F(MemberTVItemTest, ErasingARowRenumbersTheRestAndAMissingRowChangesNothing
     mTree->moveItem(old2, inner.get(), 3);
 
     EXPECT_TRUE(list->eraseArrayElementItem(mTree, 1));
-    EXPECT_EQ(childrenOf(list),
+    EXPECT_EQ(tvChildrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]"}));
     EXPECT_EQ(list->findChild("1"), old2);
     EXPECT_EQ(list->findChild("2"), nullptr);
@@ -251,7 +251,7 @@ TEST_F(MemberTVItemTest, ErasingARowRenumbersTheRestAndAMissingRowChangesNothing
     EXPECT_EQ(pathOf(inner.get()), (std::vector<std::string>{"list/0", "1/0", "inner/0"}));
 
     EXPECT_FALSE(list->eraseArrayElementItem(mTree, 5));
-    EXPECT_EQ(childrenOf(list),
+    EXPECT_EQ(tvChildrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]"}));
 }
 
@@ -259,10 +259,10 @@ TEST_F(MemberTVItemTest, MapRowsGoBeforeThePositionKeyOrLastAndLeaveByKey) {
     Row::SPtr map(new Row(mTree, "enemies", "enemies"));
     map->mPath = {{QorString("enemies"), 0}};
     mTree->moveItem(nullptr, map.get(), 3);
-    Instance a = make(kItem), b = make(kItem), c = make(kItem);
+    Instance a = makeTv(kTvItem), b = makeTv(kTvItem), c = makeTv(kTvItem);
     Row::SPtr built = map->makeMapElementItem(mTree, "a", a.get());
     mTree->moveItem(map.get(), built.get(), 3);
-    EXPECT_EQ(text(built->mElementName), kItem);
+    EXPECT_EQ(text(built->mElementName), kTvItem);
 
     Handler::InsertMapElement event;
     event.key = "b";
@@ -278,15 +278,15 @@ TEST_F(MemberTVItemTest, MapRowsGoBeforeThePositionKeyOrLastAndLeaveByKey) {
     event.positionKey = "nobody";
     event.element = c.get();
     map->insertMapElementItem(mTree, event);
-    EXPECT_EQ(childrenOf(map.get()), (std::vector<std::string>{"b b", "a a", "c c"}));
+    EXPECT_EQ(tvChildrenOf(map.get()), (std::vector<std::string>{"b b", "a a", "c c"}));
 
     EXPECT_TRUE(map->eraseMapElementItem(mTree, "a"));
     EXPECT_FALSE(map->eraseMapElementItem(mTree, "a"));
-    EXPECT_EQ(childrenOf(map.get()), (std::vector<std::string>{"b b", "c c"}));
+    EXPECT_EQ(tvChildrenOf(map.get()), (std::vector<std::string>{"b b", "c c"}));
 }
 
 TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions) {
-    Instance root = make(kRoot);
+    Instance root = makeTv(kTvRoot);
     QorOVKSharedVariable* child = root->findMemberVar(calcNameHash("child"));
     ASSERT_NE(child, nullptr);
     const Row::Path owner = {{QorString("owner"), 0}};
@@ -319,7 +319,7 @@ TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions
     EXPECT_EQ(header->mValueType, &OVKVoid::getOVKStaticTypeInfo());
     EXPECT_EQ(text(header->mIconName), Row::kDefaultIcon);
     EXPECT_EQ(header->getParent(), mTree->getRoot());
-    EXPECT_EQ(childrenOf(header), (std::vector<std::string>{"child[0] Kid[0]", "child[1] Kid[1]"}));
+    EXPECT_EQ(tvChildrenOf(header), (std::vector<std::string>{"child[0] Kid[0]", "child[1] Kid[1]"}));
     auto* second = static_cast<Row*>(header->findChild("child[1]"));
     EXPECT_EQ(second->mValuePtr, child->getElementAddress(1));
     EXPECT_EQ(second->mValueType, child->mTypeInfo);
@@ -333,5 +333,5 @@ TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions
         EXPECT_EQ(Row::addHeaderItems(mTree, nullptr, owner, name, *variable, *QorXMLValue::getNullValue()),
                   nullptr);
     }
-    EXPECT_EQ(childrenOf(mTree->getRoot()), (std::vector<std::string>{"child Kid"}));
+    EXPECT_EQ(tvChildrenOf(mTree->getRoot()), (std::vector<std::string>{"child Kid"}));
 }

@@ -17,10 +17,10 @@
 
 namespace {
 
-using Handler = QorWnd::QorHandler;
+using BaseHandler = QorWnd::QorHandler;
 
 // Writes a fixed answer to the close question.
-class CloseAnswer : public Handler {
+class CloseAnswer : public BaseHandler {
 public:
     explicit CloseAnswer(bool answer) : mAnswer(answer) {}
     void onCloseQuery(QorWnd*, bool& answer) override { answer = mAnswer; }
@@ -28,7 +28,7 @@ public:
 };
 
 // Records the events it hears, by window name.
-class Recorder : public Handler {
+class Recorder : public BaseHandler {
 public:
     explicit Recorder(std::vector<std::string>& log, std::string tag = "")
         : mLog(log), mTag(std::move(tag)) {}
@@ -62,7 +62,7 @@ TEST(WndHandler, BaseHandlerIgnoresEventsAndConsentsToClosing) {
     ASSERT_EQ(wnd.getHandlers().size(), 1u); // the window's own handler
     EXPECT_TRUE(dynamic_cast<QorWndHandler*>(wnd.getHandlers().front().get()));
 
-    Handler base;
+    BaseHandler base;
     QorWnd other;
     QorWnd* found = &other;
     base.hitTest(&wnd, 1.0f, 2.0f, 0, found);
@@ -95,7 +95,7 @@ TEST(WndHandler, LastCloseAnswerDecides) {
         parent->addChild(child.get());
         for (bool a : c.laterAnswers) {
             if (a)
-                child->addHandler(new Handler());
+                child->addHandler(new BaseHandler());
             else
                 child->addHandler(new CloseAnswer(false));
         }
@@ -120,13 +120,13 @@ TEST(WndHandler, ClosingTellsTheWindowAndItsDescendants) {
     root->addChild(a.get());
     a->addChild(b.get());
     b->addChild(c.get());
-    Handler::SPtr recorder(new Recorder(log));
+    BaseHandler::SPtr recorder(new Recorder(log));
     for (auto* w : {root.get(), a.get(), b.get(), c.get()}) w->addHandler(recorder.get());
     log.clear();
     QorTWeakPointer<QorWnd> watch(a.get());
     a.reset();
     // The window engine's lock is held while the window leaves the tree.
-    struct LockProbe : Handler {
+    struct LockProbe : BaseHandler {
         void onWindowDetached(QorWnd*) override {
             std::thread([this] {
                 QorCriticalSection& lock = QorSWndEng::getLock();
@@ -149,7 +149,7 @@ TEST(WndHandler, ClosingTellsTheWindowAndItsDescendants) {
 TEST(WndHandler, SameHandlerOnTwoWindows) {
     std::vector<std::string> log;
     auto one = window("one"), two = window("two");
-    Handler::SPtr h(new Recorder(log));
+    BaseHandler::SPtr h(new Recorder(log));
     one->addHandler(h.get());
     two->addHandler(h.get());
     EXPECT_EQ(log, (std::vector<std::string>{"added one", "added two"}));
@@ -163,7 +163,7 @@ TEST(WndHandler, SameHandlerOnTwoWindows) {
     EXPECT_EQ(h->getRefCount(), 1);
 
     // A handler that nobody else holds lives as long as the list entry.
-    QorTWeakPointer<Handler> lone(new Recorder(log));
+    QorTWeakPointer<BaseHandler> lone(new Recorder(log));
     auto three = window("three");
     three->addHandler(lone.get());
     EXPECT_EQ(lone.get()->getRefCount(), 1);

@@ -12,7 +12,7 @@
 
 namespace {
 
-using Handler = QorWnd::QorHandler;
+using InputHandler = QorWnd::QorHandler;
 using PointerEvent = QorSInputEng::PointerEvent;
 using KeyEvent = QorSInputEng::KeyEvent;
 using TextEvent = QorSInputEng::TextEvent;
@@ -20,7 +20,7 @@ using Log = std::vector<std::string>;
 
 // Writes "tag operation" for what a window hears; pointer operations also
 // keep the local position they came with.
-class InputLog : public Handler {
+class InputLog : public InputHandler {
 public:
     explicit InputLog(Log& log) : mLog(log) {}
     void add(QorWnd* w, const std::string& what) {
@@ -64,13 +64,13 @@ public:
     std::vector<float> mLocal;
 };
 
-class AcceptsFocus : public Handler {
+class AcceptsFocus : public InputHandler {
 public:
     void onFocusQuery(QorWnd*, bool& answer) override { answer = true; }
 };
 
 // Runs an action when the window is pressed or hears a key.
-class OnPress : public Handler {
+class OnPress : public InputHandler {
 public:
     explicit OnPress(std::function<void(QorWnd*)> action) : mAction(std::move(action)) {}
     void onLButtonDown(QorWnd* w, const PointerEvent&, const float*) override { mAction(w); }

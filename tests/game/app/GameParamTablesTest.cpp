@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Title {
+struct TitleRow {
     const char* title;
     const char* header;
 };
 struct ClassTables {
     const char* function;
-    std::vector<Title> titles;
+    std::vector<TitleRow> titles;
 };
 
 // The tables of the classes that register their own, by function.
@@ -147,7 +147,7 @@ TEST_F(GameParams, EveryLandedClassFindsItsTitlesAndAllTitlesAreDistinct) {
     std::set<uint32_t> hashes;
     for (const ClassTables& tables : kClassTables) {
         const bool landed = isLanded(tables.function);
-        for (const Title& t : tables.titles) {
+        for (const TitleRow& t : tables.titles) {
             SCOPED_TRACE(t.title);
             hashes.insert(calcNameHash(t.title));
             const cParamTable* table = findTable(t.title);
@@ -170,7 +170,7 @@ TEST_F(GameParams, EveryLandedClassFindsItsTitlesAndAllTitlesAreDistinct) {
 }
 
 TEST_F(GameParams, TitlesAndHeaderNamesAreExactBlanksIncluded) {
-    const Title cases[] = {
+    const TitleRow cases[] = {
         {"サウンド距離減衰", "SoundAttenuationParam"},
         {"[ZkzQ19]レーザーキャノン", "EmWork26Param"},
         {"[ZkzQ18] ガードナックラー", "ZkWork18Param"},
@@ -182,7 +182,7 @@ TEST_F(GameParams, TitlesAndHeaderNamesAreExactBlanksIncluded) {
         {"[Itm05] 経験値玉", "ItmEXPParam"},
         {"[EffBs11] ブリガド改SPスキル演出", "EffWorkBs11Param"},
     };
-    for (const Title& c : cases) {
+    for (const TitleRow& c : cases) {
         SCOPED_TRACE(c.title);
         const cParamTable* table = findTable(c.title);
         ASSERT_NE(table, nullptr);

@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kJ = 10;
 
-QorJSONValue::SPtr parse(const char* text) {
+QorJSONValue::SPtr parseKeys(const char* text) {
     QorJSONValue::SPtr root(new QorJSONValue);
     EXPECT_TRUE(QorJSONDecoder::parseText(*root, text, std::char_traits<char>::length(text)));
     return root;
@@ -106,7 +106,7 @@ TEST_F(KeySettings, LoadingFillsTheKeyboardWithTheBackEndsDefaults) {
     }
 
     // A tree with a keyboard keeps it as it is, under the tool's own name.
-    QorJSONValue::SPtr given = parse(R"({"CurrentDeviceId":16,"Devices":{"0":{"BtnA":"5"}}})");
+    QorJSONValue::SPtr given = parseKeys(R"({"CurrentDeviceId":16,"Devices":{"0":{"BtnA":"5"}}})");
     given->setName("Other");
     open(given.get());
     EXPECT_STREQ(tool->mSavedSettings->getName().getText(), "KeySettings");

@@ -138,21 +138,21 @@ TEST_F(EmWork, ATargetOnlyWhileItsHitIsAlive) {
     EXPECT_TRUE(inEnemyGroup(enemy.get())) << "still an enemy-group member";
 }
 
-class NamedEnemy : public cEmWork {
+class NamedEmEnemy : public cEmWork {
 public:
-    explicit NamedEnemy(const char* name) : mName(name) {}
+    explicit NamedEmEnemy(const char* name) : mName(name) {}
     const char* getParamName() override { return mName; }
     const char* mName;
 };
 
 TEST_F(EmWork, HitRecordsComeFromTheEnemyTableUnderTheParameterName) {
-    NamedEnemy boss("BS01");
+    NamedEmEnemy boss("BS01");
     const cHitWork::HitInitializeParams params =
         boss.makeHitInitializeParams(nullptr, 0, nullptr, 0, nullptr, 0, cHitWork::kHitKindBoss);
     EXPECT_EQ(params.mVitals, (std::vector<float>{1800.0f, 1800.0f, 1800.0f}));
     EXPECT_EQ(params.mGaugeKind, 1) << "a boss's gauge";
 
-    NamedEnemy stranger("NO_SUCH_ENEMY");
+    NamedEmEnemy stranger("NO_SUCH_ENEMY");
     const cHitWork::HitInitializeParams none =
         stranger.makeHitInitializeParams(nullptr, 0, nullptr, 0, nullptr, 0);
     EXPECT_TRUE(none.mVitals.empty());

@@ -170,7 +170,7 @@ TEST_F(EshWork, AnExitStartsOnce) {
     EXPECT_EQ(shot->getContextCount(), contexts);
 }
 
-const std::vector<std::string> kGround = {
+const std::vector<std::string> kEshGround = {
     "..........", //
     "..........", //
     "..........", //
@@ -179,7 +179,7 @@ const std::vector<std::string> kGround = {
 };
 
 TEST_F(EshWork, ATerrainContactEndsTheDefaultShotWithVariant1) {
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kGround, {"o"}));
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kEshGround, {"o"}));
     TestCollisionStage stage(map.get());
     cEshWorkStd::Params p;
     p.viewCheck = 0;

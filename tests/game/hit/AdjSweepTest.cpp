@@ -14,7 +14,7 @@ namespace {
 using namespace OzrcCollEx;
 using Contact = OzrcAdjBase::Contact;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kSweepClear = 1.0f / 256.0f;
 // A 32 by 32 body standing on its position; a 16 by 16 one.
 constexpr OzrcAdjBase::Box kBody{0, 16, 32, 32};
 constexpr OzrcAdjBase::Box kSmall{0, 8, 16, 16};
@@ -63,7 +63,7 @@ struct TerrainCase {
     QorVector3 groundPoint = unsetPoint();
 };
 
-const std::vector<std::string> kWallMap = {
+const std::vector<std::string> kSweepWallMap = {
     "..........", //
     "....#.....", //
     "....#.....", // wall: x 64 to 80, y 32 to 64
@@ -89,30 +89,36 @@ const std::vector<std::string> kFallingMap = {
 
 TEST(TerrainSweep, MovesStopAtWallsFloorsAndSlopes) {
     const TerrainCase cases[] = {
-        {"into a wall", kWallMap, kBody, {47, 32, 0}, {50, 32, 0}, {Left, true, -2.0f}, {Up, true, 0.0f}},
+        {"into a wall",
+         kSweepWallMap,
+         kBody,
+         {47, 32, 0},
+         {50, 32, 0},
+         {Left, true, -2.0f},
+         {Up, true, 0.0f}},
         {"started inside a wall walks out",
-         kWallMap,
+         kSweepWallMap,
          kBody,
          {50, 32, 0},
          {53, 32, 0},
          {Left, false, 0},
          {Up, true, 0}},
         {"leftward into a wall",
-         kWallMap,
+         kSweepWallMap,
          kBody,
          {97, 32, 0},
          {95, 32, 0},
          {Right, true, 1.0f},
          {Up, true, 0}},
         {"no motion still probes the floor",
-         kWallMap,
+         kSweepWallMap,
          kBody,
          {30, 32, 0},
          {30, 32, 0},
          {kNone, false, 0},
          {Up, true, 0}},
         {"a thin wall is passed: no sub-steps",
-         kWallMap,
+         kSweepWallMap,
          kBody,
          {40, 32, 0},
          {70, 32, 0},
@@ -188,7 +194,7 @@ TEST(TerrainSweep, MovesStopAtWallsFloorsAndSlopes) {
 }
 
 TEST(TerrainSweep, WallFollowFindsAWallByWalkingTheGroundAhead) {
-    Scene scene(kWallMap);
+    Scene scene(kSweepWallMap);
     ASSERT_TRUE(scene.written());
     OzrcAdjSweep::Request r;
     r.start = QorVector3(40, 32, 0);
@@ -479,11 +485,11 @@ TEST_F(AreaSweep, AClosedAreaJumpedOverStopsTheBodyInFrontOfIt) {
     EXPECT_EQ(sweep({400, 10, 0}, {1000, 10, 0}).facing[0], kNone) << "no open position known";
     const OzrcAdjBase::ContactPair out = sweep({400, 10, 0}, {1000, 10, 0}, 0, {400, 10, 0});
     EXPECT_EQ(out.facing[0], Left);
-    EXPECT_EQ(out.contacts[0].point.x, 480.0f - kClear);
+    EXPECT_EQ(out.contacts[0].point.x, 480.0f - kSweepClear);
     EXPECT_EQ(out.contacts[0].code, 0x10000010u);
 
     // A leading edge inside the closed area is pushed back out of it.
-    EXPECT_EQ(sweep({460, 10, 0}, {476, 10, 0}).contacts[0].point.x, 480.0f - kClear);
+    EXPECT_EQ(sweep({460, 10, 0}, {476, 10, 0}).contacts[0].point.x, 480.0f - kSweepClear);
 }
 
 void expectVector(const QorVector3& v, float x, float y, float z) {
@@ -505,7 +511,7 @@ protected:
 };
 
 TEST_F(BodySweep, AllSourcesOffClearsTheSetAndMovesNothing) {
-    Scene scene(kWallMap);
+    Scene scene(kSweepWallMap);
     OzrcAdjBase::ContactSet set;
     set.contacts[0].flags = Contact::kTerrain;
     set.displacement = QorVector3(5, 5, 5);
@@ -528,7 +534,7 @@ TEST_F(BodySweep, AWallAndAnAreaLineOnOneSideGiveTheLargerPush) {
                           {"the wall is nearer", 65.5f, false, -1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Scene scene(kWallMap, {"o"});
+        Scene scene(kSweepWallMap, {"o"});
         getAreaLineBlock(0)->set(Right, c.line);
         OzrcAdjBase::ContactSet set;
         EXPECT_TRUE(OzrcAdjSweep::sweepBody(body({47, 32, 0}, {50, 32, 0}, kBody), set));
@@ -562,7 +568,7 @@ TEST_F(BodySweep, APlatformRisingIntoABodyUnderACeilingSqueezesItOutSideways) {
 }
 
 TEST_F(BodySweep, ASteppedSweepLandsOnlyOnAFloorWithinTheDistance) {
-    Scene scene(kWallMap);
+    Scene scene(kSweepWallMap);
     OzrcAdjSweep::Request r;
     r.box = kBody;
     OzrcAdjBase::ContactSet set;

@@ -15,7 +15,7 @@ namespace {
 using namespace OzrcCollEx;
 namespace Check = OzrcCollEx::Check;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kCheckClear = 1.0f / 256.0f;
 
 class Stage {
 public:
@@ -29,9 +29,9 @@ private:
 };
 
 // A solid object placed with its box; moveTo places it again.
-class Block : public QorObjAdjust {
+class CheckBlock : public QorObjAdjust {
 public:
-    Block(float minX, float minY, float maxX, float maxY)
+    CheckBlock(float minX, float minY, float maxX, float maxY)
         : QorObjAdjust(nullptr, Box{0.0f, 0.0f, maxX - minX, maxY - minY}, 0) {
         moveTo((minX + maxX) / 2.0f, (minY + maxY) / 2.0f);
         update();
@@ -60,14 +60,14 @@ TEST(SimpleCheck, ScansRowsFromTheTrailingEdgeCentreFirstThenLeftThenRight) {
     // The rectangle covers x 24 to 56, y 24 to 56; its top row of samples lies in the drawn top line.
     const Case cases[] = {{"sides only: the left one", ".#.#.", 24.0f},
                           {"centre before the sides", ".###.", 40.0f},
-                          {"right only", "...#.", 56.0f - kClear}};
+                          {"right only", "...#.", 56.0f - kCheckClear}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Stage stage({c.top, ".....", "#####", "#####"});
         Check::Simple::Result result;
         ASSERT_TRUE(Check::Simple::run(rect(Down, 40, 40, 32, 32), result, nullptr, nullptr));
         EXPECT_EQ(result.point.x, c.x);
-        EXPECT_EQ(result.point.y, 56.0f - kClear);
+        EXPECT_EQ(result.point.y, 56.0f - kCheckClear);
         EXPECT_EQ(result.code, 0x10u);
         EXPECT_EQ(result.kinds, Check::kKindTerrain);
     }
@@ -100,10 +100,10 @@ TEST(SimpleCheck, AreasAreReportedOnlyWhenSelected) {
     EXPECT_EQ(result.kinds, Check::kKindArea);
     EXPECT_EQ(result.areaLineBits, 2u) << "line 1 only";
     EXPECT_EQ(result.closedAreaBits, 1u);
-    EXPECT_EQ(result.point.x, 48.0f - kClear);
+    EXPECT_EQ(result.point.x, 48.0f - kCheckClear);
 
     // An object met first keeps its point; the areas add their kinds and bits.
-    Block block(40, 0, 60, 40);
+    CheckBlock block(40, 0, 60, 40);
     stage.stage().add(block);
     ASSERT_TRUE(Check::Simple::run(rect(Right, 40, 20, 16, 16), result, &all, &all));
     EXPECT_EQ(result.object, &block);
@@ -118,8 +118,8 @@ TEST(AdjustCheck, OfTwoAreaLinesPassedTheLaterInListOrderWins) {
     Check::Adjust::Result result;
     ASSERT_TRUE(Check::Adjust::run(rect(Right, 60, 20, 0, 0), result, nullptr));
     EXPECT_EQ(result.areaLineBits, 2u);
-    EXPECT_EQ(result.distance, 50.0f - kClear - 60.0f);
-    EXPECT_EQ(result.point.x, 50.0f - kClear);
+    EXPECT_EQ(result.distance, 50.0f - kCheckClear - 60.0f);
+    EXPECT_EQ(result.point.x, 50.0f - kCheckClear);
     EXPECT_EQ(Check::Adjust::getDistance(rect(Right, 40, 20, 0, 0), nullptr), 0.0f) << "in front of both";
 }
 
@@ -152,7 +152,7 @@ TEST(SearchCheck, AnObjectAtTheSameDistanceAsTerrainWins) {
     ASSERT_TRUE(Check::Search::searchTerrain(p, terrain));
     EXPECT_EQ(terrain.distance, 32.0f - 70.0f);
 
-    Block block(30, 30, 50, 46);
+    CheckBlock block(30, 30, 50, 46);
     stage.stage().add(block);
     Check::Search::Result alone;
     ASSERT_TRUE(Check::Search::searchObjects(p, alone));
@@ -196,8 +196,8 @@ TEST(SearchCheck, AnOutwardSearchLeavesTheWaterItStartsInAgainstTheTravel) {
     p.prepare();
     Check::Search::Result result;
     ASSERT_TRUE(Check::Search::runOut(p, result, getWaterMask()));
-    EXPECT_EQ(result.point.y, 16.0f - kClear);
-    EXPECT_EQ(result.distance, 16.0f - kClear - 20.0f);
+    EXPECT_EQ(result.point.y, 16.0f - kCheckClear);
+    EXPECT_EQ(result.distance, 16.0f - kCheckClear - 20.0f);
     EXPECT_EQ(result.kinds, Check::kKindTerrain);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace OzrcCollEx;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kInfoClear = 1.0f / 256.0f;
 
 // An info with the given number of line kinds and the base info's other answers.
 class LineInfo : public OzrcCollInfo {
@@ -118,10 +118,10 @@ TEST(CollisionCodes, RectangleEdgesPullThePositiveSidesInside) {
         float top, bottom, right, left;
     };
     const Case cases[] = {
-        {8.0f, 16.0f, 28.0f - kClear, 12.0f, 14.0f - kClear, 6.0f},
+        {8.0f, 16.0f, 28.0f - kInfoClear, 12.0f, 14.0f - kInfoClear, 6.0f},
         {0.0f, 0.0f, 20.0f, 20.0f, 10.0f, 10.0f},
         // No inset on a negative size; the left edge lies right of the right one.
-        {-4.0f, 16.0f, 28.0f - kClear, 12.0f, 10.0f, 12.0f},
+        {-4.0f, 16.0f, 28.0f - kInfoClear, 12.0f, 10.0f, 12.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -216,10 +216,10 @@ TEST(AreaLines, TestPushMeasuresFromTheOppositeBound) {
     const Case cases[] = {
         {Left, 100.0f, Right, {90.0f, 0.0f, 0.0f}, true, 10.0f},
         {Left, 100.0f, Right, {100.0f, 0.0f, 0.0f}, false, 7.0f},
-        {Right, 200.0f, Left, {200.0f, 0.0f, 0.0f}, true, -kClear},
+        {Right, 200.0f, Left, {200.0f, 0.0f, 0.0f}, true, -kInfoClear},
         {Right, 200.0f, Left, {199.0f, 0.0f, 0.0f}, false, 7.0f},
         {Down, 0.0f, Up, {0.0f, -5.0f, 0.0f}, true, 5.0f},
-        {Up, 50.0f, Down, {0.0f, 60.0f, 0.0f}, true, -10.0f - kClear},
+        {Up, 50.0f, Down, {0.0f, 60.0f, 0.0f}, true, -10.0f - kInfoClear},
         {Left, -1.5f, Right, {-2.0f, 0.0f, 0.0f}, true, 0.5f},
         // Exactly -1 is no bound at all: false with 0.
         {Left, -1.0f, Right, {-2.0f, 0.0f, 0.0f}, false, 0.0f},

@@ -10,7 +10,7 @@ namespace {
 using namespace testchips;
 using Contact = OzrcAdjBase::Contact;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kRecordsClear = 1.0f / 256.0f;
 constexpr float kUnset = OzrcCollEx::kUnsetCoordinate;
 constexpr uint32_t kFloorFlag = 0x00800000u;
 constexpr uint32_t kWallFlag = 0x00400000u;
@@ -36,7 +36,7 @@ TEST(CollisionRecordsBox, EdgesOfTheBodyBox) {
     const OzrcAdjBase::Box box{0, 0, 10, 16};
     EXPECT_EQ(box.edge(OzrcCollEx::Up), 7.99609375f);
     EXPECT_EQ(box.edge(OzrcCollEx::Down), -8.0f);
-    EXPECT_EQ(box.edge(OzrcCollEx::Right), 5.0f - kClear);
+    EXPECT_EQ(box.edge(OzrcCollEx::Right), 5.0f - kRecordsClear);
     EXPECT_EQ(box.edge(OzrcCollEx::Left), -5.0f);
 
     struct Case {

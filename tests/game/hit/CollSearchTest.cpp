@@ -12,7 +12,7 @@ namespace {
 
 using namespace OzrcCollEx;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kSearchClear = 1.0f / 256.0f;
 
 // Ground whose top face is at y = 32, a wall column at x 64 to 80 on it.
 const std::vector<std::string> kGround = {
@@ -37,12 +37,12 @@ TEST_F(Ground, SearchesRunFromThePointAlongTheDirection) {
     };
     const Case cases[] = {
         {Up, 0, 0, 100, 322, 0, 544},
-        {Down, 0, 32, 100, 34 + kClear, 0, 32},
+        {Down, 0, 32, 100, 34 + kSearchClear, 0, 32},
         {Right, 0, 16, 108, 50, 16, 0},
-        {Left, 0, 16, 92 + kClear, 50, 16, 0},
+        {Left, 0, 16, 92 + kSearchClear, 50, 16, 0},
         {Right, 0, -5, 100 + 480, 50, 960, 0}, // a negative along takes the default
         {Up, -8, 16, 100, 58, -8, 16},         // a negative across stays
-        {Down, 24, 16, 100, 42 + kClear, 24, 16},
+        {Down, 24, 16, 100, 42 + kSearchClear, 24, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -67,13 +67,13 @@ TEST_F(Ground, TerrainSearchesFindSurfacesAndAnswerTheStartOnAMiss) {
 
     float x = 0.0f;
     EXPECT_TRUE(searchTerrainAndObjects(Right, nullptr, QorVector3(40, 40, 0), 0, x, 64.0f));
-    EXPECT_EQ(x, 64.0f - kClear) << "just before the wall";
+    EXPECT_EQ(x, 64.0f - kSearchClear) << "just before the wall";
     EXPECT_FALSE(searchTerrainAndObjects(Left, nullptr, QorVector3(40, 40, 0), 0, x, 16.0f));
     EXPECT_EQ(x, 40.0f) << "a miss gives the start";
 
     float y = 0.0f;
     EXPECT_TRUE(searchTerrainOut(Up, QorVector3(120, 40, 0), 0, y, 64.0f));
-    EXPECT_EQ(y, 32.0f - kClear) << "out of the water, against the travel";
+    EXPECT_EQ(y, 32.0f - kSearchClear) << "out of the water, against the travel";
     EXPECT_FALSE(searchTerrainOut(Up, QorVector3(24, 40, 0), 0, y, 64.0f));
     EXPECT_EQ(y, 40.0f);
 }

@@ -15,7 +15,7 @@ namespace {
 
 using namespace OzrcCollEx;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kStageClear = 1.0f / 256.0f;
 constexpr uint32_t kFixedCell = 0x08000000u;
 
 // A material byte on a full block.
@@ -97,7 +97,7 @@ TEST_F(CollStage, TheSpecialRegionAndTheOverrideReplaceFootsteps) {
     const Case cases[] = {
         {"region start", 7984.0f, material(1), false, 1},
         {"region, material 5", 10000.0f, material(5), false, 21},
-        {"before the region", 7984.0f - kClear * 4, material(1), false, 7},
+        {"before the region", 7984.0f - kStageClear * 4, material(1), false, 7},
         {"region end", 12960.0f, material(1), false, 7},
         {"fixed cell in the region", 8000.0f, kFixedCell | material(1), false, 7},
         {"override", 100.0f, material(1), true, 34},
@@ -175,7 +175,7 @@ TEST(CollInfoMissing, GravityIsZeroAndRefreshDoesNothing) {
 
 // Columns: a wall at 0, open ground at y = 16 from 1 to 5, a raised floor at
 // y = 32 over 6 and 7, open ground again over 8 and 9, a tall wall at 10.
-const std::vector<std::string> kGround = {
+const std::vector<std::string> kStageGround = {
     "..........#", //
     "..........#", //
     "#.....##..#", //
@@ -185,7 +185,7 @@ const std::vector<std::string> kGround = {
 class GroundWalk : public ::testing::Test {
 protected:
     void SetUp() override {
-        mMap = new TestChipMap(kGround, {"."});
+        mMap = new TestChipMap(kStageGround, {"."});
         mStage = std::make_unique<TestCollisionStage>(mMap.get());
     }
 
@@ -206,9 +206,14 @@ TEST_F(GroundWalk, MovesFollowTheFloorAndStopAtWalls) {
         {"down a step to the left", {104.0f, 32.0f, 3.0f}, -60.0f, false, 44.0f, 16.0f},
         {"up onto the raised floor", {88.0f, 16.0f, 3.0f}, 16.0f, false, 104.0f, 32.0f},
         {"into the wall on the left", {104.0f, 32.0f, 3.0f}, -100.0f, true, 0.0f, 16.0f},
-        {"into the wall on the right", {136.0f, 16.0f, 3.0f}, 60.0f, true, 176.0f - kClear, 16.0f},
+        {"into the wall on the right", {136.0f, 16.0f, 3.0f}, 60.0f, true, 176.0f - kStageClear, 16.0f},
         {"starting in a wall column", {164.0f, 40.0f, 3.0f}, -20.0f, true, 160.0f, 40.0f},
-        {"starting in a wall column, rightwards", {8.0f, 20.0f, 3.0f}, 20.0f, true, 16.0f - kClear, 20.0f},
+        {"starting in a wall column, rightwards",
+         {8.0f, 20.0f, 3.0f},
+         20.0f,
+         true,
+         16.0f - kStageClear,
+         20.0f},
         {"within the column", {40.0f, 16.0f, 3.0f}, 5.0f, false, 45.0f, 16.0f},
         {"within the column, floor too far", {40.0f, 40.0f, 3.0f}, -5.0f, false, 35.0f, 32.0f},
     };

@@ -12,7 +12,7 @@ namespace {
 using namespace OzrcCollEx;
 using namespace testchips;
 
-constexpr float kClear = 1.0f / 256.0f;
+constexpr float kCollExClear = 1.0f / 256.0f;
 
 // Ground two chips deep (top face at 32) with one feature per column.
 const std::vector<std::string> kChips = {
@@ -66,15 +66,15 @@ TEST_P(CollisionProbes, EdgesSnapWithinTheCellAndTablesFollowTheInfo) {
     struct Case {
         float coordinate, top, bottom;
     };
-    for (const Case& c :
-         {Case{20.0f, 31.99609375f, 16.0f}, Case{16.0f, 31.99609375f, 16.0f}, Case{-1.0f, -kClear, -16.0f}}) {
+    for (const Case& c : {Case{20.0f, 31.99609375f, 16.0f}, Case{16.0f, 31.99609375f, 16.0f},
+                          Case{-1.0f, -kCollExClear, -16.0f}}) {
         SCOPED_TRACE(c.coordinate);
         EXPECT_EQ(snapToCellEdge(Up, c.coordinate), c.top);
         EXPECT_EQ(snapToCellEdge(Down, c.coordinate), c.bottom);
         EXPECT_EQ(snapToCellEdge(Right, c.coordinate), c.top);
         EXPECT_EQ(snapToCellEdge(Left, c.coordinate), c.bottom);
     }
-    EXPECT_EQ(snapToAreaEdge(Up, 100.0f), 272.0f - kClear);
+    EXPECT_EQ(snapToAreaEdge(Up, 100.0f), 272.0f - kCollExClear);
     EXPECT_EQ(snapToAreaEdge(Left, 500.0f), 480.0f);
     EXPECT_EQ(snapToEdge(Down, -17.0f, 16.0f), -32.0f);
 
@@ -162,9 +162,9 @@ TEST_P(CollisionProbes, CellOffsetsPushOutOfSolidCells) {
         {"one-way is no ceiling", Down, oneWay, 0, false, 0.0f},
         {"one-way is no wall", Right, oneWay, 0, false, 0.0f},
         {"one-way is no wall", Left, oneWay, 0, false, 0.0f},
-        {"below a block", Down, block, 0, true, -8.0f - kClear},
+        {"below a block", Down, block, 0, true, -8.0f - kCollExClear},
         {"right of a block", Right, block, 0, true, 8.0f},
-        {"left of a block", Left, block, 0, true, -8.0f - kClear},
+        {"left of a block", Left, block, 0, true, -8.0f - kCollExClear},
         {"masked block", Left, block, 0x10, false, 0.0f},
     };
     for (const Case& c : cases) {
@@ -194,8 +194,8 @@ TEST_P(CollisionProbes, CellSearchFindsTheFirstSurfaceWithinItsLength) {
         {"ground out of reach", Down, {8.0f, 72.0f, 0.0f}, 0, 16.0f, false, 72.0f},
         {"inside the ground", Down, {8.0f, 20.0f, 0.0f}, 0, 0.0f, true, 32.0f},
         // Sideways and upward searches use the caller's mask alone: a one-way block is a wall.
-        {"wall on the right", Right, {8.0f, 40.0f, 0.0f}, 0, 0.0f, true, 16.0f - kClear},
-        {"ceiling above", Up, cellCentre(kBlockColumn, 3), 0, 0.0f, true, 80.0f - kClear},
+        {"wall on the right", Right, {8.0f, 40.0f, 0.0f}, 0, 0.0f, true, 16.0f - kCollExClear},
+        {"ceiling above", Up, cellCentre(kBlockColumn, 3), 0, 0.0f, true, 80.0f - kCollExClear},
         {"ceiling masked", Up, cellCentre(kBlockColumn, 3), 0x10, 0.0f, false, 56.0f},
     };
     for (const Case& c : cases) {
@@ -268,7 +268,7 @@ TEST_P(CollisionProbes, RegionSearchMovesOutOfTheMatchingCells) {
     const Case cases[] = {
         {"down, inside the water", Down, cellCentre(kWaterColumn, 3), 0.0f, true, 96.0f},
         {"down onto the water", Down, cellCentre(kWaterColumn, 7), 0.0f, true, 96.0f},
-        {"up into the water", Up, cellCentre(kWaterColumn, 1), 0.0f, true, 32.0f - kClear},
+        {"up into the water", Up, cellCentre(kWaterColumn, 1), 0.0f, true, 32.0f - kCollExClear},
         {"no water that way", Right, cellCentre(0, 3), 64.0f, false, 8.0f},
     };
     for (const Case& c : cases) {
@@ -280,13 +280,13 @@ TEST_P(CollisionProbes, RegionSearchMovesOutOfTheMatchingCells) {
     // Under the map the ground repeats: the walk gives up after 256 cells.
     float y = 0.0f;
     EXPECT_TRUE(searchCellOut(Up, QorVector3(8.0f, 8.0f, 0.0f), 0x10, y, 0.0f));
-    EXPECT_EQ(y, 16.0f - kClear - 256.0f * 16.0f);
+    EXPECT_EQ(y, 16.0f - kCollExClear - 256.0f * 16.0f);
 
     float distance = 0.0f;
     EXPECT_TRUE(pushOutOfCells(Up, QorVector3(152.0f, 56.0f, 0.0f), 16.0f, kWater, distance));
     EXPECT_EQ(distance, 40.0f);
     EXPECT_TRUE(pushOutOfCells(Down, QorVector3(152.0f, 56.0f, 0.0f), 16.0f, kWater, distance));
-    EXPECT_EQ(distance, -24.0f - kClear);
+    EXPECT_EQ(distance, -24.0f - kCollExClear);
     EXPECT_FALSE(pushOutOfCells(Up, cellCentre(0, 3), 16.0f, kWater, distance));
     EXPECT_EQ(distance, 0.0f);
 }
@@ -302,7 +302,7 @@ TEST_P(CollisionProbes, ClosedAreasPushOutAndStopTravel) {
     const Push pushes[] = {
         {Up, {100.0f, 100.0f, 0.0f}, 0, 0, true, 172.0f},
         {Right, {100.0f, 100.0f, 0.0f}, 0, 0, true, 380.0f},
-        {Down, {500.0f, 300.0f, 0.0f}, 0, 0, true, -28.0f - kClear},
+        {Down, {500.0f, 300.0f, 0.0f}, 0, 0, true, -28.0f - kCollExClear},
         {Up, {500.0f, 100.0f, 0.0f}, 0, 0, false, 0.0f},    // already open
         {Up, {100.0f, 100.0f, 0.0f}, 0, 1, false, 0.0f},    // no such kind
         {Up, {100.0f, 100.0f, 0.0f}, 0x10, 0, false, 0.0f}, // the kind's code meets the mask
@@ -323,7 +323,7 @@ TEST_P(CollisionProbes, ClosedAreasPushOutAndStopTravel) {
     };
     const Search searches[] = {
         {Down, {100.0f, 300.0f, 0.0f}, 0, true, 272.0f},
-        {Up, {500.0f, 100.0f, 0.0f}, 0, true, 272.0f - kClear},
+        {Up, {500.0f, 100.0f, 0.0f}, 0, true, 272.0f - kCollExClear},
         {Up, {500.0f, 600.0f, 0.0f}, 0, false, 600.0f}, // nothing closed within the length
         {Down, {100.0f, 300.0f, 0.0f}, 3, false, 300.0f},
     };
@@ -390,10 +390,10 @@ TEST_P(CollisionProbes, ContactCodesAndFloorValuesReadTheSurfaceTouched) {
         {"floor", Up, {kLeftConveyorColumn * 16.0f + 8.0f, 32.0f, 0.0f}, kConveyorLeft | 0x10},
         {"nothing above", Down, {8.0f, 32.0f, 0.0f}, 0},
         {"wall to the left", Right, {kBlockColumn * 16.0f + 16.0f, 88.0f, 0.0f}, 0x10},
-        {"wall to the right", Left, {kBlockColumn * 16.0f - kClear, 88.0f, 0.0f}, 0x10},
+        {"wall to the right", Left, {kBlockColumn * 16.0f - kCollExClear, 88.0f, 0.0f}, 0x10},
         {"one-way wall to the right",
          Left,
-         {kOneWayBlockColumn * 16.0f - kClear, 40.0f, 0.0f},
+         {kOneWayBlockColumn * 16.0f - kCollExClear, 40.0f, 0.0f},
          kOneWay | 0x10},
         // In a slope's cell the slope answers every face.
         {"slope", Down, {kSlopeSeamColumn * 16.0f + 8.0f, 40.0f, 0.0f}, 2},
@@ -562,7 +562,7 @@ TEST_F(ObjectSearches, SurfaceSearchFindsTheFaceMetOnTheWay) {
     };
     const Case cases[] = {
         {"down onto a platform", Down, {50.0f, 100.0f, 0.0f}, true, 60.0f, &platform},
-        {"up to a ceiling", Up, {50.0f, 100.0f, 0.0f}, true, 145.0f - kClear, &ceiling},
+        {"up to a ceiling", Up, {50.0f, 100.0f, 0.0f}, true, 145.0f - kCollExClear, &ceiling},
         // Below the default length: the start is the moved centre.
         {"out of reach", Down, {150.0f, 100.0f, 0.0f}, false, 100.0f - 272.0f, nullptr},
     };

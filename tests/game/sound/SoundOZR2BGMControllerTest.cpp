@@ -6,7 +6,7 @@
 
 namespace {
 
-using Container = cOZR2SoundBGMController::cOZR2BGMContainer;
+using OzrContainer = cOZR2SoundBGMController::cOZR2BGMContainer;
 constexpr uint64_t kNone = ~0ull;
 constexpr float kMusic = 0.66444445f; // the music factor at the default levels
 
@@ -22,7 +22,7 @@ struct SoundOZR2BGMControllerTest : SoundFixture {
         bgm.reset();
         SoundFixture::TearDown();
     }
-    Container* channel0() const { return bgm->findGameContainer(0); }
+    OzrContainer* channel0() const { return bgm->findGameContainer(0); }
     SoundHandle player0() const { return channel0() ? channel0()->getPlayer() : SoundHandle(); }
     uint64_t code0() const { return bgm->getPlayingBgmCode(); }
     static float fadeOutLeft(const SoundHandle& h) { return h->getFadeGain(); }
@@ -188,7 +188,7 @@ TEST_F(SoundOZR2BGMControllerTest, ANewMusicLevelReachesPlayingMusicInTheNextFra
 
 TEST_F(SoundOZR2BGMControllerTest, ChannelContainersAreLastChildrenAndFollowTheTimeScale) {
     bgm->playOnChannel({2, soundCode(2)});
-    Container* two = bgm->findGameContainer(2);
+    OzrContainer* two = bgm->findGameContainer(2);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(bgm->getChildList().back().get(), two);
     EXPECT_EQ(bgm->getOrCreateContainer(2), two);

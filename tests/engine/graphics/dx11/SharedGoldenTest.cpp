@@ -181,7 +181,7 @@ std::shared_ptr<void> oneSprite(G& engine, QorSceneGraph& graph) {
     return sprite;
 }
 
-std::string fileBytes(const std::string& path) {
+std::string goldenFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -204,9 +204,9 @@ TEST(SharedGolden, BothBackEndsDrawTheSamePointSampledFrames) {
                 std::string(OZ_BINARY_DIR) + "/" + f.name + "_" + std::to_string(backEnd) + ".png";
             std::string error;
             ASSERT_TRUE(writePng(written, frame, error)) << error;
-            const std::string golden =
-                fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx11/" + f.name + ".png");
+            const std::string golden = goldenFileBytes(std::string(OZ_SOURCE_DIR) +
+                                                       "/tests/engine/graphics/dx11/" + f.name + ".png");
             EXPECT_FALSE(golden.empty());
-            EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
+            EXPECT_TRUE(goldenFileBytes(written) == golden) << written << " differs from the golden image";
         }
 }

@@ -90,13 +90,13 @@ std::string squareGeometry() {
     return tools::writeModelGeometry(0, {mesh});
 }
 
-std::array<int, 4> pixel(const Image& image, int x, int y) {
+std::array<int, 4> meshPixel(const Image& image, int x, int y) {
     const uint8_t* p =
         image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
-std::string fileBytes(const std::string& path) {
+std::string meshFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -135,24 +135,24 @@ TEST_F(MeshOnGL, AStaticMeshIsLitInMagenta) {
     ASSERT_EQ(image.width, uint32_t(kSize));
     const float radiance = 0.3f + 1.0f / std::sqrt(3.0f);
     const int r = int(std::lround(radiance * 255));
-    const std::array<int, 4> lit = pixel(image, kSize / 2, kSize / 2);
+    const std::array<int, 4> lit = meshPixel(image, kSize / 2, kSize / 2);
     EXPECT_NEAR(lit[0], r, 1);
     EXPECT_EQ(lit[1], 0);
     EXPECT_EQ(lit[2], lit[0]);
     EXPECT_EQ(lit[3], 255);
     EXPECT_GE(lit[0], int(0.3f * 255));
     // The square covers the middle half only.
-    EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(image, kSize - 3, kSize / 2), (std::array<int, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(pixel(image, kSize / 4 + 1, kSize / 4 + 1), lit);
+    EXPECT_EQ(meshPixel(image, 2, 2), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(meshPixel(image, kSize - 3, kSize / 2), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(meshPixel(image, kSize / 4 + 1, kSize / 4 + 1), lit);
 
     const std::string written = std::string(OZ_BINARY_DIR) + "/mesh_lit_square.png";
     std::string error;
     ASSERT_TRUE(writePng(written, image, error)) << error;
     const std::string golden =
-        fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx9/mesh_lit_square.png");
+        meshFileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx9/mesh_lit_square.png");
     EXPECT_FALSE(golden.empty());
-    EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
+    EXPECT_TRUE(meshFileBytes(written) == golden) << written << " differs from the golden image";
 }
 
 // Back end 0 draws both kinds with the static text; the skinned text, for the

@@ -8,6 +8,7 @@
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/bindings/QorOVKCallThunk.h"
 #include "engine/script/bindings/QorSampleValueTypes.h"
+#include "tests/engine/script/bindings/OVKBoundCall.h"
 
 #include <gtest/gtest.h>
 
@@ -98,10 +99,6 @@ protected:
         return bound.findFunction(calcNameHash(key.c_str()), nullptr);
     }
 };
-
-QorOVKVariable refTo(const char* type, void* data) {
-    return QorOVKVariable{findOVKTypeInfo(type), 1, 0, data, 1};
-}
 
 TEST_F(OVKBinding, FunctionKeysLeaveOutTheResult) {
     QorOVKParamList records;

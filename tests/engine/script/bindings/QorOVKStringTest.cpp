@@ -32,7 +32,7 @@ protected:
     }
 };
 
-std::string readWhole(const std::string& path) {
+std::string readStringFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -228,7 +228,7 @@ TEST_F(OVKString, WriteFileStoresTheTextWithoutTerminator) {
                   {{"sint8", const_cast<char*>(path.c_str())}, {"sint32", &location}});
         EXPECT_EQ(result, 1);
         ASSERT_TRUE(std::filesystem::exists(path));
-        EXPECT_EQ(readWhole(path), c.text);
+        EXPECT_EQ(readStringFile(path), c.text);
     }
     // A folder that does not exist, and a location code that names none.
     const std::string missing = scratch("none") + "/sub/file.txt";
