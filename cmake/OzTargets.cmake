@@ -9,6 +9,11 @@ function(oz_warnings target)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     target_compile_options(${target} PRIVATE -Wno-restrict -Wno-dangling-pointer -Wno-free-nonheap-object)
   endif()
+  # In a unity build every source is an included file, where g++ takes a test
+  # fixture of an anonymous namespace for one of a header.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Name of the library of the calling folder: engine/core -> oz_engine_core.
