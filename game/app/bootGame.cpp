@@ -5,6 +5,7 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorSAchievement.h"
 #include "engine/runtime/scene/QorSSetEng.h"
+#include "game/app/CloseConfirmation.h"
 #include "game/app/GameParamTables.h"
 #include "game/app/core/cApplication.h"
 #include "game/app/core/cScene.h"
@@ -73,6 +74,7 @@ void installGame() {
     QorEngineHooks& hooks = getEngineHooks();
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
+    hooks.queryCloseFn = &confirmClose;
     hooks.destroyDataDecryptionKeyFn = [] { sDataDecryptionKey::destroy(); };
     hooks.setHitContextFn = &setHitContext;
     hooks.createHitContextFn = &createHitContext;
