@@ -16,23 +16,23 @@ struct Rect {
 };
 
 enum class EventKind {
-    Size,        // width, height = client size; minimised
-    Close,       // the window is asked to close; flag: by the program itself, not the user
-    Destroy,     // the window was destroyed
-    Activate,    // active
-    Show,        // shown
-    KeyDown,     // virtualKey (Windows virtual-key numbering)
-    Char,        // character (a single byte 9 or 32..126)
-    TextResult,  // text: committed input-method or non-ASCII text
-    Composition, // text, selectionStart, selectionLength (in UTF-16 units)
+    Size,          // width, height = client size; minimised
+    Close,         // asked to close; flag: by the program itself (--frames), not the user
+    Destroy,       // the window was destroyed
+    Activate,      // active
+    Show,          // shown
+    KeyDown,       // virtualKey (Windows virtual-key numbering)
+    Char,          // character (a single byte 9 or 32..126)
+    TextResult,    // text: committed input-method or non-ASCII text
+    Composition,   // text, selectionStart, selectionLength (in UTF-16 units)
     CompositionEnd,
-    MouseMove,  // x, y in client pixels
-    ButtonDown, // button 0 left, 1 middle, 2 right; doubleClick
-    ButtonUp,   // button
-    Wheel,      // x, y in client pixels; wheelDelta (120 per notch)
+    MouseMove,     // x, y in client pixels
+    ButtonDown,    // button 0 left, 1 middle, 2 right; doubleClick
+    ButtonUp,      // button
+    Wheel,         // x, y in client pixels; wheelDelta (120 per notch)
     MouseLeave,
-    DragEnter, // x, y; files
-    Drop,      // x, y; files
+    DragEnter,     // x, y; files
+    Drop,          // x, y; files
     Quit,
 };
 
@@ -90,7 +90,7 @@ public:
     SDL_Window* handle() const { return mWindow; }
 
     void setTitle(const char* utf8);
-    void setCaption(bool captioned); // captioned window (mode 0) or popup (mode 2)
+    void setCaption(bool captioned);  // captioned window (mode 0) or popup (mode 2)
     void showNormal();
     void showMaximised();
     void setTopmost(bool topmost);

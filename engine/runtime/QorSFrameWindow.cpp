@@ -25,9 +25,7 @@ void postQuit(int code) {
     gQuitCode = code;
 }
 
-QorSInputEng* input() {
-    return QorSInputEng::getInstance();
-}
+QorSInputEng* input() { return QorSInputEng::getInstance(); }
 
 void toCentred(int x, int y, int32_t out[3]) {
     const QorEngineSettings& s = getEngineSettings();
@@ -49,13 +47,9 @@ QorSFrameWindow::~QorSFrameWindow() {
     gQuitPosted = false;
 }
 
-platform::Window* QorSFrameWindow::getWindowHandle() const {
-    return gMainWindow.get();
-}
+platform::Window* QorSFrameWindow::getWindowHandle() const { return gMainWindow.get(); }
 
-bool QorSFrameWindow::isOverlayActive() const {
-    return gOverlayActive;
-}
+bool QorSFrameWindow::isOverlayActive() const { return gOverlayActive; }
 
 void QorSFrameWindow::clientToEngine(int x, int y, int width, int height, int& outX, int& outY) {
     outX = x - width / 2;
@@ -129,9 +123,7 @@ intptr_t QorSFrameWindow::windowProc(const platform::Event& event) {
     return 0;
 }
 
-void QorSFrameWindow::postQuitMessage(int exitCode) {
-    postQuit(exitCode);
-}
+void QorSFrameWindow::postQuitMessage(int exitCode) { postQuit(exitCode); }
 
 bool QorSFrameWindow::pumpMessages(int& exitCode) {
     platform::Event event;
@@ -149,13 +141,9 @@ bool QorSFrameWindow::pumpMessages(int& exitCode) {
 QorSFrameWindow::QorImpl::QorImpl() = default;
 QorSFrameWindow::QorImpl::~QorImpl() = default;
 
-bool QorSFrameWindow::QorImpl::setupWindowClass(const char*, int) {
-    return false;
-}
+bool QorSFrameWindow::QorImpl::setupWindowClass(const char*, int) { return false; }
 void QorSFrameWindow::QorImpl::showError(const char*) {}
-bool QorSFrameWindow::QorImpl::init() {
-    return true;
-}
+bool QorSFrameWindow::QorImpl::init() { return true; }
 void QorSFrameWindow::QorImpl::getWindowRect(platform::Rect&) {}
 void QorSFrameWindow::QorImpl::idle() {}
 void QorSFrameWindow::QorImpl::frame(QorSApplication* application) {
@@ -184,9 +172,7 @@ bool QorSFrameWindow::QorImpl::handleMessage(const platform::Event& e, intptr_t&
         setTopmost(e.flag);
         if (in) in->mWindowActive = e.flag;
         return false;
-    case EventKind::Show:
-        mWindowShown = e.flag;
-        return false;
+    case EventKind::Show: mWindowShown = e.flag; return false;
     case EventKind::KeyDown: {
         int vk = e.virtualKey;
         if (vk == 16 || vk == 17 || vk == 18) return false;
@@ -261,8 +247,7 @@ bool QorSFrameWindow::QorImpl::handleMessage(const platform::Event& e, intptr_t&
         mMouseTracking = false;
         result = 0;
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -316,10 +301,8 @@ bool QorSFrameWindow::QorImpl::QorDesktop::init() {
         *mClientRect = mWindow->clientRect();
     }
     QorEngineSettings& s = getEngineSettings();
-    if (s.displayMode == 1)
-        s.displayFlags |= 2u;
-    else
-        s.displayFlags &= ~2u;
+    if (s.displayMode == 1) s.displayFlags |= 2u;
+    else s.displayFlags &= ~2u;
     mPendingDisplayMode = s.displayMode;
     setDisplayMode(mPendingDisplayMode);
     return true;
@@ -343,17 +326,14 @@ void QorSFrameWindow::QorImpl::QorDesktop::setDisplayMode(int32_t mode) {
             mWindow->setTopmost(false);
             mWindow->setCursorVisible(true);
             break;
-        case 1:
-            mWindow->setCursorVisible(cursorInFullScreen);
-            break;
+        case 1: mWindow->setCursorVisible(cursorInFullScreen); break;
         case 2:
             mWindow->setCaption((getWindowStyle(2) & kStyleCaption) != 0);
             mWindow->showMaximised();
             mWindow->setTopmost(true);
             mWindow->setCursorVisible(cursorInFullScreen);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     mDisplayMode = mode;
@@ -363,10 +343,8 @@ void QorSFrameWindow::QorImpl::QorDesktop::idle() {
     QorEngineSettings& s = getEngineSettings();
     if (s.displayMode == mDisplayMode) return;
     if (mDisplayMode == 0 && s.displayMode != 0 && mWindow) *mWindowRect = mWindow->outerRect();
-    if (s.displayMode == 1)
-        s.displayFlags |= 2u;
-    else
-        s.displayFlags &= ~2u;
+    if (s.displayMode == 1) s.displayFlags |= 2u;
+    else s.displayFlags &= ~2u;
     mPendingDisplayMode = s.displayMode;
 }
 
@@ -415,9 +393,7 @@ void QorSFrameWindow::QorImpl::QorDesktop::setTopmost(bool active) {
     if (mDisplayMode == 2 && mWindow) mWindow->setTopmost(active);
 }
 
-uint32_t QorSFrameWindow::QorImpl::QorDesktop::getModifierFlags() {
-    return platform::modifierFlags();
-}
+uint32_t QorSFrameWindow::QorImpl::QorDesktop::getModifierFlags() { return platform::modifierFlags(); }
 
 bool QorSFrameWindow::QorImpl::QorDesktop::handleMessage(const platform::Event& e, intptr_t& result) {
     using platform::EventKind;
@@ -436,9 +412,7 @@ bool QorSFrameWindow::QorImpl::QorDesktop::handleMessage(const platform::Event& 
         if (mWindow) *mClientRect = mWindow->clientRect();
         if (in) in->mMinimized = e.flag;
         break;
-    case EventKind::Close:
-        savePlacement();
-        break;
+    case EventKind::Close: savePlacement(); break;
     case EventKind::CompositionEnd:
         if (in && gImeEnabled) {
             QorSInputEng::TextEvent t;
@@ -467,9 +441,7 @@ bool QorSFrameWindow::QorImpl::QorDesktop::handleMessage(const platform::Event& 
         }
         result = 0;
         return true;
-    case EventKind::MouseMove:
-        mMouseTracking = true;
-        break;
+    case EventKind::MouseMove: mMouseTracking = true; break;
     case EventKind::DragEnter:
     case EventKind::Drop:
         if (in) {
@@ -482,8 +454,7 @@ bool QorSFrameWindow::QorImpl::QorDesktop::handleMessage(const platform::Event& 
         }
         result = 0;
         return true;
-    default:
-        break;
+    default: break;
     }
     return QorImpl::handleMessage(e, result);
 }
@@ -492,8 +463,9 @@ bool QorSFrameWindow::QorImpl::QorDesktop::handleMessage(const platform::Event& 
 // Steam implementation.
 
 QorSFrameWindow::QorImpl::QorSteam::QorSteam() {
-    mOverlayCallback = platform::steam::registerCallback(
-        331, [](const void* data) { gOverlayActive = static_cast<const unsigned char*>(data)[0] != 0; });
+    mOverlayCallback = platform::steam::registerCallback(331, [](const void* data) {
+        gOverlayActive = static_cast<const unsigned char*>(data)[0] != 0;
+    });
     mStatsCallback = platform::steam::registerCallback(1101, [](const void*) {});
 }
 
