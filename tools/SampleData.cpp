@@ -7,7 +7,7 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
-#include "game/data/preload/ResourcePreloadNames.h"
+#include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"

@@ -2,7 +2,7 @@
 // What the engine start shares with the layers below it: the command line,
 // the folders, the hooks the other parts supply, and the frame decision. The
 // start itself (singletons, window, message loop, shutdown) is in
-// engine/runtime/main/QorEngineStart.h.
+// engine/main/QorEngineStart.h.
 
 #include <string>
 

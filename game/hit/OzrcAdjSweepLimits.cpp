@@ -1,8 +1,8 @@
 // The object and area sweeps: a body box against the stage's solid objects,
 // its area lines and its closed areas.
 
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "game/hit/OzrcAdjSweep.h"
 #include "game/hit/OzrcCollEx.h"
 

@@ -1,6 +1,6 @@
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cScene.h"
-#include "game/app/core/cTaskCamera.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cTaskCamera.h"
 #include "game/work/cActWork.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcAdjSweep.h"
 #include "game/hit/OzrcCollEx.h"
 #include "tests/game/hit/TestChipMap.h"

@@ -2,7 +2,7 @@
 
 #include "SoundFixture.h"
 #include "engine/runtime/QorGameApplication.h"
-#include "game/app/core/cApplication.h"
+#include "game/frame/cApplication.h"
 #include "game/sound/SoundApplicationLink.h"
 #include "game/sound/cSoundManager.h"
 

@@ -1,6 +1,6 @@
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/work/cActWork.h"
 #include "tests/game/hit/TestChipMap.h"
 #include "tests/game/work/WorkFixture.h"
