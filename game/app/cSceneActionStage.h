@@ -116,8 +116,6 @@ public:
     // The works every area start makes once the area is built: the hud, the
     // area effects and the map layer's callback.
     void setupAreaWorks();
-    // True once the event-system task exists with its ready bit.
-    static bool isEventSystemReady();
     // The game manager's records as the start kind enters the area: the
     // record set-up and the score reset.
     void setupRecords();

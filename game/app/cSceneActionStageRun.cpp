@@ -6,14 +6,14 @@
 #include "engine/scene/QorSScrollEng.h"
 #include "game/app/ZakoRush.h"
 #include "game/app/cSceneActionStage.h"
+#include "game/data/SaveManager.h"
+#include "game/event/cEventManager.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cStopControl.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/SaveManager.h"
-#include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -69,7 +69,7 @@ QorScrollCollision* currentMap() {
 
 uint32_t eventSystemFlags() {
     const cEventSystemTask* system = cEventSystemTask::getInstance();
-    return system ? system->mFlags : 0;
+    return system ? system->eventFlags : 0;
 }
 
 bool isStopActive() {
@@ -94,7 +94,7 @@ void cSceneActionStage::setStageHold(uint8_t kind) {
     else
         mContext.mSceneFlags &= ~kPausedFlag;
     if (QorScrollCollision* map = currentMap()) map->mSkip = holdStage;
-    if (cEventSystemTask* system = cEventSystemTask::getInstance()) system->mSkip = holdEvent;
+    setEventSystemPaused(holdEvent);
 }
 
 bool cSceneActionStage::isPauseTriggered() {

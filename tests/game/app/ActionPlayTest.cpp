@@ -6,11 +6,11 @@
 #include "engine/scene/QorSScrollEng.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "game/app/cSceneActionStage.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -92,7 +92,7 @@ struct ActionPlay : WorkFixture {
     void TearDown() override {
         game->mPlStatusControl.mStatus = nullptr;
         stage.reset();
-        cEventSystemTask::shutdown();
+        endEventSystem();
         Save::cManager::destroy();
         sGameManager::destroy();
         map.reset();
@@ -166,7 +166,7 @@ TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
 
     event->mFlags = cEvent::kFlagNoPlayTimeCount;
     frames(1);
-    cEventSystemTask::getInstance()->mFlags = cEvent::kFlagNoPlayTimeCount;
+    cEventSystemTask::getInstance()->eventFlags = cEvent::kFlagNoPlayTimeCount;
     event->mFlags = 0;
     frames(1);
     EXPECT_EQ(game->mMissionTime, time + 6) << "either flag word stops the count";
@@ -284,7 +284,7 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
         {cEvent::kFlagNoPause, 0, 0, 0}, {0, cEvent::kFlagNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
     for (const Case& c : cases) {
         event->mFlags = c.eventFlags;
-        cEventSystemTask::getInstance()->mFlags = c.systemFlags;
+        cEventSystemTask::getInstance()->eventFlags = c.systemFlags;
         stage->mContext.mNoPauseBits = c.noPauseBits;
         stage->mContext.mInputBlocked = c.inputBlocked;
         press(ActionPause);

@@ -14,15 +14,15 @@
 #include "game/app/SetLayerControlCallback.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cScrollSprite.h"
-#include "game/frame/cRestartPoint.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/ResourcePreloadLists.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cRestartPoint.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork00.h"
@@ -162,7 +162,7 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(cElectricBlinkEff::getInstance()->mBlinkKind, 0);
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
-    EXPECT_TRUE(cEventSystemTask::getInstance()->isReady());
+    EXPECT_TRUE(isEventSystemReady());
     cEvent* event = stage->mEventManager->getCurrentEvent();
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->isStarted());
@@ -201,7 +201,7 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         ASSERT_NE(system, nullptr);
         // The stage boots with its camera; the event's own boot has none.
-        EXPECT_EQ(system->mCamera.get() == stage->mCamera, c.stageBoots);
+        EXPECT_EQ(system->cameraLink.get() == stage->mCamera, c.stageBoots);
         const cEvent* event = stage->mEventManager->getCurrentEvent();
         ASSERT_NE(event, nullptr);
         EXPECT_TRUE(event->isStarted());
