@@ -20,7 +20,10 @@
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
-// sample's first area and logs where its player and camera are, pauses it and
+// sample's first area and logs where its player and camera are, plays the
+// sample event "SampleWait" on its event system (logging each command with
+// the frame it starts in, counted from the submission, and the frame the
+// list ends in), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
@@ -91,6 +94,8 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
@@ -124,6 +129,8 @@ constexpr long kMapFrames = 9;
 // the pause menu's answer gets to end the area.
 constexpr long kStageFrames = 150;
 constexpr long kPauseFrames = 4;
+// Frames the sample event gets to run out (its waits take 90).
+constexpr long kEventFrames = 100;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -833,6 +840,31 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// The sample event played by the running stage's event system: a wait of 30
+// frames, then the 60 frames of TEST_EVENT.
+bool playSampleEvent() {
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!isEventSystemReady() || !loadEventSteps("SampleWait")) {
+        std::printf("event SampleWait not loaded\n");
+        return false;
+    }
+    submitEventSteps();
+    long shown = -1;
+    long ended = -1;
+    runFrames(kEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (!isEventRunning()) {
+            ended = frame;
+            std::printf("event SampleWait ended in frame %ld\n", frame);
+        } else if (long(system->runningIndex) != shown) {
+            shown = long(system->runningIndex);
+            std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
+                        EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
+        }
+    });
+    return ended >= 0;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -893,7 +925,7 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = pauseAndLeave(*manager, *stage, *application);
+        left = playSampleEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -19,7 +19,9 @@
 # the card, the caution box closed; the action stage starts the sample's first area (its
 # placement data and map loaded by the stage) with the player stand-in at the start point,
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
-# ground at the bottom, the hill's rising slope right of the centre, every chip upright); Pause holds the stage and opens the pause menu
+# ground at the bottom, the hill's rising slope right of the centre, every chip upright); its event system plays the
+# sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that);
+# Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
@@ -58,6 +60,9 @@ grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail 
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
 grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 280, 2 layers drawn$' "$work/log.txt" ||
     fail "the action stage did not start the first area with the camera on the player"
+grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
+grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
+grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
