@@ -1,7 +1,6 @@
 #include "game/event/system/cEventSystemTask.h"
 
 #include "engine/core/QorJSONValue.h"
-#include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/font/QorSFontEng.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/scene/QorSSceneContext.h"
@@ -13,7 +12,7 @@
 #include "game/text/cTextObject.h"
 #include "game/work/cWork.h"
 
-#include <cstring>
+#include <iterator>
 
 static_assert(sizeof(cEventSystemTask::StepRequest) == 12);
 

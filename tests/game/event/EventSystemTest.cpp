@@ -2,7 +2,6 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/objseq/QorObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
