@@ -62,27 +62,52 @@ std::string cardFile() {
     return file.file();
 }
 
-// A one-colour picture: a quad of the size in one sequence, with the node
-// "Root", as the boot, logo and title screens use them.
-std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+// One-colour pictures: a quad of the size on the node "Root" in each
+// sequence, with pattern keys at the times (the last one only ends the track).
+ObjSeqFileWriter plainWriter(const std::vector<const char*>& sequenceNames, float length,
+                             const std::vector<float>& keyTimes, float width, float height, uint32_t rgba) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 52;
-    ObjSeqSequence sequence;
-    sequence.id = calcNameHash(sequenceName);
-    sequence.length = 1.0f;
-    ObjSeqNode node;
-    node.name = calcNameHash("Root");
-    node.tracks.push_back({.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
-    sequence.nodes.push_back(node);
-    file.sequence.sequences.push_back(sequence);
+    for (const char* name : sequenceNames) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = length;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        ObjSeqTrack& track = node.tracks.emplace_back();
+        for (const float time : keyTimes) track.keys.push_back(ObjSeqKey::pattern(time, 0));
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+    }
     file.sequence.patterns.resize(1);
-    file.sequence.meshes.push_back(makeQuadMesh(float(width), float(height)));
+    file.sequence.meshes.push_back(makeQuadMesh(width, height));
     file.format = 0;
     file.width = 8;
     file.height = 8;
     for (int i = 0; i < 64; ++i)
         file.diffuse += {char(rgba >> 24), char(rgba >> 16), char(rgba >> 8), char(rgba)};
-    return file.file();
+    return file;
+}
+
+// A one-colour picture in one sequence, as the boot, logo and title screens
+// use them.
+std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+    return plainWriter({sequenceName}, 1.0f, {0.0f, 2.0f}, float(width), float(height), rgba).file();
+}
+
+// Where the effect resources lie in the tree.
+void addEffectNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Effect", 0, false, {}});
+    for (const SampleEffectResource& resource : sampleEffectResources())
+        tree.push_back({resource.name, 1, true,
+                        [&resource] { return makeSampleEffectWriter(resource).file(); }, false,
+                        resource.key});
+}
+
+bool isEffectResource(uint32_t key) {
+    const std::vector<SampleEffectResource>& resources = sampleEffectResources();
+    return std::any_of(resources.begin(), resources.end(),
+                       [key](const SampleEffectResource& resource) { return resource.key == key; });
 }
 
 // The boot, logo and title resources besides the passes and fonts: the
@@ -465,7 +490,7 @@ std::vector<ObjSeqFileShader> spriteShaders() {
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<const char*, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool withVideo = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -483,7 +508,7 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.shaders[0] = 1;
         member.shaders[1] = 2;
         member.colorBlend = 1;
-        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
     }
     if (withVideo) addVideoShaderSet(file);
     return file.file();
@@ -529,11 +554,39 @@ std::string makeSamplePassesFile(bool interface) {
     // passes draw straight into the window's view, within its scissor.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
-                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
+        return passesFile({{"Interface", kOutput | 0x2}}, {{calcNameHash("ObjInterface"), "Interface"},
+                                                           {calcNameHash("ObjPoint"), "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{"UnlitObj", "Diffuse"}}, true);
+                      {{calcNameHash("UnlitObj"), "Diffuse"}, {kSampleEffectShaderSet, "Diffuse"}}, true);
+}
+
+const std::vector<SampleEffectResource>& sampleEffectResources() {
+    static const std::vector<SampleEffectResource> resources = {
+        {"Effect/CgAssets_OBJ_Eff_Ef_all1_Ef_all1_osb",
+         0xF092B739u,
+         0xe0a020ffu,
+         48.0f,
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "電撃火花（小）", "壁エフェ"}},
+        {"Effect/1864520f.osb",
+         0x1864520Fu,
+         0x20c0e0ffu,
+         32.0f,
+         {"チェンソー斬撃エフェクト", "ハイパーガードエフェクト", "斬撃エフェクト", "ダッシュ衝撃（空中横）",
+          "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）"}},
+        {"Effect/baed3123.osb",
+         0xBAED3123u,
+         0xc040e0ffu,
+         32.0f,
+         {"アンカーネクサス　ヒットエフェクト", "ルシフェル_アンカーネクサス　ヒットエフェクト"}},
+    };
+    return resources;
+}
+
+ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
+    return plainWriter(resource.sequences, kSampleEffectFrames,
+                       {0.0f, kSampleEffectFrames, kSampleEffectFrames + 1.0f}, resource.size, resource.size,
+                       resource.rgba);
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {
@@ -575,8 +628,10 @@ std::vector<SampleNode> makeSampleTree() {
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames())
-        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
-                        false, calcNameHash(name.c_str())});
+        if (!isEffectResource(calcNameHash(name.c_str())))
+            tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
+                            false, calcNameHash(name.c_str())});
+    addEffectNodes(tree);
     return tree;
 }
 
