@@ -487,10 +487,29 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
+// The effect shader set: the sprite shaders with their layouts (the
+// view-projection matrix, the "diffuse" texture in sampler 0), drawn in
+// "Diffuse".
+void addEffectShaderSet(ObjSeqFileWriter& file) {
+    enum : uint32_t { kEffectVertex = 103, kEffectPixel = 104 };
+    std::vector<ObjSeqFileShader> shaders = spriteShaders();
+    shaders[0].id = kEffectVertex;
+    shaders[0].description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    shaders[1].id = kEffectPixel;
+    shaders[1].description = writeShaderLayout(16, {}, {{}});
+    file.shaders.insert(file.shaders.end(), shaders.begin(), shaders.end());
+    ObjSeqFileShaderMember member;
+    member.passName = calcNameHash("Diffuse");
+    member.shaders[0] = kEffectVertex;
+    member.shaders[1] = kEffectPixel;
+    member.colorBlend = 1;
+    file.shaderSets.push_back({.key = kSampleEffectShaderSet, .memberSize = 64, .members = {member}});
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<const char*, const char*>>& sets, bool world = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -508,9 +527,12 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.shaders[0] = 1;
         member.shaders[1] = 2;
         member.colorBlend = 1;
-        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
+        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
     }
-    if (withVideo) addVideoShaderSet(file);
+    if (world) {
+        addVideoShaderSet(file);
+        addEffectShaderSet(file);
+    }
     return file.file();
 }
 
@@ -554,20 +576,20 @@ std::string makeSamplePassesFile(bool interface) {
     // passes draw straight into the window's view, within its scissor.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}}, {{calcNameHash("ObjInterface"), "Interface"},
-                                                           {calcNameHash("ObjPoint"), "Interface"}});
+        return passesFile({{"Interface", kOutput | 0x2}},
+                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{calcNameHash("UnlitObj"), "Diffuse"}, {kSampleEffectShaderSet, "Diffuse"}}, true);
+                      {{"UnlitObj", "Diffuse"}}, true);
 }
 
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
-        {"Effect/CgAssets_OBJ_Eff_Ef_all1_Ef_all1_osb",
+        {"Effect/Ef_all1.osb",
          0xF092B739u,
          0xe0a020ffu,
          48.0f,
-         {"電撃爆発", "可燃爆発", "ガードエフェクト", "電撃火花（小）", "壁エフェ"}},
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,
@@ -584,9 +606,22 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
 }
 
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
-    return plainWriter(resource.sequences, kSampleEffectFrames,
-                       {0.0f, kSampleEffectFrames, kSampleEffectFrames + 1.0f}, resource.size, resource.size,
-                       resource.rgba);
+    const float end = kSampleEffectFrames;
+    ObjSeqFileWriter file = plainWriter(resource.sequences, end, {0.0f, end, end + 1.0f}, resource.size,
+                                        resource.size, resource.rgba);
+    // Each quad grows from half its size, and the sequences of a resource
+    // tell apart by an added red, green or blue.
+    uint32_t index = 0;
+    for (ObjSeqSequence& sequence : file.sequence.sequences) {
+        std::vector<ObjSeqTrack>& tracks = sequence.nodes[0].tracks;
+        for (const uint32_t channel : {1u, 2u})
+            tracks.push_back({.channel = channel,
+                              .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end, 1.0f),
+                                       ObjSeqKey::value(end + 1.0f, 1.0f)}});
+        tracks.push_back({.channel = 14 + index++ % 3,
+                          .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
+    }
+    return file;
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {
