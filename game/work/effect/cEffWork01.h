@@ -54,7 +54,6 @@ class cEffWork01 : public cEffWork {
     static constexpr int32_t kKindCount = 7;
     static constexpr int32_t kKinds[kKindCount][2] = {
         {kWheel, 0}, {kHyperGuard, 0}, {kGuard, 0}, {kANexus, 0}, {kANexus, 1}, {kSlash, 0}, {kSpark, 0}};
-    static constexpr uint64_t kNoSound = ~uint64_t(0);
 
     cEffWork01() : cEffWork01(0, 0, 0) {}
     // Action value and variant; the third value is not read.
