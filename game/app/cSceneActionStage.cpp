@@ -429,6 +429,10 @@ void cSceneActionStage::stopBlinkDarken() {
     if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(0);
 }
 
+uint8_t cSceneActionStage::getResultCode() const {
+    return mEventManager ? mEventManager->getResultCode() : cEventDelivaryInfo::kNoResultCode;
+}
+
 void cSceneActionStage::goResult() {
     if (!mSceneManager) return;
     const cEventManager::ExitRecord* exit = mEventManager ? mEventManager->getExitRecord() : nullptr;

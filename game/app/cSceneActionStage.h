@@ -71,6 +71,9 @@ public:
 
     bool sceneInit(QorContext& coContext, Stack& coStack) override;
     bool sceneMain(QorContext& coContext, Stack& coStack) override;
+    uint8_t getAreaIndex() const override { return mAreaIndex; }
+    // The event manager's delivery info's.
+    uint8_t getResultCode() const override;
 
     // 3 for an area change or retry (area data only), 2 for a restart (stage
     // and area), 0 otherwise (everything).

@@ -89,14 +89,15 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/cEventManager.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
-#include "game/event/system/EvCMD.h"
-#include "game/event/system/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
@@ -904,6 +905,10 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
+    // The area's event locks the pause from its start; its common start,
+    // which frees it, is not there yet.
+    if (cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr)
+        event->resetEventFlag(0);
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
     runFrames(2, [&](long frame) {

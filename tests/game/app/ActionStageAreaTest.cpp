@@ -28,6 +28,7 @@
 #include "game/player/cPlWork00.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/work/cAreaEffects.h"
+#include "tests/game/app/RecordingEvent.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SampleData.h"
 #include "tools/SetDataWriter.h"
@@ -110,6 +111,11 @@ struct ActionStageArea : WorkFixture {
         for (int i = 0; i < count; ++i) manager->updateTree();
     }
 
+    RecordingEvent* currentEvent() const {
+        return static_cast<RecordingEvent*>(stage->mEventManager->getCurrentEvent());
+    }
+
+    RecordingEventClass eventClass;
     sGameManager* game = nullptr;
     Save::cManager* save = nullptr;
     bool ownPool = false;
@@ -163,10 +169,10 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
     EXPECT_TRUE(isEventSystemReady());
-    cEvent* event = stage->mEventManager->getCurrentEvent();
+    const RecordingEvent* event = currentEvent();
     ASSERT_NE(event, nullptr);
-    EXPECT_TRUE(event->isStarted());
-    EXPECT_FALSE(event->isRetried());
+    EXPECT_EQ(event->mStarts, 1);
+    EXPECT_EQ(event->mRetries, 0);
     EXPECT_EQ(stage->mContext.mSceneFlags & 1u, 0u) << "the stage is released";
 }
 
@@ -178,8 +184,8 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     EXPECT_EQ(stage->mPlayer->getPos().x, 640.0f);
     EXPECT_EQ(stage->mPlayer->getPos().y, 40.0f);
     EXPECT_FALSE(stage->mPlayer->checkWorkFlag(2)) << "only a fresh start locks the input";
-    ASSERT_NE(stage->mEventManager->getCurrentEvent(), nullptr);
-    EXPECT_TRUE(stage->mEventManager->getCurrentEvent()->isRetried());
+    ASSERT_NE(currentEvent(), nullptr);
+    EXPECT_EQ(currentEvent()->mRetries, 1);
 }
 
 TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
@@ -202,10 +208,10 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
         ASSERT_NE(system, nullptr);
         // The stage boots with its camera; the event's own boot has none.
         EXPECT_EQ(system->cameraLink.get() == stage->mCamera, c.stageBoots);
-        const cEvent* event = stage->mEventManager->getCurrentEvent();
+        const RecordingEvent* event = currentEvent();
         ASSERT_NE(event, nullptr);
-        EXPECT_TRUE(event->isStarted());
-        EXPECT_EQ(event->isRetried(), c.retried);
+        EXPECT_EQ(event->mStarts + event->mRetries, 1);
+        EXPECT_EQ(event->mRetries, c.retried ? 1 : 0);
         const auto& live = game->mSetLayerControl->mControlData;
         ASSERT_EQ(live.count(5), c.savedPlacements ? 1u : 0u);
         if (c.savedPlacements) {
