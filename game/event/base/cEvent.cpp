@@ -176,7 +176,9 @@ cActWork* cEvent::bootGmkWork12(uint32_t id, const math::Vector3& position, int3
     if (!gate || !gate->create) return nullptr;
     cWorkEvent::SPtr link(new cWorkEvent);
     if (!mBootedWorks.try_emplace(id, link).second) return nullptr;
-    // The factory's work belongs to nobody until the tree takes it.
+    // The row's factory as BOOT_WORK calls it, (point, 0, a, b, 0, 0, 0): a and b
+    // become the first two creation values. Its work belongs to nobody until
+    // the tree takes it.
     QorTSharedPointer<QorWorkBase> made(gate->create(&position, 0, uint8_t(a), uint32_t(b), 0, 0, 0));
     cActWork* work = QorDTI::castTo<cActWork>(made.get());
     // Without a scene context nothing would hold the work.
