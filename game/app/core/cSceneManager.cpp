@@ -350,6 +350,11 @@ void fadeOutScene(float frames) {
     if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) manager->startFadeOut(frames);
 }
 
+void fadeInScene(float frames) {
+    cScene* scene = getCurrentScene();
+    if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) manager->startFadeIn(frames);
+}
+
 bool isSceneFading() {
     const cScene* scene = getCurrentScene();
     const cSceneManager* manager = scene ? scene->mSceneManager : nullptr;

@@ -2,6 +2,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorLittleEndian.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"
 #include "engine/window/QorWndView.h"
@@ -82,6 +83,28 @@ TEST_F(Boot, CreatesTheSingletonsInOrderThenTheApplication) {
     EXPECT_EQ(QorSingletonBase::getList().size(), count);
     EXPECT_STREQ(sDataDecryptionKey::getInstance()->mKeyText, getDataKeySetting());
     EXPECT_NE(getCurrentApplication().get(), weak.lock().get()) << "the last built is current";
+}
+
+TEST_F(Boot, AWindowOfAnotherShapeShowsTheGamesPictureCentredAt16By9) {
+    std::shared_ptr<cApplication> app = bootOnce();
+    ASSERT_NE(app, nullptr);
+    const struct {
+        uint16_t width, height;
+        float viewWidth, viewHeight;
+    } cases[] = {
+        {1024, 768, 1024, 576}, {2560, 1080, 1920, 1080}, {1280, 720, 1280, 720}, {1025, 769, 1025, 577}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        // The window engine gives its root view the back buffer's size.
+        QorSWndEng::getInstance()->getRootView()->setRect(0.0f, 0.0f, c.width, c.height);
+        QorSWndEng::getInstance()->update();
+        const QorWndView* view = app->getMainView();
+        EXPECT_EQ(view->getSize().width, c.viewWidth);
+        EXPECT_EQ(view->getSize().height, c.viewHeight);
+        const QorWnd::QorRect rect = view->getScreenRect();
+        EXPECT_NEAR(rect.left + rect.right, 0.0f, 1.0f) << "centred across";
+        EXPECT_NEAR(rect.bottom + rect.top, 0.0f, 1.0f) << "centred up and down";
+    }
 }
 
 TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
