@@ -525,11 +525,12 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
-    // Colour and depth output; the first world pass clears both. The world
-    // passes draw straight into the window's view, within its scissor.
+    // Colour and depth output; the first world pass clears both. Every pass
+    // draws straight into the window's view, within its scissor and where
+    // the view lies in the window.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
+        return passesFile({{"Interface", kOutput | kOuterScissor | 0x2}},
                           {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},

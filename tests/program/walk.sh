@@ -4,8 +4,8 @@
 # title, base menu playing the opening, action stage) and the stage runs
 # area 0's main loop with the player stand-in at the area's start point,
 # still standing there after the loop has run a while untouched. The pictures
-# the program's window shows of the settled title, the base menu's opening and
-# the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the
+# the program's window shows of the settled logo (the sample logo centred),
+# title, the base menu's opening and the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the
 # area's map inside it) equal the golden images next to this script.
 set -euo pipefail
 tool=$1
@@ -29,6 +29,6 @@ grep -Eq '^stage running area 0 after [0-9]+ frames, player at 320 256$' "$work/
 grep -q '^area played 120 frames, player at 320 256$' "$work/log.txt" ||
     fail "the area's main loop did not keep running with the player standing"
 here=$(dirname "$0")
-for shot in title menu area; do
+for shot in logo title menu area; do
     cmp -s "$work/shots/$shot.png" "$here/walk_driver_$shot.png" || fail "the $shot picture differs from the golden image"
 done

@@ -15,11 +15,10 @@
 //   area played N frames, player at X Y
 // With --shots DIR it writes what the program's window (its default size,
 // 1024 x 768, the game's 16:9 picture letterboxed in it) shows of each scene
-// once that scene has settled: title.png once the title has faded in (Enter
-// waits for that), menu.png once the opening's talk window is up with no fade
-// running, and area.png after the area has played untouched.
-// Exits 0 when the stage ran and kept running with the player placed within
-// the frame limit and every picture was written, 1 otherwise.
+// once that scene has settled: logo.png once the logo has faded in, title.png
+// once the title has faded in (Enter waits for that), menu.png once the opening's talk window is up with no
+// fade running, and area.png after the area has played untouched. Exits 0 when the stage ran and kept running
+// with the player placed within the frame limit and every picture was written, 1 otherwise.
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
@@ -109,6 +108,7 @@ bool settled(bool uncovered) {
 // The pictures of the settled scenes, each written once.
 struct Shots {
     std::string folder;
+    bool logo = false;
     bool title = false;
     bool menu = false;
     bool area = false;
@@ -168,6 +168,7 @@ bool walk(long frameLimit, Shots& shots) {
         // The step comes before the frame is drawn: the last presented frame
         // shows the state read here.
         // The opening plays on the screen its base menu faded out.
+        if (name == "cSceneLogo" && settled(true)) shots.take(shots.logo, "logo.png");
         if (name == "cSceneTitle" && settled(true)) shots.take(shots.title, "title.png");
         if (name == "cSceneBaseMenu" && demoTalk() && settled(false)) shots.take(shots.menu, "menu.png");
         // The title is left alone until it has faded in.
