@@ -17,6 +17,7 @@
 #include "game/hit/cCollInfo.h"
 #include "game/work/cHitInfo.h"
 #include "tests/game/app/AppFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -121,16 +122,17 @@ TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     EXPECT_FALSE(isHardMode());
     Save::cManager::getInstance()->setCurrentSlot(10);
     EXPECT_TRUE(isHardMode());
-    const cOZR2Suffix* suffix = app->getSuffix();
+    const QorTWeakPointer<cSceneManager> firstLink(first);
+    const QorTWeakPointer<cOZR2Suffix> suffix(getCurrentSuffix().get());
     const uint32_t save = Save::cManager::getInstance()->getSerial();
 
     app->restartGame();
     cSceneManager* second = app->getSceneManager();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_TRUE(isReplaced(firstLink, second));
     EXPECT_EQ(app->getCurrentScene(), nullptr);
     EXPECT_EQ(second->getEntries().size(), 1u);
-    EXPECT_NE(app->getSuffix(), suffix);
+    EXPECT_TRUE(isReplaced(suffix, app->getSuffix()));
     EXPECT_EQ(app->getSuffix(), getCurrentSuffix().get());
     ASSERT_NE(Save::cManager::getInstance(), nullptr);
     EXPECT_NE(Save::cManager::getInstance()->getSerial(), save);
@@ -142,13 +144,13 @@ TEST_F(Boot, TheSoftResetCombinationRestartsOncePerPress) {
     ASSERT_NE(app, nullptr);
     QorSApplication* frames = QorSApplication::getInstance();
     int restarts = 0;
-    cSceneManager* seen = app->getSceneManager();
+    QorTWeakPointer<cSceneManager> seen(app->getSceneManager());
     // The keys are set here; the input engine must not poll over them.
     auto frame = [&](std::initializer_list<int> down) {
         keys(down);
         mInput->setDisabled(true);
         frames->update();
-        if (app->getSceneManager() != seen) ++restarts;
+        if (isReplaced(seen, app->getSceneManager())) ++restarts;
         seen = app->getSceneManager();
     };
     frame({kI, kL, kP});

@@ -19,6 +19,7 @@
 #include "game/text/cHudWorkTalk.h"
 #include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -707,13 +708,13 @@ TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
     frame();
     ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, std::make_shared<cSceneResultParams>(2, 3), false));
     std::vector<std::string> keys;
-    const cHudWorkPopup* shown = nullptr;
+    QorTWeakPointer<cHudWorkPopup> shown;
     cHudWorkResult::Values card;
     ASSERT_GE(runUntil([&] {
                   if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
                       card = found->mValues;
-                  const cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
-                  if (popup && popup != shown && !popup->isActionEnded()) {
+                  cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
+                  if (isReplaced(shown, popup) && !popup->isActionEnded()) {
                       keys.push_back(std::string(popup->mInfo.message.table) + "/" +
                                      popup->mInfo.message.key);
                       EXPECT_STREQ(popup->mInfo.buttons[0].key, "SelectOK");
