@@ -1,7 +1,7 @@
 #include "game/event/cEvent.h"
 
-#include "engine/runtime/scene/QorWorkBase.h"
-#include "game/app/core/cSceneManager.h"
+#include "engine/scene/QorWorkBase.h"
+#include "game/frame/cSceneManager.h"
 
 namespace {
 // The common start and retry open the area with this fade-in.

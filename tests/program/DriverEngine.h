@@ -14,7 +14,7 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 
 #include <cstdio>
 #include <string>
