@@ -6,6 +6,7 @@
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -14,7 +15,6 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/main/QorEngineStart.h"
 
 #include <cstdio>
 #include <string>

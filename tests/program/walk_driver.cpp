@@ -22,6 +22,7 @@
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -30,7 +31,6 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/main/QorEngineStart.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/app/bootGame.h"
 #include "game/app/cSceneActionStage.h"

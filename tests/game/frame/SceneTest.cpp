@@ -1,9 +1,9 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/scene/QorSSceneContext.h"
+#include "game/effect/cTaskShaderEffect.h"
 #include "game/frame/cScene.h"
 #include "game/frame/cSceneUpdate.h"
 #include "game/frame/cTaskCamera.h"
-#include "game/effect/cTaskShaderEffect.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tests/support/Replaced.h"
 
