@@ -388,6 +388,7 @@ void Window::requestClose() {
     mCloseRequested = true;
     Event e;
     e.kind = EventKind::Close;
+    e.flag = true;
     mPending.push_back(e);
 }
 
