@@ -3,11 +3,11 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/runtime/QorSInputEng.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cSceneBaseMenu.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cSceneManager.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneManager.h"
 #include "game/text/cHudWorkTalk.h"
 
 #include <cstring>
