@@ -258,7 +258,7 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     int exitCode = 0;
     while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         frameWindow->getImplementation()->frame(app);

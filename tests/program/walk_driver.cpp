@@ -36,6 +36,7 @@
 #include "game/text/cHudWorkTalk.h"
 #include "game/work/cActWork.h"
 #include "tests/program/DriverEngine.h"
+#include "tests/program/DriverScenes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,37 +45,8 @@
 namespace {
 
 constexpr long kDefaultFrames = 3000;
-constexpr int kEnter = 27;
-// A tap every so many frames: a trigger needs the key up in the frame before.
-constexpr long kTapInterval = 8;
 // Frames the area's main loop must keep running, untouched.
 constexpr long kPlayFrames = 120;
-
-const char* topSceneName() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return "none";
-    const QorDTI* type = manager->getEntries().back().mClass;
-    return type ? type->getName() : "unknown";
-}
-
-template <class T> T* topScene() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return nullptr;
-    return dynamic_cast<T*>(manager->getEntries().back().mScene.get());
-}
-
-// The talk window the base menu plays its story demo in, while it plays.
-const cHudWorkTalk* demoTalk() {
-    cSceneBaseMenu* menu = topScene<cSceneBaseMenu>();
-    QorSSceneContext::QorTaskRoot* root =
-        menu ? menu->mContext.getTaskRoot(cSceneBaseMenu::kHudTaskList) : nullptr;
-    if (!root) return nullptr;
-    for (const auto& child : root->getChildList())
-        if (const auto* talk = dynamic_cast<const cHudWorkTalk*>(child.get())) return talk;
-    return nullptr;
-}
 
 // How long the opening's talk window was up, and the pages its file gave.
 struct Opening {
@@ -82,15 +54,6 @@ struct Opening {
     int32_t pages = -1;
     std::string file;
 };
-
-// The keyboard as the script holds it this frame; the input engine no longer
-// reads the (absent) physical keyboard over it.
-void holdKeys(bool enter) {
-    QorSInputEng* input = QorSInputEng::getInstance();
-    input->setDisabled(true);
-    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
-    for (int code = 0; code < QorSInputEng::kKeyCount; ++code) keyboard.setKey(code, enter && code == kEnter);
-}
 
 bool walk(long frameLimit) {
     std::string last;
@@ -116,8 +79,7 @@ bool walk(long frameLimit) {
                         int(opening.pages));
             opening.pages = -1;
         }
-        if (cSceneActionStage* stage = topScene<cSceneActionStage>();
-            stage && stage->mExit.mode == cSceneActionStage::kExitRunning && stage->mPlayer) {
+        if (cSceneActionStage* stage = runningStage()) {
             if (running < 0) {
                 running = frames;
                 const math::Vector3 player = stage->mPlayer->getPos();
@@ -135,7 +97,7 @@ bool walk(long frameLimit) {
             ended = true;
             return false;
         }
-        holdKeys((name == "cSceneTitle" || demoTalk()) && frames % kTapInterval == 0);
+        holdScriptedKeys(frames);
         return true;
     });
     if (!ended) std::printf("walk ended in %s after %ld frames\n", last.c_str(), walked);
