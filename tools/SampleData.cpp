@@ -7,6 +7,7 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "game/preload/PlMotionNames.h"
 #include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
@@ -62,19 +63,23 @@ std::string cardFile() {
     return file.file();
 }
 
-// A one-colour picture: a quad of the size in one sequence, with the node
-// "Root", as the boot, logo and title screens use them.
-std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+// A one-colour picture: a quad of the size in each named sequence, with the
+// node "Root", as the boot, logo and title screens use them.
+std::string plainFile(std::span<const char* const> sequenceNames, uint32_t width, uint32_t height,
+                      uint32_t rgba) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 52;
-    ObjSeqSequence sequence;
-    sequence.id = calcNameHash(sequenceName);
-    sequence.length = 1.0f;
-    ObjSeqNode node;
-    node.name = calcNameHash("Root");
-    node.tracks.push_back({.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
-    sequence.nodes.push_back(node);
-    file.sequence.sequences.push_back(sequence);
+    for (const char* name : sequenceNames) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = 1.0f;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        node.tracks.push_back(
+            {.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+    }
     file.sequence.patterns.resize(1);
     file.sequence.meshes.push_back(makeQuadMesh(float(width), float(height)));
     file.format = 0;
@@ -83,6 +88,23 @@ std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height,
     for (int i = 0; i < 64; ++i)
         file.diffuse += {char(rgba >> 24), char(rgba >> 16), char(rgba >> 8), char(rgba)};
     return file.file();
+}
+
+std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+    return plainFile(std::span<const char* const>(&sequenceName, 1), width, height, rgba);
+}
+
+// The player's body: a box for each of its motion names, once each.
+std::string playerBodyFile() {
+    std::vector<const char*> names;
+    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(row, column);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const char* n) { return std::string_view(n) == name; }))
+                names.push_back(name);
+        }
+    return plainFile(names, 16, 48, 0x404040ffu);
 }
 
 // The boot, logo and title resources besides the passes and fonts: the
@@ -574,9 +596,12 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
-    for (const std::string& name : samplePreloadNames())
-        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
+    for (const std::string& name : samplePreloadNames()) {
+        const bool body = name == kSamplePlayerBodyName;
+        tree.push_back({"Preload/" + name, 1, true,
+                        [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
                         false, calcNameHash(name.c_str())});
+    }
     return tree;
 }
 
