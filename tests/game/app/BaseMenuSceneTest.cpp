@@ -6,12 +6,12 @@
 #include "game/app/cSceneBaseMenu.h"
 #include "game/app/cSceneResult.h"
 #include "game/app/cSceneTitle.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/cSceneParams.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cSceneParams.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkResult.h"
@@ -621,7 +621,8 @@ TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
         createBaseMenuPlayerStatus();
         const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
         ASSERT_NE(control.mStatus, nullptr);
-        EXPECT_EQ(control.mKind, 0);
+        EXPECT_EQ(control.mViewDetached, 0);
+        EXPECT_EQ(control.mView.get(), control.mStatus.get());
         EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
         EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(vitalLevel)) << "ability bits " << abilities;
         sGameManager::destroy();
