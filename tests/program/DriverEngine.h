@@ -69,7 +69,7 @@ template <class Step> long runDriverFrames(long count, Step step) {
     int exitCode = 0;
     while (frames < count && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         if (!step(frames)) break;

@@ -20,13 +20,17 @@
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
-// sample's first area and logs where its player and camera are, pauses it and
+// sample's first area and logs where its player and camera are, spawns an
+// explosion, a guard and a wall kick on it and logs when they have gone,
+// plays the sample event "SampleWait" on its event system (logging each
+// command with the frame it starts in, counted from the submission, and the
+// frame the list ends in), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png and the running stage DIR/stage.png; then it opens the debug tools over them (DIR/debug.png)
-// and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown,
-// 1 otherwise.
+// DIR/map_N.png, the running stage DIR/stage.png and its effects DIR/effects_N.png; then it opens the debug
+// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
+// ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -85,6 +89,8 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
@@ -94,6 +100,9 @@
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/effect/cEffWork00.h"
+#include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWorkPlCommon.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
 
@@ -124,6 +133,13 @@ constexpr long kMapFrames = 9;
 // the pause menu's answer gets to end the area.
 constexpr long kStageFrames = 150;
 constexpr long kPauseFrames = 4;
+// The effects spawned on the running stage: the frames until the shot of
+// their animations, then the frames until the shot without them (their
+// sequences play twelve frames; each goes the update after its end).
+constexpr long kEffectShownFrames = 6;
+constexpr long kEffectGoneFrames = 10;
+// Frames the sample event gets to run out (its waits take 90).
+constexpr long kEventFrames = 100;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -242,7 +258,7 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     int exitCode = 0;
     while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         frameWindow->getImplementation()->frame(app);
@@ -828,6 +844,57 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// The sample event played by the running stage's event system: a wait of 30
+// frames, then the 60 frames of TEST_EVENT.
+bool playSampleEvent() {
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!isEventSystemReady() || !loadEventSteps("SampleWait")) {
+        std::printf("event SampleWait not loaded\n");
+        return false;
+    }
+    submitEventSteps();
+    long shown = -1;
+    long ended = -1;
+    runFrames(kEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (!isEventRunning()) {
+            ended = frame;
+            std::printf("event SampleWait ended in frame %ld\n", frame);
+        } else if (long(system->runningIndex) != shown) {
+            shown = long(system->runningIndex);
+            std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
+                        EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
+        }
+    });
+    return ended >= 0;
+}
+
+// An explosion, a guard and a mirrored wall kick in a row on the running
+// stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
+// shows their quads mid-animation (growing, tinted green, blue and red),
+// DIR/effects_1.png the stage without them.
+bool showEffects(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    constexpr float kY = 180.0f;
+    QorTSharedPointer<cEffWork> effects[] = {
+        Eff::createPresetEffWork00(2, {200.0f, kY, 0.0f}),
+        Eff::createEffWork01(cEffWork01::CreateParams(2, {320.0f, kY, 0.0f})),
+        cEffWorkPlCommon::createWallKick({440.0f, kY, 0.0f}, 1),
+    };
+    const auto attached = [&] {
+        long count = 0;
+        for (const auto& effect : effects) count += effect->getParent() != nullptr;
+        return count;
+    };
+    const bool shown =
+        runFrames(kEffectShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "effects_0.png");
+    const bool gone =
+        runFrames(kEffectGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "effects_1.png");
+    std::printf("effects shown for %ld frames, %s after %ld more\n", kEffectShownFrames,
+                gone ? "gone" : "still there", kEffectGoneFrames);
+    return shown && gone;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -863,6 +930,12 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
+    // The effect resources arrive while the stage starts: their textures are
+    // made by the frames' graphics commands.
+    QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
+    for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
+        effects->addKey(resource.key);
+    QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
@@ -888,7 +961,8 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -16,9 +16,11 @@
 // With --shots DIR it writes what the program's window (its default size,
 // 1024 x 768, the game's 16:9 picture letterboxed in it) shows of each scene
 // once that scene has settled: logo.png once the logo has faded in, title.png
-// once the title has faded in (Enter waits for that), menu.png once the opening's talk window is up with no
-// fade running, and area.png after the area has played untouched. Exits 0 when the stage ran and kept running
-// with the player placed within the frame limit and every picture was written, 1 otherwise.
+// once the title has faded in (Enter waits for that), menu.png once the
+// opening's talk window is up with no fade running, and area.png after the
+// area has played untouched.
+// Exits 0 when the stage ran and kept running with the player placed within
+// the frame limit and every picture was written, 1 otherwise.
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
@@ -40,6 +42,7 @@
 #include "game/text/cHudWorkTalk.h"
 #include "game/work/cActWork.h"
 #include "tests/program/DriverEngine.h"
+#include "tests/program/DriverScenes.h"
 
 #include <cstdio>
 #include <cstring>
@@ -49,37 +52,8 @@
 namespace {
 
 constexpr long kDefaultFrames = 3000;
-constexpr int kEnter = 27;
-// A tap every so many frames: a trigger needs the key up in the frame before.
-constexpr long kTapInterval = 8;
 // Frames the area's main loop must keep running, untouched.
 constexpr long kPlayFrames = 120;
-
-const char* topSceneName() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return "none";
-    const QorDTI* type = manager->getEntries().back().mClass;
-    return type ? type->getName() : "unknown";
-}
-
-template <class T> T* topScene() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return nullptr;
-    return dynamic_cast<T*>(manager->getEntries().back().mScene.get());
-}
-
-// The talk window the base menu plays its story demo in, while it plays.
-const cHudWorkTalk* demoTalk() {
-    cSceneBaseMenu* menu = topScene<cSceneBaseMenu>();
-    QorSSceneContext::QorTaskRoot* root =
-        menu ? menu->mContext.getTaskRoot(cSceneBaseMenu::kHudTaskList) : nullptr;
-    if (!root) return nullptr;
-    for (const auto& child : root->getChildList())
-        if (const auto* talk = dynamic_cast<const cHudWorkTalk*>(child.get())) return talk;
-    return nullptr;
-}
 
 // How long the opening's talk window was up, and the pages its file gave.
 struct Opening {
@@ -87,15 +61,6 @@ struct Opening {
     int32_t pages = -1;
     std::string file;
 };
-
-// The keyboard as the script holds it this frame; the input engine no longer
-// reads the (absent) physical keyboard over it.
-void holdKeys(bool enter) {
-    QorSInputEng* input = QorSInputEng::getInstance();
-    input->setDisabled(true);
-    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
-    for (int code = 0; code < QorSInputEng::kKeyCount; ++code) keyboard.setKey(code, enter && code == kEnter);
-}
 
 // The running scene's manager has no fade running; with `uncovered`, its
 // mask is away too.
@@ -145,8 +110,7 @@ bool walk(long frameLimit, Shots& shots) {
                         int(opening.pages));
             opening.pages = -1;
         }
-        if (cSceneActionStage* stage = topScene<cSceneActionStage>();
-            stage && stage->mExit.mode == cSceneActionStage::kExitRunning && stage->mPlayer) {
+        if (cSceneActionStage* stage = runningStage()) {
             if (running < 0) {
                 running = frames;
                 const math::Vector3 player = stage->mPlayer->getPos();
@@ -166,19 +130,18 @@ bool walk(long frameLimit, Shots& shots) {
             return false;
         }
         // The step comes before the frame is drawn: the last presented frame
-        // shows the state read here.
-        // The opening plays on the screen its base menu faded out.
+        // shows the state read here. The opening plays on the screen its base
+        // menu faded out.
         if (name == "cSceneLogo" && settled(true)) shots.take(shots.logo, "logo.png");
         if (name == "cSceneTitle" && settled(true)) shots.take(shots.title, "title.png");
         if (name == "cSceneBaseMenu" && demoTalk() && settled(false)) shots.take(shots.menu, "menu.png");
-        // The title is left alone until it has faded in.
-        holdKeys(((name == "cSceneTitle" && shots.title) || demoTalk()) && frames % kTapInterval == 0);
+        holdScriptedKeys(frames, shots.title);
         return true;
     });
     if (!ended) std::printf("walk ended in %s after %ld frames\n", last.c_str(), walked);
-    if (!shots.folder.empty() && !(shots.title && shots.menu))
-        std::printf("a settled title or menu was not seen\n");
-    return played && shots.written && (shots.folder.empty() || (shots.title && shots.menu));
+    const bool seen = shots.logo && shots.title && shots.menu;
+    if (!shots.folder.empty() && !seen) std::printf("a settled logo, title or menu was not seen\n");
+    return played && shots.written && (shots.folder.empty() || seen);
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 #include "game/data/cGameResourceManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cRestartPoint.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
@@ -162,7 +162,7 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(cElectricBlinkEff::getInstance()->mBlinkKind, 0);
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
-    EXPECT_TRUE(cEventSystemTask::getInstance()->isReady());
+    EXPECT_TRUE(isEventSystemReady());
     cEvent* event = stage->mEventManager->getCurrentEvent();
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->isStarted());
@@ -203,7 +203,7 @@ TEST_F(ActionStageArea,
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         ASSERT_NE(system, nullptr);
         // The stage boots with its camera; the event's own boot has none.
-        EXPECT_EQ(system->mCamera.get() == stage->mCamera, c.stageBoots);
+        EXPECT_EQ(system->cameraLink.get() == stage->mCamera, c.stageBoots);
         const cEvent* event = stage->mEventManager->getCurrentEvent();
         ASSERT_NE(event, nullptr);
         EXPECT_TRUE(event->isStarted());

@@ -622,7 +622,8 @@ TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
         createBaseMenuPlayerStatus();
         const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
         ASSERT_NE(control.mStatus, nullptr);
-        EXPECT_EQ(control.mKind, 0);
+        EXPECT_EQ(control.mViewDetached, 0);
+        EXPECT_EQ(control.mView.get(), control.mStatus.get());
         EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
         EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(vitalLevel)) << "ability bits " << abilities;
         sGameManager::destroy();
