@@ -39,10 +39,6 @@ void shakeCamera(cTaskCamera* camera, const math::Vector3& amplitudes, float dur
 
 } // namespace
 
-void fadeInScene(float frames) {
-    if (cSceneManager* manager = runningSceneManager()) manager->startFadeIn(frames);
-}
-
 void stopSceneFade() {
     if (cSceneManager* manager = runningSceneManager()) manager->stopFade();
 }

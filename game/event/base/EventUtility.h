@@ -2,9 +2,10 @@
 // What events ask of the scene around them. Each does nothing (or answers
 // false, 0 or the zero vector) when no scene runs or the scene lacks the part
 // it needs. Events also use the forms that live with their owners:
-// fadeOutScene and isSceneFading (the scene manager), getCurrentScene and
-// isHardMode (the application), playStageNavi and refreshStageHud (the
-// stage's cockpit, StageUtility.h), getGameFlag and setGameFlag (the save data).
+// fadeInScene, fadeOutScene and isSceneFading (the scene manager),
+// getCurrentScene and isHardMode (the application), playStageNavi and
+// refreshStageHud (the stage's cockpit, StageUtility.h), getGameFlag and
+// setGameFlag (the save data).
 
 #include "engine/math/Vector.h"
 
@@ -13,8 +14,6 @@
 class cTaskCamera;
 class cWork;
 
-// The running scene manager's fade-in from black over the frames.
-void fadeInScene(float frames);
 // Ends the running scene manager's fade where it stands.
 void stopSceneFade();
 

@@ -6,6 +6,7 @@
 #include "game/event/base/cEventDelivaryInfo.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
+#include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkSetKinds.h"
@@ -13,6 +14,8 @@
 EVENT_DEFINE_DTI(cEvent, QorTaskNode)
 
 namespace {
+
+constexpr float kOpeningFadeFrames = 30.0f;
 
 cTaskCamera* runningSceneCamera() {
     cScene* scene = getCurrentScene();
@@ -39,13 +42,16 @@ cEvent::~cEvent() {
     }
 }
 
-// Until the common start and restart arrive these only clear the script's group.
+// Until the common start and restart arrive these clear the script's group
+// and play only their opening fade-in, so that the area shows.
 void cEvent::start() {
     stopCoroutines(kScriptGroup);
+    fadeInScene(kOpeningFadeFrames);
 }
 
 void cEvent::retry() {
     stopCoroutines(kScriptGroup);
+    fadeInScene(kOpeningFadeFrames);
 }
 
 void cEvent::stop() {}
