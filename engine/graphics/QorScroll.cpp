@@ -657,6 +657,8 @@ void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
                                      layer.mWidth, skipColumns, columns);
     const int32_t firstRow = clip(truncate(p[1] / float(mChipHeight)) - (mViewRows >> 1), mViewRows,
                                   layer.mHeight, skipRows, rows);
+    // A layer with rows but no columns (or the reverse) has no chips to show.
+    if (columns == 0 || rows == 0) return;
 
     uint8_t* data = chip.getVertexData()->getData();
     const float* amplitude = layer.mWaveAmplitude;
