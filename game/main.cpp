@@ -1,7 +1,7 @@
 #include "engine/runtime/QorEngineMain.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 #include "game/app/bootGame.h"
-#include "game/data/cipher/cDataCipher.h"
+#include "game/cipher/cDataCipher.h"
 
 #include <cstdio>
 #include <string>

@@ -11,7 +11,13 @@ Fails (exit status 1, one line per fault) when
     not exist;
   - a source file includes a header of another library that its own library
     does not declare;
-  - anything under engine/ includes anything under game/ or tools/.
+  - anything under engine/ includes anything under game/ or tools/;
+  - a library's folder sits inside another library's folder without building
+    on it (its DEPS do not name the library of the folder it sits in), or
+    inside a folder that is no library at all: a folder of its own is the
+    place for a library that does not extend another.
+
+Includes are read in both forms, "engine/..." and <engine/...>.
 
 usage: check_layering.py [ROOT]   (default: the checkout holding this script)
 """
@@ -21,7 +27,7 @@ import re
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cpp", ".inc")
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<((?:engine|game|tools)/[^>]+)>)', re.MULTILINE)
 ADD_SUBDIRECTORY = re.compile(r"add_subdirectory\(\s*([^\s)]+)")
 FOREACH = re.compile(r"foreach\(\s*(\w+)\s+(?:IN\s+ITEMS\s+)?([^)]*)\)", re.IGNORECASE)
 OZ_LIBRARY = re.compile(r"oz_library\(([^)]*)\)", re.IGNORECASE)
@@ -90,11 +96,33 @@ def owner_map(libraries):
     return {owned: name for name, (_, _, folders) in libraries.items() for owned in folders}
 
 
+def includes(text):
+    return [quoted or angled for quoted, angled in INCLUDE.findall(text)]
+
+
+def nesting_faults(libraries):
+    """A nested library must extend the library of the folder it sits in."""
+    by_folder = {folder: name for name, (folder, _, _) in libraries.items()}
+    faults = []
+    for name, (folder, deps, _) in libraries.items():
+        parent = folder.rsplit("/", 1)[0]
+        if "/" not in folder or parent in ("engine", "game", "tools"):
+            continue
+        holder = by_folder.get(parent)
+        if holder is None:
+            faults.append(f"{folder}/CMakeLists.txt: {name} sits in {parent}, which is no library: "
+                          "give it a folder of its own")
+        elif holder not in deps:
+            faults.append(f"{folder}/CMakeLists.txt: {name} sits in the folder of {holder} "
+                          "but does not build on it: give it a folder of its own")
+    return faults
+
+
 def check(root):
     libraries = load_libraries(root)
     order = {name: i for i, name in enumerate(libraries)}
     owners = owner_map(libraries)
-    faults = []
+    faults = nesting_faults(libraries)
 
     for name, (folder, deps, _) in libraries.items():
         for dep in deps:
@@ -110,7 +138,7 @@ def check(root):
             if not entry.endswith(SOURCE_SUFFIXES):
                 continue
             source = f"{owned}/{entry}"
-            for included in INCLUDE.findall(read(os.path.join(path, entry))):
+            for included in includes(read(os.path.join(path, entry))):
                 target = owners.get(os.path.dirname(included))
                 if source.startswith("engine/") and included.startswith(("game/", "tools/")):
                     faults.append(f"{source}: includes {included}: the engine never includes the game or the tools")

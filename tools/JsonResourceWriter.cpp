@@ -1,6 +1,6 @@
 #include "tools/JsonResourceWriter.h"
 
-#include "game/data/cipher/cDataCipher.h"
+#include "game/cipher/cDataCipher.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -7,10 +7,11 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
-#include "game/data/preload/ResourcePreloadNames.h"
+#include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
+#include "tools/EventFileWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/InstrumentBankWriter.h"
 #include "tools/JsonResourceWriter.h"
@@ -741,6 +742,19 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     return files;
 }
 
+std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
+    // Command codes: TEST_EVENT 1, WAIT_FRAME 2, WAIT_TEXT 7, TEXT_SET_TEXT 25.
+    std::vector<EventListRecord> list;
+    for (const SampleEvent& event : kSampleEvents) list.emplace_back(event.id, event.name);
+    const std::vector<EventDataRecord> wait = {EventDataRecord{2}.setFloat(3, 30.0f), {1}};
+    const std::vector<EventDataRecord> text = {EventDataRecord{25, "Sample"}.setInt(0, 1), {7}};
+    return {
+        {kEventListFileName, writeEventList(list)},
+        {eventDataFileName(kSampleEvents[0].name), writeEventData(wait)},
+        {eventDataFileName(kSampleEvents[1].name), writeEventData(text)},
+    };
+}
+
 std::string sampleStoragePath(uint32_t key) {
     char path[32];
     std::snprintf(path, sizeof path, "Common/%08x", key);
@@ -796,6 +810,15 @@ bool writeSampleData(const std::string& root, std::string& error) {
     }
     for (const auto& [path, bytes] : makeSampleTextFiles())
         if (!platform::writeFileAtomic(root + "/" + path, bytes)) {
+            error = "cannot write " + root + "/" + path;
+            return false;
+        }
+    if (!platform::makeFolders(root + "/Event")) {
+        error = "cannot make " + root + "/Event";
+        return false;
+    }
+    for (const auto& [path, bytes] : makeSampleEventFiles())
+        if (!platform::writeFileAtomic(root + "/" + getStoragePath(path.c_str()), bytes)) {
             error = "cannot write " + root + "/" + path;
             return false;
         }

@@ -145,6 +145,18 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
 // talk files among them.
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
 
+// The event list and the event data files, plain files under their logical
+// names ("Event/..."), which the storage-path table keeps: "SampleWait" (id 1)
+// waits 30 frames (WAIT_FRAME), then runs the test event (TEST_EVENT);
+// "SampleText" (id 2) shows the text "Sample" (TEXT_SET_TEXT, word 0 = 1) and
+// waits for it (WAIT_TEXT).
+struct SampleEvent {
+    uint32_t id;
+    const char* name;
+};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}};
+std::vector<std::pair<std::string, std::string>> makeSampleEventFiles();
+
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.
 std::string sampleStoragePath(uint32_t key);

@@ -386,6 +386,7 @@ void Window::requestClose() {
     mCloseRequested = true;
     Event e;
     e.kind = EventKind::Close;
+    e.flag = true;
     mPending.push_back(e);
 }
 

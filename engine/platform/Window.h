@@ -17,7 +17,7 @@ struct Rect {
 
 enum class EventKind {
     Size,          // width, height = client size; minimised
-    Close,         // the user (or --frames) asked the window to close
+    Close,         // asked to close; flag: by the program itself (--frames), not the user
     Destroy,       // the window was destroyed
     Activate,      // active
     Show,          // shown
@@ -40,7 +40,7 @@ struct Event {
     EventKind kind = EventKind::Quit;
     int x = 0, y = 0;
     int width = 0, height = 0;
-    bool flag = false; // minimised, active, shown or double click, by kind
+    bool flag = false; // minimised, active, shown, double click or the program's close, by kind
     int button = 0;
     int virtualKey = 0;
     int character = 0;
@@ -107,7 +107,8 @@ public:
     void setTextInput(bool enabled);
     void setTextInputPoint(int x, int y);
 
-    // Requests a close as the user would (the event comes out of the pump).
+    // Requests a close as the program's own (the event comes out of the pump
+    // with its flag set, so nothing asks the user to confirm it).
     void requestClose();
     // Next event, or false when none is waiting.
     bool pollEvent(Event& event);

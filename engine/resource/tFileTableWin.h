@@ -11,7 +11,7 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorOVKDeclare.h"
-#include "engine/script/table/QorTableAccessor.h"
+#include "engine/table/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>

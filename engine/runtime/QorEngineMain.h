@@ -2,7 +2,7 @@
 // What the engine start shares with the layers below it: the command line,
 // the folders, the hooks the other parts supply, and the frame decision. The
 // start itself (singletons, window, message loop, shutdown) is in
-// engine/runtime/main/QorEngineStart.h.
+// engine/main/QorEngineStart.h.
 
 #include <string>
 
@@ -58,6 +58,9 @@ struct QorEngineHooks {
     void (*updateSoundFn)() = nullptr;
     // Moves the stop node of a hit record (a scene changed its view block).
     void (*setHitStopNodeFn)(QorHitContext*, QorObjParams* stopNode) = nullptr;
+    // Asked when the user asks to close the main window: false keeps it open
+    // (the game asks the user first and closes it itself).
+    bool (*queryCloseFn)() = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
@@ -72,6 +75,8 @@ struct QorEngineHooks {
     void setHitStopNode(QorHitContext* context, QorObjParams* stopNode) const {
         if (setHitStopNodeFn && context) setHitStopNodeFn(context, stopNode);
     }
+    // True without the hook.
+    bool queryClose() const { return !queryCloseFn || queryCloseFn(); }
     // Null without the hook.
     QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) const {
         return createHitContextFn ? createHitContextFn(stopNode, destroy) : nullptr;

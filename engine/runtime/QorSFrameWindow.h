@@ -34,6 +34,9 @@ public:
     bool registerWindowClass();
     bool createWindow();
     void destroyWindow();
+    // Closes the window as the program's own request: the close comes out of
+    // the next pump and nobody is asked to confirm it.
+    void requestClose();
     // Drains the queue; true when the loop must end (exitCode 0 on quit).
     bool pumpMessages(int& exitCode);
     // Ends the message loop with the exit code at the next pump.

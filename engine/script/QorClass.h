@@ -8,7 +8,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorFunction.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 #include "engine/script/QorScriptVariables.h"
 #include "engine/script/QorVariableDecl.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/QorString.h"
 #include "engine/script/QorBuildCPPTypeInfo.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

@@ -5,7 +5,7 @@
 // offsets from the start of the code.
 
 #include "engine/core/QorLittleEndian.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include "engine/resource/QorRes.h"
 #include "engine/script/QorScriptToken.h"
 #include "engine/script/QorTaskScript.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

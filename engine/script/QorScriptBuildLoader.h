@@ -7,7 +7,7 @@
 // back (static initialisers run, table entries are replaced), so the whole
 // block is checked before anything of it is loaded.
 
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <span>

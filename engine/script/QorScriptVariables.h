@@ -4,7 +4,7 @@
 
 #include "engine/core/QorString.h"
 #include "engine/script/QorOVKSharedVariable.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <vector>

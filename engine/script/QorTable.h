@@ -9,7 +9,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/table/QorTableAccessor.h"
+#include "engine/table/QorTableAccessor.h"
 
 #include <cstdint>
 #include <map>

@@ -11,7 +11,7 @@
 #include "engine/core/QorString.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/script/QorOVKSharedVariable.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

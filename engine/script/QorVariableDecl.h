@@ -3,7 +3,7 @@
 // parameter or local variable of a script function, as the build gives it.
 
 #include "engine/core/QorString.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 

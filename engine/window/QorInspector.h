@@ -17,7 +17,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
 #include "engine/script/QorTaskScript.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 #include "engine/window/QorInspectorHandler.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"

@@ -24,7 +24,7 @@
 #include "engine/core/QorString.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/script/QorTaskScript.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"
 

@@ -24,7 +24,7 @@
 #include "engine/script/QorTaskScript.h"
 #include "engine/script/bindings/QorOVKInstanceArray.h"
 #include "engine/script/bindings/QorOVKInstanceMap.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 #include "engine/window/QorInspectorHandler.h"
 #include "engine/window/QorWndTreeView.h"
 

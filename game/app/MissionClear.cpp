@@ -1,7 +1,7 @@
 #include "game/app/MissionClear.h"
 
 #include "engine/core/QorLittleEndian.h"
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/app/SetLayerControlCallback.h"
 
-#include "engine/runtime/scene/QorSetLayer.h"
-#include "game/app/core/cRestartPoint.h"
+#include "engine/scene/QorSetLayer.h"
+#include "game/frame/cRestartPoint.h"
 #include "game/work/cHitWork.h"
 
 namespace {

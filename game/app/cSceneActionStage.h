@@ -7,9 +7,9 @@
 // menu or the title. What survives lives in the game manager, the resource
 // manager's containers and the save data.
 
-#include "game/app/core/cScene.h"
-#include "game/app/core/cSceneActionStageBase.h"
-#include "game/app/core/cSceneParams.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cSceneActionStageBase.h"
+#include "game/frame/cSceneParams.h"
 #include "game/work/cActWork.h"
 
 #include <cstdint>

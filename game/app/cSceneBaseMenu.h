@@ -15,7 +15,7 @@
 
 #include "engine/core/QorString.h"
 #include "engine/resource/QorSFileEng.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 #include "game/effect/ScreenMask.h"
 
 #include <cstdint>

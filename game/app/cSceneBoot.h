@@ -3,7 +3,7 @@
 // the application's container, the add-on sound banks (once a run) and the
 // four fonts, creates the manager's fade mask and hands over to the logo.
 
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 
 #include <array>
 #include <cstdint>

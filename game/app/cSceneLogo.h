@@ -4,7 +4,7 @@
 // Decide, Cancel or Menu cut the phases short.
 
 #include "engine/core/QorSharedPointer.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 
 #include <cstdint>
 

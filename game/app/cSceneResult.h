@@ -6,7 +6,7 @@
 
 #include "engine/resource/QorSFileEng.h"
 #include "game/app/MissionClear.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/hud/cHudWorkTitle.h"
 

@@ -1,6 +1,6 @@
 #include "game/app/cSceneRetry.h"
 
-#include "game/app/core/cSceneManager.h"
+#include "game/frame/cSceneManager.h"
 
 OZ_DEFINE_SCENE_DTI(cSceneRetry, "cSceneRetry", &cScene::sMyDTI, new cSceneRetry(manager, view, params))
 

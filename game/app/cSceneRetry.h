@@ -2,8 +2,8 @@
 // Stands between two action stages: lets the old stage go, waits a frame and
 // starts a fresh stage with the area, player kind and start kind it was given.
 
-#include "game/app/core/cScene.h"
-#include "game/app/core/cSceneParams.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cSceneParams.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/resource/QorSFileEng.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 #include "game/hud/cHudWorkTitle.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #include "game/app/cSceneUserCheck.h"
 
 #include "engine/resource/QorResContainer.h"
-#include "game/app/core/cSceneManager.h"
+#include "game/frame/cSceneManager.h"
 
 OZ_DEFINE_SCENE_DTI(cSceneUserCheck, "cSceneUserCheck", &cScene::sMyDTI,
                     new cSceneUserCheck(manager, view, extra))

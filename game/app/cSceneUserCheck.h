@@ -4,7 +4,7 @@
 // it ended with the push). Registered so that it can be made by name.
 
 #include "engine/resource/QorSFileEng.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 
 class cSceneUserCheck : public cScene {
     OZ_DECLARE_SCENE_DTI(cSceneUserCheck)

@@ -1,11 +1,11 @@
 #include "game/app/cScrollSprite.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "game/app/core/cRenderingInfo.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/frame/cRenderingInfo.h"
 
 cScrollSprite::cScrollSprite() {
     cRenderingInfo* info = getCurrentRenderingInfo();

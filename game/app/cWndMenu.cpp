@@ -7,7 +7,7 @@
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndMenu.h"
-#include "game/app/core/cApplication.h"
+#include "game/frame/cApplication.h"
 #include "game/hit/QorSHitEng.h"
 
 #include <cstring>

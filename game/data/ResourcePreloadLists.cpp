@@ -1,7 +1,7 @@
 #include "game/data/ResourcePreloadLists.h"
 
 #include "engine/core/QorNameHash.h"
-#include "game/data/preload/ResourcePreloadNames.h"
+#include "game/preload/ResourcePreloadNames.h"
 
 #include <initializer_list>
 #include <map>

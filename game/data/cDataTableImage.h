@@ -6,7 +6,7 @@
 // the strings. Every offset is checked against the image when it is set up,
 // and every string when it is read.
 
-#include "engine/script/table/QorTableAccessor.h"
+#include "engine/table/QorTableAccessor.h"
 
 #include <cstddef>
 #include <cstdint>

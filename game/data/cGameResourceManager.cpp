@@ -6,7 +6,7 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorStorageFileTable.h"
 #include "game/data/cOZR2Suffix.h"
-#include "game/data/cipher/cDataCipher.h"
+#include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
 
 #include <map>

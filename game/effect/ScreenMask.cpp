@@ -2,9 +2,9 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "game/effect/cTaskShaderEffect.h"
 
-#include "engine/core/objseq/QorObjSeq.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/scene/QorSSceneContext.h"
 
 QOR_DEFINE_DTI(cTaskShaderEffect, QorTask)
 

@@ -1,6 +1,6 @@
 #include "game/event/cEvent.h"
 
-#include "engine/runtime/scene/QorWorkBase.h"
+#include "engine/scene/QorWorkBase.h"
 
 cEvent::cEvent(int32_t index, QorWorkBase* trigger) : mIndex(index), mTrigger(trigger) {}
 

@@ -1,6 +1,6 @@
 #include "game/event/cEventManager.h"
 
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/event/cEventSystemTask.h"
 
 cEventManager::cEventManager() = default;

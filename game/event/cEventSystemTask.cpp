@@ -1,8 +1,8 @@
 #include "game/event/cEventSystemTask.h"
 
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "engine/runtime/scene/QorWorkBase.h"
-#include "game/app/core/cTaskCamera.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "engine/scene/QorWorkBase.h"
+#include "game/frame/cTaskCamera.h"
 
 cEventSystemTask* cEventSystemTask::sInstance = nullptr;
 

@@ -5,6 +5,7 @@
 // holds and releases it like its other roots.
 
 #include "engine/runtime/QorTask.h"
+#include "game/event/system/EventCommandTable.h"
 
 #include <cstdint>
 
@@ -15,6 +16,19 @@ class cEventSystemTask : public QorTask {
 public:
     using SPtr = QorTSharedPointer<cEventSystemTask>;
     static constexpr int32_t kTaskRoot = 1;
+
+    // The command record (system/EvCMD.h), the event files' entries
+    // (system/cEventFileCache.h) and every command's argument record, one
+    // type per command over one layout (system/EventCommandArgs.h).
+    struct EvCMD;
+    struct EventListEntry;
+    struct EventData;
+    template <int32_t Code> struct QorCoArgsCommand;
+#define OZ_EVENT_COMMAND_ARGS(code, name) using QorCoArgsco_##name = QorCoArgsCommand<code>;
+    OZ_EVENT_COMMANDS(OZ_EVENT_COMMAND_ARGS)
+#undef OZ_EVENT_COMMAND_ARGS
+    // The dispatcher's own record; no command has code 0.
+    using QorCoArgsco_runCmd = QorCoArgsCommand<0>;
 
     struct BootParams {
         // Replace a running task instead of keeping it.

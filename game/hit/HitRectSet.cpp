@@ -2,7 +2,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorObjSeqHitRect.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "engine/window/QorSWndEng.h"
 
 namespace {

@@ -11,7 +11,7 @@
 
 #include "engine/core/QorObject.h"
 #include "engine/math/QorVector.h"
-#include "engine/runtime/scene/QorObjAdjustLink.h"
+#include "engine/scene/QorObjAdjustLink.h"
 #include "game/hit/OzrcCollCheck.h"
 
 #include <cstdint>

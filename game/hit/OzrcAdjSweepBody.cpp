@@ -1,7 +1,7 @@
 // The whole-body sweep: areas, terrain and objects combined into the
 // adjuster's contact set, and the carry and stepped sweep around it.
 
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcAdjSweep.h"
 #include "game/hit/OzrcCollEx.h"
 

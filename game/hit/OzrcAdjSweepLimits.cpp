@@ -1,8 +1,8 @@
 // The object and area sweeps: a body box against the stage's solid objects,
 // its area lines and its closed areas.
 
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "game/hit/OzrcAdjSweep.h"
 #include "game/hit/OzrcCollEx.h"
 
@@ -141,7 +141,7 @@ void moveObjectsHorizontal(const cActWork* owner, const QorVector3& target, cons
     forEachPush(false, owner, start, box, dx + lead, mask | getOneWayMask(),
                 [&](QorObjAdjust& object, float push) {
                     const float d = push + lead;
-                    if (d * sign(facing) < keptPush * sign(facing)) return;
+                    if (kept && d * sign(facing) < keptPush * sign(facing)) return;
                     if (carriesVertically(object, target.y, box, d * sign(facing))) return;
                     if (!pushOut && (target.x + d - start.x) * sign(facing) > kObjectTolerance) return;
                     kept = &object;
@@ -165,7 +165,9 @@ void moveObjectsVertical(const cActWork* owner, const QorVector3& target, const 
     forEachPush(true, owner, start, box, dy + lead, mask, [&](QorObjAdjust& object, float push) {
         if (anchor && !anchor->allowsObject(&object)) return;
         const float d = push + lead;
-        if (d * sign(facing) < keptPush * sign(facing)) return;
+        // The first candidate stands as it is: met within the look-ahead it
+        // needs a push along the motion (an early floor or ceiling).
+        if (kept && d * sign(facing) < keptPush * sign(facing)) return;
         const bool solid = !Code::hasOneWay(object.getKindBits());
         if (!(pushOut && solid) && (target.y + d - start.y) * sign(facing) > kObjectTolerance) return;
         kept = &object;

@@ -1,6 +1,6 @@
 #include "game/hit/OzrcCollCheck.h"
 
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcCollEx.h"
 
 namespace OzrcCollEx {

@@ -1,6 +1,6 @@
 // The one-off collision checks: simple, adjust and search.
 
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcCollAreaLine.h"
 #include "game/hit/OzrcCollCheck.h"
 #include "game/hit/OzrcCollEx.h"

@@ -1,7 +1,7 @@
 #include "game/hit/OzrcCollEx.h"
 
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "game/hit/OzrcCollInfo.h"
 #include "game/hit/OzrcCollSys.h"
 

@@ -1,7 +1,7 @@
 // The collision probes that sit on the game's collision info and the stage map:
 // the info's entry points, the walk along the ground and the breaking of cells.
 
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"

@@ -1,7 +1,7 @@
 #include "game/hit/cCollInfo.h"
 
 #include "engine/core/QorNameHash.h"
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/CollMaterial.h"
 #include "game/hit/OzrcCollEx.h"
 

@@ -1,8 +1,8 @@
 #include "game/hud/cHudWorkEmVitalGauge.h"
 
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cRenderingInfo.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cRenderingInfo.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "game/hud/cHudWorkTitle.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "game/app/core/cApplication.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/frame/cApplication.h"
 #include "game/data/SaveManager.h"
 
 void cHudActionWork::startAction(const char* name, bool waitsForDecide) {

@@ -1,6 +1,6 @@
 #include "game/hud/cHudzQCokCtrl.h"
 
-#include "game/app/core/cSceneActionStageBase.h"
+#include "game/frame/cSceneActionStageBase.h"
 
 WORK_DEFINE_DTI(cHudzQCokCtrl, cActWork)
 

@@ -37,6 +37,14 @@ cSoundSEController::Handle cSoundSEController::play(const PlayParams& params) {
     return handle;
 }
 
+cSoundSEController::Handle cSoundSEController::play(const PlayParams& params, int32_t) {
+    return play(params);
+}
+
+cSoundSEController::Handle cSoundSEController::play(const PlayParams& params, float) {
+    return play(params);
+}
+
 void cSoundSEController::sweepFinished() {
     if (++mPlayCounter <= kSweepInterval) return;
     mPlayCounter = 0;

@@ -1,7 +1,7 @@
 #include "game/text/cHudWorkTalk.h"
 
 #include "engine/core/QorNameHash.h"
-#include "game/app/core/cApplication.h"
+#include "game/frame/cApplication.h"
 
 WORK_DEFINE_DTI(cHudWorkTalk, cWork)
 

@@ -1,7 +1,7 @@
 #include "game/text/cTaskTextSprite.h"
 
 #include "engine/graphics/QorSceneGraph.h"
-#include "game/app/core/cRenderingInfo.h"
+#include "game/frame/cRenderingInfo.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/text/TextStylePresets.h"

@@ -1,9 +1,9 @@
 #include "game/work/DefeatReward.h"
 
 #include "engine/core/QorLittleEndian.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cSceneActionStageBase.h"
-#include "game/app/core/sGameManager.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneActionStageBase.h"
+#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cEMHitParamDB.h"

@@ -1,10 +1,10 @@
 #include "game/work/StageUtility.h"
 
-#include "game/app/core/cSceneManager.h"
+#include "game/frame/cSceneManager.h"
 
 #include "engine/core/QorDTI.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cSceneActionStageBase.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneActionStageBase.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
 

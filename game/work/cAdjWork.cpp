@@ -2,8 +2,8 @@
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkGroup.h"

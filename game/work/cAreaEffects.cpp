@@ -1,6 +1,6 @@
 #include "game/work/cAreaEffects.h"
 
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/work/cEffMapDebri.h"
 
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 
 namespace {
 

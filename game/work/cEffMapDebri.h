@@ -3,7 +3,7 @@
 // handed it, places itself at the break and ends at its first step; the break
 // sound is played through it.
 
-#include "game/app/core/cScrollCellControl.h"
+#include "game/frame/cScrollCellControl.h"
 #include "game/work/cActWork.h"
 
 class cEffMapDebri : public cActWork {

@@ -1,7 +1,7 @@
 #include "game/work/cHitParams.h"
 
 #include "engine/core/QorObjSeqData.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitWork.h"

@@ -1,8 +1,8 @@
 #include "game/work/cHitWork.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "engine/core/objseq/QorObjSeq.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/data/cEMHitParamDB.h"
 #include "game/effect/EffWork01.h"
 #include "game/hit/OzrcHitSys.h"

@@ -19,7 +19,7 @@
 // rectangles, acceptance), the result handlers, and the effect, blow,
 // target, hold and display hooks, in that order.
 
-#include "game/gimmick/base/cSetLayerControlData.h"
+#include "game/setlayer/cSetLayerControlData.h"
 #include "game/hit/HitParams.h"
 #include "game/hit/HitRect.h"
 #include "game/work/cAdjWork.h"

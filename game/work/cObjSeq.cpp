@@ -1,7 +1,7 @@
 #include "game/work/cObjSeq.h"
 
-#include "engine/core/objseq/QorObjSeq.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/scene/QorSSceneContext.h"
 
 cObjSeq::~cObjSeq() = default;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/runtime/QorSApplication.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cScene.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
 
 QOR_DEFINE_DTI(cOz3Task, QorTaskNode)
 cOz3Task::~cOz3Task() = default;

@@ -1,6 +1,6 @@
 #include "game/work/cTaskPlayTime.h"
 
-#include "game/app/core/cScene.h"
+#include "game/frame/cScene.h"
 #include "game/data/SaveManager.h"
 
 namespace {

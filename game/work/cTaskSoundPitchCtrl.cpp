@@ -1,6 +1,6 @@
 #include "game/work/cTaskSoundPitchCtrl.h"
 
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 
 cTaskSoundPitchCtrl::cTaskSoundPitchCtrl(QorTSharedPointer<QorSSoundEng::QorPlayer> sound,
                                          float frequencyRatio)

@@ -3,7 +3,7 @@
 // scales, turns and colours it like a work. Nothing steps the tween but the
 // owner's updateTween, once a frame.
 
-#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/runtime/QorTween.h"
 #include "game/work/cWork.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cScene.h"
-#include "game/app/core/cTaskCamera.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cTaskCamera.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,9 +18,9 @@
 
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorTween.h"
-#include "engine/runtime/scene/QorWorkBase.h"
+#include "engine/scene/QorWorkBase.h"
 #include "engine/sound/QorSSoundEng.h"
-#include "game/app/core/cShake.h"
+#include "game/frame/cShake.h"
 #include "game/debug/cDebugPrint.h"
 #include "game/effect/cColorCycle.h"
 #include "game/work/cWorkDTI.h"

@@ -7,7 +7,7 @@
 // one. Among equally near members the earliest in the group wins.
 
 #include "engine/math/Vector.h"
-#include "engine/runtime/scene/QorWorkGroup.h"
+#include "engine/scene/QorWorkGroup.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "game/work/cWorkHitScore.h"
 
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cHitWork.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/QorSharedInstance.h"
 #include "engine/core/QorSharedPointer.h"
-#include "game/app/core/DefeatInfo.h"
+#include "game/frame/DefeatInfo.h"
 #include "game/work/cHitResult.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "engine/runtime/scene/QorSceneObjSeq.h"
-#include "game/app/core/cRenderingInfo.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "engine/scene/QorSceneObjSeq.h"
+#include "game/frame/cRenderingInfo.h"
 #include "game/work/cTweenedObjSeq.h"
 
 QorObjSeq* cWork::createObjSeq(uint32_t resourceHash, QorObjParams* parent, int32_t view) {

@@ -14,7 +14,7 @@
 
 #include "engine/core/QorFunction.h"
 #include "engine/core/QorObject.h"
-#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/objseq/QorObjSeq.h"
 
 #include <cstdint>
 #include <list>

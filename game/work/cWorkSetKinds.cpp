@@ -2,7 +2,7 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/platform/Platform.h"
-#include "engine/runtime/scene/QorWorkBase.h"
+#include "engine/scene/QorWorkBase.h"
 #include "game/work/cWorkDTI.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // root, the resources, the work class that is created and the radius. The
 // game hands the table to the set engine at start-up.
 
-#include "engine/runtime/scene/QorSSetEng.h"
+#include "engine/scene/QorSSetEng.h"
 
 #include <span>
 

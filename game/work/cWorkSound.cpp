@@ -2,11 +2,11 @@
 // follow the distance to the camera.
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cScene.h"
-#include "game/app/core/cTaskCamera.h"
-#include "game/app/core/sGameManager.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cTaskCamera.h"
+#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/debug/cParamTable.h"
 #include "game/sound/SoundSettings.h"

@@ -50,6 +50,11 @@ class CheckLayering(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             f.write(text.replace(old, new))
 
+    def plant_library_in_plain_folder(self):
+        os.makedirs(os.path.join(self.tree, "game/gimmick/base"))
+        self.append("game/gimmick/base/CMakeLists.txt", "oz_library(DEPS oz_engine_core)\n")
+        self.replace("game/CMakeLists.txt", "foreach(dir debug", "foreach(dir gimmick/base debug")
+
     def test_the_sources_pass(self):
         status, out = run_check(self.tree)
         self.assertEqual(status, 0, out)
@@ -72,6 +77,17 @@ class CheckLayering(unittest.TestCase):
              "oz_engine_core declares oz_engine_graphics, which climbs the layer order"),
             (lambda: self.replace("engine/font/CMakeLists.txt", "DEPS", "DEPS oz_engine_fonts"),
              "oz_engine_font declares oz_engine_fonts, which is no library"),
+            # The angle-bracket form climbs just the same.
+            (lambda: self.append("engine/core/QorString.cpp", "#include <engine/graphics/QorSGraEng.h>\n"),
+             "engine/core/QorString.cpp: includes engine/graphics/QorSGraEng.h of oz_engine_graphics"),
+            (lambda: self.append("engine/runtime/QorTask.cpp", "#include <game/hit/QorSHitEng.h>\n"),
+             "the engine never includes the game"),
+            # A back end that stops building on the library whose folder holds it.
+            (lambda: self.replace("engine/graphics/dx11/CMakeLists.txt", "oz_engine_graphics", ""),
+             "oz_engine_graphics_dx11 sits in the folder of oz_engine_graphics but does not build on it"),
+            # A library nested in a folder that is no library.
+            (self.plant_library_in_plain_folder,
+             "game/gimmick/base/CMakeLists.txt: oz_game_gimmick_base sits in game/gimmick, which is no library"),
         ]
         for plant, expected in cases:
             with self.subTest(expected=expected):

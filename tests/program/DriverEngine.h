@@ -13,7 +13,7 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 
 struct DriverEngineOptions {
     // A back buffer of this size instead of the settings' own (0: theirs).

@@ -25,7 +25,7 @@
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorTask.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
 #include "engine/script/QorScriptBuildLoader.h"

@@ -23,7 +23,7 @@
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorTask.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
 #include "game/text/cTextObject.h"

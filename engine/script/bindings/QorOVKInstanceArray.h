@@ -8,7 +8,7 @@
 #include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorSharedInstance.h"
 #include "engine/core/QorSharedPointer.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "engine/core/QorSharedInstance.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
-#include "engine/script/table/QorResTaskScriptScope.h"
+#include "engine/table/QorResTaskScriptScope.h"
 
 #include <cstdint>
 #include <list>

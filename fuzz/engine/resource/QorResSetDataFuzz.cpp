@@ -3,7 +3,7 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/resource/QorResSetData.h"
-#include "engine/runtime/scene/QorSetLayer.h"
+#include "engine/scene/QorSetLayer.h"
 #include "fuzz/FuzzDamage.h"
 #include "tools/SetDataWriter.h"
 

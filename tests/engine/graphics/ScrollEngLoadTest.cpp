@@ -4,7 +4,7 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "tools/FileTableWriter.h"
 
 #include <gtest/gtest.h>

@@ -7,12 +7,33 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// While set, flushing a folder fails as a full or failing disk makes it fail.
+std::atomic<bool> gFailFolderFlush{false};
+} // namespace
+
+// Stands in for the C library's fsync in this test program.
+extern "C" int fsync(int fd) {
+    struct stat info;
+    if (gFailFolderFlush && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/files";
@@ -37,21 +58,44 @@ TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.txt"}));
 }
 
-TEST(Platform, BadFileIsSetAsideWhole) {
-    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/aside";
+TEST(Platform, AFolderFlushFailingAfterTheRenameStillReportsTheFileWritten) {
+    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/flush";
     ASSERT_TRUE(platform::makeFolders(dir));
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f.bad", "older"));
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f", "user data"));
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/a.txt", "first"));
+    gFailFolderFlush = true;
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(platform::setAsideBadFile(dir + "/f", "why"));
-    std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find(dir + "/f could not be used (why); it was moved to " + dir + "/f.bad"),
-              std::string::npos)
-        << message;
+    const bool written = platform::writeFileAtomic(dir + "/a.txt", "second");
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    gFailFolderFlush = false;
+    EXPECT_TRUE(written);
+    EXPECT_NE(message.find(dir + " could not be flushed"), std::string::npos) << message;
     std::string text;
-    ASSERT_TRUE(platform::readFile(dir + "/f.bad", text));
-    EXPECT_EQ(text, "user data");
-    EXPECT_FALSE(platform::pathExists(dir + "/f"));
+    ASSERT_TRUE(platform::readFile(dir + "/a.txt", text));
+    EXPECT_EQ(text, "second");
+}
+
+TEST(Platform, EachBadFileIsSetAsideWholeUnderANameOfItsOwn) {
+    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/aside";
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(platform::makeFolders(dir));
+    const std::string names[] = {dir + "/f.bad", dir + "/f-2.bad", dir + "/f-3.bad"};
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        const std::string data = "user data " + std::to_string(refusal);
+        ASSERT_TRUE(platform::writeFileAtomic(dir + "/f", data));
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(platform::setAsideBadFile(dir + "/f", "why"));
+        std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(dir + "/f could not be used (why); it was moved to " + names[refusal] +
+                               " and the data in memory is kept"),
+                  std::string::npos)
+            << message;
+        EXPECT_FALSE(platform::pathExists(dir + "/f"));
+    }
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        std::string text;
+        ASSERT_TRUE(platform::readFile(names[refusal], text));
+        EXPECT_EQ(text, "user data " + std::to_string(refusal));
+    }
 }
 
 TEST(Platform, UserFoldersFollowTheOverride) {

@@ -1,7 +1,7 @@
 #include "engine/resource/QorResSetData.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/scene/QorSetLayer.h"
+#include "engine/scene/QorSetLayer.h"
 #include "tools/LittleEndian.h"
 #include "tools/SetDataWriter.h"
 

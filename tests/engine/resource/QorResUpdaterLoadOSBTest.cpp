@@ -1,4 +1,4 @@
-#include "engine/core/objseq/QorResUpdaterLoadOSB.h"
+#include "engine/objseq/QorResUpdaterLoadOSB.h"
 
 #include "engine/core/QorNameHash.h"
 #include "engine/graphics/QorImplRecord.h"

@@ -16,7 +16,7 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorSSetEng.h"
+#include "engine/scene/QorSSetEng.h"
 #include "tools/SampleData.h"
 #include "tools/ScrollMapWriter.h"
 #include "tools/SetDataWriter.h"

@@ -11,7 +11,7 @@
 #include "engine/runtime/QorGameApplication.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorTask.h"
-#include "engine/runtime/main/QorEngineStart.h"
+#include "engine/main/QorEngineStart.h"
 
 #include <gtest/gtest.h>
 

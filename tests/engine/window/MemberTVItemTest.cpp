@@ -7,14 +7,12 @@
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
-#include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorMemberTVItem.h"
 #include "engine/window/QorWndTreeView.h"
-#include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/support/InspectorClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -23,59 +21,27 @@
 
 namespace {
 
-using TaskScript = QorResTaskScript::QorTaskScript;
 using Row = TaskScript::QorMemberTVItem;
 using Item = QorWndTreeView::QorItem;
 using Handler = QorResTaskScript::QorInspectorHandler;
-using ClassTable = QorResTaskScript::QorClassTable;
-using Instance = QorTSharedPointer<TaskScript>;
 
 constexpr const char* kItem = "test::Inspector::Item";
 constexpr const char* kOther = "test::Inspector::Other";
 constexpr const char* kRoot = "test::Inspector::Root";
 
-tools::ScriptBuildVariable member(const char* owner, const char* type, const char* name, uint32_t index,
-                                  uint32_t count = 1) {
-    tools::ScriptBuildVariable v;
-    v.typeHash = calcNameHash(type);
-    v.owner = owner;
-    v.qualifiedName = std::string(owner) + "::" + name;
-    v.name = name;
-    v.index = index;
-    v.count = count;
-    return v;
-}
-
-tools::ScriptBuildClass scriptClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
-    tools::ScriptBuildClass cls;
-    cls.name = name;
-    cls.members = std::move(members);
-    return cls;
-}
-
 // Item and Other, plain classes; Root with two Items, one Item and an sint32 pair.
 ClassTable* inspectorTable() {
-    static ClassTable* table = [] {
-        initOVKTypeSystem();
-        tools::ScriptBuildModule module;
-        module.classes.push_back(scriptClass(kItem, {member(kItem, "sint32", "value", 0)}));
-        module.classes.push_back(scriptClass(kOther, {member(kOther, "sint32", "value", 0)}));
-        module.classes.push_back(
-            scriptClass(kRoot, {member(kRoot, kItem, "child", 0, 2), member(kRoot, kItem, "solo", 1),
-                                member(kRoot, "sint32", "hp", 2, 2)}));
-        tools::ScriptBuild build;
-        build.modules.push_back(module);
-        ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::Inspector"));
-        EXPECT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *loaded));
-        return loaded;
-    }();
+    static ClassTable* table = loadClassTable(
+        "test::Inspector",
+        {scriptClass(kItem, {member(kItem, "sint32", "value", 0)}),
+         scriptClass(kOther, {member(kOther, "sint32", "value", 0)}),
+         scriptClass(kRoot, {member(kRoot, kItem, "child", 0, 2), member(kRoot, kItem, "solo", 1),
+                             member(kRoot, "sint32", "hp", 2, 2)})});
     return table;
 }
 
 Instance make(const char* className) {
-    Instance made(createTaskScript(inspectorTable(), className));
-    EXPECT_TRUE(made) << className;
-    return made;
+    return makeInstance(inspectorTable(), className);
 }
 
 std::string text(const QorString& s) {
@@ -87,20 +53,6 @@ std::vector<std::string> pathOf(const Item* item) {
     for (const auto& step : static_cast<const Row*>(item)->mPath)
         steps.push_back(text(step.mName) + "/" + std::to_string(step.mIndex));
     return steps;
-}
-
-// Name and label of each child, in display order.
-std::vector<std::string> childrenOf(Item* parent) {
-    std::vector<std::string> out;
-    Item* end = parent->getLastDescendant();
-    if (end == parent) return out;
-    for (Item* c = parent->getThreadNext();;) {
-        out.push_back(text(c->getName()) + " " + text(c->getLabel()));
-        Item* last = c->getLastDescendant();
-        if (last == end) break;
-        c = last->getThreadNext();
-    }
-    return out;
 }
 
 class MemberTVItemTest : public ControlEngines {

@@ -10,8 +10,8 @@
 #include "engine/window/QorWndView.h"
 #include "game/app/bootGame.h"
 #include "game/app/cWndMenu.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cSceneManager.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneManager.h"
 #include "tests/game/app/AppFixture.h"
 
 #include <gtest/gtest.h>

@@ -6,8 +6,8 @@
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndView.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cWndKeySettings.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cWndKeySettings.h"
 #include "tests/game/app/AppFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "engine/core/objseq/QorObjSeq.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/app/cSceneTitle.h"
-#include "game/app/core/cScene.h"
-#include "game/app/core/cSceneManager.h"
-#include "game/app/core/cSceneParams.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cSceneParams.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Helpers of the scene tests: finding a work under a task root of the running
 // scene, and stepping frames until a condition holds.
 
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "game/app/cScrollSprite.h"
 
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "engine/runtime/scene/QorSetLayer.h"
+#include "engine/scene/QorSetLayer.h"
 #include "game/app/SetLayerControlCallback.h"
-#include "game/app/core/cRestartPoint.h"
+#include "game/frame/cRestartPoint.h"
 #include "game/work/cActWork.h"
 #include "tests/game/work/WorkFixture.h"
 

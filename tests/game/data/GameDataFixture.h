@@ -8,7 +8,7 @@
 #include "engine/platform/Steam.h"
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/runtime/QorSPlatformUtility.h"
-#include "game/data/cipher/cDataCipher.h"
+#include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "tests/support/SampleTreeEngines.h"
 #include "tools/JsonResourceWriter.h"

@@ -1,6 +1,6 @@
 #include "game/effect/cTaskShaderEffect.h"
-#include "engine/core/objseq/QorObjSeq.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/scene/QorSSceneContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cEventSystemTask.h"
 

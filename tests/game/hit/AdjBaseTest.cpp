@@ -1,6 +1,6 @@
 #include "engine/core/QorDTI.h"
 #include "engine/runtime/QorTween.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcAdjBase.h"
 #include "game/hit/OzrcCollEx.h"
 #include "tests/game/hit/TestChipMap.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/scene/QorObjAdjust.h"
+#include "engine/scene/QorObjAdjust.h"
 #include "game/hit/OzrcCollAreaLine.h"
 #include "game/hit/OzrcCollCheck.h"
 #include "game/hit/OzrcCollEx.h"

@@ -1,5 +1,5 @@
 #include "engine/core/QorNameHash.h"
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"

@@ -19,8 +19,8 @@
 
 #include "engine/graphics/QorScrollCollision.h"
 #include "engine/math/QorVector.h"
-#include "engine/runtime/scene/QorObjAdjust.h"
-#include "engine/runtime/scene/QorSScrollEng.h"
+#include "engine/scene/QorObjAdjust.h"
+#include "engine/scene/QorSScrollEng.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"

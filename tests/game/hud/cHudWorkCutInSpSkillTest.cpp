@@ -1,8 +1,8 @@
 #include "game/hud/cHudWorkCutInSpSkill.h"
 #include "engine/core/QorDTI.h"
-#include "game/app/core/cRenderingInfo.h"
-#include "game/app/core/cSceneManager.h"
-#include "game/app/core/sGameManager.h"
+#include "game/frame/cRenderingInfo.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "tests/game/work/WorkFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "game/hud/cHudWorkEmVitalGauge.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
-#include "game/app/core/cRenderingInfo.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/frame/cRenderingInfo.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/runtime/QorSApplication.h"
-#include "game/app/core/cApplication.h"
+#include "game/frame/cApplication.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/text/cHudWorkTalk.h"
 #include "tests/engine/font/TextFixture.h"

@@ -1,6 +1,6 @@
 #include "game/text/cTaskTextSprite.h"
 
-#include "game/app/core/cRenderingInfo.h"
+#include "game/frame/cRenderingInfo.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/text/TextStylePresets.h"
 #include "tests/engine/font/TextFixture.h"

@@ -1,4 +1,4 @@
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cActWork.h"
 #include "game/work/cHitJudgeBlock.h"

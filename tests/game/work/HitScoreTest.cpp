@@ -1,4 +1,4 @@
-#include "game/app/core/sGameManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/cHitState.h"
 #include "game/work/cActWork.h"
 #include "game/work/cHitParams.h"

@@ -1,6 +1,6 @@
 // A hit work's object sequence, linked to its hit parameters, supplies the
 // work's attack and defence rectangles from the patterns it shows.
-#include "engine/core/objseq/QorObjSeq.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/resource/QorSResPool.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"

@@ -3,7 +3,7 @@
 // (an attack and a defence rectangle) on frames 0 to 3, then pattern 1 (two
 // attack rectangles, no defence), while the node moves right by 10 a frame.
 
-#include "engine/core/objseq/QorResObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
 #include "tools/ObjSeqWriter.h"
 
 #include <gtest/gtest.h>

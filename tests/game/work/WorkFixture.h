@@ -3,9 +3,9 @@
 // buttons the test holds by hand.
 
 #include "engine/runtime/QorSApplication.h"
-#include "game/app/core/cApplication.h"
-#include "game/app/core/cScene.h"
-#include "game/app/core/cTaskCamera.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cTaskCamera.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "game/work/cActWork.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/runtime/QorSApplication.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "tests/game/work/WorkFixture.h"
 
 #include <cfloat>

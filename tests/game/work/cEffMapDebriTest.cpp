@@ -1,5 +1,5 @@
 #include "game/work/cEffMapDebri.h"
-#include "engine/runtime/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "tests/game/work/WorkFixture.h"
 
 namespace {

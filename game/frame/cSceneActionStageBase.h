@@ -1,0 +1,44 @@
+#pragma once
+// The action stage as the works see it: a scene with the cockpit HUD, found
+// through the class descriptors, and the player's vital refill after a level
+// up. The stage itself (cSceneActionStage) stands on the works and the HUD,
+// so it derives from this; the cockpit and the works live above the scenes,
+// so their libraries install the operations the stage forwards to them.
+
+#include "engine/core/QorDTI.h"
+#include "game/frame/cScene.h"
+
+#include <cstdint>
+
+class cHudzQCokCtrl;
+
+class cSceneActionStageBase : public cScene {
+    OZ_DECLARE_SCENE_DTI(cSceneActionStageBase)
+
+public:
+    explicit cSceneActionStageBase(cApplication* application = nullptr, cSceneManager* manager = nullptr,
+                                   QorWndView* windowView = nullptr)
+        : cScene(application, manager, windowView) {}
+
+    // What the stage asks of its cockpit; each may be null.
+    struct CokCtrlOps {
+        void (*playIndicatorAction)(cHudzQCokCtrl& ctrl, int32_t type) = nullptr;
+        void (*playNavi)(cHudzQCokCtrl& ctrl, const char* name) = nullptr;
+        void (*refreshAll)(cHudzQCokCtrl& ctrl) = nullptr;
+        void (*setHiddenFlag)(cHudzQCokCtrl& ctrl, uint8_t flag) = nullptr;
+    };
+    static CokCtrlOps sCokCtrlOps;
+    // Refills the player work's current gauge when it has vital left.
+    static void (*sRecoverPlVital)();
+
+    // The running scene when it is an action stage (or derives from one).
+    static cSceneActionStageBase* getCurrent();
+    // The running action stage's cockpit, or null.
+    static cHudzQCokCtrl* getCurrentCokCtrl();
+
+    // On the next frame, refills the player's vital; started in order 0.
+    CO_FUNC_PROTO(coRecoverPlVital, );
+
+    // Not owned: a task of the stage.
+    cHudzQCokCtrl* mCokCtrl = nullptr;
+};
