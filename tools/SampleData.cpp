@@ -7,6 +7,7 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "game/preload/PlMotionNames.h"
 #include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
@@ -63,27 +64,65 @@ std::string cardFile() {
     return file.file();
 }
 
-// A one-colour picture: a quad of the size in one sequence, with the node
-// "Root", as the boot, logo and title screens use them.
-std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+// One-colour pictures: a quad of the size on the node "Root" in each
+// sequence, with pattern keys at the times (the last one only ends the track).
+ObjSeqFileWriter plainWriter(const std::vector<const char*>& sequenceNames, float length,
+                             const std::vector<float>& keyTimes, float width, float height, uint32_t rgba) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 52;
-    ObjSeqSequence sequence;
-    sequence.id = calcNameHash(sequenceName);
-    sequence.length = 1.0f;
-    ObjSeqNode node;
-    node.name = calcNameHash("Root");
-    node.tracks.push_back({.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
-    sequence.nodes.push_back(node);
-    file.sequence.sequences.push_back(sequence);
+    for (const char* name : sequenceNames) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = length;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        ObjSeqTrack& track = node.tracks.emplace_back();
+        for (const float time : keyTimes) track.keys.push_back(ObjSeqKey::pattern(time, 0));
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+    }
     file.sequence.patterns.resize(1);
-    file.sequence.meshes.push_back(makeQuadMesh(float(width), float(height)));
+    file.sequence.meshes.push_back(makeQuadMesh(width, height));
     file.format = 0;
     file.width = 8;
     file.height = 8;
     for (int i = 0; i < 64; ++i)
         file.diffuse += {char(rgba >> 24), char(rgba >> 16), char(rgba >> 8), char(rgba)};
-    return file.file();
+    return file;
+}
+
+// A one-colour picture in one sequence, as the boot, logo and title screens
+// use them.
+std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+    return plainWriter({sequenceName}, 1.0f, {0.0f, 2.0f}, float(width), float(height), rgba).file();
+}
+
+// Where the effect resources lie in the tree.
+void addEffectNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Effect", 0, false, {}});
+    for (const SampleEffectResource& resource : sampleEffectResources())
+        tree.push_back({resource.name, 1, true,
+                        [&resource] { return makeSampleEffectWriter(resource).file(); }, false,
+                        resource.key});
+}
+
+bool isEffectResource(uint32_t key) {
+    const std::vector<SampleEffectResource>& resources = sampleEffectResources();
+    return std::any_of(resources.begin(), resources.end(),
+                       [key](const SampleEffectResource& resource) { return resource.key == key; });
+}
+
+// The player's body: a box for each of its motion names, once each.
+std::string playerBodyFile() {
+    std::vector<const char*> names;
+    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(row, column);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const char* n) { return std::string_view(n) == name; }))
+                names.push_back(name);
+        }
+    return plainWriter(names, 1.0f, {0.0f, 2.0f}, 16.0f, 48.0f, 0x404040ffu).file();
 }
 
 // The boot, logo and title resources besides the passes and fonts: the
@@ -463,10 +502,29 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
+// The effect shader set: the sprite shaders with their layouts (the
+// view-projection matrix, the "diffuse" texture in sampler 0), drawn in
+// "Diffuse".
+void addEffectShaderSet(ObjSeqFileWriter& file) {
+    enum : uint32_t { kEffectVertex = 103, kEffectPixel = 104 };
+    std::vector<ObjSeqFileShader> shaders = spriteShaders();
+    shaders[0].id = kEffectVertex;
+    shaders[0].description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    shaders[1].id = kEffectPixel;
+    shaders[1].description = writeShaderLayout(16, {}, {{}});
+    file.shaders.insert(file.shaders.end(), shaders.begin(), shaders.end());
+    ObjSeqFileShaderMember member;
+    member.passName = calcNameHash("Diffuse");
+    member.shaders[0] = kEffectVertex;
+    member.shaders[1] = kEffectPixel;
+    member.colorBlend = 1;
+    file.shaderSets.push_back({.key = kSampleEffectShaderSet, .memberSize = 64, .members = {member}});
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<const char*, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<const char*, const char*>>& sets, bool world = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -486,7 +544,10 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.colorBlend = 1;
         file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
     }
-    if (withVideo) addVideoShaderSet(file);
+    if (world) {
+        addVideoShaderSet(file);
+        addEffectShaderSet(file);
+    }
     return file.file();
 }
 
@@ -526,15 +587,57 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
-    // Colour and depth output; the first world pass clears both. The world
-    // passes draw straight into the window's view, within its scissor.
+    // Colour and depth output; the first world pass clears both. Every pass
+    // draws straight into the window's view, within its scissor and where
+    // the view lies in the window.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
+        return passesFile({{"Interface", kOutput | kOuterScissor | 0x2}},
                           {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
                       {{"UnlitObj", "Diffuse"}}, true);
+}
+
+const std::vector<SampleEffectResource>& sampleEffectResources() {
+    static const std::vector<SampleEffectResource> resources = {
+        {"Effect/Ef_all1.osb",
+         0xF092B739u,
+         0xe0a020ffu,
+         48.0f,
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+        {"Effect/1864520f.osb",
+         0x1864520Fu,
+         0x20c0e0ffu,
+         32.0f,
+         {"チェンソー斬撃エフェクト", "ハイパーガードエフェクト", "斬撃エフェクト", "ダッシュ衝撃（空中横）",
+          "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）"}},
+        {"Effect/baed3123.osb",
+         0xBAED3123u,
+         0xc040e0ffu,
+         32.0f,
+         {"アンカーネクサス　ヒットエフェクト", "ルシフェル_アンカーネクサス　ヒットエフェクト"}},
+    };
+    return resources;
+}
+
+ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
+    const float end = kSampleEffectFrames;
+    ObjSeqFileWriter file = plainWriter(resource.sequences, end, {0.0f, end, end + 1.0f}, resource.size,
+                                        resource.size, resource.rgba);
+    // Each quad grows from half its size, and the sequences of a resource
+    // tell apart by an added red, green or blue.
+    uint32_t index = 0;
+    for (ObjSeqSequence& sequence : file.sequence.sequences) {
+        std::vector<ObjSeqTrack>& tracks = sequence.nodes[0].tracks;
+        for (const uint32_t channel : {1u, 2u})
+            tracks.push_back({.channel = channel,
+                              .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end, 1.0f),
+                                       ObjSeqKey::value(end + 1.0f, 1.0f)}});
+        tracks.push_back({.channel = 14 + index++ % 3,
+                          .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
+    }
+    return file;
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {
@@ -575,9 +678,15 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
-    for (const std::string& name : samplePreloadNames())
-        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
-                        false, calcNameHash(name.c_str())});
+    for (const std::string& name : samplePreloadNames()) {
+        const uint32_t key = calcNameHash(name.c_str());
+        if (isEffectResource(key)) continue;
+        const bool body = name == kSamplePlayerBodyName;
+        tree.push_back({"Preload/" + name, 1, true,
+                        [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
+                        false, key});
+    }
+    addEffectNodes(tree);
     return tree;
 }
 

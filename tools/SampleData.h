@@ -4,6 +4,8 @@
 // data-tree file table that the program carries is generated from the same
 // description (tools/generators/make_sample_data.cpp).
 
+#include "tools/ObjSeqFileWriter.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -94,9 +96,30 @@ inline constexpr int32_t kSampleStage = 1;
 inline constexpr int32_t kSampleArea = 0;
 // The names of those preloaded resources, each once, in load order.
 std::vector<std::string> samplePreloadNames();
+// Among them the player's body, with a box sequence for each of its motion
+// names (game/preload/PlMotionNames.h).
+inline constexpr char kSamplePlayerBodyName[] = "CgAssets_OBJ_Pl_Pl00_body_Pl00_body_osb";
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 std::string makeSamplePassesFile(bool interface);
+// The effect shader set of the world passes: the sprite shaders, drawn in "Diffuse".
+inline constexpr uint32_t kSampleEffectShaderSet = 0xA58A3592u;
+
+// The effect resources under the keys the effect works ask for, each with
+// every sequence they play: a quad of the resource's colour on the node
+// "Root", shown for kSampleEffectFrames frames.
+struct SampleEffectResource {
+    // The tree path; the node goes under the key.
+    const char* name;
+    uint32_t key;
+    uint32_t rgba;
+    float size;
+    std::vector<const char*> sequences;
+};
+inline constexpr float kSampleEffectFrames = 12.0f;
+const std::vector<SampleEffectResource>& sampleEffectResources();
+// The resource's file, with the listed sequences.
+ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

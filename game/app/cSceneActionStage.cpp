@@ -4,18 +4,18 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/scene/QorSetLayer.h"
 #include "game/app/cScrollSprite.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/cTaskCamera.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cTaskCamera.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "game/setlayer/cGmkShutterRegistry.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/GameBGM.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -121,7 +121,7 @@ cSceneActionStage::~cSceneActionStage() {
         // Its events run on the event system, so it goes before that shuts down.
         mEventManager.reset();
     }
-    cEventSystemTask::shutdown();
+    endEventSystem();
     if (sGameManager* game = sGameManager::getInstance()) {
         game->mScrollInfo.mMapNameHash = 0;
         game->mScoreControl.kudosCtrl.info.clear();
@@ -354,8 +354,10 @@ void cSceneActionStage::createPlayerStatus() {
         level = level == 0 ? 1 : level >= 100 ? 99 : level;
     }
     const float vital = LvDB::getVitality(level);
-    if (sGameManager* game = sGameManager::getInstance())
+    if (sGameManager* game = sGameManager::getInstance()) {
         game->mPlStatusControl.createStatus(0, vital, vital);
+        game->mPlStatusControl.setViewDetached(0);
+    }
 }
 
 void cSceneActionStage::commitPendingKudos() {

@@ -25,7 +25,6 @@ class cHudWorkSaveLoad;
 class cHudWorkSkillMenu;
 class cHudzQCokCtrl;
 class cOZR2SoundBGMController;
-class cPlStatusBase;
 class cScrollSprite;
 class QorSetLayer;
 class QorWorkBase;
@@ -116,8 +115,6 @@ public:
     // The works every area start makes once the area is built: the hud, the
     // area effects and the map layer's callback.
     void setupAreaWorks();
-    // True once the event-system task exists with its ready bit.
-    static bool isEventSystemReady();
     // The game manager's records as the start kind enters the area: the
     // record set-up and the score reset.
     void setupRecords();

@@ -1,7 +1,7 @@
 #include "game/event/cEventManager.h"
 
 #include "engine/scene/QorSSceneContext.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
 
 cEventManager::cEventManager() = default;
 
@@ -12,7 +12,7 @@ cEvent* cEventManager::startEvent(int32_t index, QorWorkBase* trigger) {
     // The event runs in the event system; a stage entered by a restart or a
     // retry has not booted one.
     if (!cEventSystemTask::getInstance())
-        cEventSystemTask::boot({.replace = 0, .trigger = trigger, .camera = nullptr});
+        cEventSystemTask::boot({.replace = 0, .player = trigger, .camera = nullptr});
     mCurrentEvent = new cEvent(index, trigger);
     if (QorSSceneContext* scene = QorSSceneContext::getInstance())
         scene->addTask(mCurrentEvent.get(), cEventSystemTask::kTaskRoot, true);
@@ -25,6 +25,6 @@ void cEventManager::endAllEvents() {
 }
 
 void cEventManager::shutdown() {
-    cEventSystemTask::shutdown();
+    endEventSystem();
     mExitRecord.reset();
 }

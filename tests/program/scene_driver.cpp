@@ -20,21 +20,23 @@
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
-// sample's first area and logs where its player and camera are, pauses it and
+// sample's first area and logs where its player and camera are, spawns an
+// explosion, a guard and a wall kick on it and logs when they have gone,
+// plays the sample event "SampleWait" on its event system (logging each
+// command with the frame it starts in, counted from the submission, and the
+// frame the list ends in), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png and the running stage DIR/stage.png; then it opens the debug tools over them (DIR/debug.png)
-// and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown,
-// 1 otherwise.
+// DIR/map_N.png, the running stage DIR/stage.png and its effects DIR/effects_N.png; then it opens the debug
+// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
+// ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSync.h"
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
-#include "engine/objseq/QorObjSeq.h"
-#include "engine/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
@@ -44,6 +46,9 @@
 #include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/main/QorEngineStart.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/resource/QorResBin.h"
@@ -60,7 +65,6 @@
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/QorTask.h"
-#include "engine/main/QorEngineStart.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "engine/scene/QorSceneObjSeq.h"
 #include "engine/sound/QorVideoPlayer.h"
@@ -82,18 +86,23 @@
 #include "engine/window/QorWndView.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
+#include "game/cipher/cDataCipher.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/data/sDataDecryptionKey.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/cOZR2Suffix.h"
-#include "game/cipher/cDataCipher.h"
-#include "game/data/sDataDecryptionKey.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/effect/cEffWork00.h"
+#include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWorkPlCommon.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
 
@@ -124,6 +133,13 @@ constexpr long kMapFrames = 9;
 // the pause menu's answer gets to end the area.
 constexpr long kStageFrames = 150;
 constexpr long kPauseFrames = 4;
+// The effects spawned on the running stage: the frames until the shot of
+// their animations, then the frames until the shot without them (their
+// sequences play twelve frames; each goes the update after its end).
+constexpr long kEffectShownFrames = 6;
+constexpr long kEffectGoneFrames = 10;
+// Frames the sample event gets to run out (its waits take 90).
+constexpr long kEventFrames = 100;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -242,7 +258,7 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     int exitCode = 0;
     while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         frameWindow->getImplementation()->frame(app);
@@ -272,12 +288,7 @@ template <class Step> bool runFrames(long count, Step step) {
 
 // Writes the last presented frame; true without a shots folder.
 bool writeShot(const std::string& shots, const std::string& name) {
-    if (shots.empty()) return true;
-    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
-    std::string error = "no Direct3D 9 back end";
-    if (impl && impl->backend().writeScreenshot(shots + "/" + name, error)) return true;
-    std::printf("%s not written: %s\n", name.c_str(), error.c_str());
-    return false;
+    return writeDriverShot(shots, name);
 }
 
 // A toolkit window with a plain red face in the picture's top-left corner.
@@ -833,6 +844,57 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// The sample event played by the running stage's event system: a wait of 30
+// frames, then the 60 frames of TEST_EVENT.
+bool playSampleEvent() {
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!isEventSystemReady() || !loadEventSteps("SampleWait")) {
+        std::printf("event SampleWait not loaded\n");
+        return false;
+    }
+    submitEventSteps();
+    long shown = -1;
+    long ended = -1;
+    runFrames(kEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (!isEventRunning()) {
+            ended = frame;
+            std::printf("event SampleWait ended in frame %ld\n", frame);
+        } else if (long(system->runningIndex) != shown) {
+            shown = long(system->runningIndex);
+            std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
+                        EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
+        }
+    });
+    return ended >= 0;
+}
+
+// An explosion, a guard and a mirrored wall kick in a row on the running
+// stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
+// shows their quads mid-animation (growing, tinted green, blue and red),
+// DIR/effects_1.png the stage without them.
+bool showEffects(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    constexpr float kY = 180.0f;
+    QorTSharedPointer<cEffWork> effects[] = {
+        Eff::createPresetEffWork00(2, {200.0f, kY, 0.0f}),
+        Eff::createEffWork01(cEffWork01::CreateParams(2, {320.0f, kY, 0.0f})),
+        cEffWorkPlCommon::createWallKick({440.0f, kY, 0.0f}, 1),
+    };
+    const auto attached = [&] {
+        long count = 0;
+        for (const auto& effect : effects) count += effect->getParent() != nullptr;
+        return count;
+    };
+    const bool shown =
+        runFrames(kEffectShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "effects_0.png");
+    const bool gone =
+        runFrames(kEffectGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "effects_1.png");
+    std::printf("effects shown for %ld frames, %s after %ld more\n", kEffectShownFrames,
+                gone ? "gone" : "still there", kEffectGoneFrames);
+    return shown && gone;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -868,6 +930,12 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
+    // The effect resources arrive while the stage starts: their textures are
+    // made by the frames' graphics commands.
+    QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
+    for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
+        effects->addKey(resource.key);
+    QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
@@ -893,7 +961,8 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -934,10 +1003,7 @@ int main(int argc, char** argv) {
         if (loadShowcase(frames, showcase)) {
             if (QorWndView* view = QorSWndEng::getInstance()->getRootView(); view && view->getPassContext()) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
-                if (!shots.empty())
-                    if (auto* impl =
-                            dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
-                        impl->backend().setKeepPresentedFrame(true);
+                if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {

@@ -4,7 +4,7 @@
 // bounds and ACTION_WORK's action already a hash.
 
 #include "fuzz/FuzzDamage.h"
-#include "game/event/system/cEventFileCache.h"
+#include "game/event/system/EvCMD.h"
 #include "tools/EventFileWriter.h"
 
 #include <cstddef>
@@ -24,13 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> file = damagedOrWhole(sample, data, size);
 
     std::vector<cEventSystemTask::EvCMD> out;
-    if (!cEventFileCache::parseEventData(file, out)) {
+    if (!cEventSystemTask::parseEventData(file, out)) {
         if (!out.empty()) __builtin_trap();
         return 0;
     }
-    if (out.size() > (file.size() - cEventFileCache::kHeaderSize) / 52) __builtin_trap();
+    if (out.size() > (file.size() - cEventSystemTask::kHeaderSize) / 52) __builtin_trap();
     for (const cEventSystemTask::EvCMD& command : out) {
-        if (command.mText.getByteLength() > cEventFileCache::kMaxNameLength) __builtin_trap();
+        if (command.mText.getByteLength() > cEventSystemTask::kMaxNameLength) __builtin_trap();
         if (command.mZero != 0 || command.mIndex != 0) __builtin_trap();
         if (command.mCode == EventCommand::ACTION_WORK && command.getWord(1) < 6) __builtin_trap();
     }

@@ -4,7 +4,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "fuzz/FuzzDamage.h"
-#include "game/event/system/cEventFileCache.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "tools/EventFileWriter.h"
 
 #include <cstddef>
@@ -22,13 +22,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::map<uint32_t, cEventSystemTask::EventListEntry> list;
     std::map<uint32_t, uint32_t> idByName;
-    if (!cEventFileCache::parseEventList(file, list, idByName)) {
+    if (!cEventSystemTask::parseEventList(file, list, idByName)) {
         if (!list.empty() || !idByName.empty()) __builtin_trap();
         return 0;
     }
     for (const auto& [id, entry] : list) {
         const uint32_t length = entry.mName.getByteLength();
-        if (length == 0 || length > cEventFileCache::kMaxNameLength) __builtin_trap();
+        if (length == 0 || length > cEventSystemTask::kMaxNameLength) __builtin_trap();
         if (!idByName.count(calcNameHash(entry.mName.getText()))) __builtin_trap();
     }
     for (const auto& [hash, id] : idByName)

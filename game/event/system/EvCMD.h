@@ -10,7 +10,7 @@
 //   wait.getFloat(3);                                      // 30.0f
 
 #include "engine/core/QorString.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
 
 #include <bit>
 #include <cstdint>

@@ -14,15 +14,15 @@
 #include "game/app/SetLayerControlCallback.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cScrollSprite.h"
-#include "game/frame/cRestartPoint.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/ResourcePreloadLists.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cRestartPoint.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork00.h"
@@ -162,7 +162,7 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(cElectricBlinkEff::getInstance()->mBlinkKind, 0);
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
-    EXPECT_TRUE(cEventSystemTask::getInstance()->isReady());
+    EXPECT_TRUE(isEventSystemReady());
     cEvent* event = stage->mEventManager->getCurrentEvent();
     ASSERT_NE(event, nullptr);
     EXPECT_TRUE(event->isStarted());
@@ -182,7 +182,8 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     EXPECT_TRUE(stage->mEventManager->getCurrentEvent()->isRetried());
 }
 
-TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
+TEST_F(ActionStageArea,
+       EveryStartKindStartsTheEventAndFadesInButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
     struct Case {
         uint8_t startKind;
         bool stageBoots, retried, savedPlacements;
@@ -197,11 +198,12 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
         QorTSharedPointer<cSetLayerControlData> saved(new cSetLayerControlData());
         saved->setDead();
         game->mRestartPoint.mControlData[5] = saved;
+        manager->createMask();
         start(c.startKind);
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         ASSERT_NE(system, nullptr);
         // The stage boots with its camera; the event's own boot has none.
-        EXPECT_EQ(system->mCamera.get() == stage->mCamera, c.stageBoots);
+        EXPECT_EQ(system->cameraLink.get() == stage->mCamera, c.stageBoots);
         const cEvent* event = stage->mEventManager->getCurrentEvent();
         ASSERT_NE(event, nullptr);
         EXPECT_TRUE(event->isStarted());
@@ -212,6 +214,12 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
             EXPECT_EQ(live.at(5)->mDead, 1) << "a retry brings back the restart point's placements";
         }
         EXPECT_EQ(stage->mMapLayer->getCallbackUser(), game->mSetLayerControl.get());
+        // The loading screen leaves the screen black; the event's opening fades the area in.
+        frames(31);
+        EXPECT_FALSE(manager->isFadedOut());
+        EXPECT_FALSE(manager->isFading());
+        ASSERT_NE(manager->getMask(), nullptr);
+        EXPECT_EQ(manager->getMask()->mVisible, 0);
     }
 }
 

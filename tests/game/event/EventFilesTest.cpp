@@ -1,4 +1,4 @@
-#include "game/event/system/cEventFileCache.h"
+#include "game/event/system/EvCMD.h"
 
 #include "engine/core/QorNameHash.h"
 #include "engine/platform/Platform.h"
@@ -48,7 +48,7 @@ struct EventFiles : ::testing::Test {
     }
 
     std::string root;
-    cEventFileCache files;
+    cEventSystemTask::SPtr files{new cEventSystemTask};
 };
 
 TEST(EventFileWriter, WritesTheHeaderAndRecordsAtTheirSizes) {
@@ -69,7 +69,7 @@ TEST(EventFileCache, ReadsRecordsLaidOutByHand) {
                             1,    0,    0,    0,    2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}; // 1, 2, -1
     std::map<uint32_t, cEventSystemTask::EventListEntry> entries;
     std::map<uint32_t, uint32_t> ids;
-    ASSERT_TRUE(cEventFileCache::parseEventList(list, entries, ids));
+    ASSERT_TRUE(cEventSystemTask::parseEventList(list, entries, ids));
     ASSERT_EQ(entries.count(7), 1u);
     EXPECT_STREQ(entries[7].mName.getText(), "Test");
     EXPECT_EQ(entries[7].mValue0, 1);
@@ -85,7 +85,7 @@ TEST(EventFileCache, ReadsRecordsLaidOutByHand) {
     const uint8_t text[] = {2, 0, 0, 0, 'h', 'i'};
     data.insert(data.end(), text, text + sizeof text);
     std::vector<EvCMD> out;
-    ASSERT_TRUE(cEventFileCache::parseEventData(data, out));
+    ASSERT_TRUE(cEventSystemTask::parseEventData(data, out));
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out[0].mCode, 2);
     EXPECT_EQ(out[0].getInt(0), -1);
@@ -104,20 +104,20 @@ TEST_F(EventFiles, ListKeepsNamedRecordsTheLaterOneWinning) {
         {6, "Again", {8, 8, 8}}, // the same name: it maps to the later id
     };
     put(tools::kEventListFileName, tools::writeEventList(records));
-    ASSERT_TRUE(files.readEventList());
+    ASSERT_TRUE(files->readEventList());
 
-    ASSERT_EQ(files.eventList.size(), 3u);
-    EXPECT_STREQ(files.eventList[1].mName.getText(), "Again");
-    EXPECT_EQ(files.eventList[1].mValue0, 5);
-    EXPECT_EQ(files.eventList[1].mValue2, 7);
-    EXPECT_STREQ(files.eventList[4].mName.getText(), "ab") << "a name ends at its first zero byte";
-    EXPECT_STREQ(files.eventList[6].mName.getText(), "Again");
-    EXPECT_EQ(files.eventList.count(2) + files.eventList.count(3), 0u);
+    ASSERT_EQ(files->eventList.size(), 3u);
+    EXPECT_STREQ(files->eventList[1].mName.getText(), "Again");
+    EXPECT_EQ(files->eventList[1].mValue0, 5);
+    EXPECT_EQ(files->eventList[1].mValue2, 7);
+    EXPECT_STREQ(files->eventList[4].mName.getText(), "ab") << "a name ends at its first zero byte";
+    EXPECT_STREQ(files->eventList[6].mName.getText(), "Again");
+    EXPECT_EQ(files->eventList.count(2) + files->eventList.count(3), 0u);
 
-    EXPECT_EQ(files.eventIdByName.size(), 3u);
-    EXPECT_EQ(files.eventIdByName[calcNameHash("Again")], 6u);
-    EXPECT_EQ(files.eventIdByName[calcNameHash("ab")], 4u);
-    EXPECT_EQ(files.eventIdByName[calcNameHash("First")], 1u);
+    EXPECT_EQ(files->eventIdByName.size(), 3u);
+    EXPECT_EQ(files->eventIdByName[calcNameHash("Again")], 6u);
+    EXPECT_EQ(files->eventIdByName[calcNameHash("ab")], 4u);
+    EXPECT_EQ(files->eventIdByName[calcNameHash("First")], 1u);
 }
 
 TEST_F(EventFiles, OnlyTheMagicDecidesWhetherAFileIsRead) {
@@ -133,23 +133,23 @@ TEST_F(EventFiles, OnlyTheMagicDecidesWhetherAFileIsRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        files.eventList.clear();
-        files.eventList[99].mName = "Kept";
+        files->eventList.clear();
+        files->eventList[99].mName = "Kept";
         put(tools::kEventListFileName, tools::writeEventList({{1, "Listed"}}, c.header));
-        EXPECT_EQ(files.readEventList(), c.read);
-        EXPECT_EQ(files.eventList.size(), c.read && !c.header.count ? 2u : 1u);
+        EXPECT_EQ(files->readEventList(), c.read);
+        EXPECT_EQ(files->eventList.size(), c.read && !c.header.count ? 2u : 1u);
 
         std::vector<EvCMD> out(1);
         auto dataHeader = c.header;
         if (dataHeader.magic == tools::kEventDataMagic) dataHeader.magic = tools::kEventListMagic;
         put(tools::eventDataFileName("Ev"), tools::writeEventData({{2}}, dataHeader));
-        EXPECT_EQ(cEventFileCache::readEventData("Ev", out), c.read);
+        EXPECT_EQ(cEventSystemTask::readEventData("Ev", out), c.read);
         EXPECT_EQ(out.size(), c.read && !c.header.count ? 2u : 1u);
     }
     std::filesystem::remove(root + "/" + tools::kEventListFileName);
-    EXPECT_FALSE(files.readEventList()) << "no file";
+    EXPECT_FALSE(files->readEventList()) << "no file";
     put(tools::kEventListFileName, "\xB7\xBA\x49\x46");
-    EXPECT_FALSE(files.readEventList()) << "no whole header";
+    EXPECT_FALSE(files->readEventList()) << "no whole header";
 }
 
 TEST_F(EventFiles, DataRecordsKeepTheirWordsBitForBitAndTheirTexts) {
@@ -162,7 +162,7 @@ TEST_F(EventFiles, DataRecordsKeepTheirWordsBitForBitAndTheirTexts) {
                       EventDataRecord{99}.setFloat(10, -0.0f), // no command: kept as it is
                   });
     std::vector<EvCMD> out(1);
-    ASSERT_TRUE(cEventFileCache::readEventData("Ev", out));
+    ASSERT_TRUE(cEventSystemTask::readEventData("Ev", out));
     ASSERT_EQ(out.size(), 9u) << "appended after what was there";
     EXPECT_EQ(out[1].mCode, 2);
     EXPECT_EQ(out[1].getWord(0), 0xFFFFFFFFu);
@@ -188,8 +188,8 @@ TEST_F(EventFiles, DataRecordsKeepTheirWordsBitForBitAndTheirTexts) {
 TEST(EventFileCache, ActionNamesBecomeTheirHashes) {
     const char* names[] = {"強制削除", "テスト用", "登場", "退場", "変身開始", "戦闘開始"};
     for (uint32_t i = 0; i < 6; ++i)
-        EXPECT_EQ(cEventFileCache::resolveActionId(i), calcNameHash(names[i])) << i;
-    EXPECT_EQ(cEventFileCache::resolveActionId(0xFFFFFFFFu), 0xFFFFFFFFu);
+        EXPECT_EQ(cEventSystemTask::resolveActionId(i), calcNameHash(names[i])) << i;
+    EXPECT_EQ(cEventSystemTask::resolveActionId(0xFFFFFFFFu), 0xFFFFFFFFu);
 }
 
 // A file that ends inside a record keeps the complete records before it.
@@ -205,7 +205,7 @@ TEST(EventFileCache, AFileThatEndsInsideARecordKeepsTheRecordsBeforeIt) {
         SCOPED_TRACE(c.cut);
         std::map<uint32_t, cEventSystemTask::EventListEntry> entries;
         std::map<uint32_t, uint32_t> ids;
-        EXPECT_TRUE(cEventFileCache::parseEventList(bytesOf(list.substr(0, c.cut)), entries, ids));
+        EXPECT_TRUE(cEventSystemTask::parseEventList(bytesOf(list.substr(0, c.cut)), entries, ids));
         EXPECT_EQ(entries.size(), c.kept);
         EXPECT_EQ(ids.size(), c.kept);
     }
@@ -219,23 +219,23 @@ TEST(EventFileCache, AFileThatEndsInsideARecordKeepsTheRecordsBeforeIt) {
     for (const auto& c : dataCases) {
         SCOPED_TRACE(c.cut);
         std::vector<EvCMD> out;
-        EXPECT_TRUE(cEventFileCache::parseEventData(bytesOf(data.substr(0, c.cut)), out));
+        EXPECT_TRUE(cEventSystemTask::parseEventData(bytesOf(data.substr(0, c.cut)), out));
         EXPECT_EQ(out.size(), c.kept);
     }
 
     // A count above the records there are reads what is there.
     std::vector<EvCMD> out;
-    EXPECT_TRUE(cEventFileCache::parseEventData(
+    EXPECT_TRUE(cEventSystemTask::parseEventData(
         bytesOf(tools::writeEventData({{2}, {3}}, {.count = 0xFFFFFFFFu})), out));
     EXPECT_EQ(out.size(), 2u);
 }
 
 TEST_F(EventFiles, FilesAreNamedInTheEventFolder) {
-    EXPECT_STREQ(cEventFileCache::getEventListFileName().getText(), "Event/_eventList.evlist");
-    EXPECT_STREQ(cEventFileCache::getEventDataFileName("St01").getText(), "Event/St01.evdata");
+    EXPECT_STREQ(cEventSystemTask::getEventListFileName().getText(), "Event/_eventList.evlist");
+    EXPECT_STREQ(cEventSystemTask::getEventDataFileName("St01").getText(), "Event/St01.evdata");
     // The formatted name stops at 1023 characters.
     const std::string longName(2000, 'x');
-    EXPECT_EQ(cEventFileCache::getEventDataFileName(longName.c_str()).getByteLength(), 1023u);
+    EXPECT_EQ(cEventSystemTask::getEventDataFileName(longName.c_str()).getByteLength(), 1023u);
 }
 
 TEST_F(EventFiles, LoadingReadsTheFileOnceAndCachesItUnderTheLoadedName) {
@@ -245,12 +245,12 @@ TEST_F(EventFiles, LoadingReadsTheFileOnceAndCachesItUnderTheLoadedName) {
     entry.mValue0 = 7;
     entry.mValue2 = 9;
     std::vector<EvCMD> out;
-    ASSERT_TRUE(files.loadEventData("Ev", &out, &entry));
+    ASSERT_TRUE(files->loadEventData("Ev", &out, &entry));
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].getFloat(3), 30.0f);
 
-    ASSERT_EQ(files.eventDataCache.count(calcNameHash("Ev")), 1u);
-    const cEventSystemTask::EventData& cached = files.eventDataCache[calcNameHash("Ev")];
+    ASSERT_EQ(files->eventDataCache.count(calcNameHash("Ev")), 1u);
+    const cEventSystemTask::EventData& cached = files->eventDataCache[calcNameHash("Ev")];
     EXPECT_STREQ(cached.mEntry.mName.getText(), "Ev");
     EXPECT_EQ(cached.mEntry.mValue0, 7);
     EXPECT_EQ(cached.mEntry.mValue2, 9);
@@ -258,40 +258,40 @@ TEST_F(EventFiles, LoadingReadsTheFileOnceAndCachesItUnderTheLoadedName) {
 
     // The second load comes from the cache: the file is gone.
     std::filesystem::remove(root + "/" + tools::eventDataFileName("Ev"));
-    ASSERT_TRUE(files.loadEventData("Ev", &out));
+    ASSERT_TRUE(files->loadEventData("Ev", &out));
     ASSERT_EQ(out.size(), 4u);
     EXPECT_EQ(out[2], out[0]);
-    EXPECT_TRUE(files.loadEventData("Ev")) << "no output wanted";
+    EXPECT_TRUE(files->loadEventData("Ev")) << "no output wanted";
 
     // A missing file caches nothing and leaves the output alone.
-    EXPECT_FALSE(files.loadEventData("Missing", &out));
+    EXPECT_FALSE(files->loadEventData("Missing", &out));
     EXPECT_EQ(out.size(), 4u);
-    EXPECT_EQ(files.eventDataCache.size(), 1u);
-    EXPECT_FALSE(files.loadEventData(nullptr, &out));
+    EXPECT_EQ(files->eventDataCache.size(), 1u);
+    EXPECT_FALSE(files->loadEventData(nullptr, &out));
     // Without an entry the cached one is empty but for the name.
     putData("Unlisted", {{3}});
-    ASSERT_TRUE(files.loadEventData("Unlisted"));
-    EXPECT_STREQ(files.eventDataCache[calcNameHash("Unlisted")].mEntry.mName.getText(), "Unlisted");
-    EXPECT_EQ(files.eventDataCache[calcNameHash("Unlisted")].mEntry.mValue0, 0);
+    ASSERT_TRUE(files->loadEventData("Unlisted"));
+    EXPECT_STREQ(files->eventDataCache[calcNameHash("Unlisted")].mEntry.mName.getText(), "Unlisted");
+    EXPECT_EQ(files->eventDataCache[calcNameHash("Unlisted")].mEntry.mValue0, 0);
 }
 
 // The sample tree's events, read as the task reads them at start-up.
 TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
     for (const auto& [path, bytes] : tools::makeSampleEventFiles()) put(path, bytes);
-    files.eventList[99].mName = "Stale";
-    files.readFiles();
+    files->eventList[99].mName = "Stale";
+    files->readEventFiles();
 
-    ASSERT_EQ(files.eventList.size(), 2u);
-    EXPECT_STREQ(files.eventList[1].mName.getText(), "SampleWait");
-    EXPECT_STREQ(files.eventList[2].mName.getText(), "SampleText");
-    EXPECT_EQ(files.eventIdByName[calcNameHash("SampleText")], 2u);
+    ASSERT_EQ(files->eventList.size(), 2u);
+    EXPECT_STREQ(files->eventList[1].mName.getText(), "SampleWait");
+    EXPECT_STREQ(files->eventList[2].mName.getText(), "SampleText");
+    EXPECT_EQ(files->eventIdByName[calcNameHash("SampleText")], 2u);
 
-    ASSERT_EQ(files.eventDataCache.size(), 2u);
-    const std::vector<EvCMD>& wait = files.eventDataCache[calcNameHash("SampleWait")].mCommands;
+    ASSERT_EQ(files->eventDataCache.size(), 2u);
+    const std::vector<EvCMD>& wait = files->eventDataCache[calcNameHash("SampleWait")].mCommands;
     ASSERT_EQ(wait.size(), 2u);
     EXPECT_EQ(wait[0], EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 30.0f));
     EXPECT_EQ(wait[1], EvCMD(EventCommand::TEST_EVENT));
-    const std::vector<EvCMD>& text = files.eventDataCache[calcNameHash("SampleText")].mCommands;
+    const std::vector<EvCMD>& text = files->eventDataCache[calcNameHash("SampleText")].mCommands;
     ASSERT_EQ(text.size(), 2u);
     EXPECT_EQ(text[0].mCode, EventCommand::TEXT_SET_TEXT);
     EXPECT_EQ(text[0].getInt(0), 1);
@@ -300,10 +300,10 @@ TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
 
     // A listed event without its file is left out.
     put(tools::kEventListFileName, tools::writeEventList({{1, "SampleWait"}, {3, "NoFile"}}));
-    cEventFileCache fresh;
-    fresh.readFiles();
-    EXPECT_EQ(fresh.eventList.size(), 2u);
-    EXPECT_EQ(fresh.eventDataCache.size(), 1u);
+    cEventSystemTask::SPtr fresh(new cEventSystemTask);
+    fresh->readEventFiles();
+    EXPECT_EQ(fresh->eventList.size(), 2u);
+    EXPECT_EQ(fresh->eventDataCache.size(), 1u);
 }
 
 } // namespace

@@ -1,17 +1,18 @@
-#include "game/effect/EffWork01.h"
+// The hit system's guard, hyper-guard and slash effects, made through the
+// hook the effect works install.
 #include "game/work/cActWork.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
-#include "tests/game/work/WorkFixture.h"
+#include "game/work/effect/cEffWork01.h"
+#include "tests/game/work/effect/EffectFixture.h"
 
 #include <vector>
 
 namespace {
 
-struct HitEffect : WorkFixture {
+struct HitEffect : EffectFixture {
     void SetUp() override {
-        WorkFixture::SetUp();
-        Eff::clearCreatedEffWork01();
+        EffectFixture::SetUp();
         for (auto* work : {&attacker, &defender}) {
             *work = new cActWork();
             (*work)->hitInitialize(
@@ -19,8 +20,9 @@ struct HitEffect : WorkFixture {
         }
     }
     void TearDown() override {
-        Eff::clearCreatedEffWork01();
-        WorkFixture::TearDown();
+        attacker.reset();
+        defender.reset();
+        EffectFixture::TearDown();
     }
     // Attack box at (0, 0), defence box at (20, 0): the contact point is (10, 0).
     cHitResult::Params entry(uint32_t attackFlags, uint32_t defenseFlags) {
@@ -31,11 +33,23 @@ struct HitEffect : WorkFixture {
                                    Hit::DefenseBaseParams(3, defenseFlags, 0), 1.0f, 0));
         return cHitResult::Params(block, 1.0f);
     }
+    // The effects made so far on task root 8, oldest first.
+    std::vector<cEffWork01*> made() const {
+        std::vector<cEffWork01*> effects;
+        for (const auto& child : context.getTaskRoot(8)->getChildList())
+            if (auto* effect = dynamic_cast<cEffWork01*>(child.get())) effects.push_back(effect);
+        return effects;
+    }
+    void clearMade() { context.getTaskRoot(8)->removeAllChildren(); }
+    // Their record kinds, found back from action and variant.
     std::vector<int> kinds() const {
-        std::vector<int> made;
-        for (const Eff::EffWork01CreateInfo& info : Eff::getCreatedEffWork01())
-            made.push_back(info.actionKind);
-        return made;
+        std::vector<int> out;
+        for (const cEffWork01* effect : made())
+            for (int kind = 0; kind < cEffWork01::kKindCount; ++kind)
+                if (cEffWork01::kKinds[kind][0] == effect->mCreateArg0 &&
+                    cEffWork01::kKinds[kind][1] == effect->mCreateArg1)
+                    out.push_back(kind);
+        return out;
     }
 
     HitRect rect{0, 0, 1, 1, 0};
@@ -56,7 +70,7 @@ TEST_F(HitEffect, AttackResultsShowTheirEffectsUnlessAFlagSuppressesThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.group << " " << c.attackFlags << " " << c.defenseFlags);
-        Eff::clearCreatedEffWork01();
+        clearMade();
         cHitResult::Sides result;
         result[0][c.group].push_back(entry(c.attackFlags, c.defenseFlags));
         attacker->onHitResult(result);
@@ -70,42 +84,41 @@ TEST_F(HitEffect, SparksStandAtTheContactPointOnRootEight) {
     attacker->createSlashEffect(withAngle);
     attacker->createGuardEffect(withAngle);
     attacker->createHyperGuardEffect(withAngle);
-    const std::vector<Eff::EffWork01CreateInfo>& made = Eff::getCreatedEffWork01();
-    ASSERT_EQ(made.size(), 3u);
-    for (const Eff::EffWork01CreateInfo& info : made) {
-        EXPECT_EQ(info.taskRoot, 8);
-        EXPECT_EQ(info.drawPriority, 168);
-        EXPECT_EQ(info.scale[0], 1.0f);
-        EXPECT_EQ(info.flipV, 0);
+    EXPECT_EQ(kinds(), (std::vector<int>{5, 2, 1}));
+    const std::vector<cEffWork01*> sparks = made();
+    ASSERT_EQ(sparks.size(), 3u);
+    for (cEffWork01* spark : sparks) {
+        EXPECT_EQ(spark->mRootIndex, 8);
+        EXPECT_EQ(spark->mDrawPriority, 168);
+        EXPECT_EQ(std::abs(spark->getTween().getChannel(QorTween::kScaleX)), 1.0f);
+        EXPECT_EQ(spark->getTween().getChannel(QorTween::kScaleY), 1.0f);
+        EXPECT_EQ(spark->mFlips[1], 0);
     }
     // Slash: angle 0 turned by a quarter turn give or take an eighth.
-    EXPECT_GE(made[0].rot[2], 0.78f);
-    EXPECT_LE(made[0].rot[2], 2.36f);
-    EXPECT_NEAR(made[0].pos[0], 10.0f, 12.0f);
+    const float slashTurn = sparks[0]->getTween().getChannel(QorTween::kRotationZ);
+    EXPECT_GE(slashTurn, 0.78f);
+    EXPECT_LE(slashTurn, 2.36f);
+    EXPECT_NEAR(sparks[0]->getPos().x, 10.0f, 12.0f);
     // Guard: an angle with a positive cosine flips it.
-    EXPECT_EQ(made[1].flipH, 1);
-    EXPECT_NEAR(made[1].pos[0], 10.0f, 2.0f);
+    EXPECT_EQ(sparks[1]->mFlips[0], 1);
+    EXPECT_EQ(sparks[1]->getTween().getChannel(QorTween::kScaleX), -1.0f);
+    EXPECT_NEAR(sparks[1]->getPos().x, 10.0f, 2.0f);
     // Hyper guard: hit side +1 flips it and pushes it back along -x.
-    EXPECT_EQ(made[2].flipH, 1);
-    EXPECT_GE(made[2].pos[0], 6.0f);
-    EXPECT_LE(made[2].pos[0], 10.0f);
+    EXPECT_EQ(sparks[2]->mFlips[0], 1);
+    EXPECT_GE(sparks[2]->getPos().x, 6.0f);
+    EXPECT_LE(sparks[2]->getPos().x, 10.0f);
 
     // Without an angle the guard takes the defender's flip.
-    Eff::clearCreatedEffWork01();
+    clearMade();
     defender->mFlips[0] = 1;
     cHitResult::Params plain = entry(0, 0);
     attacker->createGuardEffect(plain);
     attacker->createSlashEffect(plain);
-    EXPECT_EQ(made[0].flipH, 1);
-    EXPECT_GE(made[1].rot[2], 0.78f);
-    EXPECT_LE(made[1].rot[2], 6.2831855f + 2.36f);
-}
-
-TEST_F(HitEffect, KindsAboveSixMakeNothing) {
-    Eff::EffWork01CreateInfo info;
-    info.actionKind = 7;
-    EXPECT_FALSE(Eff::createEffWork01(info));
-    EXPECT_TRUE(Eff::getCreatedEffWork01().empty());
+    ASSERT_EQ(made().size(), 2u);
+    EXPECT_EQ(made()[0]->mFlips[0], 1);
+    const float plainTurn = made()[1]->getTween().getChannel(QorTween::kRotationZ);
+    EXPECT_GE(plainTurn, 0.78f);
+    EXPECT_LE(plainTurn, 6.2831855f + 2.36f);
 }
 
 } // namespace

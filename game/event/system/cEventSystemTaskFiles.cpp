@@ -1,9 +1,11 @@
-#include "game/event/system/cEventFileCache.h"
+// The event list and event data files, and the cache of command lists read
+// from them.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/resource/QorFile.h"
 #include "engine/resource/QorStorageFileTable.h"
+#include "game/event/system/EvCMD.h"
 
 #include <cstdio>
 #include <cstring>
@@ -37,14 +39,14 @@ bool readWholeFile(const QorString& logicalName, std::vector<uint8_t>& bytes) {
 // The magic matches and the count follows it; false for a file too short to
 // hold a header.
 bool readHeader(std::span<const uint8_t> bytes, uint32_t magic, uint32_t& count) {
-    if (!isInside(0, cEventFileCache::kHeaderSize, bytes.size()) || loadLE32(bytes.data()) != magic)
+    if (!isInside(0, cEventSystemTask::kHeaderSize, bytes.size()) || loadLE32(bytes.data()) != magic)
         return false;
     count = loadLE32(bytes.data() + 12);
     return true;
 }
 
 bool isStoredLength(uint32_t length) {
-    return length >= 1 && length <= cEventFileCache::kMaxNameLength;
+    return length >= 1 && length <= cEventSystemTask::kMaxNameLength;
 }
 
 // The bytes up to `length` or the first zero byte.
@@ -55,15 +57,15 @@ QorString textAt(const uint8_t* bytes, uint32_t length) {
 
 } // namespace
 
-QorString cEventFileCache::getEventListFileName() {
+QorString cEventSystemTask::getEventListFileName() {
     return makeFileName("_eventList", "evlist");
 }
 
-QorString cEventFileCache::getEventDataFileName(const char* name) {
+QorString cEventSystemTask::getEventDataFileName(const char* name) {
     return makeFileName(name, "evdata");
 }
 
-uint32_t cEventFileCache::resolveActionId(uint32_t word) {
+uint32_t cEventSystemTask::resolveActionId(uint32_t word) {
     static const uint32_t kActionIds[] = {
         calcNameHash("強制削除"), calcNameHash("テスト用"), calcNameHash("登場"),
         calcNameHash("退場"),     calcNameHash("変身開始"), calcNameHash("戦闘開始"),
@@ -71,8 +73,9 @@ uint32_t cEventFileCache::resolveActionId(uint32_t word) {
     return word < std::size(kActionIds) ? kActionIds[word] : word;
 }
 
-bool cEventFileCache::parseEventList(std::span<const uint8_t> bytes, std::map<uint32_t, EventListEntry>& list,
-                                     std::map<uint32_t, uint32_t>& idByName) {
+bool cEventSystemTask::parseEventList(std::span<const uint8_t> bytes,
+                                      std::map<uint32_t, EventListEntry>& list,
+                                      std::map<uint32_t, uint32_t>& idByName) {
     uint32_t count = 0;
     if (!readHeader(bytes, kEventListMagic, count)) return false;
     const uint8_t* data = bytes.data();
@@ -102,7 +105,7 @@ bool cEventFileCache::parseEventList(std::span<const uint8_t> bytes, std::map<ui
     return true;
 }
 
-bool cEventFileCache::parseEventData(std::span<const uint8_t> bytes, std::vector<EvCMD>& out) {
+bool cEventSystemTask::parseEventData(std::span<const uint8_t> bytes, std::vector<EvCMD>& out) {
     uint32_t count = 0;
     if (!readHeader(bytes, kEventDataMagic, count)) return false;
     const uint8_t* data = bytes.data();
@@ -126,17 +129,17 @@ bool cEventFileCache::parseEventData(std::span<const uint8_t> bytes, std::vector
     return true;
 }
 
-bool cEventFileCache::readEventList() {
+bool cEventSystemTask::readEventList() {
     std::vector<uint8_t> bytes;
     return readWholeFile(getEventListFileName(), bytes) && parseEventList(bytes, eventList, eventIdByName);
 }
 
-bool cEventFileCache::readEventData(const char* name, std::vector<EvCMD>& out) {
+bool cEventSystemTask::readEventData(const char* name, std::vector<EvCMD>& out) {
     std::vector<uint8_t> bytes;
     return readWholeFile(getEventDataFileName(name), bytes) && parseEventData(bytes, out);
 }
 
-bool cEventFileCache::loadEventData(const char* name, std::vector<EvCMD>* out, const EventListEntry* entry) {
+bool cEventSystemTask::loadEventData(const char* name, std::vector<EvCMD>* out, const EventListEntry* entry) {
     if (!name) return false;
     const uint32_t hash = calcNameHash(name);
     auto cached = eventDataCache.find(hash);
@@ -152,7 +155,7 @@ bool cEventFileCache::loadEventData(const char* name, std::vector<EvCMD>* out, c
     return true;
 }
 
-void cEventFileCache::readFiles() {
+void cEventSystemTask::readEventFiles() {
     eventList.clear();
     eventIdByName.clear();
     readEventList();
