@@ -24,7 +24,8 @@
 // explosion, a guard and a wall kick on it and logs when they have gone,
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
-// frame the list ends in), pauses it and
+// frame the list ends in), plays a list that boots the driver's boss, sends
+// it "登場" and removes it (logging each with its frame), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
@@ -90,6 +91,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/event/system/EvCMD.h"
+#include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
@@ -140,6 +142,9 @@ constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
+// Frames the list of the work commands gets (it waits 10 between its action
+// and its removal).
+constexpr long kWorkEventFrames = 20;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -869,6 +874,57 @@ bool playSampleEvent() {
     return ended >= 0;
 }
 
+namespace {
+
+// The event's boss: the driver's own work under the name of the first boss
+// (kind 2, number 20), which the game does not link yet. It says which event
+// actions it is sent.
+class DriverBoss : public cWork {
+    WORK_DECLARE_DTI(DriverBoss)
+    DriverBoss() = default;
+    DriverBoss(int32_t a, int32_t b, int32_t c, int32_t d) : cWork(a, b, c, d) {}
+    void requestEventAction(const EventActionRequest& request) override {
+        std::printf("event work %s sent action %08X\n", getDTI()->getName(), unsigned(request.actionId));
+        cWork::requestEventAction(request);
+    }
+};
+
+} // namespace
+
+WORK_DEFINE_DTI_EX(DriverBoss, "cBsWork01", &cWork::sMyDTI, new DriverBoss(), new DriverBoss(a, b, c, d))
+
+// A list built in code on the running stage's event system: BOOT_WORK makes
+// the boss under work number 1 beside the player, ACTION_WORK sends it
+// "登場", and ten frames later REMOVE_WORK ends it. Logs the frame the boss
+// appears in the work table and the frame it has gone from the stage.
+bool playWorkEvent() {
+    constexpr uint32_t kWorkNo = 1;
+    cEventSystemTask::EvCMD appear(EventCommand::ACTION_WORK, int32_t(kWorkNo));
+    appear.setWord(1, calcNameHash("登場"));
+    addEventSteps({cEventSystemTask::EvCMD(EventCommand::BOOT_WORK, int32_t(kWorkNo), 2, 20, 400.0f, 256.0f),
+                   appear, cEventSystemTask::EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 10.0f),
+                   cEventSystemTask::EvCMD(EventCommand::REMOVE_WORK, int32_t(kWorkNo))},
+                  true);
+    submitEventSteps();
+    QorTWeakPointer<cWork> boss;
+    long booted = -1;
+    long gone = -1;
+    runFrames(kWorkEventFrames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (booted < 0 && system && system->findWork(kWorkNo)) {
+            booted = frame;
+            boss = system->findWork(kWorkNo);
+            std::printf("event list booted %s under work number %u in frame %ld\n",
+                        boss.get()->getDTI()->getName(), kWorkNo, frame);
+        } else if (booted >= 0 && gone < 0 && !boss) {
+            gone = frame;
+            std::printf("event list removed work number %u in frame %ld, %s\n", kWorkNo, frame,
+                        isEventRunning() ? "list running" : "list ended");
+        }
+    });
+    return gone >= 0;
+}
+
 // An explosion, a guard and a mirrored wall kick in a row on the running
 // stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
 // shows their quads mid-animation (growing, tinted green, blue and red),
@@ -961,7 +1017,7 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
+        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() && playWorkEvent() &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
