@@ -465,7 +465,7 @@ std::vector<ObjSeqFileShader> spriteShaders() {
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<const char*, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool withVideo = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -483,7 +483,7 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.shaders[0] = 1;
         member.shaders[1] = 2;
         member.colorBlend = 1;
-        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
     }
     if (withVideo) addVideoShaderSet(file);
     return file.file();
@@ -527,13 +527,21 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 std::string makeSamplePassesFile(bool interface) {
     // Colour and depth output; the first world pass clears both. The world
     // passes draw straight into the window's view, within its scissor.
-    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
+    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
+                       kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
-                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
+        return passesFile({{"Interface", kOutput | kClearDepth | kClearStencil}},
+                          {{calcNameHash("ObjInterface"), "Interface"},
+                           {calcNameHash("ObjPoint"), "Interface"},
+                           {kSampleHudShaderSets[0], "Interface"},
+                           {kSampleHudShaderSets[1], "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{"UnlitObj", "Diffuse"}}, true);
+                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+}
+
+std::string makeSampleHudLayout() {
+    return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0xff0000ffu);
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {
@@ -555,6 +563,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleWorldPassesKey},
         {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
          kSampleInterfacePassesKey},
+        {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -736,6 +745,13 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
         }
     };
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const SampleHudText& text : kSampleHudTexts)
+            entries.emplace_back(text.label, english ? text.en : text.jp);
+        const std::string name = std::string(kSampleHudTextFile) + (english ? "_en.bin" : "_jp.bin");
+        files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTextTableJson(entries)));
+    }
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;
