@@ -462,10 +462,50 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
+// The HUD's interface GLSL: textured, coloured sprites with the pass's
+// view-projection ("VIEW_PROJ_MATRIX", c0 to c3) and the sprite's "diffuse"
+// texture in slot 0, alpha-blended and drawn from either side.
+void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
+    enum : uint32_t { kHudVertex = 201, kHudPixel = 202 };
+    ObjSeqFileShader vertex;
+    vertex.id = kHudVertex;
+    vertex.stage = 0;
+    vertex.elements = {{2, 0, 0, "position"}, {1, 4, 0, "uv"}, {3, 5, 0, "modColor"}, {3, 5, 1, "addColor"}};
+    vertex.description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    vertex.code = "in vec3 POSITION0; in vec2 TEX_COORD0; in vec4 COLOR0; in vec4 COLOR1;\n"
+                  "out vec2 texCoord; out vec4 modColor; out vec4 addColor;\n"
+                  "void main() {\n"
+                  "    gl_Position = vec4(POSITION0, 1.0) * constantMatrix(0);\n"
+                  "    texCoord = TEX_COORD0; modColor = COLOR0; addColor = COLOR1;\n"
+                  "}\n";
+    ObjSeqFileShader pixel;
+    pixel.id = kHudPixel;
+    pixel.stage = 1;
+    pixel.description = writeShaderLayout(16, {}, {{}});
+    pixel.code = "in vec2 texCoord; in vec4 modColor; in vec4 addColor;\n"
+                 "void main() {\n"
+                 "    vec4 color = texture(samplers[0], texCoord) * modColor + addColor;\n"
+                 "    if (color.a < 1.0 / 256.0) discard;\n"
+                 "    PIXEL_COLOR = color;\n"
+                 "}\n";
+    file.shaders.push_back(vertex);
+    file.shaders.push_back(pixel);
+    ObjSeqFileShaderMember member;
+    member.passName = pass;
+    member.shaders[0] = kHudVertex;
+    member.shaders[1] = kHudPixel;
+    member.faceCulling = 0;
+    member.colorBlend = 1;
+    member.alphaBlend = 7;
+    for (const uint32_t set : kSampleHudShaderSets)
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool withVideo = false,
+                       bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -486,6 +526,7 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
     }
     if (withVideo) addVideoShaderSet(file);
+    if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
     return file.file();
 }
 
@@ -526,22 +567,23 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 
 std::string makeSamplePassesFile(bool interface) {
     // Colour and depth output; the first world pass clears both. The world
-    // passes draw straight into the window's view, within its scissor.
+    // passes draw straight into the window's view, within its scissor; the
+    // interface pass clears depth and stencil.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
                        kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | kClearDepth | kClearStencil}},
-                          {{calcNameHash("ObjInterface"), "Interface"},
-                           {calcNameHash("ObjPoint"), "Interface"},
-                           {kSampleHudShaderSets[0], "Interface"},
-                           {kSampleHudShaderSets[1], "Interface"}});
+        return passesFile(
+            {{"Interface", kOutput | kClearDepth | kClearStencil}},
+            {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
+            true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
                       {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
 }
 
 std::string makeSampleHudLayout() {
-    return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0xff0000ffu);
+    // The picture's bytes are blue, green, red, alpha: opaque red.
+    return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0x0000ffffu);
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {

@@ -97,8 +97,8 @@ std::vector<std::string> samplePreloadNames();
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 // The interface resource also holds the HUD's two interface shader sets under
-// their hashes (the sprite shaders again), and its pass clears the stencil to
-// 0 each frame for the HUD's masks.
+// their hashes (sprites with the pass's view-projection and their texture),
+// and its pass clears the stencil to 0 each frame for the HUD's masks.
 inline constexpr uint32_t kSampleHudShaderSets[] = {0xEE5D2410u, 0x0E52FF82u};
 std::string makeSamplePassesFile(bool interface);
 // The HUD tests' layout "System/HudTest.osb" under an id of our own: one

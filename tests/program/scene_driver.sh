@@ -20,7 +20,8 @@
 # placement data and map loaded by the stage) with the player stand-in at the start point,
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); Pause holds the stage and opens the pause menu
-# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
+# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
+# piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -61,6 +62,8 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
+grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||
+    fail "the HUD piece's layout and label were not shown"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -76,6 +79,7 @@ for n in 0 1 2; do
         fail "map frame $n differs from the golden image"
 done
 cmp -s "$work/shots/stage.png" "$here/scene_driver_stage.png" || fail "the stage frame differs from the golden image"
+cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
