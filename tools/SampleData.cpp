@@ -462,34 +462,17 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
-// The HUD's interface GLSL: textured, coloured sprites with the pass's
-// view-projection ("VIEW_PROJ_MATRIX", c0 to c3) and the sprite's "diffuse"
-// texture in slot 0, alpha-blended and drawn from either side.
+// The HUD's interface GLSL: the sprite shaders with the pass's view-projection
+// ("VIEW_PROJ_MATRIX", c0 to c3) and the sprite's "diffuse" texture in slot 0,
+// alpha-blended and drawn from either side.
 void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
     enum : uint32_t { kHudVertex = 201, kHudPixel = 202 };
-    ObjSeqFileShader vertex;
-    vertex.id = kHudVertex;
-    vertex.stage = 0;
-    vertex.elements = {{2, 0, 0, "position"}, {1, 4, 0, "uv"}, {3, 5, 0, "modColor"}, {3, 5, 1, "addColor"}};
-    vertex.description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
-    vertex.code = "in vec3 POSITION0; in vec2 TEX_COORD0; in vec4 COLOR0; in vec4 COLOR1;\n"
-                  "out vec2 texCoord; out vec4 modColor; out vec4 addColor;\n"
-                  "void main() {\n"
-                  "    gl_Position = vec4(POSITION0, 1.0) * constantMatrix(0);\n"
-                  "    texCoord = TEX_COORD0; modColor = COLOR0; addColor = COLOR1;\n"
-                  "}\n";
-    ObjSeqFileShader pixel;
-    pixel.id = kHudPixel;
-    pixel.stage = 1;
-    pixel.description = writeShaderLayout(16, {}, {{}});
-    pixel.code = "in vec2 texCoord; in vec4 modColor; in vec4 addColor;\n"
-                 "void main() {\n"
-                 "    vec4 color = texture(samplers[0], texCoord) * modColor + addColor;\n"
-                 "    if (color.a < 1.0 / 256.0) discard;\n"
-                 "    PIXEL_COLOR = color;\n"
-                 "}\n";
-    file.shaders.push_back(vertex);
-    file.shaders.push_back(pixel);
+    std::vector<ObjSeqFileShader> shaders = spriteShaders();
+    shaders[0].id = kHudVertex;
+    shaders[0].description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    shaders[1].id = kHudPixel;
+    shaders[1].description = writeShaderLayout(16, {}, {{}});
+    file.shaders.insert(file.shaders.end(), shaders.begin(), shaders.end());
     ObjSeqFileShaderMember member;
     member.passName = pass;
     member.shaders[0] = kHudVertex;

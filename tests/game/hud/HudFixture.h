@@ -23,7 +23,6 @@
 #include "engine/font/QorSFontEng.h"
 #include "engine/objseq/QorResUpdaterLoadOSB.h"
 #include "engine/platform/Platform.h"
-#include "engine/resource/QorResSCLFont.h"
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -41,6 +40,7 @@
 #include "game/sound/SoundSettings.h"
 #include "game/sound/VoiceCueTable.h"
 #include "game/sound/cSoundSEController.h"
+#include "tests/engine/font/TextFixture.h"
 #include "tests/engine/graphics/SceneGraphEngines.h"
 #include "tools/SampleData.h"
 
@@ -147,16 +147,7 @@ public:
 
     // Fonts and the sample text files for text tasks.
     void useText() {
-        for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                                 "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}) {
-            std::string bytes;
-            ASSERT_TRUE(platform::readFile(path, bytes)) << path;
-            QorResSCLFont::SPtr font(new QorResSCLFont(calcNameHash(path)));
-            font->setData(
-                QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())))
-                    .get());
-            fonts->addFont("main", font.get());
-        }
+        TextFixture::addFaces(*fonts, "main");
         // The files never change: written once for the whole run.
         static const std::string root = [] {
             const std::string folder = std::string(OZ_BINARY_DIR) + "/scratch/HudFixture";
