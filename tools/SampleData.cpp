@@ -502,29 +502,45 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
-// The effect shader set: the sprite shaders with their layouts (the
-// view-projection matrix, the "diffuse" texture in sampler 0), drawn in
-// "Diffuse".
-void addEffectShaderSet(ObjSeqFileWriter& file) {
-    enum : uint32_t { kEffectVertex = 103, kEffectPixel = 104 };
+// Sprite shaders with their layouts (the pass's view-projection
+// "VIEW_PROJ_MATRIX" in c0 to c3, the sprite's "diffuse" texture in slot 0)
+// under the ids given, and a blended member for the pass that uses them.
+ObjSeqFileShaderMember addLaidOutSpriteShaders(ObjSeqFileWriter& file, uint32_t vertexId, uint32_t pixelId,
+                                               uint32_t pass) {
     std::vector<ObjSeqFileShader> shaders = spriteShaders();
-    shaders[0].id = kEffectVertex;
+    shaders[0].id = vertexId;
     shaders[0].description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
-    shaders[1].id = kEffectPixel;
+    shaders[1].id = pixelId;
     shaders[1].description = writeShaderLayout(16, {}, {{}});
     file.shaders.insert(file.shaders.end(), shaders.begin(), shaders.end());
     ObjSeqFileShaderMember member;
-    member.passName = calcNameHash("Diffuse");
-    member.shaders[0] = kEffectVertex;
-    member.shaders[1] = kEffectPixel;
+    member.passName = pass;
+    member.shaders[0] = vertexId;
+    member.shaders[1] = pixelId;
     member.colorBlend = 1;
+    return member;
+}
+
+// The effect shader set, drawn in "Diffuse".
+void addEffectShaderSet(ObjSeqFileWriter& file) {
+    const ObjSeqFileShaderMember member = addLaidOutSpriteShaders(file, 103, 104, calcNameHash("Diffuse"));
     file.shaderSets.push_back({.key = kSampleEffectShaderSet, .memberSize = 64, .members = {member}});
+}
+
+// The HUD's interface sets: alpha-blended and drawn from either side.
+void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
+    ObjSeqFileShaderMember member = addLaidOutSpriteShaders(file, 201, 202, pass);
+    member.faceCulling = 0;
+    member.alphaBlend = 7;
+    for (const uint32_t set : kSampleHudShaderSets)
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
 }
 
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<const char*, const char*>>& sets, bool world = false) {
+                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
+                       bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -542,12 +558,13 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.shaders[0] = 1;
         member.shaders[1] = 2;
         member.colorBlend = 1;
-        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
     }
     if (world) {
         addVideoShaderSet(file);
         addEffectShaderSet(file);
     }
+    if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
     return file.file();
 }
 
@@ -589,14 +606,23 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 std::string makeSamplePassesFile(bool interface) {
     // Colour and depth output; the first world pass clears both. Every pass
     // draws straight into the window's view, within its scissor and where
-    // the view lies in the window.
-    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
+    // the view lies in the window; the interface pass clears depth and
+    // stencil.
+    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
+                       kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | kOuterScissor | 0x2}},
-                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
+        return passesFile(
+            {{"Interface", kOutput | kOuterScissor | kClearDepth | kClearStencil}},
+            {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
+            true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{"UnlitObj", "Diffuse"}}, true);
+                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+}
+
+std::string makeSampleHudLayout() {
+    // The picture's bytes are blue, green, red, alpha: opaque red.
+    return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0x0000ffffu);
 }
 
 const std::vector<SampleEffectResource>& sampleEffectResources() {
@@ -659,6 +685,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleWorldPassesKey},
         {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
          kSampleInterfacePassesKey},
+        {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -846,6 +873,13 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
         }
     };
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const SampleHudText& text : kSampleHudTexts)
+            entries.emplace_back(text.label, english ? text.en : text.jp);
+        const std::string name = std::string(kSampleHudTextFile) + (english ? "_en.bin" : "_jp.bin");
+        files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTextTableJson(entries)));
+    }
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;

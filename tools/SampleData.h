@@ -101,6 +101,10 @@ std::vector<std::string> samplePreloadNames();
 inline constexpr char kSamplePlayerBodyName[] = "CgAssets_OBJ_Pl_Pl00_body_Pl00_body_osb";
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
+// The interface resource also holds the HUD's two interface shader sets under
+// their hashes (sprites with the pass's view-projection and their texture),
+// and its pass clears the stencil to 0 each frame for the HUD's masks.
+inline constexpr uint32_t kSampleHudShaderSets[] = {0xEE5D2410u, 0x0E52FF82u};
 std::string makeSamplePassesFile(bool interface);
 // The effect shader set of the world passes: the sprite shaders, drawn in "Diffuse".
 inline constexpr uint32_t kSampleEffectShaderSet = 0xA58A3592u;
@@ -120,6 +124,12 @@ inline constexpr float kSampleEffectFrames = 12.0f;
 const std::vector<SampleEffectResource>& sampleEffectResources();
 // The resource's file, with the listed sequences.
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);
+// The HUD tests' layout "System/HudTest.osb" under an id of our own: one
+// sequence "main" whose node "Root" is a 32x32 red quad.
+inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;
+inline constexpr char kSampleHudLayoutSequence[] = "main";
+inline constexpr uint32_t kSampleHudLayoutSize = 32;
+std::string makeSampleHudLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
@@ -146,6 +156,15 @@ inline constexpr SampleText kSampleTexts[] = {
     {"Title", "TITLE_PRESS_START", "ボタンを押してください", "Press any button"},
     {"Title", "TITLE_NEW_GAME", "はじめから", "New game"},
 };
+// The HUD tests' text file "HudTest" in the text system's codes:
+// "HudTest_jp.bin" and "HudTest_en.bin".
+inline constexpr char kSampleHudTextFile[] = "HudTest";
+struct SampleHudText {
+    const char* label;
+    const char* jp;
+    const char* en;
+};
+inline constexpr SampleHudText kSampleHudTexts[] = {{"A", "エー", "A"}};
 // The talk file "Talk", in the text system's codes: "Talk_jp.bin" and
 // "Talk_en.bin", one two-page sequence "Talk_00".
 struct SampleTalkPage {

@@ -23,7 +23,10 @@ cSoundSEControllerBase::~cSoundSEControllerBase() = default;
 cSoundSEController::cSoundSEController() = default;
 cSoundSEController::~cSoundSEController() = default;
 
+void (*cSoundSEController::sPlayObserver)(const PlayParams& params) = nullptr;
+
 cSoundSEController::Handle cSoundSEController::play(const PlayParams& params) {
+    if (sPlayObserver) sPlayObserver(params);
     sweepFinished();
     Handle handle;
     if (params.code == kNoSound) return handle;

@@ -49,6 +49,9 @@ class cSoundSEController : public cSoundSEControllerBase {
     // Drops the entries; their sounds play on.
     ~cSoundSEController() override;
 
+    // Told of every request play takes, before it plays (test recorders); null by default.
+    static void (*sPlayObserver)(const PlayParams& params);
+
     // Starts the sound (category 16 or more plays nothing) and keeps an entry
     // for it; the code -1 gives an empty handle and no entry.
     Handle play(const PlayParams& params);

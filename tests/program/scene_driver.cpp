@@ -24,12 +24,15 @@
 // explosion, a guard and a wall kick on it and logs when they have gone,
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
-// frame the list ends in), pauses it and
-// leaves it through the pause menu's answer. With --shots the last card frame becomes
+// frame the list ends in), plays a list that boots the driver's boss, sends
+// it "登場" and removes it (logging each with its frame), pauses it and
+// leaves it through the pause menu's answer; then a scene's HUD layer shows a
+// HUD piece (the sample's red layout quad at priority 224) beside its text
+// holder's label "A". With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png and its effects DIR/effects_N.png; then it opens the debug
-// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png and the HUD DIR/hud.png;
+// then it opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -91,6 +94,7 @@
 #include "game/data/sDataDecryptionKey.h"
 #include "game/event/cEventManager.h"
 #include "game/event/system/EvCMD.h"
+#include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
@@ -98,7 +102,10 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/hud/cHudText.h"
+#include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
 #include "game/work/effect/cEffWork00.h"
@@ -141,6 +148,9 @@ constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
+// Frames the list of the work commands gets (it waits 10 between its action
+// and its removal).
+constexpr long kWorkEventFrames = 20;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -802,6 +812,122 @@ bool showVideo(const std::string& shots) {
     return started && written && read;
 }
 
+// Frames the HUD sample shows before its shot; the layout's scale and where
+// the piece and its label stand on the interface (1920 x 1080 units).
+constexpr long kHudFrames = 3;
+constexpr long kHudLoadFrames = 60;
+constexpr float kHudScale = 4.0f;
+constexpr float kHudX = -160.0f, kHudLabelX = 240.0f, kHudY = -400.0f;
+
+// A HUD piece as the in-game pieces are built: its layout (the sample's red
+// quad) under its own layout block at priority 224 with the interface shader
+// set on "Root", and a text holder child showing the label "A" of "HudTest".
+class HudSample : public cHudWork {
+public:
+    HudSample() {
+        mLayout.mParentParams = this;
+        mLayout.mLocalMatrix.setScaling(kHudScale, kHudScale, 1.0f);
+        mSeq = createHudLayout(tools::kSampleHudLayoutKey, &mLayout, kHudLayoutPriority,
+                               calcNameHash(tools::kSampleHudLayoutSequence), mPlayerName);
+        finishHudConstruction();
+    }
+    // Once the piece hangs in the tree: its label beside the quad.
+    void addLabel() {
+        mTexts = new cHudText;
+        addHudChild(mTexts.get());
+        mTexts->addText(0, getTextStylePreset(0), kHudLayoutPriority, tools::kSampleHudTextFile);
+        mTexts->setTextParent(0, this);
+        mTexts->getTextState(0).setTranslation(kHudLabelX, 0.0f, 0.0f);
+        mTexts->setTextLabel(0, tools::kSampleHudTexts[0].label, 1);
+        // The sample's "ObjInterface" shaders place nothing (they take no
+        // view-projection); the label draws with the HUD's interface GLSL.
+        auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(kInterfaceShaderResource));
+        if (cTaskTextSprite* text = mTexts->mTexts.at(0).get(); text && sets)
+            text->mTextSprite->mSprite->mShaderSet = sets->findShaderSet(kInterfaceShaderSet);
+    }
+
+    QorObjParams mLayout;
+    QorString mPlayerName{"main"};
+    QorObjSeq* mSeq = nullptr;
+    cHudText::SPtr mTexts;
+};
+
+// Builds the HUD sample inside a frame's task walk, as game code does (its
+// label's glyphs reach the graphics engine only while a frame records).
+class HudStage : public QorTask {
+public:
+    explicit HudStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mPiece) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        mPiece = new HudSample;
+        mPiece->attachToHudLayer();
+        mPiece->mLocalMatrix.setTranslation(kHudX, kHudY, 0.0f);
+        mPiece->addLabel();
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<HudSample> mPiece;
+};
+
+// A scene drawing into the root view with the sample's passes, and on its
+// HUD layer a piece built by the HUD conventions: the red quad at priority
+// 224 and, beside it, a text holder's label "A". Its last frame becomes
+// DIR/hud.png.
+bool showHud(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleHudLayoutKey);
+    // Loaded in the frames' task walks: the layout's texture reaches the
+    // graphics engine only while a frame records. The scene builds its
+    // interface pass from the passes: they must be there first.
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    // The sample's interface pass keeps the pass's default scissor (a corner
+    // of the view); the HUD scene's draws within the view's.
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<HudStage> stage(new HudStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kHudFrames, [](long) {});
+    const bool written = writeShot(shots, "hud.png");
+
+    const HudSample* piece = stage->mPiece.get();
+    const bool layout = resources->isLoaded() && piece && piece->mSeq && piece->mSeq->getPlayer() &&
+                        piece->mSeq->getDrawPriority() == cHudWork::kHudLayoutPriority &&
+                        piece->mSeq->getDrawList() == scene->getInterfaceSceneGraph();
+    const cTaskTextSprite* label = piece ? piece->mTexts->mTexts.at(0).get() : nullptr;
+    const std::string text = label && label->mTextSprite->mCharCount > 0 ? label->mShownText.getText() : "";
+    std::printf("hud layout %s at priority %d beside label \"%s\"\n", layout ? "shown" : "missing",
+                int(cHudWork::kHudLayoutPriority), text.c_str());
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    sDataDecryptionKey::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && layout && text == tools::kSampleHudTexts[0].en;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -868,6 +994,57 @@ bool playSampleEvent() {
         }
     });
     return ended >= 0;
+}
+
+namespace {
+
+// The event's boss: the driver's own work under the name of the first boss
+// (kind 2, number 20), which the game does not link yet. It says which event
+// actions it is sent.
+class DriverBoss : public cWork {
+    WORK_DECLARE_DTI(DriverBoss)
+    DriverBoss() = default;
+    DriverBoss(int32_t a, int32_t b, int32_t c, int32_t d) : cWork(a, b, c, d) {}
+    void requestEventAction(const EventActionRequest& request) override {
+        std::printf("event work %s sent action %08X\n", getDTI()->getName(), unsigned(request.actionId));
+        cWork::requestEventAction(request);
+    }
+};
+
+} // namespace
+
+WORK_DEFINE_DTI_EX(DriverBoss, "cBsWork01", &cWork::sMyDTI, new DriverBoss(), new DriverBoss(a, b, c, d))
+
+// A list built in code on the running stage's event system: BOOT_WORK makes
+// the boss under work number 1 beside the player, ACTION_WORK sends it
+// "登場", and ten frames later REMOVE_WORK ends it. Logs the frame the boss
+// appears in the work table and the frame it has gone from the stage.
+bool playWorkEvent() {
+    constexpr uint32_t kWorkNo = 1;
+    cEventSystemTask::EvCMD appear(EventCommand::ACTION_WORK, int32_t(kWorkNo));
+    appear.setWord(1, calcNameHash("登場"));
+    addEventSteps({cEventSystemTask::EvCMD(EventCommand::BOOT_WORK, int32_t(kWorkNo), 2, 20, 400.0f, 256.0f),
+                   appear, cEventSystemTask::EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 10.0f),
+                   cEventSystemTask::EvCMD(EventCommand::REMOVE_WORK, int32_t(kWorkNo))},
+                  true);
+    submitEventSteps();
+    QorTWeakPointer<cWork> boss;
+    long booted = -1;
+    long gone = -1;
+    runFrames(kWorkEventFrames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (booted < 0 && system && system->findWork(kWorkNo)) {
+            booted = frame;
+            boss = system->findWork(kWorkNo);
+            std::printf("event list booted %s under work number %u in frame %ld\n",
+                        boss.get()->getDTI()->getName(), kWorkNo, frame);
+        } else if (booted >= 0 && gone < 0 && !boss) {
+            gone = frame;
+            std::printf("event list removed work number %u in frame %ld, %s\n", kWorkNo, frame,
+                        isEventRunning() ? "list running" : "list ended");
+        }
+    });
+    return gone >= 0;
 }
 
 // An explosion, a guard and a mirrored wall kick in a row on the running
@@ -966,7 +1143,7 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
+        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() && playWorkEvent() &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
@@ -1010,7 +1187,7 @@ int main(int argc, char** argv) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showStage(shots) && showHud(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -172,20 +172,14 @@ bool cEvent::attachWorkToStage() {
 }
 
 cActWork* cEvent::bootGmkWork12(uint32_t id, const math::Vector3& position, int32_t a, int32_t b) {
-    const QorSSetEng::QorKind* gate = nullptr;
-    for (const QorSSetEng::QorKind& kind : getWorkSetKinds()) {
-        if (kind.code == kGateKindCode) {
-            gate = &kind;
-            break;
-        }
-    }
+    const QorSSetEng::QorKind* gate = findWorkSetKind(kGateKindCode);
     if (!gate || !gate->create) return nullptr;
     cWorkEvent::SPtr link(new cWorkEvent);
     if (!mBootedWorks.try_emplace(id, link).second) return nullptr;
     // The row's factory as BOOT_WORK calls it, (point, 0, a, b, 0, 0, 0): a and b
     // become the first two creation values. Its work belongs to nobody until
     // the tree takes it.
-    QorTSharedPointer<QorWorkBase> made(gate->create(&position, 0, uint8_t(a), uint32_t(b), 0, 0, 0));
+    QorTSharedPointer<QorWorkBase> made(gate->create(&position, 0, a, b, 0, 0, 0));
     cActWork* work = QorDTI::castTo<cActWork>(made.get());
     // Without a scene context nothing would hold the work.
     if (!work || !QorSSceneContext::getCurrentTaskRoot(kGateRoot)) return nullptr;

@@ -9,6 +9,7 @@
 //   EvCMD wait(EventCommand::WAIT_FRAME, 0, 0, 0, 30.0f);  // word 3 = 30.0
 //   wait.getFloat(3);                                      // 30.0f
 
+#include "engine/core/QorOVKConvert.h"
 #include "engine/core/QorString.h"
 #include "game/event/system/cEventSystemTask.h"
 
@@ -34,6 +35,9 @@ struct cEventSystemTask::EvCMD {
     uint32_t getWord(uint8_t index) const { return index < kWordCount ? mWords[index] : 0; }
     int32_t getInt(uint8_t index) const { return std::bit_cast<int32_t>(getWord(index)); }
     float getFloat(uint8_t index) const { return std::bit_cast<float>(getWord(index)); }
+    // The float truncated toward zero; out of range or not a number gives
+    // the lowest integer, as the processor's conversion does.
+    int32_t getTruncated(uint8_t index) const { return truncateOVKFloatToS32(getFloat(index)); }
 
     // Every field; texts compare by their bytes.
     bool operator==(const EvCMD& other) const;

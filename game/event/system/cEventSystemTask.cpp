@@ -2,6 +2,9 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/font/QorSFontEng.h"
+#include "engine/graphics/QorResSSBP.h"
+#include "engine/objseq/QorResObjSeq.h"
+#include "engine/resource/QorResContainer.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/event/system/EventCommandArgs.h"
@@ -171,6 +174,7 @@ void cEventSystemTask::endList(bool nested) {
         eventText.reset();
         jsonValue.reset();
         stateFlags |= kIdle;
+        clearEventResources();
         stopCoroutines(kCheckSkipGroup);
     }
     stateFlags &= ~kNestedRunning;
@@ -198,12 +202,14 @@ CO_FUNC(cEventSystemTask, co_initialize) {
     readEventFiles();
     stateFlags &= ~kReadingFiles;
     while (stateFlags & kLoading) CO_SLEEP(0);
+    pendingResources = {};
     stateFlags |= kInitialised;
     CO_END;
 }
 
 CO_FUNC(cEventSystemTask, co_eventMain) {
     struct QorCoLocalImpl : QorCoLocal {
+        ResourceNameSet preload;
         uint32_t count = 0;
         uint32_t index = 0;
     };
@@ -213,7 +219,13 @@ CO_FUNC(cEventSystemTask, co_eventMain) {
     beginList();
     if (!coArgs.nested) {
         if (!eventText) createEventText();
-        while (stateFlags & kLoading) CO_SLEEP(0);
+        clearEventResources();
+        if (runningRequest.preloadResources) {
+            coLocal.preload = {};
+            collectResources(coLocal.preload, coArgs.steps);
+            startLoadResource(kEventLevel, coLocal.preload);
+            while (stateFlags & kLoading) CO_SLEEP(0);
+        }
     }
     for (coLocal.index = 0; coLocal.index < coLocal.count; ++coLocal.index) {
         if (!coArgs.nested) runningIndex = coLocal.index;

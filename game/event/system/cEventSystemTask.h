@@ -16,11 +16,18 @@
 // runs it nested at once, beside the main list, or drops it. A command that
 // does not wait costs no frame, so a list of them runs whole in one frame.
 //
+// A main list first loads what its commands will need (the JSON texts that
+// TEXT_SET_JSON names, the resource containers of the works BOOT_WORK makes)
+// into resource level 2, which it holds until it ends; its first command runs
+// once the load has ended. Works booted by BOOT_WORK are kept weakly under
+// numbers of the event's own, so later commands and later lists find them.
+//
 // Coroutine groups, run in this order every frame: 0 reading the files,
 // 1 loading resources, 2 the lists (main and nested), 3 the skip button,
 // 4 a skip in progress.
 
 #include "engine/core/QorString.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorObjParams.h"
 #include "game/event/system/EventCommandTable.h"
 #include "game/work/cOz3Task.h"
@@ -31,6 +38,8 @@
 #include <vector>
 
 class QorJSONValue;
+class QorResObjSeq;
+class QorResSSBPI;
 class QorWorkBase;
 class cTextObject;
 class cWork;
@@ -82,6 +91,26 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
         // being dropped.
         uint8_t runNestedWhenBusy = 1;
     };
+
+    // Names of resources to load, by name hash: JSON texts (read from
+    // "<name>.bin"), and the others: resource containers ("#" followed by the
+    // name of the resource requested), object sequences (extension osb) and
+    // sprite-animation instances (extension ssbpi), letter case ignored.
+    struct ResourceNameSet {
+        std::map<uint32_t, QorString> json;
+        std::map<uint32_t, QorString> others;
+    };
+    // Loaded resources, by name hash (a container under its name with '#').
+    struct ResourceLevel {
+        std::map<uint32_t, QorTSharedPointer<QorJSONValue>> json;
+        std::map<uint32_t, QorTSharedPointer<QorResObjSeq>> objSeqs;
+        std::map<uint32_t, QorTSharedPointer<QorResSSBPI>> spriteAnims;
+        std::map<uint32_t, QorTSharedPointer<QorSFileEng::QorResContainer>> containers;
+    };
+    // Levels are searched from the highest; the event system loads into its
+    // own, level 2, and keeps the others empty.
+    static constexpr int32_t kLevelCount = 3;
+    static constexpr int32_t kEventLevel = 2;
 
     struct BootRequest {
         // Ends a running task and starts a new one instead of keeping it.
@@ -149,6 +178,22 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
     // The work BOOT_WORK registered under the number, while it lives and is
     // a cWork.
     cWork* findWork(uint32_t workNo) const;
+    // BOOT_WORK's kind code: word 1 shifted left by 16, OR word 2.
+    static uint32_t getBootKindCode(const EvCMD& command);
+
+    // Preloading. Adds what the list's commands will need to the set: every
+    // resource of each BOOT_WORK's kind, and each TEXT_SET_JSON name that no
+    // level holds; equal names fold. Nothing while a load runs.
+    void collectResources(ResourceNameSet& set, const std::vector<EvCMD>& steps);
+    // Loads the set into the level (0 to 2) one resource after another,
+    // while loading is set; nothing while a load runs or for an empty set.
+    // A JSON text that is missing, empty or does not parse stores nothing.
+    void startLoadResource(int32_t level, const ResourceNameSet& set);
+    // The JSON text loaded under the name in the highest level holding it.
+    QorJSONValue* findJSONResource(const char* name) const;
+    // Empties level 2, unless a load runs.
+    void clearEventResources();
+
     // Commands that wait end at once.
     bool isFastForwarding() const {
         return (stateFlags & (kSkipping | kNestedRunning)) != 0;
@@ -193,6 +238,8 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
     static uint32_t resolveActionId(uint32_t word);
 
     CO_FUNC_PROTO(co_initialize, );
+    struct QorCoArgsco_loadResource;
+    bool co_loadResource(QorContext& coContext, Stack& coStack);
     struct QorCoArgsco_eventMain;
     bool co_eventMain(QorContext& coContext, Stack& coStack);
     // Runs one record's command as a nested call; a code that is no command
@@ -204,6 +251,9 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
     OZ_EVENT_COMMANDS(OZ_EVENT_COMMAND_BODY)
 #undef OZ_EVENT_COMMAND_BODY
 
+    // Emptied at initialisation and by each load on demand.
+    ResourceNameSet pendingResources;
+    ResourceLevel resourceLevels[kLevelCount];
     QorTWeakPointer<QorWorkBase> playerLink;
     QorTWeakPointer<cTaskCamera> cameraLink;
     // The list being prepared for submission.
@@ -218,7 +268,8 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
     uint32_t runningIndex = 0;
     // Waits for the running list to end.
     std::vector<EvCMD> queuedSteps;
-    // Works booted by the event, under numbers of its own.
+    // Works booted by the event, under numbers of its own. The entry of a
+    // work that has gone stays until it is removed; its number reads as free.
     std::map<uint32_t, QorTWeakPointer<QorWorkBase>> workTable;
     // By the name hash of the name each event was loaded under.
     std::map<uint32_t, EventData> eventDataCache;
@@ -240,8 +291,8 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
 private:
     // The common start of every list: the scene, the debug scene, fadedOut.
     void beginList();
-    // The common end: for the main list the text, the JSON value, idle and
-    // the skip check; for every list nestedRunning.
+    // The common end: for the main list the text, the JSON value, idle,
+    // resource level 2 and the skip check; for every list nestedRunning.
     void endList(bool nested);
     void createEventText();
     // The queued list becomes the main list; the queue empties.

@@ -83,14 +83,14 @@ std::vector<QorTWeakPointer<cWork>> gMade;
 // Where the factory was asked to place each made enemy.
 std::vector<math::Vector3> gPoints;
 
-QorWorkBase* makeEnemy(const math::Vector3* point, int32_t, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+QorWorkBase* makeEnemy(const math::Vector3* point, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
     TestEnemy* enemy = new TestEnemy();
     gMade.emplace_back(enemy);
     gPoints.push_back(*point);
     return enemy;
 }
 
-QorWorkBase* makePlain(const math::Vector3*, int32_t, uint8_t, uint32_t, uint32_t, uint32_t, uint32_t) {
+QorWorkBase* makePlain(const math::Vector3*, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) {
     return new PlainWork();
 }
 

@@ -2,37 +2,20 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/platform/Platform.h"
-#include "engine/runtime/QorEngineMain.h"
-#include "engine/runtime/QorEngineSettings.h"
-#include "engine/scene/QorSSceneContext.h"
 #include "game/event/cEventManager.h"
-#include "game/event/system/EvCMD.h"
-#include "game/frame/cSceneManager.h"
 #include "game/setlayer/cGmkShutterRegistry.h"
 #include "game/text/cTextObject.h"
 #include "game/work/cWork.h"
-#include "tests/game/work/WorkFixture.h"
-#include "tools/EventFileWriter.h"
-#include "tools/SampleData.h"
+#include "tests/game/event/EventSystemFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
-#include <string>
 #include <vector>
 
 namespace {
-
-using EvCMD = cEventSystemTask::EvCMD;
-using Request = cEventSystemTask::StepRequest;
-
-EvCMD waitFrame(float frames) {
-    return EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, frames);
-}
 
 EvCMD testEvent() {
     return EvCMD(EventCommand::TEST_EVENT);
@@ -53,75 +36,25 @@ public:
 
 std::vector<QorTask*> gSkippedShutters;
 
-// A running scene with its manager and application; the task reads the
-// sample events from a data root of the test's own.
-struct EventSystem : WorkFixture {
+// Shutters report their skips.
+struct EventSystem : EventSystemFixture {
     void SetUp() override {
-        WorkFixture::SetUp();
-        const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/EventSystemTest/" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(root);
-        ASSERT_TRUE(platform::makeFolders(root + "/Event"));
-        for (const auto& [path, bytes] : tools::makeSampleEventFiles())
-            ASSERT_TRUE(platform::writeFileAtomic(root + "/" + path, bytes));
-        getEngineSettings().reset();
-        getCommandLine().dataFolder = root;
-        setupFolders();
-        manager = new cSceneManager(application.get());
-        scene->mSceneManager = manager.get();
-        QorSSceneContext::create()->makeCurrent(&scene->mContext);
+        EventSystemFixture::SetUp();
         gSkippedShutters.clear();
         cGmkShutterRegistry::sSkipMove = [](QorTask& shutter) { gSkippedShutters.push_back(&shutter); };
     }
     void TearDown() override {
-        endEventSystem();
-        scene->mContext.detachRootChildren();
-        QorSSceneContext::destroy();
+        EventSystemFixture::TearDown();
         cGmkShutterRegistry::clearRegistry();
         cGmkShutterRegistry::sSkipMove = nullptr;
-        scene->mSceneManager = nullptr;
-        manager.reset();
-        getEngineSettings().reset();
-        getCommandLine().dataFolder.clear();
-        WorkFixture::TearDown();
     }
 
-    // Boots a task and lets it read its files.
-    cEventSystemTask* boot(QorWorkBase* player = nullptr) {
-        cEventSystemTask* task = cEventSystemTask::boot({.player = player});
-        frame();
-        return task;
-    }
-    void frame(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            manager->update();
-            scene->mContext.getTaskRoot(cEventSystemTask::kTaskRoot)->updateTree();
-        }
-    }
-    static void submit(const std::vector<EvCMD>& steps, const Request& request = {}) {
-        addEventSteps(steps, true);
-        submitEventStepsWith(request);
-    }
-    // Frames after the first one until the main list has ended; -1 past the limit.
-    int framesToRun(const std::vector<EvCMD>& steps, const Request& request = {}, int limit = 1000) {
-        submit(steps, request);
-        frame();
-        for (int frames = 0; frames <= limit; ++frames) {
-            if (!isEventRunning()) return frames;
-            frame();
-        }
-        return -1;
-    }
-    cEventSystemTask* task() const { return cEventSystemTask::getInstance(); }
-    bool has(uint32_t flags) const { return (task()->stateFlags & flags) == flags; }
     // The skip button in the coming frame only.
     void pressSkip() {
         application->triggered = {Menu};
         frame();
         application->triggered.clear();
     }
-
-    QorTSharedPointer<cSceneManager> manager;
 };
 
 TEST_F(EventSystem, BootMakesOneTaskThatReadsTheEventFilesInItsFirstUpdate) {
