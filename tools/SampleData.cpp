@@ -98,9 +98,15 @@ std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height,
 }
 
 // The black square the screen masks and panels stretch over the screen: the
-// world form "BlackBg" and the interface form "BlackBgUi".
+// world form "BlackBg" and the interface form "BlackBgUi", which draws with
+// the interface passes' "ObjInterface" set.
 std::string blackPictureFile() {
-    return plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu).file();
+    ObjSeqFileWriter file =
+        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
+    root.shaderKey = kSampleInterfacePassesKey;
+    root.shaderSet = calcNameHash("ObjInterface");
+    return file.file();
 }
 
 // Where the effect resources lie in the tree.
