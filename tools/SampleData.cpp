@@ -97,6 +97,18 @@ std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height,
     return plainWriter({sequenceName}, 1.0f, {0.0f, 2.0f}, float(width), float(height), rgba).file();
 }
 
+// The black square the screen masks and panels stretch over the screen: the
+// world form "BlackBg" and the interface form "BlackBgUi", which draws with
+// the interface passes' "ObjInterface" set.
+std::string blackPictureFile() {
+    ObjSeqFileWriter file =
+        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
+    root.shaderKey = kSampleInterfacePassesKey;
+    root.shaderSet = calcNameHash("ObjInterface");
+    return file.file();
+}
+
 // Where the effect resources lie in the tree.
 void addEffectNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Effect", 0, false, {}});
@@ -146,8 +158,7 @@ void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::spa
 
 void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot", 0, false, {}});
-    tree.push_back({"Boot/BlackBg.osb", 1, true, [] { return plainFile("BlackBg", 8, 8, 0x000000ffu); },
-                    false, 0x40C8D10Eu});
+    tree.push_back({"Boot/BlackBg.osb", 1, true, blackPictureFile, false, 0x40C8D10Eu});
     tree.push_back({"Boot/Logo.osb", 1, true, [] { return plainFile("ブラニクロゴ", 160, 48, 0x2050a0ffu); },
                     false, 0xB8E36A1Du});
     tree.push_back({"Boot/LogoJa.osb", 1, true,
@@ -643,6 +654,9 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xc040e0ffu,
          32.0f,
          {"アンカーネクサス　ヒットエフェクト", "ルシフェル_アンカーネクサス　ヒットエフェクト"}},
+        // The stage's light mask, large enough to cover the view wherever
+        // the camera stands; it shows only where the stencil holds 17.
+        {"Effect/cc73bc57.osb", 0xCC73BC57u, 0xfff0a0c0u, 2048.0f, {"Mask_01"}},
     };
     return resources;
 }

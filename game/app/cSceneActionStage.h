@@ -115,6 +115,9 @@ public:
     void createCokHud();
     void createAreaEffects();
     void installSetLayerCallback();
+    // Makes the stage light dimmer under its task root when there is none,
+    // and starts it on the area.
+    void startBlink();
     // The works every area start makes once the area is built: the hud, the
     // area effects and the map layer's callback.
     void setupAreaWorks();

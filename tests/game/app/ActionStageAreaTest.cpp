@@ -28,6 +28,8 @@
 #include "game/player/cPlWork00.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/work/cAreaEffects.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/game/app/RecordingEvent.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SampleData.h"
@@ -164,8 +166,9 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(stage->mCokHud->mEventManager, stage->mEventManager.get());
     EXPECT_EQ(stage->mPauseMenu->mSkip, 1) << "the pause menu waits held";
     EXPECT_TRUE(stage->mRefLight && stage->mAmbienceGimmick);
-    ASSERT_NE(cElectricBlinkEff::getInstance(), nullptr);
-    EXPECT_EQ(cElectricBlinkEff::getInstance()->mBlinkKind, 0);
+    EXPECT_EQ(stage->mRefLight->getParent(), stage->mContext.getTaskRoot(9));
+    ASSERT_NE(cElectricBlinkEff::sInstance, nullptr);
+    EXPECT_EQ(cElectricBlinkEff::sInstance->mKind, 0);
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
     EXPECT_TRUE(isEventSystemReady());
@@ -302,20 +305,22 @@ TEST_F(ActionStageArea, LoadingShowsAPictureAndTheLanguagesResourceAndKeepsEachP
     EXPECT_EQ(game->mResManager->getKeptContainers().size(), packs->size());
 }
 
-TEST_F(ActionStageArea, TheBlinkDarkensOnceAndBrightensOnlyWhenDark) {
+TEST_F(ActionStageArea, TheStageDarkensItsLightOnceAndLightensItOnlyWhenDark) {
     start(0);
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
+    cElectricBlinkEff* blink = cElectricBlinkEff::sInstance.get();
     ASSERT_NE(blink, nullptr);
     EXPECT_EQ(blink->getParent(), stage->mContext.getTaskRoot(cElectricBlinkEff::kTaskRoot));
     stage->stopBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 0u);
+    blink->update();
+    EXPECT_EQ(blink->mLevel, 0.0f) << "light already: nothing runs";
     stage->startBlinkDarken();
-    stage->startBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 1u);
-    EXPECT_EQ(blink->mDark, 1);
+    blink->update();
+    stage->startBlinkDarken(); // dark already: the running fade goes on
+    blink->update();
+    EXPECT_FLOAT_EQ(blink->mLevel, 1.0f - 2 * cElectricBlinkEff::kStep);
     stage->stopBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 2u);
-    EXPECT_EQ(blink->mDark, 0);
+    blink->update();
+    EXPECT_FLOAT_EQ(blink->mLevel, 0.3f + cElectricBlinkEff::kStep) << "from its own start level";
 }
 
 TEST_F(ActionStageArea, TheMapLayerReportsToTheSetLayerControl) {
