@@ -17,3 +17,11 @@ inline std::vector<uint8_t> damageSample(std::vector<uint8_t> sample, const uint
         sample[(data[i] | data[i + 1] << 8) % sample.size()] = data[i + 2];
     return sample;
 }
+
+// Either kind of input from one target: an input whose first byte is even is
+// damage to the sample (the bytes after it), any other is a whole file.
+inline std::vector<uint8_t> damagedOrWhole(const std::vector<uint8_t>& sample, const uint8_t* data,
+                                           size_t size) {
+    if (size != 0 && data[0] % 2 == 0) return damageSample(sample, data + 1, size - 1);
+    return std::vector<uint8_t>(data, data + size);
+}

@@ -7,10 +7,12 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "game/preload/PlMotionNames.h"
 #include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
 #include "tools/DataPackWriter.h"
+#include "tools/EventFileWriter.h"
 #include "tools/FileTableWriter.h"
 #include "tools/InstrumentBankWriter.h"
 #include "tools/JsonResourceWriter.h"
@@ -62,27 +64,77 @@ std::string cardFile() {
     return file.file();
 }
 
-// A one-colour picture: a quad of the size in one sequence, with the node
-// "Root", as the boot, logo and title screens use them.
-std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+// One-colour pictures: a quad of the size on the node "Root" in each
+// sequence, with pattern keys at the times (the last one only ends the track).
+ObjSeqFileWriter plainWriter(const std::vector<const char*>& sequenceNames, float length,
+                             const std::vector<float>& keyTimes, float width, float height, uint32_t rgba) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 52;
-    ObjSeqSequence sequence;
-    sequence.id = calcNameHash(sequenceName);
-    sequence.length = 1.0f;
-    ObjSeqNode node;
-    node.name = calcNameHash("Root");
-    node.tracks.push_back({.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(2.0f, 0)}});
-    sequence.nodes.push_back(node);
-    file.sequence.sequences.push_back(sequence);
+    for (const char* name : sequenceNames) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = length;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        ObjSeqTrack& track = node.tracks.emplace_back();
+        for (const float time : keyTimes) track.keys.push_back(ObjSeqKey::pattern(time, 0));
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+    }
     file.sequence.patterns.resize(1);
-    file.sequence.meshes.push_back(makeQuadMesh(float(width), float(height)));
+    file.sequence.meshes.push_back(makeQuadMesh(width, height));
     file.format = 0;
     file.width = 8;
     file.height = 8;
     for (int i = 0; i < 64; ++i)
         file.diffuse += {char(rgba >> 24), char(rgba >> 16), char(rgba >> 8), char(rgba)};
+    return file;
+}
+
+// A one-colour picture in one sequence, as the boot, logo and title screens
+// use them.
+std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height, uint32_t rgba) {
+    return plainWriter({sequenceName}, 1.0f, {0.0f, 2.0f}, float(width), float(height), rgba).file();
+}
+
+// The black square the screen masks and panels stretch over the screen: the
+// world form "BlackBg" and the interface form "BlackBgUi", which draws with
+// the interface passes' "ObjInterface" set.
+std::string blackPictureFile() {
+    ObjSeqFileWriter file =
+        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
+    root.shaderKey = kSampleInterfacePassesKey;
+    root.shaderSet = calcNameHash("ObjInterface");
     return file.file();
+}
+
+// Where the effect resources lie in the tree.
+void addEffectNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Effect", 0, false, {}});
+    for (const SampleEffectResource& resource : sampleEffectResources())
+        tree.push_back({resource.name, 1, true,
+                        [&resource] { return makeSampleEffectWriter(resource).file(); }, false,
+                        resource.key});
+}
+
+bool isEffectResource(uint32_t key) {
+    const std::vector<SampleEffectResource>& resources = sampleEffectResources();
+    return std::any_of(resources.begin(), resources.end(),
+                       [key](const SampleEffectResource& resource) { return resource.key == key; });
+}
+
+// The player's body: a box for each of its motion names, once each.
+std::string playerBodyFile() {
+    std::vector<const char*> names;
+    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(row, column);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const char* n) { return std::string_view(n) == name; }))
+                names.push_back(name);
+        }
+    return plainWriter(names, 1.0f, {0.0f, 2.0f}, 16.0f, 48.0f, 0x404040ffu).file();
 }
 
 // The boot, logo and title resources besides the passes and fonts: the
@@ -106,8 +158,7 @@ void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::spa
 
 void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot", 0, false, {}});
-    tree.push_back({"Boot/BlackBg.osb", 1, true, [] { return plainFile("BlackBg", 8, 8, 0x000000ffu); },
-                    false, 0x40C8D10Eu});
+    tree.push_back({"Boot/BlackBg.osb", 1, true, blackPictureFile, false, 0x40C8D10Eu});
     tree.push_back({"Boot/Logo.osb", 1, true, [] { return plainFile("ブラニクロゴ", 160, 48, 0x2050a0ffu); },
                     false, 0xB8E36A1Du});
     tree.push_back({"Boot/LogoJa.osb", 1, true,
@@ -462,10 +513,45 @@ std::vector<ObjSeqFileShader> spriteShaders() {
     return {vertex, pixel};
 }
 
+// Sprite shaders with their layouts (the pass's view-projection
+// "VIEW_PROJ_MATRIX" in c0 to c3, the sprite's "diffuse" texture in slot 0)
+// under the ids given, and a blended member for the pass that uses them.
+ObjSeqFileShaderMember addLaidOutSpriteShaders(ObjSeqFileWriter& file, uint32_t vertexId, uint32_t pixelId,
+                                               uint32_t pass) {
+    std::vector<ObjSeqFileShader> shaders = spriteShaders();
+    shaders[0].id = vertexId;
+    shaders[0].description = writeShaderLayout(64, {{"VIEW_PROJ_MATRIX", 0, 0, 64, 64, 1}});
+    shaders[1].id = pixelId;
+    shaders[1].description = writeShaderLayout(16, {}, {{}});
+    file.shaders.insert(file.shaders.end(), shaders.begin(), shaders.end());
+    ObjSeqFileShaderMember member;
+    member.passName = pass;
+    member.shaders[0] = vertexId;
+    member.shaders[1] = pixelId;
+    member.colorBlend = 1;
+    return member;
+}
+
+// The effect shader set, drawn in "Diffuse".
+void addEffectShaderSet(ObjSeqFileWriter& file) {
+    const ObjSeqFileShaderMember member = addLaidOutSpriteShaders(file, 103, 104, calcNameHash("Diffuse"));
+    file.shaderSets.push_back({.key = kSampleEffectShaderSet, .memberSize = 64, .members = {member}});
+}
+
+// The HUD's interface sets: alpha-blended and drawn from either side.
+void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
+    ObjSeqFileShaderMember member = addLaidOutSpriteShaders(file, 201, 202, pass);
+    member.faceCulling = 0;
+    member.alphaBlend = 7;
+    for (const uint32_t set : kSampleHudShaderSets)
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
 std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<const char*, const char*>>& sets, bool withVideo = false) {
+                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
+                       bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -483,9 +569,13 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
         member.shaders[0] = 1;
         member.shaders[1] = 2;
         member.colorBlend = 1;
-        file.shaderSets.push_back({.key = calcNameHash(set), .memberSize = 64, .members = {member}});
+        file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
     }
-    if (withVideo) addVideoShaderSet(file);
+    if (world) {
+        addVideoShaderSet(file);
+        addEffectShaderSet(file);
+    }
+    if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
     return file.file();
 }
 
@@ -525,15 +615,69 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
-    // Colour and depth output; the first world pass clears both. The world
-    // passes draw straight into the window's view, within its scissor.
-    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
+    // Colour and depth output; the first world pass clears both. Every pass
+    // draws straight into the window's view, within its scissor and where
+    // the view lies in the window; the interface pass clears depth and
+    // stencil.
+    constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
+                       kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
-                          {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
+        return passesFile(
+            {{"Interface", kOutput | kOuterScissor | kClearDepth | kClearStencil}},
+            {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
+            true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{"UnlitObj", "Diffuse"}}, true);
+                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+}
+
+std::string makeSampleHudLayout() {
+    // The picture's bytes are blue, green, red, alpha: opaque red.
+    return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0x0000ffffu);
+}
+
+const std::vector<SampleEffectResource>& sampleEffectResources() {
+    static const std::vector<SampleEffectResource> resources = {
+        {"Effect/Ef_all1.osb",
+         0xF092B739u,
+         0xe0a020ffu,
+         48.0f,
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+        {"Effect/1864520f.osb",
+         0x1864520Fu,
+         0x20c0e0ffu,
+         32.0f,
+         {"チェンソー斬撃エフェクト", "ハイパーガードエフェクト", "斬撃エフェクト", "ダッシュ衝撃（空中横）",
+          "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）"}},
+        {"Effect/baed3123.osb",
+         0xBAED3123u,
+         0xc040e0ffu,
+         32.0f,
+         {"アンカーネクサス　ヒットエフェクト", "ルシフェル_アンカーネクサス　ヒットエフェクト"}},
+        // The stage's light mask, large enough to cover the view wherever
+        // the camera stands; it shows only where the stencil holds 17.
+        {"Effect/cc73bc57.osb", 0xCC73BC57u, 0xfff0a0c0u, 2048.0f, {"Mask_01"}},
+    };
+    return resources;
+}
+
+ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
+    const float end = kSampleEffectFrames;
+    ObjSeqFileWriter file = plainWriter(resource.sequences, end, {0.0f, end, end + 1.0f}, resource.size,
+                                        resource.size, resource.rgba);
+    // Each quad grows from half its size, and the sequences of a resource
+    // tell apart by an added red, green or blue.
+    uint32_t index = 0;
+    for (ObjSeqSequence& sequence : file.sequence.sequences) {
+        std::vector<ObjSeqTrack>& tracks = sequence.nodes[0].tracks;
+        for (const uint32_t channel : {1u, 2u})
+            tracks.push_back({.channel = channel,
+                              .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end, 1.0f),
+                                       ObjSeqKey::value(end + 1.0f, 1.0f)}});
+        tracks.push_back({.channel = 14 + index++ % 3,
+                          .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
+    }
+    return file;
 }
 
 uint32_t sampleNodeKey(const SampleNode& node) {
@@ -555,6 +699,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleWorldPassesKey},
         {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
          kSampleInterfacePassesKey},
+        {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -574,9 +719,15 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
-    for (const std::string& name : samplePreloadNames())
-        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
-                        false, calcNameHash(name.c_str())});
+    for (const std::string& name : samplePreloadNames()) {
+        const uint32_t key = calcNameHash(name.c_str());
+        if (isEffectResource(key)) continue;
+        const bool body = name == kSamplePlayerBodyName;
+        tree.push_back({"Preload/" + name, 1, true,
+                        [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
+                        false, key});
+    }
+    addEffectNodes(tree);
     return tree;
 }
 
@@ -736,9 +887,29 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
         }
     };
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const SampleHudText& text : kSampleHudTexts)
+            entries.emplace_back(text.label, english ? text.en : text.jp);
+        const std::string name = std::string(kSampleHudTextFile) + (english ? "_en.bin" : "_jp.bin");
+        files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTextTableJson(entries)));
+    }
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;
+}
+
+std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
+    // Command codes: TEST_EVENT 1, WAIT_FRAME 2, WAIT_TEXT 7, TEXT_SET_TEXT 25.
+    std::vector<EventListRecord> list;
+    for (const SampleEvent& event : kSampleEvents) list.emplace_back(event.id, event.name);
+    const std::vector<EventDataRecord> wait = {EventDataRecord{2}.setFloat(3, 30.0f), {1}};
+    const std::vector<EventDataRecord> text = {EventDataRecord{25, "Sample"}.setInt(0, 1), {7}};
+    return {
+        {kEventListFileName, writeEventList(list)},
+        {eventDataFileName(kSampleEvents[0].name), writeEventData(wait)},
+        {eventDataFileName(kSampleEvents[1].name), writeEventData(text)},
+    };
 }
 
 std::string sampleStoragePath(uint32_t key) {
@@ -796,6 +967,15 @@ bool writeSampleData(const std::string& root, std::string& error) {
     }
     for (const auto& [path, bytes] : makeSampleTextFiles())
         if (!platform::writeFileAtomic(root + "/" + path, bytes)) {
+            error = "cannot write " + root + "/" + path;
+            return false;
+        }
+    if (!platform::makeFolders(root + "/Event")) {
+        error = "cannot make " + root + "/Event";
+        return false;
+    }
+    for (const auto& [path, bytes] : makeSampleEventFiles())
+        if (!platform::writeFileAtomic(root + "/" + getStoragePath(path.c_str()), bytes)) {
             error = "cannot write " + root + "/" + path;
             return false;
         }

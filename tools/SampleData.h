@@ -4,6 +4,8 @@
 // data-tree file table that the program carries is generated from the same
 // description (tools/generators/make_sample_data.cpp).
 
+#include "tools/ObjSeqFileWriter.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -94,9 +96,40 @@ inline constexpr int32_t kSampleStage = 1;
 inline constexpr int32_t kSampleArea = 0;
 // The names of those preloaded resources, each once, in load order.
 std::vector<std::string> samplePreloadNames();
+// Among them the player's body, with a box sequence for each of its motion
+// names (game/preload/PlMotionNames.h).
+inline constexpr char kSamplePlayerBodyName[] = "CgAssets_OBJ_Pl_Pl00_body_Pl00_body_osb";
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
+// The interface resource also holds the HUD's two interface shader sets under
+// their hashes (sprites with the pass's view-projection and their texture),
+// and its pass clears the stencil to 0 each frame for the HUD's masks.
+inline constexpr uint32_t kSampleHudShaderSets[] = {0xEE5D2410u, 0x0E52FF82u};
 std::string makeSamplePassesFile(bool interface);
+// The effect shader set of the world passes: the sprite shaders, drawn in "Diffuse".
+inline constexpr uint32_t kSampleEffectShaderSet = 0xA58A3592u;
+
+// The effect resources under the keys the effect works ask for, each with
+// every sequence they play: a quad of the resource's colour on the node
+// "Root", shown for kSampleEffectFrames frames.
+struct SampleEffectResource {
+    // The tree path; the node goes under the key.
+    const char* name;
+    uint32_t key;
+    uint32_t rgba;
+    float size;
+    std::vector<const char*> sequences;
+};
+inline constexpr float kSampleEffectFrames = 12.0f;
+const std::vector<SampleEffectResource>& sampleEffectResources();
+// The resource's file, with the listed sequences.
+ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);
+// The HUD tests' layout "System/HudTest.osb" under an id of our own: one
+// sequence "main" whose node "Root" is a 32x32 red quad.
+inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;
+inline constexpr char kSampleHudLayoutSequence[] = "main";
+inline constexpr uint32_t kSampleHudLayoutSize = 32;
+std::string makeSampleHudLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
@@ -123,6 +156,15 @@ inline constexpr SampleText kSampleTexts[] = {
     {"Title", "TITLE_PRESS_START", "ボタンを押してください", "Press any button"},
     {"Title", "TITLE_NEW_GAME", "はじめから", "New game"},
 };
+// The HUD tests' text file "HudTest" in the text system's codes:
+// "HudTest_jp.bin" and "HudTest_en.bin".
+inline constexpr char kSampleHudTextFile[] = "HudTest";
+struct SampleHudText {
+    const char* label;
+    const char* jp;
+    const char* en;
+};
+inline constexpr SampleHudText kSampleHudTexts[] = {{"A", "エー", "A"}};
 // The talk file "Talk", in the text system's codes: "Talk_jp.bin" and
 // "Talk_en.bin", one two-page sequence "Talk_00".
 struct SampleTalkPage {
@@ -144,6 +186,18 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
 // The storage path and the enciphered bytes of every text table file, the
 // talk files among them.
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
+
+// The event list and the event data files, plain files under their logical
+// names ("Event/..."), which the storage-path table keeps: "SampleWait" (id 1)
+// waits 30 frames (WAIT_FRAME), then runs the test event (TEST_EVENT);
+// "SampleText" (id 2) shows the text "Sample" (TEXT_SET_TEXT, word 0 = 1) and
+// waits for it (WAIT_TEXT).
+struct SampleEvent {
+    uint32_t id;
+    const char* name;
+};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}};
+std::vector<std::pair<std::string, std::string>> makeSampleEventFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight
 // lower-case hexadecimal digits.

@@ -24,11 +24,12 @@ QorSFontEng::QorFontTexture::QorFontTexture()
     : mAllocator(new QorRectAllocator(kSize, kSize)), mTexture(new G::QorResTexture()),
       mTextureSet(new G::QorTextureSet()) {
     mTextureSet->setTexture(QorSOSprite::getDiffuseKey(), mTexture.get());
-    G::pushToInstance(G::CmdCreateTex(*mTexture, 0, kFormat, kSize, kSize, 0, 0));
+    G::pushToInstanceOrDefer(G::CmdCreateTex(*mTexture, 0, kFormat, kSize, kSize, 0, 0));
     // The new texture starts transparent. The CPU copy changes while the
     // render thread may still read this write, so the clear has its own bytes.
     QorSharedBuffer::SPtr clear(newZeroedBuffer(kTextureBytes));
-    G::pushToInstance(G::CmdWriteTex(*mTexture, {clear, 0, kTextureBytes}, kFormat, 0, 0, kSize, kSize));
+    G::pushToInstanceOrDefer(
+        G::CmdWriteTex(*mTexture, {clear, 0, kTextureBytes}, kFormat, 0, 0, kSize, kSize));
     mPixels = newZeroedBuffer(kTextureBytes);
 }
 
@@ -56,6 +57,6 @@ void QorSFontEng::QorFontTexture::upload(uint32_t x, uint32_t y, uint32_t width,
     const uint8_t* from = mPixels->getData() + y * kRowBytes + x * 4;
     uint8_t* to = box->getData();
     for (uint32_t r = 0; r < height; ++r, from += kRowBytes, to += rowBytes) std::memcpy(to, from, rowBytes);
-    G::pushToInstance(G::CmdWriteTex(*mTexture, {box, 0, box->getSize()}, kFormat, int32_t(x), int32_t(y),
-                                     int32_t(width), int32_t(height)));
+    G::pushToInstanceOrDefer(G::CmdWriteTex(*mTexture, {box, 0, box->getSize()}, kFormat, int32_t(x),
+                                            int32_t(y), int32_t(width), int32_t(height)));
 }

@@ -2,7 +2,9 @@
 // A font texture: one 2048 x 2048 texture into which the glyph images of all
 // text sprites are packed and shared by glyph key. A CPU copy of the texels
 // is kept, so a batch of new glyphs uploads as one box cut out of it, with
-// the glyphs already there, without reading the texture back.
+// the glyphs already there, without reading the texture back. A glyph the
+// texture holds is never uploaded again, so its records are never dropped:
+// text laid out between frames uploads in the next one.
 
 #include "engine/core/QorRectAllocator.h"
 #include "engine/core/QorSharedBuffer.h"

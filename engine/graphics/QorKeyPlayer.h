@@ -8,7 +8,8 @@
 //
 // After the last key the keys continue at the continue index, or the player
 // ends when there is none. A key of duration 0 is passed over; a loop of
-// nothing but such keys holds its last key instead of running forever.
+// nothing but such keys holds its last key instead of running forever. However
+// large the time, the catch-up passes each key at most about twice.
 
 #include "engine/core/QorLittleEndian.h"
 
@@ -51,23 +52,39 @@ protected:
         if (keyCount == 0 || mIndex >= keyCount) return true;
         // A time that is no number would never run out.
         if (!std::isfinite(mTime)) mTime = 0.0f;
-        float d = duration(mIndex);
+        // In double, taking a key off a time as large as a float holds still
+        // changes it; the float alone stops changing from about 2^25 frames on.
+        double time = mTime;
+        double d = duration(mIndex);
         // Keys passed in a row without taking any time: more than a whole
         // round of them is a loop that never ends.
         uint32_t idle = 0;
-        while (mTime >= d) {
-            idle = d == 0.0f ? idle + 1 : 0;
+        bool wrapped = false;
+        while (time >= d) {
+            idle = d == 0.0 ? idle + 1 : 0;
             if (idle > keyCount) {
                 mIndex = keyCount - 1;
                 break;
             }
-            mTime -= d;
+            time -= d;
             if (++mIndex >= keyCount) {
-                if (next < 0 || next >= int64_t(keyCount)) return true;
+                if (next < 0 || next >= int64_t(keyCount)) {
+                    mTime = float(time);
+                    return true;
+                }
                 mIndex = uint32_t(next);
+                // Whole rounds of the loop change nothing: drop them once, so
+                // any time is caught up within one more round.
+                if (!wrapped) {
+                    wrapped = true;
+                    double round = 0.0;
+                    for (uint32_t i = mIndex; i < keyCount; ++i) round += duration(i);
+                    if (round > 0.0) time = std::fmod(time, round);
+                }
             }
             d = duration(mIndex);
         }
+        mTime = float(time);
         if (int32_t(mIndex) != mLastApplied) {
             apply(key(mIndex));
             mLastApplied = int32_t(mIndex);

@@ -317,11 +317,14 @@ public:
         registerFunction("setEditorBGColor", "void", "", false, [](void* o, void*, Args) {
             return callOn<PassGenerator>(o, [](PassGenerator& g) { g.setEditorBGColor(); });
         });
-        registerFunction("getPassInfo", "GeneratedPassInfo", "", false, [](void* o, void* result, Args) {
-            return callOn<PassGenerator>(o, [result](PassGenerator& g) {
-                if (result) *static_cast<QorSceneGraph::GeneratedPassInfo*>(result) = g.getPassInfo();
+        // Results by their types' registered names: a script's native call
+        // finds the result type through this text's hash.
+        registerFunction(
+            "getPassInfo", "QorSceneGraph::GeneratedPassInfo", "", false, [](void* o, void* result, Args) {
+                return callOn<PassGenerator>(o, [result](PassGenerator& g) {
+                    if (result) *static_cast<QorSceneGraph::GeneratedPassInfo*>(result) = g.getPassInfo();
+                });
             });
-        });
     }
 };
 QOR_DEFINE_OVK_TYPE_INFO(QorSceneGraph::QorPassGenerator)
@@ -354,13 +357,14 @@ public:
         registerFunction("setFullScreen", "void", "", false, [](void* o, void*, Args) {
             return callOn<ShaderSetGenerator>(o, [](ShaderSetGenerator& g) { g.setFullScreen(); });
         });
-        registerFunction(
-            "getShaderSetInfo", "GeneratedShaderSetInfo", "", false, [](void* o, void* result, Args) {
-                return callOn<ShaderSetGenerator>(o, [result](ShaderSetGenerator& g) {
-                    if (result)
-                        *static_cast<QorSceneGraph::GeneratedShaderSetInfo*>(result) = g.getShaderSetInfo();
-                });
-            });
+        registerFunction("getShaderSetInfo", "QorSceneGraph::GeneratedShaderSetInfo", "", false,
+                         [](void* o, void* result, Args) {
+                             return callOn<ShaderSetGenerator>(o, [result](ShaderSetGenerator& g) {
+                                 if (result)
+                                     *static_cast<QorSceneGraph::GeneratedShaderSetInfo*>(result) =
+                                         g.getShaderSetInfo();
+                             });
+                         });
     }
 };
 QOR_DEFINE_OVK_TYPE_INFO(QorSceneGraph::QorShaderSetGenerator)

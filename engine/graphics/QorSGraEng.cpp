@@ -20,6 +20,7 @@ public:
         QorSGraEng* graphics = QorSGraEng::getInstance();
         graphics->newCmdBuffer();
         graphics->pushCmd(QorSGraEng::CmdBeginScene());
+        graphics->flushDeferredCmds();
     }
     void endFrame() override {
         QorSGraEng* graphics = QorSGraEng::getInstance();
@@ -156,6 +157,7 @@ QorSGraEng::QorSGraEng() {
 
 QorSGraEng::~QorSGraEng() {
     QorFrameRenderer::setCurrent(nullptr);
+    mDeferred.clear();
     // A back end with a render thread stops and joins it here, before the
     // queue it reads goes away.
     delete mImpl;
@@ -172,6 +174,13 @@ bool QorSGraEng::pushCmd(const CmdSetUniformData& cmd) {
     if (cmd.mCount) std::memcpy(payload, cmd.mPayload, cmd.mCount);
     record->mPayload = payload;
     return true;
+}
+
+void QorSGraEng::flushDeferredCmds() {
+    if (mDeferred.empty() || !mQueue.getRecordingBuffer()) return;
+    size_t done = 0;
+    while (done < mDeferred.size() && mDeferred[done](*this)) ++done;
+    mDeferred.erase(mDeferred.begin(), mDeferred.begin() + std::ptrdiff_t(done));
 }
 
 uint8_t* QorSGraEng::getCmdWritePointer() const {

@@ -12,6 +12,8 @@
 #include "engine/runtime/QorSingleton.h"
 
 #include <cstdint>
+#include <functional>
+#include <type_traits>
 #include <vector>
 
 class QorSGraEng : public QorTSingleton<QorSGraEng> {
@@ -209,6 +211,19 @@ public:
         QorSGraEng* engine = getInstance();
         return engine && engine->pushCmd(cmd);
     }
+    // pushToInstance for records that must not be lost: one the current buffer
+    // cannot take (handed over, not begun, or full) waits, in order, for the
+    // next frame, which records it right after its begin scene.
+    template <class T> static void pushToInstanceOrDefer(const T& cmd) {
+        static_assert(!std::is_same_v<T, CmdSetUniformData>, "its payload is the caller's");
+        QorSGraEng* engine = getInstance();
+        if (!engine) return;
+        engine->flushDeferredCmds();
+        if (engine->mDeferred.empty() && engine->pushCmd(cmd)) return;
+        engine->mDeferred.emplace_back([cmd](QorSGraEng& e) { return e.pushCmd(cmd); });
+    }
+    // Records the waiting records, oldest first, while the buffer takes them.
+    void flushDeferredCmds();
     // Where the next record goes in the current buffer (null without one).
     uint8_t* getCmdWritePointer() const;
 
@@ -258,5 +273,6 @@ private:
 
     QorImpl* mImpl = nullptr;
     QorCmdQueue mQueue;
+    std::vector<std::function<bool(QorSGraEng&)>> mDeferred;
     QorUniformStage mStages[kStageCount];
 };

@@ -23,7 +23,9 @@ std::string gUserFolder;
 bool gVerbose = false;
 CounterFunc gCounterOverride = nullptr;
 
-extern "C" void onFatalSignal(int) { _exit(1); }
+extern "C" void onFatalSignal(int) {
+    _exit(1);
+}
 
 std::string envFolder(const char* var, const char* fallbackUnderHome) {
     const char* value = std::getenv(var);
@@ -74,7 +76,9 @@ void installFatalSignalHandlers() {
     for (int sig : {SIGABRT, SIGILL, SIGSEGV, SIGFPE}) std::signal(sig, onFatalSignal);
 }
 
-void yieldThread() { std::this_thread::yield(); }
+void yieldThread() {
+    std::this_thread::yield();
+}
 
 void setThreadPriority(int priority) {
     // Niceness is per thread on Linux. Each step is five levels from the main
@@ -104,7 +108,9 @@ uint32_t milliseconds() {
     return static_cast<uint32_t>(static_cast<uint64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
 }
 
-void setCounterOverride(CounterFunc func) { gCounterOverride = func; }
+void setCounterOverride(CounterFunc func) {
+    gCounterOverride = func;
+}
 
 void showErrorBox(const char* caption, const char* text) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
@@ -119,7 +125,9 @@ std::string lastErrorText() {
     return std::strerror(errno);
 }
 
-void setUserFolderOverride(const std::string& folder) { gUserFolder = folder; }
+void setUserFolderOverride(const std::string& folder) {
+    gUserFolder = folder;
+}
 
 std::string configFolder() {
     if (!gUserFolder.empty()) return gUserFolder;
@@ -172,14 +180,15 @@ bool writeFileAtomic(const std::string& path, std::string_view bytes) {
     if (fsync(fd) != 0) return failWrite(fd, temp);
     if (close(fd) != 0) return failWrite(-1, temp);
     if (rename(temp.c_str(), path.c_str()) != 0) return failWrite(-1, temp);
-    // The rename itself lasts only once the folder is on disk.
-    int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) return false;
-    bool synced = fsync(folder) == 0 || errno == EINVAL;
-    int cause = errno;
-    close(folder);
-    errno = cause;
-    return synced;
+    // The rename itself lasts only once the folder is on disk. The file is
+    // written either way: a folder that cannot be flushed is only told.
+    const std::string folderPath = folderOf(path);
+    int folder = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || (fsync(folder) != 0 && errno != EINVAL))
+        std::fprintf(stderr, "orvanta-zephrin-2: %s could not be flushed after writing %s (%s)\n",
+                     folderPath.c_str(), path.c_str(), std::strerror(errno));
+    if (folder >= 0) close(folder);
+    return true;
 }
 
 bool readFile(const std::string& path, std::string& bytes) {
@@ -194,23 +203,47 @@ bool readFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool setAsideBadFile(const std::string& path, const char* why) {
-    const std::string aside = path + ".bad";
-    if (rename(path.c_str(), aside.c_str()) == 0) {
-        std::fprintf(
-            stderr,
-            "orvanta-zephrin-2: %s could not be used (%s); it was moved to %s and the defaults are used\n",
-            path.c_str(), why, aside.c_str());
-        return true;
+namespace {
+// Moves the file to `to` unless something is there already (EEXIST then).
+bool moveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL) return false;
+    // A file system without the no-replace form: look first, then move.
+    if (pathExists(to)) {
+        errno = EEXIST;
+        return false;
     }
-    std::fprintf(stderr,
-                 "orvanta-zephrin-2: %s could not be used (%s) nor moved aside (%s); the defaults are used\n",
-                 path.c_str(), why, std::strerror(errno));
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+} // namespace
+
+bool setAsideBadFile(const std::string& path, const char* why) {
+    // Never over an earlier refused file: the first free name is taken.
+    constexpr int kMostAside = 1000;
+    for (int n = 1; n <= kMostAside; ++n) {
+        const std::string aside = n == 1 ? path + ".bad" : path + "-" + std::to_string(n) + ".bad";
+        if (moveWithoutReplacing(path, aside)) {
+            std::fprintf(stderr,
+                         "orvanta-zephrin-2: %s could not be used (%s); it was moved to %s and the data in "
+                         "memory is kept\n",
+                         path.c_str(), why, aside.c_str());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    std::fprintf(
+        stderr,
+        "orvanta-zephrin-2: %s could not be used (%s) nor moved aside (%s); the data in memory is kept\n",
+        path.c_str(), why, std::strerror(errno));
     return false;
 }
 
-bool isVerbose() { return gVerbose; }
-void setVerbose(bool verbose) { gVerbose = verbose; }
+bool isVerbose() {
+    return gVerbose;
+}
+void setVerbose(bool verbose) {
+    gVerbose = verbose;
+}
 
 void debugPrint(const char* format, ...) {
     if (!gVerbose) return;

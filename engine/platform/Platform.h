@@ -49,12 +49,16 @@ std::string userDataFolder();
 // The one way the program writes a file: a new temporary file in the same
 // folder, written and flushed to disk, renamed over the old one, then the
 // folder flushed. A crash at any moment leaves the old file or the new one,
-// never a mix. On failure nothing is left behind and errno says why.
+// never a mix. On failure nothing is left behind and errno says why. Once
+// renamed the file counts as written: a folder flush failing after that is
+// only reported on stderr.
 bool writeFileAtomic(const std::string& path, std::string_view bytes);
 bool readFile(const std::string& path, std::string& bytes);
-// Moves a stored file that failed its checks to "<path>.bad" (replacing an
-// older one), so that the next save cannot overwrite what the user had, and
-// says so once on stderr. False when it could not be moved.
+// Moves a stored file that failed its checks aside to "<path>.bad", or to
+// "<path>-2.bad", "<path>-3.bad" and so on when that is taken, so that neither
+// the next save nor a later refusal overwrites what the user had, and says so
+// once on stderr. The caller keeps the data it has in memory. False when it
+// could not be moved.
 bool setAsideBadFile(const std::string& path, const char* why);
 
 bool isVerbose();

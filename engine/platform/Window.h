@@ -16,23 +16,23 @@ struct Rect {
 };
 
 enum class EventKind {
-    Size,          // width, height = client size; minimised
-    Close,         // the user (or --frames) asked the window to close
-    Destroy,       // the window was destroyed
-    Activate,      // active
-    Show,          // shown
-    KeyDown,       // virtualKey (Windows virtual-key numbering)
-    Char,          // character (a single byte 9 or 32..126)
-    TextResult,    // text: committed input-method or non-ASCII text
-    Composition,   // text, selectionStart, selectionLength (in UTF-16 units)
+    Size,        // width, height = client size; minimised
+    Close,       // asked to close; flag: by the program itself (--frames), not the user
+    Destroy,     // the window was destroyed
+    Activate,    // active
+    Show,        // shown
+    KeyDown,     // virtualKey (Windows virtual-key numbering)
+    Char,        // character (a single byte 9 or 32..126)
+    TextResult,  // text: committed input-method or non-ASCII text
+    Composition, // text, selectionStart, selectionLength (in UTF-16 units)
     CompositionEnd,
-    MouseMove,     // x, y in client pixels
-    ButtonDown,    // button 0 left, 1 middle, 2 right; doubleClick
-    ButtonUp,      // button
-    Wheel,         // x, y in client pixels; wheelDelta (120 per notch)
+    MouseMove,  // x, y in client pixels
+    ButtonDown, // button 0 left, 1 middle, 2 right; doubleClick
+    ButtonUp,   // button
+    Wheel,      // x, y in client pixels; wheelDelta (120 per notch)
     MouseLeave,
-    DragEnter,     // x, y; files
-    Drop,          // x, y; files
+    DragEnter, // x, y; files
+    Drop,      // x, y; files
     Quit,
 };
 
@@ -40,7 +40,7 @@ struct Event {
     EventKind kind = EventKind::Quit;
     int x = 0, y = 0;
     int width = 0, height = 0;
-    bool flag = false; // minimised, active, shown or double click, by kind
+    bool flag = false; // minimised, active, shown, double click or the program's close, by kind
     int button = 0;
     int virtualKey = 0;
     int character = 0;
@@ -75,6 +75,14 @@ Rect workArea();
 // first one's corner; a side longer than its display is cut to the display.
 Rect fitToDisplay(const Rect& outer, const Rect& defaults);
 
+// The whole milliseconds Window::waitForEvent waits when `seconds` are left:
+// 0 (no wait) for less than kEventWaitMargin. SDL waits in whole milliseconds
+// and, where it polls, may end a wait up to a little over a millisecond past
+// the time asked, so a wait ends that margin early; the last milliseconds are
+// waited one at a time, and the caller yields away the fraction that remains.
+inline constexpr double kEventWaitMargin = 0.0012;
+int eventWaitMilliseconds(double seconds);
+
 class Window {
 public:
     Window() = default;
@@ -107,10 +115,14 @@ public:
     void setTextInput(bool enabled);
     void setTextInputPoint(int x, int y);
 
-    // Requests a close as the user would (the event comes out of the pump).
+    // Requests a close as the program's own (the event comes out of the pump
+    // with its flag set, so nothing asks the user to confirm it).
     void requestClose();
     // Next event, or false when none is waiting.
     bool pollEvent(Event& event);
+    // Rests until an event is waiting or until shortly before `seconds` have
+    // passed (see eventWaitMilliseconds); at once when an event is waiting.
+    void waitForEvent(double seconds);
 
 private:
     void trackNormalRect();

@@ -58,6 +58,9 @@ struct QorEngineHooks {
     void (*updateSoundFn)() = nullptr;
     // Moves the stop node of a hit record (a scene changed its view block).
     void (*setHitStopNodeFn)(QorHitContext*, QorObjParams* stopNode) = nullptr;
+    // Asked when the user asks to close the main window: false keeps it open
+    // (the game asks the user first and closes it itself).
+    bool (*queryCloseFn)() = nullptr;
 
     void setupRenderers() const { call(setupRenderersFn); }
     void setupWindowEngine() const { call(setupWindowEngineFn); }
@@ -72,6 +75,8 @@ struct QorEngineHooks {
     void setHitStopNode(QorHitContext* context, QorObjParams* stopNode) const {
         if (setHitStopNodeFn && context) setHitStopNodeFn(context, stopNode);
     }
+    // True without the hook.
+    bool queryClose() const { return !queryCloseFn || queryCloseFn(); }
     // Null without the hook.
     QorHitContext* createHitContext(QorObjParams* stopNode, void (**destroy)(QorHitContext*)) const {
         return createHitContextFn ? createHitContextFn(stopNode, destroy) : nullptr;
@@ -94,6 +99,13 @@ class QorTimer;
 // the frame timer. A due frame restarts the timer and, in variable-step mode,
 // sets the application's speed from the time measured.
 bool takeFrameDecision(QorSApplication& application, QorTimer& frameTimer);
+// Seconds until the frame decision finds the next frame due on the frame
+// timer: zero or less when it is due or late.
+float secondsToNextFrame(const QorSApplication& application, const QorTimer& frameTimer);
+// The main loop's rest when no frame is due: waits on the frame window until a
+// message arrives or shortly before the next frame is due (a late frame does
+// not wait), then gives up the rest of the time slice.
+void restUntilNextFrame(const QorSApplication& application, const QorTimer& frameTimer);
 
 const char* getDataRoot();
 const char* getExecutableFolder();

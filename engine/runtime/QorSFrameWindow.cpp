@@ -109,15 +109,25 @@ void QorSFrameWindow::destroyWindow() {
     if (gMainWindow) gMainWindow->destroy();
 }
 
+void QorSFrameWindow::requestClose() {
+    if (gMainWindow) gMainWindow->requestClose();
+}
+
 intptr_t QorSFrameWindow::windowProc(const platform::Event& event) {
     intptr_t result = 0;
     if (mImpl && mImpl->handleMessage(event, result)) return result;
-    // Default handling: closing destroys the window.
-    if (event.kind == platform::EventKind::Close) destroyWindow();
+    // Default handling: closing destroys the window, once the game agrees to
+    // a close the user asked for.
+    if (event.kind == platform::EventKind::Close && (event.flag || getEngineHooks().queryClose()))
+        destroyWindow();
     return 0;
 }
 
 void QorSFrameWindow::postQuitMessage(int exitCode) { postQuit(exitCode); }
+
+void QorSFrameWindow::waitForMessage(float seconds) {
+    if (!gQuitPosted && gMainWindow) gMainWindow->waitForEvent(seconds);
+}
 
 bool QorSFrameWindow::pumpMessages(int& exitCode) {
     platform::Event event;

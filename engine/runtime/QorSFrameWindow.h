@@ -34,10 +34,16 @@ public:
     bool registerWindowClass();
     bool createWindow();
     void destroyWindow();
+    // Closes the window as the program's own request: the close comes out of
+    // the next pump and nobody is asked to confirm it.
+    void requestClose();
     // Drains the queue; true when the loop must end (exitCode 0 on quit).
     bool pumpMessages(int& exitCode);
     // Ends the message loop with the exit code at the next pump.
     void postQuitMessage(int exitCode);
+    // Rests until a message arrives or until shortly before `seconds` have
+    // passed; at once when the loop is about to end.
+    void waitForMessage(float seconds);
 
     // The window procedure: the implementation first, then the default handling.
     intptr_t windowProc(const platform::Event& event);

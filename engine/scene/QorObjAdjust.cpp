@@ -82,6 +82,11 @@ QorObjAdjust::QorObjAdjust(cActWork* work, const Box& box, uint32_t kindBits)
     : mWork(work), mBox(box), mKindBits(kindBits) {}
 
 QorObjAdjust::~QorObjAdjust() {
+    unlink();
+}
+
+void QorObjAdjust::unlink() {
+    QorObjAdjustRoot::unlink();
     while (!mContactLinks.isAlone()) static_cast<QorObjAdjustLink*>(mContactLinks.getNext())->unhook();
 }
 

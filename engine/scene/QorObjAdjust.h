@@ -77,6 +77,10 @@ public:
     QorObjAdjust(cActWork* work, uint32_t kindBits) : QorObjAdjust(work, Box{}, kindBits) {}
     ~QorObjAdjust() override;
 
+    // Leaves its ring and, as when it dies, clears the contact links that
+    // point at it: what stood on it no longer meets it.
+    void unlink();
+
     // Places the box from its parameter chain up to the camera and records how far it moved.
     void update();
 

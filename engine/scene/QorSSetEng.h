@@ -18,10 +18,13 @@ class QorWorkBase;
 
 class QorSSetEng : public QorTSingleton<QorSSetEng> {
 public:
-    // Builds a kind's work at the point, normally not yet linked into a tree.
-    using CreateFunc = QorWorkBase* (*)(const math::Vector3* point, int32_t kindCode, uint8_t byteParam,
-                                        uint32_t param1, uint32_t param2, uint32_t param3,
-                                        uint32_t layerHash);
+    // Builds a kind's work at the point, normally not yet linked into a tree:
+    // i0 is not read (set layers pass the kind code), i1 to i4 are the work's
+    // creation values (set layers pass the byte and the three integers of the
+    // placement), i5 its fifth value, kept as its node tag (set layers pass
+    // their name hash).
+    using CreateFunc = QorWorkBase* (*)(const math::Vector3* point, int32_t i0, int32_t i1, int32_t i2,
+                                        int32_t i3, int32_t i4, int32_t i5);
 
     struct QorKind {
         // High 16 bits the family, low 16 bits the member.

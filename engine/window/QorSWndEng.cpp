@@ -388,13 +388,14 @@ void QorSWndEng::setFocus(QorWnd* wnd) {
         return;
     }
     // A frame held by a docking tab is first shown there; the focus is then
-    // looked for in the tab, which holds the frame's client view.
+    // looked for in its client view, which the tab holds. The tab's own strip
+    // buttons come first in the tab and must not take it.
     for (auto* frame = dynamic_cast<QorWndFrame*>(wnd); frame; frame = dynamic_cast<QorWndFrame*>(wnd)) {
         QorWndView* client = frame->getClientView();
         auto* tab = client ? dynamic_cast<QorWndDockingTab*>(client->getParentWnd()) : nullptr;
         if (!tab) break;
         tab->selectWndFrame(frame);
-        wnd = tab;
+        wnd = client;
     }
     std::list<QorWnd::SPtr> windows = wnd->collectDescendants();
     windows.emplace_front(wnd);

@@ -5,13 +5,14 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorSAchievement.h"
 #include "engine/scene/QorSSetEng.h"
+#include "game/app/CloseConfirmation.h"
 #include "game/app/GameParamTables.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cScene.h"
-#include "game/frame/sGameManager.h"
 #include "game/app/sActivity.h"
 #include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/OzrcTaskVibration.h"
@@ -73,6 +74,7 @@ void installGame() {
     QorEngineHooks& hooks = getEngineHooks();
     hooks.createGameSingletonsFn = &createGameSingletons;
     hooks.bootGameFn = &bootGame;
+    hooks.queryCloseFn = &confirmClose;
     hooks.destroyDataDecryptionKeyFn = [] { sDataDecryptionKey::destroy(); };
     hooks.setHitContextFn = &setHitContext;
     hooks.createHitContextFn = &createHitContext;

@@ -4,23 +4,25 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/scene/QorSetLayer.h"
 #include "game/app/cScrollSprite.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/cTaskCamera.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cTaskCamera.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "game/setlayer/cGmkShutterRegistry.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/GameBGM.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cAreaEffects.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 
 #include <array>
 #include <cmath>
@@ -121,12 +123,13 @@ cSceneActionStage::~cSceneActionStage() {
         // Its events run on the event system, so it goes before that shuts down.
         mEventManager.reset();
     }
-    cEventSystemTask::shutdown();
+    endEventSystem();
     if (sGameManager* game = sGameManager::getInstance()) {
         game->mScrollInfo.mMapNameHash = 0;
         game->mScoreControl.kudosCtrl.info.clear();
     }
-    cElectricBlinkEff::endInstance();
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->end();
+    cElectricBlinkEff::sInstance.reset();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
     if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
@@ -354,8 +357,10 @@ void cSceneActionStage::createPlayerStatus() {
         level = level == 0 ? 1 : level >= 100 ? 99 : level;
     }
     const float vital = LvDB::getVitality(level);
-    if (sGameManager* game = sGameManager::getInstance())
+    if (sGameManager* game = sGameManager::getInstance()) {
         game->mPlStatusControl.createStatus(0, vital, vital);
+        game->mPlStatusControl.setViewDetached(0);
+    }
 }
 
 void cSceneActionStage::commitPendingKudos() {
@@ -422,11 +427,15 @@ void cSceneActionStage::startRecoverPlVital() {
 }
 
 void cSceneActionStage::startBlinkDarken() {
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(1);
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->darken();
 }
 
 void cSceneActionStage::stopBlinkDarken() {
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(0);
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->lighten();
+}
+
+uint8_t cSceneActionStage::getResultCode() const {
+    return mEventManager ? mEventManager->getResultCode() : cEventDelivaryInfo::kNoResultCode;
 }
 
 void cSceneActionStage::goResult() {

@@ -15,19 +15,19 @@
 #include "engine/scene/QorSetLayer.h"
 #include "game/app/SetLayerControlCallback.h"
 #include "game/app/cScrollSprite.h"
-#include "game/frame/CellOptionTable.h"
-#include "game/frame/ScrollCellSettings.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/cTaskCamera.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/FileLoading.h"
 #include "game/data/ResourcePreloadLists.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/CellOptionTable.h"
+#include "game/frame/ScrollCellSettings.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cTaskCamera.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
@@ -37,6 +37,8 @@
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cAreaEffects.h"
 #include "game/work/cHitParams.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 
 #include <stdexcept>
 
@@ -284,7 +286,7 @@ CO_FUNC(cSceneActionStage, coRetryInit) {
 CO_FUNC(cSceneActionStage, coBootEventSystem) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coBootEventSystem);
-    cEventSystemTask::boot({.replace = 0, .trigger = mPlayer.get(), .camera = mCamera});
+    cEventSystemTask::boot({.replace = 0, .player = mPlayer.get(), .camera = mCamera});
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -305,11 +307,6 @@ void cSceneActionStage::buildArea(bool newStatus) {
     if (cHitControl* hits = cHitControl::getInstance()) hits->reset();
     if (newStatus) createPlayerStatus();
     createPlayer();
-}
-
-bool cSceneActionStage::isEventSystemReady() {
-    const cEventSystemTask* task = cEventSystemTask::getInstance();
-    return task && task->isReady();
 }
 
 void cSceneActionStage::setupScroll() {
@@ -407,7 +404,16 @@ void cSceneActionStage::createAreaEffects() {
 void cSceneActionStage::installSetLayerCallback() {
     sGameManager* game = sGameManager::getInstance();
     if (mMapLayer && game) mMapLayer->setCallback(setLayerControlCallback, game->mSetLayerControl.get());
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getOrCreate()) blink->start(mAreaIndex);
+    startBlink();
+}
+
+void cSceneActionStage::startBlink() {
+    if (!cElectricBlinkEff::sInstance) {
+        cElectricBlinkEff::sInstance = new cElectricBlinkEff;
+        if (QorSSceneContext::QorTaskRoot* root = mContext.getTaskRoot(cElectricBlinkEff::kTaskRoot))
+            root->addChild(cElectricBlinkEff::sInstance.get());
+    }
+    cElectricBlinkEff::sInstance->start(uint8_t(mAreaIndex));
 }
 
 void cSceneActionStage::setupAreaWorks() {

@@ -4,31 +4,32 @@
 #include "engine/graphics/QorScroll.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/scene/QorSScrollEng.h"
-#include "game/app/ZakoRush.h"
 #include "game/app/cSceneActionStage.h"
+#include "game/data/SaveManager.h"
+#include "game/event/base/EventUtility.h"
+#include "game/event/cEventManager.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cStopControl.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/SaveManager.h"
-#include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlStatusVorav.h"
 
 #include <algorithm>
 
 namespace {
 
 // Bits of the event's and the event system's flag words.
-constexpr uint32_t kNoPause = cEvent::kFlagNoPause;
-constexpr uint32_t kNoSPSkill = cEvent::kFlagNoSPSkill;
-constexpr uint32_t kNoPlayTime = cEvent::kFlagNoPlayTimeCount;
+constexpr uint32_t kNoPause = cEvent::kLockNoPause;
+constexpr uint32_t kNoSPSkill = cEvent::kLockNoSPSkill;
+constexpr uint32_t kNoPlayTime = cEvent::kLockNoPlayTimeCount;
 
 constexpr uint32_t kPausedFlag = 1u << 0;
 // Sound pause reasons: the pause menu and the special skill.
@@ -52,9 +53,14 @@ constexpr uint8_t kCollectionStages = 28;
 // The view's interface units per world unit at a view width of 1920.
 constexpr float kInterfaceWidth = 7680.0f;
 
+// The current status: the one the control's view shows.
 cPlStatusBase* playerStatus() {
     sGameManager* game = sGameManager::getInstance();
-    return game ? game->mPlStatusControl.mStatus : nullptr;
+    return game ? game->mPlStatusControl.mView.get() : nullptr;
+}
+
+cPlStatusVorav* playerVorav() {
+    return dynamic_cast<cPlStatusVorav*>(playerStatus());
 }
 
 float vitalRate() {
@@ -69,7 +75,7 @@ QorScrollCollision* currentMap() {
 
 uint32_t eventSystemFlags() {
     const cEventSystemTask* system = cEventSystemTask::getInstance();
-    return system ? system->mFlags : 0;
+    return system ? system->eventFlags : 0;
 }
 
 bool isStopActive() {
@@ -94,7 +100,7 @@ void cSceneActionStage::setStageHold(uint8_t kind) {
     else
         mContext.mSceneFlags &= ~kPausedFlag;
     if (QorScrollCollision* map = currentMap()) map->mSkip = holdStage;
-    if (cEventSystemTask* system = cEventSystemTask::getInstance()) system->mSkip = holdEvent;
+    setEventSystemPaused(holdEvent);
 }
 
 bool cSceneActionStage::isPauseTriggered() {
@@ -170,8 +176,7 @@ void cSceneActionStage::bookCollectedItems(uint8_t stage) {
 }
 
 uint32_t cSceneActionStage::calcZakoRushCount(bool hasEvent) {
-    if (!hasEvent || !ZakoRush::exists()) return 0;
-    return uint32_t(std::max(ZakoRush::getRemaining(), 0));
+    return hasEvent ? getZakoRushRemaining() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -194,10 +199,10 @@ CO_FUNC(cSceneActionStage, coActionMain) {
             if (game && mEventManager) {
                 const cEvent* event = mEventManager->getCurrentEvent();
                 if (game->mPhaseWatch) {
-                    game->mPhase = event ? event->mPhase : 0;
+                    game->mPhase = event ? event->mZakoRushPhase : 0;
                     game->mZakoRushCount = calcZakoRushCount(event != nullptr);
                 }
-                game->mPhaseWatch = event && event->mPhase >= 4 && event->mPhase <= 7;
+                game->mPhaseWatch = event && event->isZakoRushBattle();
             }
             placeCokGauges();
             if (!mContext.isInputBlocked() && !mContext.hasSceneFlags())
@@ -268,7 +273,7 @@ CO_FUNC(cSceneActionStage, coRun) {
             endStageByEvent(*coArgs.exit);
             CO_RETURN();
         }
-        if (playerStatus() && playerStatus()->isDead()) {
+        if (playerStatus() && playerStatus()->isDefeated()) {
             stopAllBGM(5.0f);
             if (currentEvent()) currentEvent()->startPlDead();
             // Without an event nothing would ever end the stage: go at once.
@@ -289,7 +294,7 @@ cEvent* cSceneActionStage::currentEvent() const {
 
 uint32_t cSceneActionStage::currentEventFlags() const {
     const cEvent* event = currentEvent();
-    return event ? event->mFlags : 0;
+    return event ? event->mEventFlags : 0;
 }
 
 bool cSceneActionStage::isSkillButtonStillTriggered() {
@@ -394,7 +399,7 @@ bool cSceneActionStage::isSkillMenuAborted() const {
     if (const cEvent* event = currentEvent(); event && event->watchesSPSkill()) return false;
     if ((eventSystemFlags() | currentEventFlags()) & kNoSPSkill) return true;
     const cPlStatusBase* status = playerStatus();
-    return status && status->isDead();
+    return status && status->isDefeated();
 }
 
 CO_FUNC(cSceneActionStage, coSPSkill) {
@@ -405,7 +410,7 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
     setStageHold(kHoldAll);
     setSkillShown(true);
     setSEPause(kSkillReason, true, kSoundFade);
-    if (cPlStatusBase* status = playerStatus()) status->onSPSkill();
+    if (cPlStatusBase* status = playerStatus()) status->requestLockOnRelease();
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->open();
     while (skillMenu() && skillMenu()->isRunning() && !isSkillMenuAborted()) CO_SLEEP(0);
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->close();
@@ -421,16 +426,16 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
         }
         stopCokNaviVoice();
         setStageHold(kHoldButPlayer);
-        if (cPlStatusBase* status = playerStatus()) status->mSkillStart[0] = status->mSkillStart[1] = 1;
-        while (playerStatus() && playerStatus()->mSkillStart[1]) CO_SLEEP(0);
+        if (cPlStatusVorav* status = playerVorav()) status->requestSPSkill();
+        while (playerVorav() && playerVorav()->isSPSkillBusy()) CO_SLEEP(0);
         if (cEvent* event = currentEvent(); event && event->watchesSPSkill()) event->onSPSkillStart();
         setSEPause(kSkillReason, false, kSoundFade);
     } else if (coLocal.answer == 1) {
         setSEPause(kSkillReason, false, kSoundFade);
         setStageHold(kHoldNone);
-        if (cPlStatusBase* status = playerStatus()) status->mSkillEnd[0] = status->mSkillEnd[1] = 1;
+        if (cPlStatusVorav* status = playerVorav()) status->requestHeal();
         if (currentEvent() && currentEvent()->watchesSPSkill()) {
-            while (playerStatus() && playerStatus()->mSkillEnd[1]) CO_SLEEP(0);
+            while (playerVorav() && playerVorav()->isHealBusy()) CO_SLEEP(0);
             if (cEvent* event = currentEvent()) event->onSPSkillEnd();
         }
     } else {

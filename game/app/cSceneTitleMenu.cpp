@@ -3,6 +3,7 @@
 #include "game/app/cSceneTitle.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/hud/cHudText.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ CO_FUNC(cSceneTitle, coQuit) {
     coLocal.popup = cHudWorkPopup::create(getQuitPopup());
     {
         const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
-        coLocal.popup->mTexts[0].getTextState().translate(
+        coLocal.popup->mTexts[0]->getTextState(0).translate(
             0.0f, getQuitOffset(suffix ? suffix->getLanguage() : 1), 0.0f);
     }
     coLocal.popup->startAction();

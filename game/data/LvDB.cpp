@@ -2,6 +2,9 @@
 
 #include "game/data/cDataTables.h"
 
+#include <cstdio>
+#include <mutex>
+
 namespace {
 
 constexpr uint32_t kVitality = 4;
@@ -32,9 +35,21 @@ uint32_t LvDB::getNextExp(const LvStatus& status) {
 }
 
 bool LvDB::LvStatus::addExp(uint32_t amount) {
+    return addExp(amount, cDataTables::getLvDB());
+}
+
+bool LvDB::LvStatus::addExp(uint32_t amount, const cDataTableImage& table) {
     if (mLevel >= kMaxLevel) return false;
     mExp = amount > UINT32_MAX - mExp ? UINT32_MAX : mExp + amount;
-    uint32_t need = getNextExp(mLevel);
+    if (!table.isValid()) {
+        // Every need would read 0 and the level run up to 99.
+        static std::once_flag told;
+        std::call_once(
+            told, [] { std::fprintf(stderr, "orvanta-zephrin-2: no level table; no level is gained\n"); });
+        return false;
+    }
+    auto needOf = [&table](uint32_t level) { return cDataTableImage::readU32(table.get(level), kNextExp); };
+    uint32_t need = needOf(mLevel);
     if (mExp < need) return false;
     for (;;) {
         ++mLevel;
@@ -44,7 +59,7 @@ bool LvDB::LvStatus::addExp(uint32_t amount) {
             return true;
         }
         mExp -= need;
-        need = getNextExp(mLevel);
+        need = needOf(mLevel);
         if (mExp < need) return true;
     }
 }

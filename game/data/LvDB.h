@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class cDataTableImage;
+
 namespace LvDB {
 
 inline constexpr uint8_t kMaxLevel = 99;
@@ -41,6 +43,10 @@ struct LvStatus {
     // True when at least one level was gained. At 99 the amount is dropped;
     // reaching 99 drops the excess.
     bool addExp(uint32_t amount);
+    // The same with the needs read from `table`. A table that is not there
+    // (an image that did not set up) gains no level: the EXP is only
+    // gathered, and that is said once.
+    bool addExp(uint32_t amount, const cDataTableImage& table);
 };
 static_assert(sizeof(LvStatus) == 8);
 

@@ -242,11 +242,13 @@ uint8_t* getCurrentSlotData();
 bool isHardMode(bool sceneRunning);
 // Bit n of the current slot's game flags.
 bool getGameFlag(uint32_t n);
+// Sets it; the slot is marked changed only when the bit was clear.
+void setGameFlag(uint32_t n);
 // Sets bit n mod 32 of word n / 32.
 void setFlagBit(uint32_t* words, uint32_t n);
 
 // Abilities of the current slot: active when set in both ability words;
-// never without a current slot.
+// never without a current slot, nor for a number outside 0-31.
 bool isAbilityActive(int n);
 bool isAbility21Active();
 bool isAbility22Active();

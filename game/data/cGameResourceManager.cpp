@@ -5,8 +5,8 @@
 #include "engine/resource/QorFile.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorStorageFileTable.h"
-#include "game/data/cOZR2Suffix.h"
 #include "game/cipher/cDataCipher.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
 
 #include <map>
@@ -176,9 +176,9 @@ std::map<uint32_t, QorTWeakPointer<QorJSONValue>>& documentCache() {
     return cache;
 }
 
-// The whole file, deciphered, followed by a 0 byte; false when it cannot be
-// opened, measured or read whole.
-bool readDeciphered(const char* name, std::vector<uint8_t>& text) {
+} // namespace
+
+bool readDecipheredResource(const char* name, std::vector<uint8_t>& text) {
     QorFile file(getStoragePath(name), LOCATION_RESOURCE_COMMON, kFileModeRead);
     uint64_t length = 0;
     if (file.isClosed() || !file.getLength(length) || length >= UINT32_MAX) return false;
@@ -195,15 +195,13 @@ bool readDeciphered(const char* name, std::vector<uint8_t>& text) {
     return true;
 }
 
-} // namespace
-
 QorJSONValue::SPtr cOZR2GameResManager::loadJSON(const char* name) {
     const uint32_t hash = calcNameHash(name);
     auto& cache = documentCache();
     if (auto it = cache.find(hash); it != cache.end() && it->second) return it->second.lock();
 
     std::vector<uint8_t> text;
-    if (!readDeciphered(name, text)) return nullptr;
+    if (!readDecipheredResource(name, text)) return nullptr;
     QorJSONDecoder::SPtr decoder(new QorJSONDecoder);
     decoder->decode(reinterpret_cast<const char*>(text.data()), text.size() - 1, true);
     while (!decoder->isIdle()) std::this_thread::yield();

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <vector>
 
 class cGameResourceManager : public QorObject {
 public:
@@ -91,3 +92,8 @@ public:
     // cached then, so a later call tries again).
     static QorJSONValue::SPtr loadJSON(const char* name);
 };
+
+// The whole enciphered game resource file of a logical name (found through the
+// storage-path table), deciphered with the data key and followed by a 0 byte;
+// false when it cannot be opened, measured or read whole, or without a data key.
+bool readDecipheredResource(const char* name, std::vector<uint8_t>& text);

@@ -141,7 +141,7 @@ void moveObjectsHorizontal(const cActWork* owner, const QorVector3& target, cons
     forEachPush(false, owner, start, box, dx + lead, mask | getOneWayMask(),
                 [&](QorObjAdjust& object, float push) {
                     const float d = push + lead;
-                    if (d * limitSign(facing) < keptPush * limitSign(facing)) return;
+                    if (kept && d * limitSign(facing) < keptPush * limitSign(facing)) return;
                     if (carriesVertically(object, target.y, box, d * limitSign(facing))) return;
                     if (!pushOut && (target.x + d - start.x) * limitSign(facing) > kObjectTolerance) return;
                     kept = &object;
@@ -165,7 +165,9 @@ void moveObjectsVertical(const cActWork* owner, const QorVector3& target, const 
     forEachPush(true, owner, start, box, dy + lead, mask, [&](QorObjAdjust& object, float push) {
         if (anchor && !anchor->allowsObject(&object)) return;
         const float d = push + lead;
-        if (d * limitSign(facing) < keptPush * limitSign(facing)) return;
+        // The first candidate stands as it is: met within the look-ahead it
+        // needs a push along the motion (an early floor or ceiling).
+        if (kept && d * limitSign(facing) < keptPush * limitSign(facing)) return;
         const bool solid = !Code::hasOneWay(object.getKindBits());
         if (!(pushOut && solid) && (target.y + d - start.y) * limitSign(facing) > kObjectTolerance) return;
         kept = &object;

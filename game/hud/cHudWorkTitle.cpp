@@ -2,8 +2,9 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/scene/QorSSceneContext.h"
-#include "game/frame/cApplication.h"
 #include "game/data/SaveManager.h"
+#include "game/frame/cApplication.h"
+#include "game/hud/cHudText.h"
 
 void cHudActionWork::startAction(const char* name, bool waitsForDecide) {
     stopCoroutines(128);
@@ -84,9 +85,17 @@ void cHudWorkFileSelect::open(uint8_t mode) {
 cHudWorkPopup::SPtr cHudWorkPopup::create(const CreateInfo& info, uint8_t) {
     SPtr popup(new cHudWorkPopup);
     popup->mInfo = info;
+    for (QorTSharedPointer<cHudText>& text : popup->mTexts) {
+        text = new cHudText;
+        text->mNodeType = popup->mNodeType;
+        popup->addChild(text.get());
+        text->mParentParams = popup.get();
+    }
     popup->attachToRoot(19, 19, nullptr);
     return popup;
 }
+
+cHudWorkPopup::~cHudWorkPopup() = default;
 
 void cHudWorkPopup::startAction() {
     mChosenButton = 0;

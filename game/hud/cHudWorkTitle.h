@@ -5,12 +5,13 @@
 // frame (the press-any-button screen waits for Decide), and reports what the
 // title reads afterwards.
 
-#include "engine/core/QorMatrix.h"
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorTask.h"
 
 #include <cstdint>
+
+class cHudText;
 
 // A screen work with one current action.
 class cHudActionWork : public QorTask, public QorObjParams {
@@ -73,14 +74,6 @@ public:
     int32_t mSlot = 0;
 };
 
-class cHudText {
-public:
-    // The transform of the text's state.
-    QorMatrix& getTextState() { return mTransform; }
-
-    QorMatrix mTransform;
-};
-
 class cHudWorkPopup : public cHudActionWork {
 public:
     using SPtr = QorTSharedPointer<cHudWorkPopup>;
@@ -101,12 +94,14 @@ public:
 
     // A new pop-up under task root 19 of the current scene context.
     static SPtr create(const CreateInfo& info, uint8_t flag = 0);
+    ~cHudWorkPopup() override;
     void startAction();
 
     CreateInfo mInfo;
     // 0 the first button.
     uint8_t mChosenButton = 0;
-    cHudText mTexts[1];
+    // The message's and the three buttons' text holders; they hold no text yet.
+    QorTSharedPointer<cHudText> mTexts[4];
 };
 
 class cHudWorkPauseMenu : public cHudActionWork {

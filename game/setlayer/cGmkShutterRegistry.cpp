@@ -32,6 +32,14 @@ void cGmkShutterRegistry::skipAll(const std::function<void(QorTask&)>& visitor) 
     }
 }
 
+void (*cGmkShutterRegistry::sSkipMove)(QorTask&) = nullptr;
+
+void cGmkShutterRegistry::skipAll() {
+    skipAll([](QorTask& shutter) {
+        if (sSkipMove) sSkipMove(shutter);
+    });
+}
+
 void cGmkShutterRegistry::clearRegistry() {
     entries().clear();
 }

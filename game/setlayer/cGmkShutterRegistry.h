@@ -17,6 +17,10 @@ public:
     // Calls the visitor on every live shutter, holding a reference for the
     // call, and erases the dead entries.
     static void skipAll(const std::function<void(QorTask&)>& visitor);
+    // Finishes every live shutter's running open or close at once through
+    // sSkipMove, which the gimmick library installs; erases the dead entries.
+    static void skipAll();
+    static void (*sSkipMove)(QorTask& shutter);
     static void clearRegistry();
     static size_t getEntryCount();
 };

@@ -23,7 +23,10 @@ cSoundSEControllerBase::~cSoundSEControllerBase() = default;
 cSoundSEController::cSoundSEController() = default;
 cSoundSEController::~cSoundSEController() = default;
 
+void (*cSoundSEController::sPlayObserver)(const PlayParams& params) = nullptr;
+
 cSoundSEController::Handle cSoundSEController::play(const PlayParams& params) {
+    if (sPlayObserver) sPlayObserver(params);
     sweepFinished();
     Handle handle;
     if (params.code == kNoSeSound) return handle;
@@ -35,6 +38,14 @@ cSoundSEController::Handle cSoundSEController::play(const PlayParams& params) {
     mEntries.push_back({params.code, handle, 0});
     ++mEntryCount;
     return handle;
+}
+
+cSoundSEController::Handle cSoundSEController::play(const PlayParams& params, int32_t) {
+    return play(params);
+}
+
+cSoundSEController::Handle cSoundSEController::play(const PlayParams& params, float) {
+    return play(params);
 }
 
 void cSoundSEController::sweepFinished() {

@@ -49,9 +49,16 @@ class cSoundSEController : public cSoundSEControllerBase {
     // Drops the entries; their sounds play on.
     ~cSoundSEController() override;
 
+    // Told of every request play takes, before it plays (test recorders); null by default.
+    static void (*sPlayObserver)(const PlayParams& params);
+
     // Starts the sound (category 16 or more plays nothing) and keeps an entry
     // for it; the code -1 gives an empty handle and no entry.
     Handle play(const PlayParams& params);
+    // The two further forms: the extra argument is ignored and the request
+    // played as by the plain form.
+    Handle play(const PlayParams& params, int32_t extra);
+    Handle play(const PlayParams& params, float extra);
     // Counts a call; every 11th drops the entries whose sound has stopped.
     void sweepFinished();
     // Reason 0 to 31 (taken modulo 32).

@@ -4,7 +4,6 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/data/cEMHitParamDB.h"
-#include "game/effect/EffWork01.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/work/cHitAngle.h"
 #include "game/work/cHitJudgeBlock.h"
@@ -403,20 +402,13 @@ void cHitWork::playAttackHyperGuardEffect(cHitResult::Params& entry) {
     createHyperGuardEffect(entry);
 }
 
+void (*cHitWork::sCreateHitEffect)(uint8_t, uint8_t, const math::Vector3&, float) = nullptr;
+
 namespace {
 
-// Hit sparks stand on task root 8 above most of the stage.
-void createHitSpark(uint8_t actionKind, uint8_t flipH, const math::Vector3& pos, float rotZ) {
-    Eff::EffWork01CreateInfo info;
-    info.actionKind = actionKind;
-    info.flipH = flipH;
-    info.pos[0] = pos.x;
-    info.pos[1] = pos.y;
-    info.pos[2] = pos.z;
-    info.rot[2] = rotZ;
-    info.taskRoot = 8;
-    info.drawPriority = 168;
-    Eff::createEffWork01(info);
+// Hit effects are made by the effect works' library, on task root 8 at scale 1.
+void createHitSpark(uint8_t kind, uint8_t flipH, const math::Vector3& pos, float rotZ) {
+    if (cHitWork::sCreateHitEffect) cHitWork::sCreateHitEffect(kind, flipH, pos, rotZ);
 }
 
 } // namespace

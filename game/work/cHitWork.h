@@ -19,9 +19,9 @@
 // rectangles, acceptance), the result handlers, and the effect, blow,
 // target, hold and display hooks, in that order.
 
-#include "game/setlayer/cSetLayerControlData.h"
 #include "game/hit/HitParams.h"
 #include "game/hit/HitRect.h"
+#include "game/setlayer/cSetLayerControlData.h"
 #include "game/work/cAdjWork.h"
 #include "game/work/cHitResult.h"
 #include "game/work/cWorkHitHold.h"
@@ -196,6 +196,11 @@ class cHitWork : public cAdjWork {
     virtual void createGuardEffect(cHitResult::Params& entry);
     virtual void createSlashEffect(cHitResult::Params& entry);
     virtual void createHyperGuardEffect(cHitResult::Params& entry);
+    // Makes the hit effect of the record kind (1 hyper guard, 2 guard, 5
+    // slash) at the point on task root 8; installed by the effect works'
+    // library. Nothing is shown without it.
+    static void (*sCreateHitEffect)(uint8_t kind, uint8_t flipX, const math::Vector3& position,
+                                    float rotationZ);
     // -1: no reaction.
     virtual int32_t getDefaultReactionKind();
     virtual bool isHitAlive();

@@ -35,13 +35,15 @@ public:                                                                         
     const QorDTI* getDTI() const override;
 
 // Defines the descriptor with its name text, parent descriptor and the two
-// expressions its factories return (the second may use a, b, c and d).
+// expressions its factories return (the second may use a, b, c and d; a class
+// made from three values leaves d unread).
 #define WORK_DEFINE_DTI_EX(Class, nameText, parentDTI, createExpr, createWithArgsExpr)                       \
     Class::MyDTI::MyDTI() : cWorkDTI(nameText, parentDTI, sizeof(Class)) {}                                  \
     QorObjectBase* Class::MyDTI::create() const {                                                            \
         return createExpr;                                                                                   \
     }                                                                                                        \
-    QorObjectBase* Class::MyDTI::createWithArgs(int32_t a, int32_t b, int32_t c, int32_t d) const {          \
+    QorObjectBase* Class::MyDTI::createWithArgs(int32_t a, int32_t b, int32_t c, [[maybe_unused]] int32_t d) \
+        const {                                                                                              \
         return createWithArgsExpr;                                                                           \
     }                                                                                                        \
     const QorDTI* Class::getDTI() const {                                                                    \

@@ -3,35 +3,43 @@
 #include "engine/core/QorDTI.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/QorWorkBase.h"
+#include "game/work/cWork.h"
 #include "game/work/cWorkDTI.h"
 
 namespace {
 
-// Builds the work of the named class through its descriptor: the byte
-// parameter and the three integers become its creation integers, the layer
-// its area, the point its position. A class not linked into the program
-// creates nothing.
-QorWorkBase* createPlaced(const char* className, const math::Vector3* point, int32_t kindCode,
-                          uint8_t byteParam, uint32_t param1, uint32_t param2, uint32_t param3,
-                          uint32_t layerHash) {
+// The work of the named class, built through its descriptor with the creation
+// values i1 to i4; the fifth value becomes its node tag, and the point its
+// position and origin position. A class not linked into the program creates
+// nothing, said once per class.
+QorWorkBase* createPlaced(const char* className, bool& reported, const math::Vector3* point, int32_t i1,
+                          int32_t i2, int32_t i3, int32_t i4, int32_t i5) {
     const cWorkDTI* dti = cWorkDTI::fromDTI(QorDTI::findByName(className));
-    QorObjectBase* object =
-        dti ? dti->createWithArgs(byteParam, int32_t(param1), int32_t(param2), int32_t(param3)) : nullptr;
+    QorObjectBase* object = dti ? dti->createWithArgs(i1, i2, i3, i4) : nullptr;
     QorWorkBase* work = dynamic_cast<QorWorkBase*>(object);
     if (!work) {
         delete object;
-        platform::debugPrint("set engine: kind %05x has no work class %s\n", unsigned(kindCode), className);
+        if (!reported) platform::debugPrint("kind table: no work class %s is linked\n", className);
+        reported = true;
         return nullptr;
     }
-    work->mNodeType = layerHash;
-    if (point) work->mLocalMatrix.setTranslation(point->x, point->y, point->z);
+    work->mNodeType = uint32_t(i5);
+    if (point) {
+        work->mLocalMatrix.setTranslation(point->x, point->y, point->z);
+        if (auto* placed = dynamic_cast<cWork*>(work)) {
+            for (int32_t axis = 0; axis < 3; ++axis)
+                placed->mTween.setChannel(QorTween::kPositionX + axis, (&point->x)[axis]);
+            placed->mTween.commitPosition();
+        }
+    }
     return work;
 }
 
 #define SET_KIND_FACTORY(Class)                                                                              \
-    QorWorkBase* create##Class(const math::Vector3* point, int32_t kindCode, uint8_t byteParam, uint32_t p1, \
-                               uint32_t p2, uint32_t p3, uint32_t layerHash) {                               \
-        return createPlaced(#Class, point, kindCode, byteParam, p1, p2, p3, layerHash);                      \
+    QorWorkBase* create##Class(const math::Vector3* point, int32_t, int32_t i1, int32_t i2, int32_t i3,      \
+                               int32_t i4, int32_t i5) {                                                     \
+        static bool reported = false;                                                                        \
+        return createPlaced(#Class, reported, point, i1, i2, i3, i4, i5);                                    \
     }
 
 SET_KIND_FACTORY(cZkWork01)
@@ -98,7 +106,7 @@ SET_KIND_FACTORY(cEventCharaNull)
 SET_KIND_FACTORY(cEventCharaAnotherZaRu)
 SET_KIND_FACTORY(cEventCharaDemo01)
 SET_KIND_FACTORY(cEventCharaDemo10)
-SET_KIND_FACTORY(cEventCharaBase)
+SET_KIND_FACTORY(cEventCharaWarmHole)
 SET_KIND_FACTORY(cGmkWork45)
 SET_KIND_FACTORY(cGmkWorkEventTrigger)
 SET_KIND_FACTORY(cGmkWorkEvBlock)
@@ -171,7 +179,7 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x60026, 2, "#CgAssets_OBJ_Gmk_Gmk05_Gmk05_osb", createcGmkWork05, 64.0f},
     {0x60028, 2, "#CgAssets_OBJ_Gmk_Gmk07_Gmk07_osb", createcGmkWork07, 64.0f},
     {0x60029, 2, "#CgAssets_OBJ_Gmk_Gmk08_Gmk08_osb", createcGmkWork08, 128.0f},
-    {0x6002D, 2, "#CgAssets_OBJ_Gmk_Gmk12_Gmk12_osb", createcGmkWork12, 64.0f},
+    {0x6002D, 2, "#CgAssets_OBJ_Gi_Gi_0012_Gi_0012_osb", createcGmkWork12, 64.0f},
     {0x6002E, 3, "#CgAssets_OBJ_Gmk_Gmk13_Gmk13_osb", createcGmkWork13, 1040.0f},
     {0x60031, 2, "#CgAssets_OBJ_Gmk_Gmk16_Gmk16_osb", createcGmkWork16, 64.0f},
     {0x60032, 2, "#CgAssets_OBJ_Gmk_Gmk17_Gmk17_osb", createcGmkWork17, 512.0f},
@@ -195,8 +203,11 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x6004B, 2, "#CgAssets_OBJ_Ev_EvNull_EvNull_osb", createcEventCharaNull, 64.0f},
     {0x6004C, 2, "#CgAssets_OBJ_Ev_EvAnotherZaRu_EvAnotherZaRu_osb", createcEventCharaAnotherZaRu, 64.0f},
     {0x6004D, 2, "#CgAssets_OBJ_Ev_EvDemo01_EvDemo01_osb", createcEventCharaDemo01, 64.0f},
-    {0x6004E, 2, "#CgAssets_OBJ_Ev_EvDemo10_EvDemo10_osb", createcEventCharaDemo10, 64.0f},
-    {0x6004F, 2, "#CgAssets_OBJ_Ev_EvBase_EvBase_osb", createcEventCharaBase, 64.0f},
+    {0x6004E, 2,
+     "#CgAssets_UI_common_black_black_osb|#CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb|"
+     "#CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb|#CgAssets_UI_common_pic_pic05_pic05_osb",
+     createcEventCharaDemo10, 64.0f},
+    {0x6004F, 2, "#CgAssets_OBJ_Ev_EvBase_EvBase_osb", createcEventCharaWarmHole, 64.0f},
     {0x60050, 2, "#CgAssets_OBJ_Gmk_Gmk45_Gmk45_osb", createcGmkWork45, 256.0f},
     {0x600F0, 9, "", createcGmkWorkEventTrigger, 64.0f},
     {0x600F1, 9, "#CgAssets_OBJ_Gmk_GmkEvBlock_GmkEvBlock_osb", createcGmkWorkEvBlock, 64.0f},
@@ -204,7 +215,8 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0xA000B, 6, "#CgAssets_OBJ_MBs_MBs02_MBs02_osb", createcMBsWork02, 64.0f},
     {0xA000C, 6, "#CgAssets_OBJ_MBs_MBs03_MBs03_osb", createcMBsWork03, 64.0f},
     {0xA000D, 6, "#CgAssets_OBJ_MBs_MBs04_MBs04_osb", createcMBsWork04, 64.0f},
-    {0x20014, 6, "#CgAssets_OBJ_Bs_Bs01_Bs01_osb", createcBsWork01, 64.0f},
+    {0x20014, 6, "#CgAssets_OBJ_Bs_Bs01_Bs01_1_Bs01_1_osb|#CgAssets_OBJ_Bs_Bs01_Bs01_2_Bs01_2_osb",
+     createcBsWork01, 64.0f},
     {0x20015, 6, "#CgAssets_OBJ_Bs_Bs02_Bs02_osb", createcBsWork02, 64.0f},
     {0x20016, 6, "#CgAssets_OBJ_Bs_Bs03_Bs03_osb", createcBsWork03, 64.0f},
     {0x20017, 6, "#CgAssets_OBJ_Bs_Bs04_Bs04_osb", createcBsWork04, 64.0f},
@@ -231,4 +243,10 @@ const QorSSetEng::QorKind kKindTable[] = {
 
 std::span<const QorSSetEng::QorKind> getWorkSetKinds() {
     return kKindTable;
+}
+
+const QorSSetEng::QorKind* findWorkSetKind(uint32_t code) {
+    for (const QorSSetEng::QorKind& kind : kKindTable)
+        if (kind.code == code) return &kind;
+    return nullptr;
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kOrderShake = 544;
 // How much the fade area outgrows the full area per unit of power.
 constexpr float kFadeGrowth = 120.0f;
-// Each random span is this part of its amplitude.
+// Each base amplitude's random span is this part of it.
 constexpr float kSpanPart = 0.125f;
 
 cTaskCamera* currentCamera() {
@@ -85,8 +85,9 @@ void cWork::requestCameraShake(const ShakeParams& params) {
     request.mFarY = scalesX ? q : q * f;
     request.mNearXRange = request.mNearX * kSpanPart;
     request.mNearYRange = request.mNearY * kSpanPart;
-    request.mFarXRange = request.mFarX * kSpanPart;
-    request.mFarYRange = request.mFarY * kSpanPart;
+    // The edge amplitudes are taken as they are.
+    request.mFarXRange = 0.0f;
+    request.mFarYRange = 0.0f;
     request.mDuration = -1.0f;
     request.mDurationRange = 0.0f;
     request.mPriority = 0;

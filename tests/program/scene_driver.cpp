@@ -20,21 +20,30 @@
 // traditional Chinese text with its punctuation drawn apart; then makes
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
-// sample's first area and logs where its player and camera are, pauses it and
-// leaves it through the pause menu's answer. With --shots the last card frame becomes
+// sample's first area and logs where its player and camera are, spawns an
+// explosion, a guard and a wall kick on it and logs when they have gone,
+// darkens and lightens its light (the light mask showing where a card writes
+// the stencil value 17), fades a screen mask to black and back and shows a
+// black screen panel, logging what each did,
+// plays the sample event "SampleWait" on its event system (logging each
+// command with the frame it starts in, counted from the submission, and the
+// frame the list ends in), plays a list that boots the driver's boss, sends
+// it "登場" and removes it (logging each with its frame), pauses it and
+// leaves it through the pause menu's answer; then a scene's HUD layer shows a
+// HUD piece (the sample's red layout quad at priority 224) beside its text
+// holder's label "A". With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png and the running stage DIR/stage.png; then it opens the debug tools over them (DIR/debug.png)
-// and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown,
-// 1 otherwise.
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its darkened light
+// DIR/dark.png and the HUD DIR/hud.png; then it opens the debug
+// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
+// ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSync.h"
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
-#include "engine/objseq/QorObjSeq.h"
-#include "engine/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResBMPFont.h"
 #include "engine/graphics/QorResSSBP.h"
@@ -44,6 +53,9 @@
 #include "engine/graphics/QorScroll.h"
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/main/QorEngineStart.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/resource/QorResBin.h"
@@ -60,7 +72,6 @@
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/QorTask.h"
-#include "engine/main/QorEngineStart.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "engine/scene/QorSceneObjSeq.h"
 #include "engine/sound/QorVideoPlayer.h"
@@ -82,18 +93,32 @@
 #include "engine/window/QorWndView.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
+#include "game/cipher/cDataCipher.h"
+#include "game/data/cOZR2Suffix.h"
+#include "game/data/sDataDecryptionKey.h"
+#include "game/effect/ScreenMask.h"
+#include "game/event/cEventManager.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/EventActionRequest.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/cOZR2Suffix.h"
-#include "game/cipher/cDataCipher.h"
-#include "game/data/sDataDecryptionKey.h"
+#include "game/hud/cHudText.h"
+#include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/effect/cEffWork00.h"
+#include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWorkPlCommon.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cEffWorkScreen.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
 
@@ -124,6 +149,25 @@ constexpr long kMapFrames = 9;
 // the pause menu's answer gets to end the area.
 constexpr long kStageFrames = 150;
 constexpr long kPauseFrames = 4;
+// The effects spawned on the running stage: the frames until the shot of
+// their animations, then the frames until the shot without them (their
+// sequences play twelve frames; each goes the update after its end).
+constexpr long kEffectShownFrames = 6;
+constexpr long kEffectGoneFrames = 10;
+// The stage light: the frames a fade takes (eighteen levels), where the card
+// that writes the stencil value 17 stands on the stage, and its priority
+// (before the light mask's 44).
+constexpr long kLightFadeFrames = 20;
+constexpr float kStencilCardX = 300.0f, kStencilCardY = 250.0f;
+constexpr int32_t kStencilCardPriority = 40;
+// The screen mask's fades and the black panel's frames.
+constexpr float kMaskFadeFrames = 10.0f;
+constexpr float kPanelFrames = 62.0f;
+// Frames the sample event gets to run out (its waits take 90).
+constexpr long kEventFrames = 100;
+// Frames the list of the work commands gets (it waits 10 between its action
+// and its removal).
+constexpr long kWorkEventFrames = 20;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -242,7 +286,7 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     int exitCode = 0;
     while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         frameWindow->getImplementation()->frame(app);
@@ -272,12 +316,7 @@ template <class Step> bool runFrames(long count, Step step) {
 
 // Writes the last presented frame; true without a shots folder.
 bool writeShot(const std::string& shots, const std::string& name) {
-    if (shots.empty()) return true;
-    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
-    std::string error = "no Direct3D 9 back end";
-    if (impl && impl->backend().writeScreenshot(shots + "/" + name, error)) return true;
-    std::printf("%s not written: %s\n", name.c_str(), error.c_str());
-    return false;
+    return writeDriverShot(shots, name);
 }
 
 // A toolkit window with a plain red face in the picture's top-left corner.
@@ -709,16 +748,21 @@ void videoFrame() {
     QorSFrameWindow::getInstance()->getImplementation()->frame(QorSApplication::getInstance());
 }
 
-// The centre pixel of the last presented frame; false without one.
-bool centrePixel(uint8_t rgb[3]) {
+// The pixel of the last presented frame at the fractions of its width and
+// height; false without one.
+bool framePixel(uint8_t rgb[3], float across, float down) {
     auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
     platform::Image image;
     if (!impl || !impl->backend().device() || !impl->backend().device()->readPresentedFrame(image) ||
         image.width == 0 || image.height == 0)
         return false;
-    const uint8_t* pixel = &image.rgba[(size_t(image.height / 2) * image.width + image.width / 2) * 4];
-    std::memcpy(rgb, pixel, 3);
+    const size_t x = size_t(float(image.width) * across), y = size_t(float(image.height) * down);
+    std::memcpy(rgb, &image.rgba[(y * image.width + x) * 4], 3);
     return true;
+}
+
+bool centrePixel(uint8_t rgb[3]) {
+    return framePixel(rgb, 0.5f, 0.5f);
 }
 
 // Starts the sample video on a sprite in the root view through the "Video"
@@ -790,6 +834,122 @@ bool showVideo(const std::string& shots) {
     return started && written && read;
 }
 
+// Frames the HUD sample shows before its shot; the layout's scale and where
+// the piece and its label stand on the interface (1920 x 1080 units).
+constexpr long kHudFrames = 3;
+constexpr long kHudLoadFrames = 60;
+constexpr float kHudScale = 4.0f;
+constexpr float kHudX = -160.0f, kHudLabelX = 240.0f, kHudY = -400.0f;
+
+// A HUD piece as the in-game pieces are built: its layout (the sample's red
+// quad) under its own layout block at priority 224 with the interface shader
+// set on "Root", and a text holder child showing the label "A" of "HudTest".
+class HudSample : public cHudWork {
+public:
+    HudSample() {
+        mLayout.mParentParams = this;
+        mLayout.mLocalMatrix.setScaling(kHudScale, kHudScale, 1.0f);
+        mSeq = createHudLayout(tools::kSampleHudLayoutKey, &mLayout, kHudLayoutPriority,
+                               calcNameHash(tools::kSampleHudLayoutSequence), mPlayerName);
+        finishHudConstruction();
+    }
+    // Once the piece hangs in the tree: its label beside the quad.
+    void addLabel() {
+        mTexts = new cHudText;
+        addHudChild(mTexts.get());
+        mTexts->addText(0, getTextStylePreset(0), kHudLayoutPriority, tools::kSampleHudTextFile);
+        mTexts->setTextParent(0, this);
+        mTexts->getTextState(0).setTranslation(kHudLabelX, 0.0f, 0.0f);
+        mTexts->setTextLabel(0, tools::kSampleHudTexts[0].label, 1);
+        // The sample's "ObjInterface" shaders place nothing (they take no
+        // view-projection); the label draws with the HUD's interface GLSL.
+        auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(kInterfaceShaderResource));
+        if (cTaskTextSprite* text = mTexts->mTexts.at(0).get(); text && sets)
+            text->mTextSprite->mSprite->mShaderSet = sets->findShaderSet(kInterfaceShaderSet);
+    }
+
+    QorObjParams mLayout;
+    QorString mPlayerName{"main"};
+    QorObjSeq* mSeq = nullptr;
+    cHudText::SPtr mTexts;
+};
+
+// Builds the HUD sample inside a frame's task walk, as game code does (its
+// label's glyphs reach the graphics engine only while a frame records).
+class HudStage : public QorTask {
+public:
+    explicit HudStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mPiece) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        mPiece = new HudSample;
+        mPiece->attachToHudLayer();
+        mPiece->mLocalMatrix.setTranslation(kHudX, kHudY, 0.0f);
+        mPiece->addLabel();
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<HudSample> mPiece;
+};
+
+// A scene drawing into the root view with the sample's passes, and on its
+// HUD layer a piece built by the HUD conventions: the red quad at priority
+// 224 and, beside it, a text holder's label "A". Its last frame becomes
+// DIR/hud.png.
+bool showHud(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleHudLayoutKey);
+    // Loaded in the frames' task walks: the layout's texture reaches the
+    // graphics engine only while a frame records. The scene builds its
+    // interface pass from the passes: they must be there first.
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    // The sample's interface pass keeps the pass's default scissor (a corner
+    // of the view); the HUD scene's draws within the view's.
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<HudStage> stage(new HudStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kHudFrames, [](long) {});
+    const bool written = writeShot(shots, "hud.png");
+
+    const HudSample* piece = stage->mPiece.get();
+    const bool layout = resources->isLoaded() && piece && piece->mSeq && piece->mSeq->getPlayer() &&
+                        piece->mSeq->getDrawPriority() == cHudWork::kHudLayoutPriority &&
+                        piece->mSeq->getDrawList() == scene->getInterfaceSceneGraph();
+    const cTaskTextSprite* label = piece ? piece->mTexts->mTexts.at(0).get() : nullptr;
+    const std::string text = label && label->mTextSprite->mCharCount > 0 ? label->mShownText.getText() : "";
+    std::printf("hud layout %s at priority %d beside label \"%s\"\n", layout ? "shown" : "missing",
+                int(cHudWork::kHudLayoutPriority), text.c_str());
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    sDataDecryptionKey::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && layout && text == tools::kSampleHudTexts[0].en;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -833,10 +993,196 @@ bool showDebugTools(const QorObjSeq::SPtr& card, const std::string& shots) {
 
 } // namespace
 
+// The sample event played by the running stage's event system: a wait of 30
+// frames, then the 60 frames of TEST_EVENT.
+bool playSampleEvent() {
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!isEventSystemReady() || !loadEventSteps("SampleWait")) {
+        std::printf("event SampleWait not loaded\n");
+        return false;
+    }
+    submitEventSteps();
+    long shown = -1;
+    long ended = -1;
+    runFrames(kEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (!isEventRunning()) {
+            ended = frame;
+            std::printf("event SampleWait ended in frame %ld\n", frame);
+        } else if (long(system->runningIndex) != shown) {
+            shown = long(system->runningIndex);
+            std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
+                        EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
+        }
+    });
+    return ended >= 0;
+}
+
+namespace {
+
+// The event's boss: the driver's own work under the name of the first boss
+// (kind 2, number 20), which the game does not link yet. It says which event
+// actions it is sent.
+class DriverBoss : public cWork {
+    WORK_DECLARE_DTI(DriverBoss)
+    DriverBoss() = default;
+    DriverBoss(int32_t a, int32_t b, int32_t c, int32_t d) : cWork(a, b, c, d) {}
+    void requestEventAction(const EventActionRequest& request) override {
+        std::printf("event work %s sent action %08X\n", getDTI()->getName(), unsigned(request.actionId));
+        cWork::requestEventAction(request);
+    }
+};
+
+} // namespace
+
+WORK_DEFINE_DTI_EX(DriverBoss, "cBsWork01", &cWork::sMyDTI, new DriverBoss(), new DriverBoss(a, b, c, d))
+
+// A list built in code on the running stage's event system: BOOT_WORK makes
+// the boss under work number 1 beside the player, ACTION_WORK sends it
+// "登場", and ten frames later REMOVE_WORK ends it. Logs the frame the boss
+// appears in the work table and the frame it has gone from the stage.
+bool playWorkEvent() {
+    constexpr uint32_t kWorkNo = 1;
+    cEventSystemTask::EvCMD appear(EventCommand::ACTION_WORK, int32_t(kWorkNo));
+    appear.setWord(1, calcNameHash("登場"));
+    addEventSteps({cEventSystemTask::EvCMD(EventCommand::BOOT_WORK, int32_t(kWorkNo), 2, 20, 400.0f, 256.0f),
+                   appear, cEventSystemTask::EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 10.0f),
+                   cEventSystemTask::EvCMD(EventCommand::REMOVE_WORK, int32_t(kWorkNo))},
+                  true);
+    submitEventSteps();
+    QorTWeakPointer<cWork> boss;
+    long booted = -1;
+    long gone = -1;
+    runFrames(kWorkEventFrames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (booted < 0 && system && system->findWork(kWorkNo)) {
+            booted = frame;
+            boss = system->findWork(kWorkNo);
+            std::printf("event list booted %s under work number %u in frame %ld\n",
+                        boss.get()->getDTI()->getName(), kWorkNo, frame);
+        } else if (booted >= 0 && gone < 0 && !boss) {
+            gone = frame;
+            std::printf("event list removed work number %u in frame %ld, %s\n", kWorkNo, frame,
+                        isEventRunning() ? "list running" : "list ended");
+        }
+    });
+    return gone >= 0;
+}
+
+// An explosion, a guard and a mirrored wall kick in a row on the running
+// stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
+// shows their quads mid-animation (growing, tinted green, blue and red),
+// DIR/effects_1.png the stage without them.
+bool showEffects(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    constexpr float kY = 180.0f;
+    QorTSharedPointer<cEffWork> effects[] = {
+        Eff::createPresetEffWork00(2, {200.0f, kY, 0.0f}),
+        Eff::createEffWork01(cEffWork01::CreateParams(2, {320.0f, kY, 0.0f})),
+        cEffWorkPlCommon::createWallKick({440.0f, kY, 0.0f}, 1),
+    };
+    const auto attached = [&] {
+        long count = 0;
+        for (const auto& effect : effects) count += effect->getParent() != nullptr;
+        return count;
+    };
+    const bool shown =
+        runFrames(kEffectShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "effects_0.png");
+    const bool gone =
+        runFrames(kEffectGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "effects_1.png");
+    std::printf("effects shown for %ld frames, %s after %ld more\n", kEffectShownFrames,
+                gone ? "gone" : "still there", kEffectGoneFrames);
+    return shown && gone;
+}
+
+// The stage light on the running stage: the card, drawing nothing, writes
+// the stencil value 17 on its square; the stage darkens to grey 0.3 and its
+// light mask shows on that square only (DIR/dark.png); then it lightens
+// again to 1.0. Logs the levels reached.
+bool showLight(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cElectricBlinkEff* blink = cElectricBlinkEff::sInstance.get();
+    if (!blink || !stage.mCamera) {
+        std::printf("no stage light dimmer\n");
+        return false;
+    }
+    QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), stage.mCamera, 0);
+    card->playSequence(1);
+    card->setDrawPriority(kStencilCardPriority);
+    card->mLocalMatrix.setTranslation(kStencilCardX, kStencilCardY, 0.0f);
+    setStencilWrite(cEffWorkRefLight::kStencilValue, card.get(), "Card");
+    stage.mContext.getTaskRoot(9)->addChild(card.get());
+    stage.startBlinkDarken();
+    const bool dark = runFrames(kLightFadeFrames, [](long) {}) && writeShot(shots, "dark.png");
+    const float darkLevel = blink->mLevel;
+    stage.stopBlinkDarken();
+    const bool light = runFrames(kLightFadeFrames, [](long) {});
+    card->detach(false);
+    std::printf("stage light darkened to %.2f, lightened to %.2f\n", double(darkLevel),
+                double(blink->mLevel));
+    return dark && light && darkLevel == cElectricBlinkEff::kDarkLevel &&
+           blink->mLevel == cElectricBlinkEff::kLightLevel;
+}
+
+// A point of the stage's ground that no window covers.
+bool groundPixel(uint8_t rgb[3]) {
+    return framePixel(rgb, 0.5f, 0.95f);
+}
+
+// Frames until the test holds, at most `limit`; -1 past it.
+long framesUntil(long limit, const std::function<bool()>& done) {
+    for (long frame = 1; frame <= limit; ++frame) {
+        if (!runFrames(1, [](long) {})) return -1;
+        if (done()) return frame;
+    }
+    return -1;
+}
+
+// A screen mask over the running stage (above its map and works) fades the
+// picture to black and back; then a black screen panel stands in the screen
+// graph for its frames. Logs the frames each took.
+bool fadeMaskAndShowPanel(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    ScreenMask::cEx::SPtr mask(new ScreenMask::cEx({.drawPriority = 1000, .layer = 0}));
+    stage.addChild(mask.get());
+    uint8_t before[3] = {}, covered[3] = {255, 255, 255}, after[3] = {};
+    groundPixel(before);
+    mask->startFadeOut(kMaskFadeFrames, 1.0f);
+    const long out = framesUntil(100, [&] { return !mask->isBusy(); });
+    groundPixel(covered);
+    mask->startFadeIn(kMaskFadeFrames);
+    const long in = framesUntil(100, [&] { return !mask->isBusy(); });
+    groundPixel(after);
+    const bool black = covered[0] + covered[1] + covered[2] == 0;
+    const bool back = mask->getSequence()->mVisible == 0 && std::memcmp(before, after, sizeof before) == 0;
+    mask->end();
+    std::printf("mask %s after %ld frames, %s after %ld more\n", black ? "black" : "not black", out,
+                back ? "gone" : "still there", in);
+
+    const QorTSharedPointer<cEffWorkScreen> panel =
+        cEffWorkScreen::create({0.0f, 0.0f, 0.0f, 1.0f}, kPanelFrames);
+    long shown = 0;
+    const long gone = framesUntil(100, [&] {
+        const QorObjSeq* picture = nullptr;
+        for (const auto& child : panel->getChildList())
+            if (auto* seq = dynamic_cast<QorObjSeq*>(child.get())) picture = seq;
+        const cRenderingInfo* info = getCurrentRenderingInfo();
+        if (panel->getParent() && picture && info && picture->getDrawList() == info->getInterfaceGraph())
+            ++shown;
+        return panel->getParent() == nullptr;
+    });
+    std::printf("black panel in the screen graph for %ld frames, gone in frame %ld\n", shown, gone);
+    return out > 0 && black && back && gone > 0;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
+    // The area's event locks the pause from its start; its common start,
+    // which frees it, is not there yet.
+    if (cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr)
+        event->resetEventFlag(0);
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
     runFrames(2, [&](long frame) {
@@ -864,10 +1210,19 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
 // DIR/stage.png.
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
-    // The scene's interface passes, besides the world passes already loaded.
+    // The scene's interface passes, besides the world passes already loaded,
+    // and the black picture of the screen masks and panels.
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
+    passes->addKey(ScreenMask::kPictureResource);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
+    // The effect resources arrive over a few frames (their textures are made
+    // by the frames' graphics commands), before the stage makes its light mask.
+    QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
+    for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
+        effects->addKey(resource.key);
+    QorSFileEng::getInstance()->loadContainer(effects.get(), true);
+    for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1, [](long) {});
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
@@ -893,7 +1248,9 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && showLight(*stage, shots) &&
+               fadeMaskAndShowPanel(*stage) && playSampleEvent() && playWorkEvent() &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -934,12 +1291,9 @@ int main(int argc, char** argv) {
         if (loadShowcase(frames, showcase)) {
             if (QorWndView* view = QorSWndEng::getInstance()->getRootView(); view && view->getPassContext()) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
-                if (!shots.empty())
-                    if (auto* impl =
-                            dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
-                        impl->backend().setKeepPresentedFrame(true);
+                if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showStage(shots) && showHud(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

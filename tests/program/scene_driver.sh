@@ -19,8 +19,18 @@
 # the card, the caution box closed; the action stage starts the sample's first area (its
 # placement data and map loaded by the stage) with the player stand-in at the start point,
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
-# ground at the bottom, the hill's rising slope right of the centre, every chip upright); Pause holds the stage and opens the pause menu
-# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
+# ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
+# and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; the stage light darkens to
+# grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
+# equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
+# black screen panel stands in the screen graph for its 62 frames after its first and goes; its event system plays the
+# sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
+# then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
+# (name hash 74F295B9) and removes it ten frames later, which ends the list;
+# Pause holds the stage and opens the pause menu
+# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
+# piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -58,9 +68,27 @@ grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail 
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
 grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 280, 2 layers drawn$' "$work/log.txt" ||
     fail "the action stage did not start the first area with the camera on the player"
+grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
+    fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
+    fail "the stage light did not darken to 0.3 and come back to 1.0"
+grep -q '^mask black after 11 frames, gone after 11 more$' "$work/log.txt" ||
+    fail "the screen mask did not fade the stage to black and back"
+grep -q '^black panel in the screen graph for 63 frames, gone in frame 64$' "$work/log.txt" ||
+    fail "the black panel did not stay its frames"
+grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
+grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
+grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
+grep -q '^event list booted cBsWork01 under work number 1 in frame 2$' "$work/log.txt" ||
+    fail "BOOT_WORK did not boot the boss after the list's preload"
+grep -q '^event work cBsWork01 sent action 74F295B9$' "$work/log.txt" || fail "ACTION_WORK did not send the boss 登場"
+grep -q '^event list removed work number 1 in frame 12, list ended$' "$work/log.txt" ||
+    fail "REMOVE_WORK did not end the boss ten frames later"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
+grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||
+    fail "the HUD piece's layout and label were not shown"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -76,6 +104,12 @@ for n in 0 1 2; do
         fail "map frame $n differs from the golden image"
 done
 cmp -s "$work/shots/stage.png" "$here/scene_driver_stage.png" || fail "the stage frame differs from the golden image"
+cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
+    fail "the frame with the effects differs from the golden image"
+cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the effects is not the stage frame"
+cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
+cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

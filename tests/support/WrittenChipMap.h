@@ -52,3 +52,40 @@ inline QorScroll::SPtr openScrollMap(const std::string& bytes) {
     QorSharedBuffer::SPtr data = scrollMapData(bytes);
     return QorScroll::SPtr(new QorScroll(data.get(), nullptr, 0.0f, 0.0f));
 }
+
+// The side of the four-chip texture, which the two-layer map gives as its texture's size.
+constexpr uint32_t kFourChipSide = 32;
+
+// Four 16x16 chips on a 32x32 texture, BGRA: 0 clear, 1 red, 2 green, 3 blue
+// at alpha 1/255. Memory rows run bottom row first.
+inline std::vector<uint8_t> fourChipPixels() {
+    static const uint8_t kColours[4][4] = {{0, 0, 0, 0}, {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 1}};
+    std::vector<uint8_t> pixels;
+    for (uint32_t m = 0; m < kFourChipSide; ++m)
+        for (uint32_t x = 0; x < kFourChipSide; ++x) {
+            const uint32_t imageRow = kFourChipSide - 1 - m;
+            const uint32_t chip = (imageRow / 16) * 2 + x / 16;
+            pixels.insert(pixels.end(), kColours[chip], kColours[chip] + 4);
+        }
+    return pixels;
+}
+
+// On the four chips: a back layer (flag bit 7) of green chips and a front
+// layer of clear, red and blue chips along the diagonals, both 8x8.
+inline tools::ScrollMapFile twoLayerFile() {
+    tools::ScrollMapFile f;
+    f.headerSize = 132;
+    f.width = f.height = kFourChipSide;
+    for (uint16_t chip = 0; chip < 4; ++chip) {
+        f.chipTexCoords.push_back({float(chip % 2) * 0.5f, 1.0f - float(chip / 2) * 0.5f});
+        f.chipAttrs.push_back(0);
+        f.blocks.push_back({chip});
+    }
+    tools::ScrollMapLayer back{8, 8, 0x80, std::vector<uint16_t>(64, 2), 0};
+    tools::ScrollMapLayer front{8, 8, 0x00, {}, 0};
+    static const uint16_t kPattern[3] = {0, 1, 3};
+    for (int r = 0; r < 8; ++r)
+        for (int k = 0; k < 8; ++k) front.cells.push_back(kPattern[(k + r) % 3]);
+    f.layers = {back, front};
+    return f;
+}

@@ -94,7 +94,8 @@ void QorOVKInstanceArray::insert(uint32_t index, Element&& value) {
     const size_t at = std::min<size_t>(index, mElements.size());
     mElements.insert(mElements.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
     value.reset();
-    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.inserted(*this, index); });
+    // Handlers hear where it went: an index past the end lands at the end.
+    tellHandlers<QorHandler>(mHandlers, [&](QorHandler& handler) { handler.inserted(*this, uint32_t(at)); });
 }
 
 void QorOVKInstanceArray::erase(uint32_t index) {

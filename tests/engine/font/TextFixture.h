@@ -33,6 +33,12 @@ protected:
     void SetUp() override {
         SceneGraphEngines::SetUp();
         mFonts = QorSFontEng::create();
+        addFaces(*mFonts, "main");
+    }
+
+public:
+    // DejaVu Sans, then Droid Sans Fallback, as the family.
+    static void addFaces(QorSFontEng& fonts, const char* family) {
         for (const char* path : {kDejaVu, kDroid}) {
             std::string bytes;
             ASSERT_TRUE(platform::readFile(path, bytes)) << path;
@@ -40,9 +46,11 @@ protected:
             font->setData(
                 QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())))
                     .get());
-            mFonts->addFont("main", font.get());
+            fonts.addFont(family, font.get());
         }
     }
+
+protected:
     void TearDown() override {
         QorSFontEng::destroy();
         SceneGraphEngines::TearDown();

@@ -1,4 +1,5 @@
 #include "engine/graphics/QorSGraEngCmd.h"
+#include "engine/runtime/QorFrameRenderer.h"
 #include "tests/engine/font/TextFixture.h"
 
 #include <algorithm>
@@ -66,6 +67,30 @@ TEST_F(TextSprites, FirstTextureStartsTransparentAndGetsTheGlyphs) {
                           glyph->mPixels->getSize()),
               0);
     EXPECT_EQ(text->mSprite->mTextureSet.get(), text->mTexture->mTextureSet.get());
+}
+
+TEST_F(TextSprites, TextLaidOutBetweenFramesUploadsRightAfterTheNextBeginScene) {
+    // Handed over: the buffer takes no more records until the next frame.
+    ASSERT_TRUE(mGraphics->submitCmdBuffer());
+    TextSprite::SPtr text = makeSprite();
+    lay(*text, "A");
+    ASSERT_TRUE(text->mTexture);
+
+    QorFrameRenderer::getCurrent()->beginFrame();
+    lay(*text, "AB"); // laid out inside the frame: after the waiting records
+    const std::vector<uint32_t> expected = {G::CmdBeginScene::kCode, G::CmdCreateTex::kCode,
+                                            G::CmdWriteTex::kCode, G::CmdWriteTex::kCode,
+                                            G::CmdWriteTex::kCode};
+    EXPECT_EQ(recordedCodes(*mGraphics), expected);
+    const auto writes = recorded<G::CmdWriteTex>();
+    ASSERT_EQ(writes.size(), 3u);
+    const QorRect* a = rectOf(*text, "A");
+    const QorRect* b = rectOf(*text, "B");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(writes[1]->mX, a->mX);
+    EXPECT_EQ(writes[1]->mY, a->mY);
+    EXPECT_EQ(writes[2]->mX, b->mX);
+    EXPECT_EQ(writes[2]->mPixels.mCount, glyphOf("B")->mPixels->getSize());
 }
 
 TEST_F(TextSprites, SameTextAgainAllocatesAndUploadsNothing) {

@@ -5,6 +5,7 @@
 #include "engine/graphics/dx12/QorImplDX12.h"
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorFrameRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,30 @@ TEST_F(CommandQueue, AfterQuitNothingIsHandedOverOrExecuted) {
     EXPECT_FALSE(engine->submitCmdBuffer());
     EXPECT_TRUE(engine->execute());
     EXPECT_EQ(record().getLoggedCodes(), (std::vector<uint32_t>{1, 2, 4}));
+}
+
+TEST_F(CommandQueue, RecordsThatMustNotBeLostWaitInOrderForTheNextFrame) {
+    G::QorHandleTexture::SPtr first(new G::QorHandleTexture(1)), second(new G::QorHandleTexture(2));
+    engine->getCmdQueue().setCapacity(256);
+    engine->newCmdBuffer();
+    for (int i = 0; i < 64 && engine->pushCmd(G::CmdBeginScene()); ++i) {
+    }
+    G::pushToInstanceOrDefer(G::CmdSetCurrentTex(first, 0, 0)); // the buffer is full
+    frame();                                                    // handed over
+    G::pushToInstanceOrDefer(G::CmdSetCurrentTex(second, 0, 0));
+    EXPECT_EQ(first->getRefCount(), 2); // the waiting record holds its handle
+
+    QorFrameRenderer::getCurrent()->beginFrame();
+    G::pushToInstanceOrDefer(G::CmdDraw(2, 1)); // recorded at once, behind them
+    std::vector<uint32_t> codes;
+    std::vector<int32_t> serials;
+    current().forEach([&](const Cmd& cmd, uint32_t) {
+        codes.push_back(cmd.mCode);
+        if (cmd.mCode == G::CmdSetCurrentTex::kCode)
+            serials.push_back(static_cast<const G::CmdSetCurrentTex&>(cmd).mHandle->getSerial());
+    });
+    EXPECT_EQ(codes, (std::vector<uint32_t>{1, 23, 23, 17}));
+    EXPECT_EQ(serials, (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(CommandQueue, TheStubBackEndRunsFramesOnItsRenderThread) {

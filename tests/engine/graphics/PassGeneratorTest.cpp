@@ -10,6 +10,13 @@
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOPassList.h"
+#include "engine/script/QorClass.h"
+#include "engine/script/QorClassTable.h"
+#include "engine/script/QorScriptBuildLoader.h"
+#include "engine/script/QorTaskScript.h"
+#include "tools/ScriptBuildWriter.h"
+#include "tools/ScriptCodeEmitter.h"
+#include "tools/TypeDescriptions.h"
 
 #include "tests/engine/graphics/SceneGraphEngines.h"
 #include "tests/engine/script/bindings/OVKBoundCall.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,13 +271,13 @@ TEST_F(GeneratorReflection, TheFourTypesAreRegisteredUnderTheirFullNames) {
                           {"setSpriteShaderSet", {"sint8"}, "void", false},
                           {"setShadowMap", {"sint32", "sint32"}, "void", false},
                           {"setEditorBGColor", {}, "void", false},
-                          {"getPassInfo", {}, "GeneratedPassInfo", false}});
+                          {"getPassInfo", {}, "QorSceneGraph::GeneratedPassInfo", false}});
     expectBoundFunctions(ShaderSetGenerator::getOVKStaticTypeInfo(),
                          {{"setComputeShader", {"sint8"}, "void", false},
                           {"setVertexShader", {"sint8"}, "void", false},
                           {"setPixelShader", {"sint8"}, "void", false},
                           {"setFullScreen", {}, "void", false},
-                          {"getShaderSetInfo", {}, "GeneratedShaderSetInfo", false}});
+                          {"getShaderSetInfo", {}, "QorSceneGraph::GeneratedShaderSetInfo", false}});
 }
 
 TEST_F(GeneratorReflection, ScriptCallsReachTheMemberOperations) {
@@ -316,6 +324,79 @@ TEST_F(GeneratorReflection, ScriptCallsReachTheMemberOperations) {
     callBound(setType, &shaders, "getShaderSetInfo", &setInfo);
     EXPECT_EQ(setInfo.mVertexShaderName, "EmitVS");
     EXPECT_EQ(loadLE32(setInfo.mRecord + ShaderSetDesc::kFlags), 1u);
+}
+
+// A script's main that declares a generator, takes its info record through
+// the native-call path with the record's registered type, then marks the task.
+TEST_F(GeneratorReflection, ScriptsTakeTheInfoRecordsThroughTheNativeCall) {
+    using Scope = QorResTaskScriptScope;
+    constexpr uint32_t kUInt32 = constNameHash("OVKUInt32");
+    constexpr uint32_t kVoid = constNameHash("void");
+    QorString published;
+    describeOVKTypes(published);
+    tools::TypeDescriptions types;
+    ASSERT_TRUE(types.parse(published.getText()));
+    const uint64_t setType = types.functionIndex("QorTNodeBase", "setType", {"OVKUInt32"});
+    ASSERT_NE(setType, 0u);
+    struct Case {
+        const char* generator;
+        const char* function;
+        const QorOVKTypeInfo& info;
+    };
+    const Case cases[] = {
+        {"QorSceneGraph::QorPassGenerator", "getPassInfo",
+         QorSceneGraph::GeneratedPassInfo::getOVKStaticTypeInfo()},
+        {"QorSceneGraph::QorShaderSetGenerator", "getShaderSetInfo",
+         QorSceneGraph::GeneratedShaderSetInfo::getOVKStaticTypeInfo()},
+    };
+    Scope::QorClassTable* defaults = getTaskScriptClassTable(calcNameHash(""));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        const uint64_t get = types.functionIndex(c.generator, c.function);
+        ASSERT_NE(get, 0u);
+        const QorOVKTypeInfo* generator = findOVKTypeInfo(c.generator);
+        ASSERT_NE(generator, nullptr);
+
+        tools::ScriptCodeEmitter main;
+        main.declareLocal(generator->getNameHash(), 1, 0);
+        main.callNative(get, tools::ScriptCodeEmitter::kNoMember, c.info.getNameHash(), 0, 0, false, false);
+        main.clearStack();
+        main.pushThis();
+        main.pushConstInt(kUInt32, 12);
+        main.callNative(setType, tools::ScriptCodeEmitter::kNoMember, kVoid, 0, 1, false, false);
+        main.clearStack();
+        main.popLocals(1);
+        main.ret();
+
+        tools::ScriptBuildFunction function;
+        function.name = "main";
+        function.slotIndex = 1;
+        function.code = main.take();
+        function.temporarySize = (c.info.getSize() + 15) / 16 * 16;
+        function.variableSize = (generator->getSize() + 15) / 16 * 16;
+        function.signature = {{kVoid, 0, 0, 0}};
+        tools::ScriptBuildClass cls;
+        cls.name = std::string("test::PassGenerator::") + c.function;
+        cls.bases = {"QorTask"};
+        cls.functions.push_back(function);
+        tools::ScriptBuild build;
+        build.modules.push_back({{cls}});
+
+        std::set<uint32_t> before;
+        for (const auto& [hash, type] : defaults->mTypes) before.insert(hash);
+        ASSERT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *defaults));
+        auto* scriptClass =
+            dynamic_cast<Scope::QorClass*>(defaults->mTypes.at(calcNameHash(cls.name.c_str())).get());
+        ASSERT_NE(scriptClass, nullptr);
+        QorTSharedPointer<Scope::QorTaskScript> task(new Scope::QorTaskScript());
+        task->setClass(defaults, scriptClass);
+        task->update();
+        EXPECT_EQ(task->mNodeType, 12u) << "the call was refused";
+        task.reset();
+        defaults->mClasses.remove(scriptClass);
+        for (auto it = defaults->mTypes.begin(); it != defaults->mTypes.end();)
+            it = before.count(it->first) ? std::next(it) : defaults->mTypes.erase(it);
+    }
 }
 
 // ---- the description in use ----

@@ -154,6 +154,23 @@ TEST_F(ScrollPlayerTest, ZeroDurationKeysAreSkippedAndALoopOfThemHoldsItsLastKey
     EXPECT_EQ(scroll->getSequencePlayers().count(2), 1u);
 }
 
+TEST_F(ScrollPlayerTest, AHugeTimeLandsWhereTheLoopPutsItInBoundedSteps) {
+    // Five 1-frame keys looping from key 1 (a round of 4 frames). At 1e8 a
+    // float no longer changes when one frame is taken off it.
+    tools::ScrollMapFile f = playerFile();
+    f.sequences.push_back(sequence(1, 1, {{10, 1}, {11, 1}, {12, 1}, {13, 1}, {14, 1}}));
+    QorScroll::SPtr scroll = open(f);
+    scroll->playSequence(1);
+    QorScroll::QorSequencePlayer& player = *scroll->getSequencePlayers().at(1);
+    EXPECT_FALSE(player.update(1e8f));
+    EXPECT_EQ(chipU(1), 10.0f);
+    // 1e8 - 1 = 99999999 = 4 x 24999999 + 3: keys 1, 2 and 3 pass, key 4 stays.
+    EXPECT_FALSE(player.update(0.0f));
+    EXPECT_EQ(player.mLastApplied, 4);
+    EXPECT_EQ(player.mTime, 0.0f);
+    EXPECT_EQ(chipU(1), 14.0f);
+}
+
 TEST_F(ScrollPlayerTest, ChipAnimationsCopyTheirListsFrameByFrame) {
     tools::ScrollMapFile f = playerFile();
     // Targets 3 and 5; frame 0 from 30 and 31, frame 1 from 40 and 41.

@@ -7,12 +7,37 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// While set, flushing a folder fails as a full or failing disk makes it fail.
+std::atomic<bool> gFailFolderFlush{false};
+} // namespace
+
+// Stands in for the C library's fsync in this test program.
+extern "C" int fsync(int fd) {
+    struct stat info;
+    if (gFailFolderFlush && fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    static auto* real = reinterpret_cast<int (*)(int)>(dlsym(RTLD_NEXT, "fsync"));
+    return real(fd);
+}
 
 TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/files";
@@ -37,21 +62,44 @@ TEST(Platform, AtomicWriteReplacesTheFileWhole) {
     EXPECT_EQ(names, (std::vector<std::string>{"a.txt", "c.txt"}));
 }
 
-TEST(Platform, BadFileIsSetAsideWhole) {
-    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/aside";
+TEST(Platform, AFolderFlushFailingAfterTheRenameStillReportsTheFileWritten) {
+    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/flush";
     ASSERT_TRUE(platform::makeFolders(dir));
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f.bad", "older"));
-    ASSERT_TRUE(platform::writeFileAtomic(dir + "/f", "user data"));
+    ASSERT_TRUE(platform::writeFileAtomic(dir + "/a.txt", "first"));
+    gFailFolderFlush = true;
     ::testing::internal::CaptureStderr();
-    EXPECT_TRUE(platform::setAsideBadFile(dir + "/f", "why"));
-    std::string message = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(message.find(dir + "/f could not be used (why); it was moved to " + dir + "/f.bad"),
-              std::string::npos)
-        << message;
+    const bool written = platform::writeFileAtomic(dir + "/a.txt", "second");
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    gFailFolderFlush = false;
+    EXPECT_TRUE(written);
+    EXPECT_NE(message.find(dir + " could not be flushed"), std::string::npos) << message;
     std::string text;
-    ASSERT_TRUE(platform::readFile(dir + "/f.bad", text));
-    EXPECT_EQ(text, "user data");
-    EXPECT_FALSE(platform::pathExists(dir + "/f"));
+    ASSERT_TRUE(platform::readFile(dir + "/a.txt", text));
+    EXPECT_EQ(text, "second");
+}
+
+TEST(Platform, EachBadFileIsSetAsideWholeUnderANameOfItsOwn) {
+    std::string dir = std::string(OZ_BINARY_DIR) + "/tests/engine/platform/aside";
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(platform::makeFolders(dir));
+    const std::string names[] = {dir + "/f.bad", dir + "/f-2.bad", dir + "/f-3.bad"};
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        const std::string data = "user data " + std::to_string(refusal);
+        ASSERT_TRUE(platform::writeFileAtomic(dir + "/f", data));
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(platform::setAsideBadFile(dir + "/f", "why"));
+        std::string message = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(message.find(dir + "/f could not be used (why); it was moved to " + names[refusal] +
+                               " and the data in memory is kept"),
+                  std::string::npos)
+            << message;
+        EXPECT_FALSE(platform::pathExists(dir + "/f"));
+    }
+    for (int refusal = 0; refusal < 3; ++refusal) {
+        std::string text;
+        ASSERT_TRUE(platform::readFile(names[refusal], text));
+        EXPECT_EQ(text, "user data " + std::to_string(refusal));
+    }
 }
 
 TEST(Platform, UserFoldersFollowTheOverride) {
@@ -128,6 +176,57 @@ TEST(Platform, EveryEvenClickOfARunIsADoubleClick) {
             }
             EXPECT_TRUE(seen);
         }
+    }
+    platform::shutdownVideo();
+}
+
+TEST(Platform, EventWaitEndsItsMarginEarlyInWholeMilliseconds) {
+    // The last milliseconds are waited one at a time; a late frame does not wait.
+    const struct {
+        double seconds;
+        int milliseconds;
+    } cases[] = {
+        {1.0 / 60.0, 15}, {0.0043, 3}, {0.0025, 1},       {0.00121, 1},    {0.00119, 0},
+        {0.0, 0},         {-0.5, 0},   {std::nan(""), 0}, {1e12, INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::eventWaitMilliseconds(c.seconds), c.milliseconds) << c.seconds;
+}
+
+TEST(Platform, WaitingForAnEventEndsWhenOneIsWaitingOrArrives) {
+    ASSERT_TRUE(platform::initVideo(true));
+    {
+        platform::Window window;
+        ASSERT_TRUE(window.create("wait", {0, 0, 64, 64}));
+        platform::Event event;
+        while (window.pollEvent(event)) {
+        }
+        // Each wait below would last a minute if nothing ended it.
+        using Clock = std::chrono::steady_clock;
+        const auto waited = [&] {
+            const Clock::time_point start = Clock::now();
+            window.waitForEvent(60.0);
+            return Clock::now() - start;
+        };
+        window.requestClose();
+        EXPECT_LT(waited(), std::chrono::seconds(30));
+        ASSERT_TRUE(window.pollEvent(event));
+        EXPECT_EQ(event.kind, platform::EventKind::Close);
+
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window.handle());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        std::thread sender([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            SDL_PushEvent(&down);
+        });
+        EXPECT_LT(waited(), std::chrono::seconds(30));
+        sender.join();
+        // The wait leaves the event for the pump.
+        ASSERT_TRUE(window.pollEvent(event));
+        EXPECT_EQ(event.kind, platform::EventKind::ButtonDown);
     }
     platform::shutdownVideo();
 }

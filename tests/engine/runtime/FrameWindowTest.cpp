@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/Steam.h"
 #include "engine/platform/Window.h"
+#include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSInputEng.h"
 
@@ -29,6 +30,7 @@ struct FrameWindowFixture : ::testing::Test {
         QorSFrameWindow::create();
     }
     void TearDown() override {
+        getEngineHooks().queryCloseFn = nullptr;
         QorSFrameWindow::destroy();
         QorSInputEng::destroy();
         platform::setUserFolderOverride("");
@@ -167,6 +169,39 @@ TEST_F(FrameWindowFixture, TheInputMethodSwitchStartsAndStopsTextInput) {
     frame->setImeEnabled(false);
     EXPECT_FALSE(SDL_IsTextInputActive());
     frame->destroyWindow();
+}
+
+TEST_F(FrameWindowFixture, AUserCloseAsksTheGameAndTheProgramsOwnCloseDoesNot) {
+    QorSFrameWindow* frame = QorSFrameWindow::getInstance();
+    ASSERT_TRUE(frame->registerWindowClass());
+    SDL_GL_LoadLibrary(nullptr); // as above
+    ASSERT_TRUE(frame->createWindow());
+    static int asked = 0;
+    static bool answer = false;
+    asked = 0;
+    getEngineHooks().queryCloseFn = [] {
+        ++asked;
+        return answer;
+    };
+    platform::Event close = event(platform::EventKind::Close);
+    int exitCode = -5;
+    frame->windowProc(close); // kept open
+    EXPECT_FALSE(frame->pumpMessages(exitCode));
+    EXPECT_TRUE(frame->getWindowHandle()->isOpen());
+    EXPECT_EQ(asked, 1);
+
+    frame->requestClose(); // the program's own: nobody is asked
+    EXPECT_TRUE(frame->pumpMessages(exitCode));
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_FALSE(frame->getWindowHandle()->isOpen());
+    EXPECT_EQ(asked, 1);
+
+    // A query that agrees lets the user's close through at once.
+    ASSERT_TRUE(frame->createWindow());
+    answer = true;
+    frame->windowProc(close);
+    EXPECT_TRUE(frame->pumpMessages(exitCode));
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(FrameWindowFixture, MouseLeaveCarriesTheReferencePointInClientPixels) {

@@ -214,7 +214,7 @@ TEST(QorObjAdjust, RingSearchSkipsTheAskerAndMaskedKindsAndContinuesAfterABox) {
     EXPECT_EQ(relative, -6.0f);
 }
 
-TEST(QorObjAdjust, ContactLinksFollowOneBoxAndADyingBoxClearsThem) {
+TEST(QorObjAdjust, ContactLinksFollowOneBoxAndADyingOrUnlinkedBoxClearsThem) {
     QorObjAdjustLink first;
     QorObjAdjustLink second;
     auto lift = std::make_unique<QorObjAdjust>(nullptr, 0);
@@ -236,4 +236,11 @@ TEST(QorObjAdjust, ContactLinksFollowOneBoxAndADyingBoxClearsThem) {
     EXPECT_EQ(first.get(), nullptr);
     EXPECT_TRUE(first.isAlone());
     EXPECT_EQ(second.get(), &other);
+
+    // Leaving its ring clears them too: nothing meets the box any more.
+    QorObjAdjustRoot root;
+    root.linkLast(other);
+    other.unlink();
+    EXPECT_EQ(second.get(), nullptr);
+    EXPECT_FALSE(other.hasContactLinks());
 }

@@ -184,14 +184,17 @@ TEST_F(DockingTest, ClosingATabbedFrameTakesItOutOfTheTab) {
     EXPECT_EQ(a->getClientView()->getParentWnd(), a->getContents());
 }
 
-TEST_F(DockingTest, SetFocusShowsADockedFrameInItsTab) {
+TEST_F(DockingTest, SetFocusShowsADockedFrameInItsTabAndFocusesItsClientView) {
     QorWndDockingTab* t = tab();
     QorWndFrame* a = frame("A");
+    auto* inside = new QorWndButton(a->getClientView(), "OK");
     t->addWndFrame(a, nullptr);
     t->addWndFrame(frame("B"), nullptr);
     frames();
     mWindows->setFocus(a);
     EXPECT_EQ(shown(t), "A");
+    // Not the tab strip's buttons, which come first in the tab.
+    EXPECT_EQ(mWindows->getFocus(), inside);
 }
 
 TEST_F(DockingTest, AnEmptyTabEndsItsDockingFrame) {
@@ -340,6 +343,45 @@ TEST_F(DockingTest, TheGuideZoneFollowsThePointerOffset) {
     EXPECT_TRUE(guide->mVisible);
     mWindows->showDockingGuide(nullptr);
     EXPECT_FALSE(guide->mVisible);
+}
+
+TEST_F(DockingTest, TheGuideMeasuresThePointerFromANestedTargetsWorldCentre) {
+    QorWndFrame* g = frame("G", 200.0f, 0.0f, 300.0f, 300.0f);
+    g->mDockTarget = true;
+    QorWndFrame* f = frame("F", -300.0f, 0.0f, 200.0f, 150.0f);
+    f->mDockable = true;
+    frames();
+    dropAt(f, 200.0f, 64.0f);
+    frames();
+    auto* split = dynamic_cast<QorWndDockingSplitBar*>(f->getClientView()->getParentWnd()->getParentWnd());
+    ASSERT_NE(split, nullptr);
+    auto* top = dynamic_cast<QorWndDockingTab*>(split->getWindow1());
+    ASSERT_NE(top, nullptr);
+    const QorMatrix world = top->getWorldTransform();
+    const float cx = world.get(3, 0), cy = world.get(3, 1);
+    ASSERT_NE(cx, top->getX()); // nested: its world centre is not its own position
+
+    QorWndFrame* h = frame("H", -300.0f, -200.0f, 200.0f, 150.0f);
+    h->mDockable = true;
+    frames();
+    mouse(kDown, h->getX(), h->getY() + 50.0f);
+    mouse(kMove, cx - 64.0f, cy);
+    frames();
+    auto* guide = dynamic_cast<QorWndDockingGuide*>(mWindows->getDockingGuide());
+    ASSERT_TRUE(guide->mVisible);
+    EXPECT_NEAR(guide->mMouseOffset[0], -64.0f, 1.0f);
+    EXPECT_NEAR(guide->mMouseOffset[1], 0.0f, 1.0f);
+    EXPECT_EQ(guide->getDropZone(), QorWndDockingGuide::kZoneLeft);
+    EXPECT_EQ(guide->getX(), cx);
+    EXPECT_EQ(guide->getY(), cy);
+    EXPECT_EQ(guide->getSize().width, top->getSize().width);
+    mouse(kUp, cx - 64.0f, cy);
+    frames();
+    auto* inner = dynamic_cast<QorWndDockingSplitBar*>(split->getWindow1());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getDirection(), QorWndSplitBar::kVertical);
+    EXPECT_EQ(order(dynamic_cast<QorWndDockingTab*>(inner->getWindow0())), "H");
+    EXPECT_EQ(inner->getWindow1(), top);
 }
 
 TEST_F(DockingTest, TheLayoutListsTheFramesInTabOrder) {

@@ -4,15 +4,12 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSync.h"
 #include "engine/core/QorVariant.h"
 #include "engine/core/QorXMLDecoder.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
-#include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorInspector.h"
 #include "engine/window/QorWndButton.h"
 #include "engine/window/QorWndCheckBox.h"
@@ -22,9 +19,9 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndRadioButton.h"
 #include "engine/window/QorWndTrackBar.h"
-#include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/support/InspectorClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -33,39 +30,16 @@
 
 namespace {
 
-using TaskScript = QorResTaskScript::QorTaskScript;
 using Handler = QorResTaskScript::QorInspectorHandler;
-using Instance = QorTSharedPointer<TaskScript>;
 using Log = std::vector<std::string>;
 
 constexpr const char* kBox = "test::InspectorEdit::Box";
 
-tools::ScriptBuildVariable member(const char* type, const char* name, uint32_t index, uint32_t count = 1) {
-    tools::ScriptBuildVariable v;
-    v.typeHash = calcNameHash(type);
-    v.owner = kBox;
-    v.qualifiedName = std::string(kBox) + "::" + name;
-    v.name = name;
-    v.index = index;
-    v.count = count;
-    return v;
-}
-
 QorResTaskScript::QorClassTable* boxTable() {
-    static QorResTaskScript::QorClassTable* table = [] {
-        initOVKTypeSystem();
-        tools::ScriptBuildModule module;
-        tools::ScriptBuildClass cls;
-        cls.name = kBox;
-        cls.members = {member("sint32", "count", 0), member("float32", "ratio", 1), member("bool", "on", 2),
-                       member("float32", "tint", 3, 4)};
-        module.classes.push_back(cls);
-        tools::ScriptBuild build;
-        build.modules.push_back(module);
-        auto* loaded = getTaskScriptClassTable(calcNameHash("test::InspectorEdit"));
-        EXPECT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *loaded));
-        return loaded;
-    }();
+    static QorResTaskScript::QorClassTable* table = loadClassTable(
+        "test::InspectorEdit",
+        {scriptClass(kBox, {member(kBox, "sint32", "count", 0), member(kBox, "float32", "ratio", 1),
+                            member(kBox, "bool", "on", 2), member(kBox, "float32", "tint", 3, 4)})});
     return table;
 }
 

@@ -3,15 +3,12 @@
 // list editing through the window.
 
 #include "engine/core/QorNameHash.h"
-#include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorSync.h"
 #include "engine/core/QorVariant.h"
 #include "engine/core/QorXMLDecoder.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
-#include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorInspector.h"
 #include "engine/window/QorInspectorTree.h"
 #include "engine/window/QorWndButton.h"
@@ -20,9 +17,10 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndScrollView.h"
 #include "engine/window/QorWndSplitBar.h"
-#include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/support/InspectorClasses.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -32,12 +30,9 @@
 
 namespace {
 
-using TaskScript = QorResTaskScript::QorTaskScript;
 using Row = TaskScript::QorMemberTVItem;
 using Item = QorWndTreeView::QorItem;
 using Handler = QorResTaskScript::QorInspectorHandler;
-using ClassTable = QorResTaskScript::QorClassTable;
-using Instance = QorTSharedPointer<TaskScript>;
 using Log = std::vector<std::string>;
 
 constexpr const char* kRoot = "test::InspectorTree::Root";
@@ -45,64 +40,31 @@ constexpr const char* kItem = "test::InspectorTree::Item";
 constexpr const char* kOther = "test::InspectorTree::Other";
 constexpr const char* kBare = "test::InspectorTree::Bare";
 
-tools::ScriptBuildVariable member(const char* owner, const char* type, const char* name, uint32_t index,
-                                  uint32_t count = 1) {
-    tools::ScriptBuildVariable v;
-    v.typeHash = calcNameHash(type);
-    v.owner = owner;
-    v.qualifiedName = std::string(owner) + "::" + name;
-    v.name = name;
-    v.index = index;
-    v.count = count;
-    return v;
-}
-
-tools::ScriptBuildClass scriptClass(const char* name, std::vector<tools::ScriptBuildVariable> members,
-                                    const std::string& layout = "") {
-    tools::ScriptBuildClass cls;
-    cls.name = name;
-    cls.members = std::move(members);
-    if (!layout.empty()) cls.layout = "<?xml version=\"1.0\"?><Inspector>" + layout + "</Inspector>";
-    return cls;
-}
-
 // Root: a list, a map, two kids, a hidden one, a member of a class without
 // layout, a list named like its type, a list that may not lose elements.
 ClassTable* treeTable() {
-    static ClassTable* table = [] {
-        initOVKTypeSystem();
-        tools::ScriptBuildModule module;
-        module.classes.push_back(
-            scriptClass(kItem, {member(kItem, "sint32", "value", 0)}, "<label member=\"value\"/>"));
-        module.classes.push_back(
-            scriptClass(kOther, {member(kOther, "sint32", "value", 0)}, "<div width=\"5\" height=\"5\"/>"));
-        module.classes.push_back(scriptClass(kBare, {member(kBare, "sint32", "value", 0)}));
-        module.classes.push_back(
-            scriptClass(kRoot,
-                        {member(kRoot, "QorOVKInstanceArray", "list", 0),
-                         member(kRoot, "QorOVKInstanceMap", "enemies", 1), member(kRoot, kItem, "kids", 2, 2),
-                         member(kRoot, kItem, "secret", 3), member(kRoot, kBare, "bare", 4),
-                         member(kRoot, "QorOVKInstanceArray", "QorOVKInstanceArray", 5),
-                         member(kRoot, "QorOVKInstanceArray", "fixed", 6)},
-                        "<property><list type=\" test::InspectorTree::Item ,\ttest::InspectorTree::Other\" "
-                        "elementName=\"Item,Other\" iconName=\"IconI\"/>"
-                        "<enemies type=\"test::InspectorTree::Item\" elementName=\"Enemy\"/>"
-                        "<kids displayName=\"Kid\"/><secret hidden=\"true\"/>"
-                        "<fixed type=\"test::InspectorTree::Item\" enableRemove=\"false\"/></property>"
-                        "<label>root</label>"));
-        tools::ScriptBuild build;
-        build.modules.push_back(module);
-        ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::InspectorTree"));
-        EXPECT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *loaded));
-        return loaded;
-    }();
+    static ClassTable* table = loadClassTable(
+        "test::InspectorTree",
+        {scriptClass(kItem, {member(kItem, "sint32", "value", 0)}, "<label member=\"value\"/>"),
+         scriptClass(kOther, {member(kOther, "sint32", "value", 0)}, "<div width=\"5\" height=\"5\"/>"),
+         scriptClass(kBare, {member(kBare, "sint32", "value", 0)}),
+         scriptClass(kRoot,
+                     {member(kRoot, "QorOVKInstanceArray", "list", 0),
+                      member(kRoot, "QorOVKInstanceMap", "enemies", 1), member(kRoot, kItem, "kids", 2, 2),
+                      member(kRoot, kItem, "secret", 3), member(kRoot, kBare, "bare", 4),
+                      member(kRoot, "QorOVKInstanceArray", "QorOVKInstanceArray", 5),
+                      member(kRoot, "QorOVKInstanceArray", "fixed", 6)},
+                     "<property><list type=\" test::InspectorTree::Item ,\ttest::InspectorTree::Other\" "
+                     "elementName=\"Item,Other\" iconName=\"IconI\"/>"
+                     "<enemies type=\"test::InspectorTree::Item\" elementName=\"Enemy\"/>"
+                     "<kids displayName=\"Kid\"/><secret hidden=\"true\"/>"
+                     "<fixed type=\"test::InspectorTree::Item\" enableRemove=\"false\"/></property>"
+                     "<label>root</label>")});
     return table;
 }
 
 Instance make(const char* name) {
-    Instance made(createTaskScript(treeTable(), name));
-    EXPECT_TRUE(made) << name;
-    return made;
+    return makeInstance(treeTable(), name);
 }
 
 std::string pathText(const std::vector<TaskScript::MemberIndex>& path) {
@@ -145,20 +107,6 @@ public:
     QorOVKInstanceArray* mArray = nullptr;
     void* mSelected = nullptr;
 };
-
-// Name and label of each child, in display order.
-std::vector<std::string> childrenOf(Item* parent) {
-    std::vector<std::string> out;
-    Item* end = parent->getLastDescendant();
-    if (end == parent) return out;
-    for (Item* c = parent->getThreadNext();;) {
-        out.push_back(std::string(c->getName().getText()) + " " + c->getLabel().getText());
-        Item* last = c->getLastDescendant();
-        if (last == end) break;
-        c = last->getThreadNext();
-    }
-    return out;
-}
 
 class InspectorTreeTest : public ControlEngines {
 protected:
@@ -361,13 +309,14 @@ TEST_F(InspectorTreeTest, SelectingShowsThePanelAndOffersTheListsClasses) {
     classes->selectByName(kOther, true);
     select(row("list/2"));
     EXPECT_EQ(std::string(classes->getSelectedItem()->getName().getText()), kOther);
-    QorWnd* panel = mTreeHandler->mCurrentPanel.get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getParentWnd(), mTreeHandler->mScrollView->getContents());
+    const QorTWeakPointer<QorWnd> panel(mTreeHandler->mCurrentPanel);
+    ASSERT_NE(panel.get(), nullptr);
+    EXPECT_EQ(panel.get()->getParentWnd(), mTreeHandler->mScrollView->getContents());
     EXPECT_EQ(mLog->mLog.back(), std::string("select list.2 ") + kItem);
 
     select(row("list/1"));
-    EXPECT_EQ(mTreeHandler->mCurrentPanel.get() == panel, false);
+    EXPECT_TRUE(isReplaced(panel, mTreeHandler->mCurrentPanel.get()))
+        << "each element gets a panel of its own";
 }
 
 TEST_F(InspectorTreeTest, AddingInsertsTheChosenClassBeforeTheSelectionOrAtTheEnd) {

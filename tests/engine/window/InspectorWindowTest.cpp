@@ -3,22 +3,19 @@
 // follow their members.
 
 #include "engine/core/QorNameHash.h"
-#include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/core/QorVariant.h"
 #include "engine/core/QorXMLDecoder.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
-#include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorInspector.h"
 #include "engine/window/QorWndFrame.h"
 #include "engine/window/QorWndLabel.h"
 #include "engine/window/QorWndScrollView.h"
 #include "engine/window/QorWndSplitBar.h"
-#include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/support/InspectorClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -27,50 +24,19 @@
 
 namespace {
 
-using TaskScript = QorResTaskScript::QorTaskScript;
 using Handler = QorResTaskScript::QorInspectorHandler;
-using ClassTable = QorResTaskScript::QorClassTable;
-using Instance = QorTSharedPointer<TaskScript>;
 
 constexpr const char* kPanel = "test::InspectorWnd::Panel";
 constexpr const char* kFooter = "test::InspectorWnd::Footer";
 constexpr const char* kWndItem = "test::InspectorWnd::Item";
 
-tools::ScriptBuildVariable wndMember(const char* owner, const char* type, const char* name, uint32_t index,
-                                     uint32_t count = 1) {
-    tools::ScriptBuildVariable v;
-    v.typeHash = calcNameHash(type);
-    v.owner = owner;
-    v.qualifiedName = std::string(owner) + "::" + name;
-    v.name = name;
-    v.index = index;
-    v.count = count;
-    return v;
-}
-
-tools::ScriptBuildClass wndClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
-    tools::ScriptBuildClass cls;
-    cls.name = name;
-    cls.members = std::move(members);
-    return cls;
-}
-
 // Panel {hp: sint32[3], ratio: float32, item: Item}, Item {value}, Footer {}.
 ClassTable* windowTable() {
-    static ClassTable* table = [] {
-        initOVKTypeSystem();
-        tools::ScriptBuildModule module;
-        module.classes.push_back(wndClass(kWndItem, {wndMember(kWndItem, "sint32", "value", 0)}));
-        module.classes.push_back(wndClass(kFooter, {}));
-        module.classes.push_back(wndClass(kPanel, {wndMember(kPanel, "sint32", "hp", 0, 3),
-                                                   wndMember(kPanel, "float32", "ratio", 1),
-                                                   wndMember(kPanel, kWndItem, "item", 2)}));
-        tools::ScriptBuild build;
-        build.modules.push_back(module);
-        ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::InspectorWnd"));
-        EXPECT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *loaded));
-        return loaded;
-    }();
+    static ClassTable* table = loadClassTable(
+        "test::InspectorWnd",
+        {scriptClass(kWndItem, {member(kWndItem, "sint32", "value", 0)}), scriptClass(kFooter, {}),
+         scriptClass(kPanel, {member(kPanel, "sint32", "hp", 0, 3), member(kPanel, "float32", "ratio", 1),
+                              member(kPanel, kWndItem, "item", 2)})});
     return table;
 }
 

@@ -7,14 +7,12 @@
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorXMLValue.h"
 #include "engine/script/QorClass.h"
-#include "engine/script/QorClassTable.h"
 #include "engine/script/QorResTaskScript.h"
-#include "engine/script/QorScriptBuildLoader.h"
 #include "engine/window/QorMemberTVItem.h"
 #include "engine/window/QorWndTreeView.h"
-#include "tools/ScriptBuildWriter.h"
 
 #include "tests/engine/window/ControlEngines.h"
+#include "tests/support/InspectorClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -23,59 +21,27 @@
 
 namespace {
 
-using TaskScript = QorResTaskScript::QorTaskScript;
 using Row = TaskScript::QorMemberTVItem;
 using Item = QorWndTreeView::QorItem;
 using Handler = QorResTaskScript::QorInspectorHandler;
-using ClassTable = QorResTaskScript::QorClassTable;
-using Instance = QorTSharedPointer<TaskScript>;
 
 constexpr const char* kTvItem = "test::Inspector::Item";
 constexpr const char* kTvOther = "test::Inspector::Other";
 constexpr const char* kTvRoot = "test::Inspector::Root";
 
-tools::ScriptBuildVariable tvMember(const char* owner, const char* type, const char* name, uint32_t index,
-                                    uint32_t count = 1) {
-    tools::ScriptBuildVariable v;
-    v.typeHash = calcNameHash(type);
-    v.owner = owner;
-    v.qualifiedName = std::string(owner) + "::" + name;
-    v.name = name;
-    v.index = index;
-    v.count = count;
-    return v;
-}
-
-tools::ScriptBuildClass tvClass(const char* name, std::vector<tools::ScriptBuildVariable> members) {
-    tools::ScriptBuildClass cls;
-    cls.name = name;
-    cls.members = std::move(members);
-    return cls;
-}
-
 // Item and Other, plain classes; Root with two Items, one Item and an sint32 pair.
 ClassTable* inspectorTable() {
-    static ClassTable* table = [] {
-        initOVKTypeSystem();
-        tools::ScriptBuildModule module;
-        module.classes.push_back(tvClass(kTvItem, {tvMember(kTvItem, "sint32", "value", 0)}));
-        module.classes.push_back(tvClass(kTvOther, {tvMember(kTvOther, "sint32", "value", 0)}));
-        module.classes.push_back(tvClass(kTvRoot, {tvMember(kTvRoot, kTvItem, "child", 0, 2),
-                                                   tvMember(kTvRoot, kTvItem, "solo", 1),
-                                                   tvMember(kTvRoot, "sint32", "hp", 2, 2)}));
-        tools::ScriptBuild build;
-        build.modules.push_back(module);
-        ClassTable* loaded = getTaskScriptClassTable(calcNameHash("test::Inspector"));
-        EXPECT_TRUE(loadScriptBuild(tools::writeScriptBuild(build), *loaded));
-        return loaded;
-    }();
+    static ClassTable* table = loadClassTable(
+        "test::Inspector",
+        {scriptClass(kTvItem, {member(kTvItem, "sint32", "value", 0)}),
+         scriptClass(kTvOther, {member(kTvOther, "sint32", "value", 0)}),
+         scriptClass(kTvRoot, {member(kTvRoot, kTvItem, "child", 0, 2), member(kTvRoot, kTvItem, "solo", 1),
+                               member(kTvRoot, "sint32", "hp", 2, 2)})});
     return table;
 }
 
 Instance makeTv(const char* className) {
-    Instance made(createTaskScript(inspectorTable(), className));
-    EXPECT_TRUE(made) << className;
-    return made;
+    return makeInstance(inspectorTable(), className);
 }
 
 std::string text(const QorString& s) {
@@ -87,20 +53,6 @@ std::vector<std::string> pathOf(const Item* item) {
     for (const auto& step : static_cast<const Row*>(item)->mPath)
         steps.push_back(text(step.mName) + "/" + std::to_string(step.mIndex));
     return steps;
-}
-
-// Name and label of each child, in display order.
-std::vector<std::string> tvChildrenOf(Item* parent) {
-    std::vector<std::string> out;
-    Item* end = parent->getLastDescendant();
-    if (end == parent) return out;
-    for (Item* c = parent->getThreadNext();;) {
-        out.push_back(text(c->getName()) + " " + text(c->getLabel()));
-        Item* last = c->getLastDescendant();
-        if (last == end) break;
-        c = last->getThreadNext();
-    }
-    return out;
 }
 
 class MemberTVItemTest : public ControlEngines {
@@ -190,9 +142,9 @@ TEST_F(MemberTVItemTest, InsertingPastTheLastRowAppendsItUnderTheTaskScriptTypeN
     event.icon = Row::kDefaultIcon;
     Row* row = list->insertArrayElementItem(mTree, event);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(tvChildrenOf(list), (std::vector<std::string>{
-                                      "0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]",
-                                      "2 test::Inspector::Item[2]", "3 QorResTaskScript::QorTaskScript[3]"}));
+    EXPECT_EQ(childrenOf(list), (std::vector<std::string>{
+                                    "0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]",
+                                    "2 test::Inspector::Item[2]", "3 QorResTaskScript::QorTaskScript[3]"}));
     EXPECT_EQ(text(row->mIconName), Row::kDefaultIcon);
     EXPECT_EQ(pathOf(row), (std::vector<std::string>{"list/0", "3/0"}));
     EXPECT_EQ(row->mValuePtr, element.get());
@@ -227,7 +179,7 @@ TEST_F(MemberTVItemTest, InsertingBeforeARowRenumbersItAndEverythingUnderIt) {
     event.icon = "IconB";
     event.displayName = "New";
     list->insertArrayElementItem(mTree, event);
-    EXPECT_EQ(tvChildrenOf(list),
+    EXPECT_EQ(childrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 New[1]",
                                         "2 test::Inspector::Item[2]", "3 test::Inspector::Item[3]"}));
     EXPECT_EQ(list->findChild("2"), old1);
@@ -243,7 +195,7 @@ TEST_F(MemberTVItemTest, ErasingARowRenumbersTheRestAndAMissingRowChangesNothing
     mTree->moveItem(old2, inner.get(), 3);
 
     EXPECT_TRUE(list->eraseArrayElementItem(mTree, 1));
-    EXPECT_EQ(tvChildrenOf(list),
+    EXPECT_EQ(childrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]"}));
     EXPECT_EQ(list->findChild("1"), old2);
     EXPECT_EQ(list->findChild("2"), nullptr);
@@ -251,7 +203,7 @@ TEST_F(MemberTVItemTest, ErasingARowRenumbersTheRestAndAMissingRowChangesNothing
     EXPECT_EQ(pathOf(inner.get()), (std::vector<std::string>{"list/0", "1/0", "inner/0"}));
 
     EXPECT_FALSE(list->eraseArrayElementItem(mTree, 5));
-    EXPECT_EQ(tvChildrenOf(list),
+    EXPECT_EQ(childrenOf(list),
               (std::vector<std::string>{"0 test::Inspector::Item[0]", "1 test::Inspector::Item[1]"}));
 }
 
@@ -278,11 +230,11 @@ TEST_F(MemberTVItemTest, MapRowsGoBeforeThePositionKeyOrLastAndLeaveByKey) {
     event.positionKey = "nobody";
     event.element = c.get();
     map->insertMapElementItem(mTree, event);
-    EXPECT_EQ(tvChildrenOf(map.get()), (std::vector<std::string>{"b b", "a a", "c c"}));
+    EXPECT_EQ(childrenOf(map.get()), (std::vector<std::string>{"b b", "a a", "c c"}));
 
     EXPECT_TRUE(map->eraseMapElementItem(mTree, "a"));
     EXPECT_FALSE(map->eraseMapElementItem(mTree, "a"));
-    EXPECT_EQ(tvChildrenOf(map.get()), (std::vector<std::string>{"b b", "c c"}));
+    EXPECT_EQ(childrenOf(map.get()), (std::vector<std::string>{"b b", "c c"}));
 }
 
 TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions) {
@@ -319,7 +271,7 @@ TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions
     EXPECT_EQ(header->mValueType, &OVKVoid::getOVKStaticTypeInfo());
     EXPECT_EQ(text(header->mIconName), Row::kDefaultIcon);
     EXPECT_EQ(header->getParent(), mTree->getRoot());
-    EXPECT_EQ(tvChildrenOf(header), (std::vector<std::string>{"child[0] Kid[0]", "child[1] Kid[1]"}));
+    EXPECT_EQ(childrenOf(header), (std::vector<std::string>{"child[0] Kid[0]", "child[1] Kid[1]"}));
     auto* second = static_cast<Row*>(header->findChild("child[1]"));
     EXPECT_EQ(second->mValuePtr, child->getElementAddress(1));
     EXPECT_EQ(second->mValueType, child->mTypeInfo);
@@ -333,5 +285,5 @@ TEST_F(MemberTVItemTest, AMemberOfSeveralObjectsGetsAHeaderRowWithItsPermissions
         EXPECT_EQ(Row::addHeaderItems(mTree, nullptr, owner, name, *variable, *QorXMLValue::getNullValue()),
                   nullptr);
     }
-    EXPECT_EQ(tvChildrenOf(mTree->getRoot()), (std::vector<std::string>{"child Kid"}));
+    EXPECT_EQ(childrenOf(mTree->getRoot()), (std::vector<std::string>{"child Kid"}));
 }

@@ -6,11 +6,11 @@
 #include "engine/scene/QorSScrollEng.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "game/app/cSceneActionStage.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/event/cEventManager.h"
-#include "game/event/cEventSystemTask.h"
+#include "game/event/system/cEventSystemTask.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -20,7 +20,9 @@
 #include "game/work/cActWork.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
+#include "tests/game/app/RecordingEvent.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SoundBankWriter.h"
 
@@ -47,10 +49,16 @@ CO_FUNC(PlayStage, sceneMain) {
     CO_END;
 }
 
-class CountingStatus : public cPlStatusBase {
+class CountingStatus : public cPlStatusVorav {
 public:
-    void update(float) override { ++updates; }
-    void onSPSkill() override { ++skillHooks; }
+    void update(const float& frames) override {
+        ++updates;
+        cPlStatusVorav::update(frames);
+    }
+    void requestLockOnRelease() override {
+        ++skillHooks;
+        cPlStatusVorav::requestLockOnRelease();
+    }
     int updates = 0;
     int skillHooks = 0;
 };
@@ -77,14 +85,17 @@ struct ActionPlay : WorkFixture {
         stage->updateTree();
         stage->mCamera->mSkip = 1;
         stage->mEventManager = new cEventManager;
-        event = stage->mEventManager->startEvent(0, nullptr);
+        event = static_cast<RecordingEvent*>(stage->mEventManager->startEvent(0, nullptr));
+        // As the event's common start leaves them when it hands over.
+        for (uint32_t bit = 0; bit < 4; ++bit) event->resetEventFlag(bit);
         cEventSystemTask::boot({});
         stage->mCokHud = new cHudzQCokCtrl;
         stage->mContext.getTaskRoot(19)->addChild(stage->mCokHud.get());
         stage->mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
         stage->mPauseMenu->mSkip = 1;
-        status.mVital = status.mVitalMax = 100.0f;
-        game->mPlStatusControl.mStatus = &status;
+        status->init(100.0f, 100.0f);
+        game->mPlStatusControl.mStatus = status.get();
+        game->mPlStatusControl.setViewDetached(0);
         stage->mExit = {cSceneActionStage::kExitRunning, 0};
         stage->startActionMain();
         frames(2);
@@ -92,7 +103,7 @@ struct ActionPlay : WorkFixture {
     void TearDown() override {
         game->mPlStatusControl.mStatus = nullptr;
         stage.reset();
-        cEventSystemTask::shutdown();
+        endEventSystem();
         Save::cManager::destroy();
         sGameManager::destroy();
         map.reset();
@@ -127,8 +138,9 @@ struct ActionPlay : WorkFixture {
     Save::cManager* save = nullptr;
     QorTSharedPointer<PlayStage> stage;
     QorScroll::SPtr map;
-    cEvent* event = nullptr;
-    CountingStatus status;
+    RecordingEventClass eventClass;
+    RecordingEvent* event = nullptr;
+    QorTSharedPointer<CountingStatus> status{new CountingStatus};
 };
 
 constexpr Holds kReleased = {false, false, false, false, false, false};
@@ -159,15 +171,15 @@ TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
 TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
     EXPECT_EQ(holds(), kReleased) << "the camera held by the area start runs again";
     const uint64_t time = game->mMissionTime;
-    const int updates = status.updates;
+    const int updates = status->updates;
     frames(3);
     EXPECT_EQ(game->mMissionTime, time + 6) << "two ticks of 1/120 s per frame";
-    EXPECT_EQ(status.updates, updates + 3);
+    EXPECT_EQ(status->updates, updates + 3);
 
-    event->mFlags = cEvent::kFlagNoPlayTimeCount;
+    event->setEventFlag(2);
     frames(1);
-    cEventSystemTask::getInstance()->mFlags = cEvent::kFlagNoPlayTimeCount;
-    event->mFlags = 0;
+    cEventSystemTask::getInstance()->eventFlags = cEvent::kLockNoPlayTimeCount;
+    event->resetEventFlag(2);
     frames(1);
     EXPECT_EQ(game->mMissionTime, time + 6) << "either flag word stops the count";
 }
@@ -281,10 +293,10 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
         uint8_t inputBlocked;
     };
     const Case cases[] = {
-        {cEvent::kFlagNoPause, 0, 0, 0}, {0, cEvent::kFlagNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
+        {cEvent::kLockNoPause, 0, 0, 0}, {0, cEvent::kLockNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
     for (const Case& c : cases) {
-        event->mFlags = c.eventFlags;
-        cEventSystemTask::getInstance()->mFlags = c.systemFlags;
+        event->mEventFlags = c.eventFlags;
+        cEventSystemTask::getInstance()->eventFlags = c.systemFlags;
         stage->mContext.mNoPauseBits = c.noPauseBits;
         stage->mContext.mInputBlocked = c.inputBlocked;
         press(ActionPause);
@@ -297,7 +309,9 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
 TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTime) {
     QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), nullptr, nullptr));
     stage->mSceneManager = manager.get();
-    event->mBusy = 1;
+    // A cok coroutine the event waits for; it has no cok phase yet.
+    QorTask::QorCoArgs::SPtr cok(new QorTask::QorCoArgs);
+    event->trackCokProcess(cok.get());
     const uint64_t time = game->mMissionTime;
     press(ActionPause);
     frames(2);
@@ -305,7 +319,7 @@ TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTim
     EXPECT_FALSE(manager->isFading()) << "the event keeps its cockpit phase";
     EXPECT_EQ(game->mMissionTime, time);
 
-    event->mCokEndable = 1;
+    event->setCokPhase(0);
     press(ActionPause);
     frames(1);
     EXPECT_TRUE(manager->isFading());
@@ -327,20 +341,20 @@ TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
         SetUp();
         if (c.hasRecord) stage->mEventManager->setExitRecord({7, c.kind, 3});
         game->mTimeDelayingCtrl.start(100.0f, 0.25f);
-        event->mStageEnded = 1;
+        event->setPlDead();
         frames(2);
         EXPECT_EQ(stage->mExit.mode, c.exit.mode);
         if (c.exit.mode == cSceneActionStage::kExitLeave) {
             EXPECT_EQ(stage->mExit.param, c.exit.param);
         }
-        EXPECT_TRUE(event->mClearFlagsSet);
+        EXPECT_EQ(event->mClearFlagsCalls, 1);
         EXPECT_EQ(game->mTimeDelayingCtrl.getRate(), 1.0f);
     }
 }
 
 TEST_F(ActionPlay, LeavingBooksTheCollectedPanels) {
     game->mPanelFlags = 0x0F;
-    event->mStageEnded = 1;
+    event->setPlDead();
     frames(2);
     EXPECT_EQ(game->mHeroineText.mAllPanelsCollected, 1);
     EXPECT_TRUE(save->isSlotDirty(save->getCurrentSlot()));
@@ -372,7 +386,7 @@ TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
         SetUp();
         game->mSongOfVAVEInfo.mCount = c.before;
         game->mScoreControl.kudosCtrl.kudosVoid = c.kudosVoid;
-        status.mVital = 0.0f;
+        status->setDefeated();
         frames(2);
         EXPECT_TRUE(event->isPlDead()) << "the event ran its death sequence";
         EXPECT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
@@ -396,7 +410,7 @@ TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
     const QorTSharedPointer<QorSSoundEng::QorPlayer> music = bgm()->getContainer(0)->getPlayer();
     ASSERT_TRUE(music);
 
-    status.mVital = 0.0f;
+    status->setDefeated();
     frames(2);
     ASSERT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
     music->update();
@@ -407,12 +421,12 @@ TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
 
 TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     game->mTimeDelayingCtrl.start(100.0f, 0.25f);
-    const int updates = status.updates;
+    const int updates = status->updates;
     game->mStopKind = 1;
     application->triggered = {ActionAttack02};
     frames(1);
     application->triggered.clear();
-    EXPECT_EQ(status.updates, updates) << "no status update during a stop";
+    EXPECT_EQ(status->updates, updates) << "no status update during a stop";
     EXPECT_FALSE(skillMenu().mOpen) << "no special skill during a stop";
     EXPECT_TRUE(stage->mContext.getTaskRoot(4)->mSkip);
     EXPECT_FALSE(stage->mContext.getTaskRoot(6)->mSkip);
@@ -425,7 +439,7 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     EXPECT_FALSE(stage->mContext.getTaskRoot(4)->mSkip) << "not asked again";
     EXPECT_EQ(stage->mContext.mSceneFlags, 0u);
     EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
-    EXPECT_EQ(status.updates, updates + 1);
+    EXPECT_EQ(status->updates, updates + 1);
     EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
 }
 
@@ -503,7 +517,7 @@ TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
 }
 
 TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
-    event->mWatchesSPSkill = 1;
+    event->mWatchesSPSkill = true;
     game->mScoreControl.kudosCtrl.kudos = 12.75f;
     press(ActionAttack02);
     frames(1);
@@ -511,19 +525,19 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_TRUE(skillMenu().mOpen);
     EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 1);
     EXPECT_EQ(stage->mCokHud->mHidden, 1);
-    EXPECT_EQ(status.skillHooks, 1);
+    EXPECT_EQ(status->skillHooks, 1);
 
     skillMenu().mAnswer = 0;
     frames(4); // the menu's open and close actions
     EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
-    EXPECT_EQ(status.mSkillStart[0], 1);
-    EXPECT_EQ(status.mSkillStart[1], 1);
+    EXPECT_TRUE(status->mSPSkillRequest);
+    EXPECT_TRUE(status->mSPSkillBusy);
     EXPECT_EQ(stage->mCokHud->mKudosFreeze, 1);
     EXPECT_EQ(stage->mCokHud->mFrozenKudos, 12u);
     EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
     EXPECT_FALSE(event->mSPSkillActive) << "not before the player takes the request";
 
-    status.mSkillStart[1] = 0;
+    status->mSPSkillBusy = false;
     frames(2);
     EXPECT_TRUE(event->mSPSkillActive);
     EXPECT_EQ(holds(), kReleased) << "a new run releases the stage";
@@ -531,17 +545,17 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_EQ(stage->mCokHud->mHidden, 0);
 }
 
-TEST_F(ActionPlay, SkillAnswerOneEndsTheSkillAndReleasesTheStage) {
-    event->mWatchesSPSkill = 1;
-    event->mSPSkillActive = 1;
+TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
+    event->mWatchesSPSkill = true;
+    event->mSPSkillActive = true;
     press(ActionAttack02);
     frames(1);
     skillMenu().mAnswer = 1;
     frames(4);
     EXPECT_EQ(holds(), kReleased);
-    EXPECT_EQ(status.mSkillEnd[0], 1);
+    EXPECT_TRUE(status->mHealRequest);
     EXPECT_TRUE(event->mSPSkillActive) << "the event waits for the player";
-    status.mSkillEnd[1] = 0;
+    status->mHealBusy = false;
     frames(2);
     EXPECT_FALSE(event->mSPSkillActive);
 }
@@ -550,13 +564,13 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
     press(ActionAttack02);
     frames(1);
     ASSERT_TRUE(skillMenu().mOpen);
-    event->mFlags = cEvent::kFlagNoSPSkill;
+    event->setEventFlag(1);
     frames(1);
     EXPECT_FALSE(skillMenu().mOpen);
     frames(2);
     EXPECT_EQ(holds(), kReleased) << "no answer: play resumes";
-    EXPECT_EQ(status.mSkillStart[0], 0);
-    EXPECT_EQ(status.mSkillEnd[0], 0);
+    EXPECT_FALSE(status->mSPSkillRequest);
+    EXPECT_FALSE(status->mHealRequest);
 
     press(ActionAttack02);
     frames(1);
@@ -564,14 +578,14 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
 }
 
 TEST_F(ActionPlay, TheEventPhaseIsWatchedWhileItIsBetweenFourAndSeven) {
-    event->mPhase = 5;
+    event->mZakoRushPhase = 5;
     frames(1);
     EXPECT_TRUE(game->mPhaseWatch);
-    event->mPhase = 6;
+    event->mZakoRushPhase = 6;
     frames(1);
     EXPECT_EQ(game->mPhase, 6);
     EXPECT_EQ(game->mZakoRushCount, 0u) << "no rush manager";
-    event->mPhase = 2;
+    event->mZakoRushPhase = 2;
     frames(1);
     EXPECT_EQ(game->mPhase, 2);
     EXPECT_FALSE(game->mPhaseWatch);

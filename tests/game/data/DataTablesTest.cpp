@@ -216,6 +216,21 @@ TEST(LvDB, VitalityAndExperienceByLevel) {
     EXPECT_EQ(LvDB::getNextExp(200), 0u);
 }
 
+TEST(LvDB, WithoutALevelTableExperienceGainsNoLevel) {
+    const cDataTableImage none;
+    LvDB::LvStatus status;
+    status.mLevel = 5;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(status.addExp(1000, none));
+    EXPECT_FALSE(status.addExp(1000, none));
+    const std::string message = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status.mLevel, 5);
+    EXPECT_EQ(status.mExp, 2000u);
+    const size_t first = message.find("no level table");
+    EXPECT_NE(first, std::string::npos) << message;
+    EXPECT_EQ(message.find("no level table", first + 1), std::string::npos) << "said once";
+}
+
 TEST(LvDB, AddingExperienceRaisesTheLevel) {
     struct Case {
         uint8_t level;

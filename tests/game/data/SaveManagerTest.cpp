@@ -323,6 +323,20 @@ TEST_F(SaveManager, NewSlotsAndSystemDataHoldTheirDefaults) {
     }
 }
 
+TEST_F(SaveManager, SettingAGameFlagMarksTheSlotChangedOnlyForANewBit) {
+    save->setCurrentSlot(2);
+    setLE32(save->getGameData(2) + 192 + 4, 0x100);
+    ASSERT_FALSE(save->isSlotDirty(2));
+    setGameFlag(40);
+    EXPECT_FALSE(save->isSlotDirty(2)) << "bit 8 of word 1 was set already";
+    setGameFlag(0xFFFFFFFFu);
+    EXPECT_FALSE(save->isSlotDirty(2)) << "past the slot: nothing";
+    setGameFlag(41);
+    EXPECT_EQ(loadLE32(save->getGameData(2) + 196), 0x300u);
+    EXPECT_TRUE(getGameFlag(41));
+    EXPECT_TRUE(save->isSlotDirty(2));
+}
+
 TEST_F(SaveManager, QueriesReadTheCurrentSlot) {
     save->setCurrentSlot(12);
     EXPECT_TRUE(isHardMode(true));
@@ -370,6 +384,13 @@ TEST_F(SaveManager, QueriesReadTheCurrentSlot) {
     setLE32(save->getGameData(0) + 2196, 1u << 25);
     setLE32(save->getGameData(0) + 2200, 1u << 25);
     EXPECT_TRUE(isAbility25Active());
+
+    // Every bit set: only numbers 0-31 name an ability (a shift by 32 would
+    // have read bit 0 again).
+    setLE32(save->getGameData(0) + 2196, 0xFFFFFFFFu);
+    setLE32(save->getGameData(0) + 2200, 0xFFFFFFFFu);
+    for (int n : {0, 31}) EXPECT_TRUE(isAbilityActive(n)) << n;
+    for (int n : {-1, 32, 33, 64, 1000}) EXPECT_FALSE(isAbilityActive(n)) << n;
 
     setLE32(save->getSystemData() + 576, 0x8);
     save->getSystemData()[580] = 1;

@@ -33,6 +33,24 @@ TEST_F(Shake, TheDirectionPicksWhichAmplitudeIsScaled) {
     }
 }
 
+TEST_F(Shake, OnlyTheBaseAmplitudesGetARandomSpan) {
+    Shaker work;
+    cWork::ShakeParams params;
+    params.power = 8.0f;
+    params.directionIndex = 1;
+    params.anchorMode = 2;
+    params.secondPower = 4.0f;
+    params.amplitudeFactor = 0.5f;
+    work.requestCameraShake(params);
+    const cShake::Request& r = work.requests.at(0);
+    EXPECT_EQ(r.mNearXRange, 1.0f);
+    EXPECT_EQ(r.mNearYRange, 0.5f);
+    EXPECT_EQ(r.mFarX, 4.0f);
+    EXPECT_EQ(r.mFarY, 2.0f);
+    EXPECT_EQ(r.mFarXRange, 0.0f);
+    EXPECT_EQ(r.mFarYRange, 0.0f);
+}
+
 TEST_F(Shake, AreasFollowTheAnchorAndTheFadeAreaGrowsWithThePower) {
     Shaker work;
     place(&work, 100.0f, 50.0f);

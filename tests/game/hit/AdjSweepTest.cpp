@@ -394,6 +394,26 @@ TEST_F(ObjectSweep, AOneWayObjectIsOnlyAFloorMeasuredFromTheTarget) {
     EXPECT_FALSE(dropping.contacts[1].hasContact());
 }
 
+TEST_F(ObjectSweep, AFloorOrCeilingWithinTheLookAheadStopsTheBodyEarly) {
+    // The box is looked at 8 beyond its motion: a surface met there needs a
+    // push against the motion's own direction, and is still taken.
+    PlacedObject platform(nullptr, kOneWayKind, 64, 134, 80, 150);
+    PlacedObject block(nullptr, 0, 64, 126, 80, 142);
+    mScene.stage().add(platform);
+    const OzrcAdjBase::ObjContactPair falling = sweep({72, 160, 0}, {72, 154, 0});
+    EXPECT_EQ(falling.facing[1], Up);
+    EXPECT_EQ(falling.contacts[1].getObject(), &platform);
+    EXPECT_EQ(falling.contacts[1].displacement, -4.0f);
+
+    platform.unlink();
+    mScene.stage().add(block);
+    // The body's top rises from 116 to 122, the block's bottom is at 126.
+    const OzrcAdjBase::ObjContactPair rising = sweep({72, 100, 0}, {72, 106, 0});
+    EXPECT_EQ(rising.facing[1], Down);
+    EXPECT_EQ(rising.contacts[1].getObject(), &block);
+    EXPECT_EQ(rising.contacts[1].displacement, 4.0f);
+}
+
 TEST_F(ObjectSweep, ABodyAtRestFindsTheObjectAboveIt) {
     PlacedObject above(nullptr, 0, 64, 16, 80, 32);
     mScene.stage().add(above);

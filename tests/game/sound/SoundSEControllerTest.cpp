@@ -6,7 +6,10 @@
 #include "game/sound/SoundApplicationLink.h"
 #include "game/sound/cSoundManager.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -62,6 +65,35 @@ TEST_F(SoundSEControllerTest, APlayStartsTheSoundWithTheRequestsValues) {
     EXPECT_EQ(h->getSoundId(), 3u);
     EXPECT_FLOAT_EQ(volumeOf(h), 0.5f);
     EXPECT_EQ(h->getLeftGain(), 256);
+}
+
+TEST_F(SoundSEControllerTest, TheFormsWithAnExtraArgumentPlayAsThePlainOne) {
+    using Form = std::function<SoundHandle(const Params&)>;
+    const std::pair<const char*, Form> forms[] = {
+        {"integer", [this](const Params& p) { return se->play(p, int32_t(-7)); }},
+        {"float", [this](const Params& p) { return se->play(p, 123.5f); }},
+    };
+    std::vector<SoundHandle> started;
+    for (const auto& [name, form] : forms) {
+        SCOPED_TRACE(name);
+        const uint32_t id = uint32_t(started.size()) + 3;
+        SoundHandle h = form(Params{soundCode(id, 5, 7), 0.5f, 1.0f, 0, nullptr});
+        ASSERT_FALSE(h.isNull());
+        EXPECT_EQ(h->getCategory(), 5u);
+        EXPECT_EQ(h->getPriority(), 7u);
+        EXPECT_EQ(h->getSoundId(), id);
+        EXPECT_FLOAT_EQ(volumeOf(h), 0.5f);
+        EXPECT_EQ(se->findPlayer(soundCode(id, 5, 7)).get(), h.get());
+        EXPECT_TRUE(form(Params{~0ull}).isNull());
+        started.push_back(h);
+        EXPECT_EQ(se->getEntries().size(), started.size());
+    }
+    // They count toward the sweep: the eleventh call of any form sweeps.
+    for (const SoundHandle& h : started) h->stop(0.0f, 0.0f);
+    for (int call = 4; call < 10; ++call) forms[call % 2].second(Params{~0ull});
+    EXPECT_EQ(se->getEntries().size(), 2u);
+    forms[0].second(Params{~0ull});
+    EXPECT_TRUE(se->getEntries().empty());
 }
 
 TEST_F(SoundSEControllerTest, APlayerResumesWhenItsLastReasonIsCleared) {

@@ -220,4 +220,26 @@ TEST_F(AdjWork, AWorkStandingOnAnotherWorksObjectIsOnTop) {
     EXPECT_EQ(faller->getPos().y, 100.0f) << "linked again";
 }
 
+TEST_F(AdjWork, AWorkOnAnObjectThatIsUnlinkedFallsInsteadOfBeingCarried) {
+    cActWork::SPtr platform = makeWork(100, 200);
+    platform->objAdjustInitialize(cAdjWork::ObjAdjustInitializeParams(0, -8, 64, 16, 0, 0));
+    platform->update();
+    QorTSharedPointer<Mover> rider = makeWork<Mover>(100, 203);
+    cAdjWork::AdjustInitializeParams p = body();
+    p.objectsOn = 1;
+    rider->adjustInitialize(p);
+    rider->dy = -6.0f;
+    rider->update();
+    ASSERT_EQ(rider->getPos().y, 200.0f);
+    ASSERT_TRUE(platform->isWorkOnTop(rider.get()));
+
+    platform->setObjAdjustEnabled(0);
+    EXPECT_FALSE(platform->isWorkOnTop(rider.get()));
+    platform->getTween().setChannel(QorTween::kPositionY, 292);
+    platform->update();
+    rider->dy = -2.0f;
+    rider->update();
+    EXPECT_EQ(rider->getPos().y, 198.0f) << "the object's move no longer carries it";
+}
+
 } // namespace

@@ -6,9 +6,7 @@
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/math/Matrix.h"
 #include "engine/platform/RecordingDevice.h"
-#include "engine/platform/Window.h"
-#include "engine/resource/QorSResPool.h"
-#include "engine/runtime/QorEngineSettings.h"
+#include "tests/support/GLWindowEngines.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 using namespace platform;
@@ -46,21 +42,15 @@ const char* kVertexSource = "in vec3 POSITION0; in vec4 COLOR0; out vec4 colour;
                             "void main() { gl_Position = vec4(POSITION0, 1.0); colour = COLOR0; }\n";
 const char* kPixelSource = "in vec4 colour; void main() { PIXEL_COLOR = colour; }\n";
 
-class DX11OnGL : public testing::Test {
+class DX11OnGL : public testing::Test, public GLWindowEngines {
 protected:
     static constexpr int kWidth = 32, kHeight = 16;
 
     void SetUp() override {
-        ASSERT_TRUE(initVideo(true));
-        ASSERT_TRUE(mWindow.create("dx11", {0, 0, kWidth, kHeight}));
-        getEngineSettings().reset();
-        getEngineSettings().graphicsBackEnd = 1;
-        QorSResPool::create();
-        engine = G::create();
+        ASSERT_NO_FATAL_FAILURE(open(1, "dx11", kWidth, kHeight));
         impl = dynamic_cast<G::QorImplDX11*>(engine->getImpl());
         ASSERT_TRUE(impl);
-        impl->readDisplaySettings = [] { return DisplaySettings{kWidth, kHeight, 60, 0, 0}; };
-        impl->mainWindow = [this] { return &mWindow; };
+        show(*impl);
         impl->onDeviceFailure = [this](const std::string&) { ++failures; };
         impl->setCaptureFlips(true);
         shader = new G::QorResShader;
@@ -69,10 +59,7 @@ protected:
     void TearDown() override {
         shader.reset();
         vertices.reset();
-        G::destroy();
-        QorSResPool::destroy();
-        getEngineSettings().reset();
-        mWindow.destroy();
+        close();
     }
     template <class... Cmds> void run(const Cmds&... cmds) {
         engine->newCmdBuffer();
@@ -80,12 +67,7 @@ protected:
         ASSERT_TRUE(engine->submitCmdBuffer());
         engine->execute();
     }
-    std::array<int, 4> pixel(int x, int y) const {
-        const Image& image = impl->lastFlip();
-        const uint8_t* p =
-            image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
+    std::array<int, 4> pixel(int x, int y) const { return ::pixel(impl->lastFlip(), x, y); }
     // A quad over the whole target in one colour, as four strip vertices.
     QorGraCmd::BufferView quad(float r, float g, float b) {
         const float v[4][7] = {{-1, -1, 0.5f, r, g, b, 1},
@@ -102,8 +84,6 @@ protected:
     }
     void makeProgram() { run(G::CmdInit(), program(kVertexSource, kPixelSource)); }
 
-    Window mWindow;
-    G* engine = nullptr;
     G::QorImplDX11* impl = nullptr;
     int failures = 0;
     // Made once back end 1 is selected: a handle's implementation is the selected back end's.
@@ -570,11 +550,6 @@ TEST_F(DX11OnGL, CompilerMessagesStayInTheSourcesLog) {
     EXPECT_TRUE(good->isCompiled());
 }
 
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // A frame of this back end's own rules: a triangle's edges under half-pixel
 // centres, and a half-transparent quad blended inside a scissor rectangle.
 TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
@@ -594,13 +569,8 @@ TEST_F(DX11OnGL, AFrameMatchesItsGolden) {
         G::CmdSetCurrentVB(*vertices, 0, 0), G::CmdDraw(2, 1), G::CmdSetBlendMode(1, 1),
         G::CmdSetCissorRect(-4, -4, 12, 8), G::CmdSetCurrentVB(*second, 0, 0), G::CmdDraw(3, 2),
         G::CmdFlip());
-    const std::string written = std::string(OZ_BINARY_DIR) + "/dx11_blended_frame.png";
-    std::string error;
-    ASSERT_TRUE(writePng(written, impl->lastFlip(), error)) << error;
-    const std::string golden =
-        fileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx11/dx11_blended_frame.png");
-    EXPECT_FALSE(golden.empty());
-    EXPECT_TRUE(fileBytes(written) == golden) << written << " differs from the golden image";
+    expectGoldenFrame(impl->lastFlip(), "dx11_blended_frame.png",
+                      "tests/engine/graphics/dx11/dx11_blended_frame.png");
 }
 
 // Separately compiled stages; the vertex stage reads MOD_COLOR from its

@@ -7,18 +7,11 @@
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResModel.h"
 #include "engine/graphics/QorResUpdaterLoadModel.h"
-#include "engine/graphics/QorSGraEngCmd.h"
-#include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorSOMesh.h"
 #include "engine/graphics/QorSORendererMesh.h"
-#include "engine/graphics/QorSSceneGraphEng.h"
 #include "engine/graphics/dx9/QorDX9Resources.h"
-#include "engine/graphics/dx9/QorImplDX9.h"
-#include "engine/platform/GraphicsDevice.h"
-#include "engine/platform/Window.h"
-#include "engine/resource/QorSResPool.h"
-#include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
+#include "tests/support/GLWindowEngines.h"
 #include "tools/LittleEndian.h"
 #include "tools/ModelFileWriter.h"
 
@@ -26,8 +19,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -38,37 +29,13 @@ namespace {
 
 constexpr int kSize = 32;
 
-class MeshOnGL : public testing::Test {
+class MeshOnGL : public testing::Test, public GLWindowEngines {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(initVideo(true));
-        ASSERT_TRUE(mWindow.create("mesh", {0, 0, kSize, kSize}));
-        getEngineSettings().reset();
-        getEngineSettings().graphicsBackEnd = 0;
-        QorSResPool::create();
-        engine = G::create();
-        auto* impl = dynamic_cast<G::QorImplDX9*>(engine->getImpl());
-        ASSERT_TRUE(impl);
-        backend = &impl->backend();
-        backend->readDisplaySettings = [] { return QorDX9DisplaySettings{kSize, kSize, 60, 0, 0}; };
-        backend->mainWindow = [this] { return &mWindow; };
-        backend->onDeviceFailure = [](const std::string& reason) { FAIL() << reason; };
-        backend->setKeepPresentedFrame(true);
-        engine->newCmdBuffer();
-        engine->pushCmd(G::CmdInit());
-        QorSSceneGraphEng::create()->init();
+        ASSERT_NO_FATAL_FAILURE(openFirst("mesh", kSize, kSize));
+        startScenes();
     }
-    void TearDown() override {
-        QorSSceneGraphEng::destroy();
-        G::destroy();
-        QorSResPool::destroy();
-        getEngineSettings().reset();
-        mWindow.destroy();
-    }
-
-    Window mWindow;
-    G* engine = nullptr;
-    QorDX9Backend* backend = nullptr;
+    void TearDown() override { close(); }
 };
 
 // A square over the middle half of the view, facing the camera: a strip of
@@ -88,17 +55,6 @@ std::string squareGeometry() {
         tools::appendU16(mesh.indexData, uint16_t(v));
     }
     return tools::writeModelGeometry(0, {mesh});
-}
-
-std::array<int, 4> meshPixel(const Image& image, int x, int y) {
-    const uint8_t* p =
-        image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-std::string meshFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 } // namespace
@@ -121,38 +77,25 @@ TEST_F(MeshOnGL, AStaticMeshIsLitInMagenta) {
     QorSceneGraph::QorPassContext::SPtr pass(new QorSceneGraph::QorPassContext);
     pass->mNameHash = calcNameHash("Diffuse");
 
-    engine->pushCmd(G::CmdBeginScene());
-    engine->pushCmd(G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));
-    engine->pushCmd(G::CmdClear(0, 0, 0, 1, 1, 0, 7));
-    graph->render(pass.get());
-    engine->pushCmd(G::CmdEndScene());
-    engine->pushCmd(G::CmdFlip());
-    ASSERT_TRUE(engine->submitCmdBuffer());
-    engine->execute();
+    ASSERT_TRUE(drawFrame([&] { graph->render(pass.get()); }));
 
     Image image;
     ASSERT_TRUE(backend->device()->readPresentedFrame(image));
     ASSERT_EQ(image.width, uint32_t(kSize));
     const float radiance = 0.3f + 1.0f / std::sqrt(3.0f);
     const int r = int(std::lround(radiance * 255));
-    const std::array<int, 4> lit = meshPixel(image, kSize / 2, kSize / 2);
+    const std::array<int, 4> lit = pixel(image, kSize / 2, kSize / 2);
     EXPECT_NEAR(lit[0], r, 1);
     EXPECT_EQ(lit[1], 0);
     EXPECT_EQ(lit[2], lit[0]);
     EXPECT_EQ(lit[3], 255);
     EXPECT_GE(lit[0], int(0.3f * 255));
     // The square covers the middle half only.
-    EXPECT_EQ(meshPixel(image, 2, 2), (std::array<int, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(meshPixel(image, kSize - 3, kSize / 2), (std::array<int, 4>{0, 0, 0, 255}));
-    EXPECT_EQ(meshPixel(image, kSize / 4 + 1, kSize / 4 + 1), lit);
+    EXPECT_EQ(pixel(image, 2, 2), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(image, kSize - 3, kSize / 2), (std::array<int, 4>{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(image, kSize / 4 + 1, kSize / 4 + 1), lit);
 
-    const std::string written = std::string(OZ_BINARY_DIR) + "/mesh_lit_square.png";
-    std::string error;
-    ASSERT_TRUE(writePng(written, image, error)) << error;
-    const std::string golden =
-        meshFileBytes(std::string(OZ_SOURCE_DIR) + "/tests/engine/graphics/dx9/mesh_lit_square.png");
-    EXPECT_FALSE(golden.empty());
-    EXPECT_TRUE(meshFileBytes(written) == golden) << written << " differs from the golden image";
+    expectGoldenFrame(image, "mesh_lit_square.png", "tests/engine/graphics/dx9/mesh_lit_square.png");
 }
 
 // Back end 0 draws both kinds with the static text; the skinned text, for the

@@ -17,10 +17,10 @@
 #include "engine/graphics/dx9/QorImplDX9.h"
 #include "engine/math/Matrix.h"
 #include "engine/platform/RecordingDevice.h"
-#include "engine/platform/Window.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
+#include "tests/support/GLWindowEngines.h"
 #include "tools/TextureFileWriter.h"
 
 #include <gtest/gtest.h>
@@ -489,48 +489,22 @@ TEST_F(DX9Commands, ADeadResourceReleasesItsDeviceObjectThroughItsDeleteRecord) 
 
 namespace {
 
-class DX9OnGL : public testing::Test {
+class DX9OnGL : public testing::Test, public GLWindowEngines {
 protected:
     static constexpr int kWidth = 64, kHeight = 48;
 
     void SetUp() override {
-        ASSERT_TRUE(initVideo(true));
-        ASSERT_TRUE(mWindow.create("dx9", {0, 0, kWidth, kHeight}));
-        getEngineSettings().reset();
-        getEngineSettings().graphicsBackEnd = 0;
-        QorSResPool::create();
-        engine = G::create();
-        auto* impl = dynamic_cast<G::QorImplDX9*>(engine->getImpl());
-        ASSERT_TRUE(impl);
-        backend = &impl->backend();
-        backend->readDisplaySettings = [] { return QorDX9DisplaySettings{kWidth, kHeight, 60, 0, 0}; };
-        backend->mainWindow = [this] { return &mWindow; };
-        backend->onDeviceFailure = [](const std::string& reason) { FAIL() << reason; };
-        backend->setKeepPresentedFrame(true);
+        ASSERT_NO_FATAL_FAILURE(openFirst("dx9", kWidth, kHeight));
         run(G::CmdInit());
         ASSERT_TRUE(backend->device());
     }
-    void TearDown() override {
-        G::destroy();
-        QorSResPool::destroy();
-        getEngineSettings().reset();
-        mWindow.destroy();
-    }
+    void TearDown() override { close(); }
     template <class... Cmds> void run(const Cmds&... cmds) {
         engine->newCmdBuffer();
         (engine->pushCmd(cmds), ...);
         ASSERT_TRUE(engine->submitCmdBuffer());
         engine->execute();
     }
-    static std::array<int, 4> pixel(const Image& image, int x, int y) {
-        const uint8_t* p =
-            image.rgba.data() + (static_cast<size_t>(y) * image.width + static_cast<size_t>(x)) * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-    Window mWindow;
-    G* engine = nullptr;
-    QorDX9Backend* backend = nullptr;
 };
 
 } // namespace
@@ -608,12 +582,7 @@ TEST_F(DX9OnGL, AContainerTextureTakesLevelZeroAtItsPitch) {
 TEST_F(DX9OnGL, TheSpriteRendererDrawsThroughItsBuiltInShaders) {
     engine->newCmdBuffer();
     QorSOSprite::QorSORendererSprite::SPtr renderer(new QorSOSprite::QorSORendererSprite);
-    G::QorResTexture::SPtr texture(new G::QorResTexture);
-    const std::vector<uint8_t> white(16, 255);
-    engine->pushCmd(G::CmdCreateTex(*texture, 0, 0, 2, 2, 0, 0));
-    engine->pushCmd(G::CmdWriteTex(*texture, view(white), 0, 0, 0, 2, 2));
-    G::QorTextureSet::SPtr set(new G::QorTextureSet);
-    set->setTexture(calcNameHash("diffuse"), texture.get());
+    G::QorTextureSet::SPtr set = diffuseTextureSet(*engine, std::vector<uint8_t>(16, 255), 2, 2);
 
     QorSOSprite::SPtr sprite(new QorSOSprite);
     const float opaque[4] = {1, 1, 1, 1};
@@ -624,11 +593,7 @@ TEST_F(DX9OnGL, TheSpriteRendererDrawsThroughItsBuiltInShaders) {
     const uint32_t stale = QorSApplication::getFrameCounter() - 1;
     sprite->mWorldMatrixFrame = sprite->mModColorFrame = sprite->mAddColorFrame = stale;
 
-    QorSceneGraph::QorPassContext::SPtr pass(new QorSceneGraph::QorPassContext);
-    pass->getProjectionMatrix().setScaling(2.0f / kWidth, 2.0f / kHeight, 1);
-    pass->mViewProjStale = 1;
-    const float scissor[4] = {-kWidth / 2.0f, -kHeight / 2.0f, kWidth, kHeight};
-    std::memcpy(pass->mScissorRect, scissor, sizeof scissor);
+    QorSceneGraph::QorPassContext::SPtr pass = windowPass();
 
     engine->pushCmd(G::CmdBeginScene());
     engine->pushCmd(G::CmdSetCurrentRTarget(nullptr, nullptr, 1, 1));

@@ -160,15 +160,15 @@ TEST_F(InstanceContainers, ArrayHandlersHearEveryChangeLastAddedFirst) {
     TaskScript* third = c.get();
     array.insert(0, std::move(a));
     array.insert(0, std::move(b));
-    array.insert(10, std::move(c));
+    array.insert(10, std::move(c)); // past the end: handlers hear where it went
     EXPECT_FALSE(c);
     ASSERT_EQ(array.size(), 3u);
     EXPECT_EQ(valueOf(array.get(0)), 2);
     EXPECT_EQ(valueOf(array.get(1)), 1);
     EXPECT_EQ(array.get(2).get(), third);
     EXPECT_FALSE(array.get(3));
-    EXPECT_EQ(log, (Log{"B inserted 0", "A inserted 0", "B inserted 0", "A inserted 0", "B inserted 10",
-                        "A inserted 10"}));
+    EXPECT_EQ(log, (Log{"B inserted 0", "A inserted 0", "B inserted 0", "A inserted 0", "B inserted 2",
+                        "A inserted 2"}));
 
     log.clear();
     array.erase(3);
