@@ -16,6 +16,7 @@ cEffWorkRefLight::~cEffWorkRefLight() = default;
 cGmkWorkAMBCtrl::~cGmkWorkAMBCtrl() = default;
 
 cElectricBlinkEff* cElectricBlinkEff::sInstance = nullptr;
+void (*cElectricBlinkEff::sBroadcastBlinkColor)(const QorColor& color) = nullptr;
 
 cElectricBlinkEff::~cElectricBlinkEff() {
     if (sInstance == this) sInstance = nullptr;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+struct QorColor;
+
 class cEffWorkRefLight : public cActWork {
     WORK_DECLARE_DTI(cEffWorkRefLight)
     cEffWorkRefLight() = default;
@@ -45,6 +47,10 @@ class cElectricBlinkEff : public cActWork {
     void setDark(uint8_t dark);
 
     CO_FUNC_PROTO(coDarken, uint8_t darken = 0;);
+
+    // Hands the blink's colour to the gimmicks; the gimmick library installs
+    // it, null until then.
+    static void (*sBroadcastBlinkColor)(const QorColor& color);
 
     int32_t mBlinkKind = -1;
     uint8_t mDark = 0;
