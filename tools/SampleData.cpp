@@ -370,10 +370,17 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its start point, on the flat ground left
-// of the hill, and its map's name.
+// The first area's placement data: its gimmicks, its start point, on the
+// flat ground left of the hill, and its map's name.
 std::string stageAreaFile() {
-    return writeSetData({{"Layer1", {}, {}}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
+    std::vector<SetRecord> records;
+    for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock})
+        records.push_back({.kind = int32_t(gimmick.kind),
+                           .param1 = gimmick.b,
+                           .param2 = gimmick.c,
+                           .x = gimmick.x,
+                           .y = gimmick.y});
+    return writeSetData({{"Layer1", {}, records}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {

@@ -89,6 +89,17 @@ inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
 // pictures the loading screen picks from.
 inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
 inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
+// Its layer "Layer1" places two invisible gimmicks right of the start point,
+// which only a work of the player group sets off: an event trigger (b the
+// listed event "SampleWait", its default area of 128 x 512) and an event block
+// (b x c).
+struct SamplePlacement {
+    uint32_t kind;
+    uint32_t b, c;
+    float x, y;
+};
+inline constexpr SamplePlacement kSampleEventTrigger{0x600F0, 1, 0, 400.0f, 264.0f};
+inline constexpr SamplePlacement kSampleEventBlock{0x600F1, 32, 64, 480.0f, 272.0f};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.

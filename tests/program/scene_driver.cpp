@@ -22,6 +22,9 @@
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
 // explosion, a guard and a wall kick on it and logs when they have gone,
+// walks a scripted work of the player group through the area's event trigger
+// into its event block (logging when the trigger's event starts and ends and
+// where the block stopped the walker),
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
@@ -32,8 +35,8 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png and the HUD DIR/hud.png;
-// then it opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
-// ready and everything was shown, 1 otherwise.
+// then it opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0
+// when every file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -69,6 +72,7 @@
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSetEng.h"
 #include "engine/scene/QorSceneObjSeq.h"
 #include "engine/sound/QorVideoPlayer.h"
 #include "engine/window/QorMessageBox.h"
@@ -92,6 +96,7 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
@@ -101,12 +106,15 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/cWorkGroup.h"
+#include "game/work/cWorkSetKinds.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
@@ -147,6 +155,12 @@ constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
+// Frames of the walk into the first area's gimmicks: the trigger's event
+// (90 frames of waits) ends well inside them.
+constexpr long kWalkFrames = 140;
+// Where the walker starts left of the trigger, and its pace.
+constexpr float kWalkStartOffset = 100.0f;
+constexpr float kWalkStep = 2.0f;
 // Frames the list of the work commands gets (it waits 10 between its action
 // and its removal).
 constexpr long kWorkEventFrames = 20;
@@ -1072,6 +1086,83 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A work of the player group that walks right kWalkStep a frame at its
+// movement's place in the frame, stopped by the stage's solid boxes (the map
+// it ignores).
+class ScriptedWalker : public cActWork {
+public:
+    ScriptedWalker(float x, float y) {
+        setMaxSpeed(0.0f, 0.0f, 0.0f);
+        mTween.setChannel(QorTween::kPositionX, x);
+        mTween.setChannel(QorTween::kPositionY, y);
+        mTween.commitPosition();
+        AdjustInitializeParams body;
+        body.gravityMode = 1;
+        body.box = {0, 16, 16, 32};
+        body.objectsOn = 1;
+        adjustInitialize(body);
+        QorWorkGroup::add(&getPlWorkGroup(), this);
+        startCoroutine(&ScriptedWalker::coWalk, new QorCoArgscoWalk(), kOrderMove);
+    }
+    CO_FUNC_PROTO(coWalk, );
+};
+
+CO_FUNC(ScriptedWalker, coWalk) {
+    CO_BEGIN(coWalk);
+    for (;;) {
+        mTween.setChannel(QorTween::kPositionX, mTween.getChannel(QorTween::kPositionX) + kWalkStep);
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+// The placed gimmick of the class, or null.
+const cGmkWork* findGimmick(const QorDTI& dti) {
+    cWorkGroup& group = getGmkWorkGroup();
+    for (group.begin(); QorWorkBase* member = group.current(); group.next())
+        if (member->getDTI() == &dti) return QorDTI::castTo<cGmkWork>(member);
+    return nullptr;
+}
+
+// A scripted walker starts left of the first area's event trigger and walks
+// right: inside the trigger's area the trigger starts its listed event, once,
+// and goes; the event block stops the walker at its left side. Logs the frames
+// (counted from the walker's first) of the event's start and end and where
+// and when the walker stopped.
+bool walkIntoGimmicks(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    const tools::SamplePlacement& trigger = tools::kSampleEventTrigger;
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!system || !findGimmick(cGmkWorkEventTrigger::sMyDTI) || !findGimmick(cGmkWorkEvBlock::sMyDTI)) {
+        std::printf("the first area's gimmicks are not placed\n");
+        return false;
+    }
+    QorTSharedPointer<ScriptedWalker> walker(new ScriptedWalker(trigger.x - kWalkStartOffset, trigger.y));
+    QorWorkBase::setLayer(walker.get(), 4);
+    long started = -1, ended = -1, restarted = -1, stopped = -1;
+    float lastX = walker->getPos().x;
+    const bool walked = runFrames(kWalkFrames, [&](long frame) {
+        if (started < 0 && isEventRunning()) {
+            started = frame;
+            std::printf("trigger started event SampleWait in frame %ld with %s\n", frame,
+                        EventCommand::getName(system->runningSteps[0].mCode));
+        } else if (started >= 0 && ended < 0 && !isEventRunning()) {
+            ended = frame;
+        } else if (ended >= 0 && restarted < 0 && isEventRunning()) {
+            restarted = frame;
+        }
+        const float x = walker->getPos().x;
+        if (stopped < 0 && x == lastX && frame > 0) stopped = frame;
+        lastX = x;
+    });
+    const bool gone = !findGimmick(cGmkWorkEventTrigger::sMyDTI);
+    std::printf("trigger event ended in frame %ld, %s, trigger %s\n", ended,
+                restarted < 0 ? "not run again" : "run again", gone ? "gone" : "still there");
+    std::printf("walker stopped at %.2f in frame %ld\n", double(lastX), stopped);
+    walker->detach(true);
+    return walked && started >= 0 && ended >= 0 && restarted < 0 && gone && stopped >= 0;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -1116,6 +1207,9 @@ bool showStage(const std::string& shots) {
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
+    // As the game's boot and main view do, for the set layers.
+    QorSSetEng::setKindTable(getWorkSetKinds());
+    QorSSetEng::getInstance()->registerKinds();
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
@@ -1138,8 +1232,8 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() && playWorkEvent() &&
-               pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && walkIntoGimmicks(*stage) &&
+               playSampleEvent() && playWorkEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -21,7 +21,10 @@
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
-# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; its event system plays the
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a scripted work of the
+# player group walking right from x 300 starts the area's event trigger's listed event "SampleWait" once (the
+# trigger then gone) and is stopped by the area's event block at x 456 (its left side less the body's half
+# width); its event system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
 # (name hash 74F295B9) and removes it ten frames later, which ends the list;
@@ -67,6 +70,11 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^trigger started event SampleWait in frame 20 with WAIT_FRAME$' "$work/log.txt" ||
+    fail "the event trigger did not start its event when the walker entered its area"
+grep -q '^trigger event ended in frame 111, not run again, trigger gone$' "$work/log.txt" ||
+    fail "the trigger's event did not run once, or the trigger stayed"
+grep -q '^walker stopped at 456.00 in frame 79$' "$work/log.txt" || fail "the event block did not stop the walker"
 grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
 grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
 grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
