@@ -538,6 +538,8 @@ void addFilterSequences(ObjSeqFileWriter& file) {
         sequence.length = 1.0f;
         ObjSeqNode node;
         node.name = calcNameHash("Root");
+        // Alpha blending over the picture below.
+        node.blend = 1;
         node.shaderKey = resource;
         node.shaderSet = calcNameHash(filter.sequence);
         node.tracks.push_back(

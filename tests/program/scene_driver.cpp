@@ -22,13 +22,15 @@
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
 // explosion, a guard and a wall kick on it and logs when they have gone,
-// plays the sample event "SampleWait" on its event system (logging each
+// lays the block-glitch screen filter over it, pauses and stops it, plays
+// the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png and its effects DIR/effects_N.png; then it opens the debug
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png and its filter
+// DIR/filter_N.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -89,6 +91,7 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/effect/cTaskShaderEffect.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
@@ -138,6 +141,11 @@ constexpr long kPauseFrames = 4;
 // sequences play twelve frames; each goes the update after its end).
 constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
+// The screen filter over the running stage: the frames until its shot, the
+// frames it stays paused before the next, and after its stop.
+constexpr long kFilterShownFrames = 12;
+constexpr long kFilterPausedFrames = 4;
+constexpr long kFilterStoppedFrames = 2;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
 constexpr float kPanStep = 8.0f;
@@ -895,6 +903,30 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// The block-glitch filter over the running stage through its screen
+// shader-effect task: DIR/filter_0.png shows the stage tinted by the filter,
+// DIR/filter_1.png the same frame after the filter has been paused for a few
+// frames, DIR/filter_2.png the plain stage after its stop.
+bool showFilter(cSceneActionStage& stage, const std::string& shots) {
+    cTaskShaderEffect* filters = stage.getShaderEffect();
+    if (!filters || !filters->startFilter(1, 0.0f)) {
+        std::printf("filter not started\n");
+        return false;
+    }
+    const auto running = [&] { return filters->mSlots[1].state == cTaskShaderEffect::kRunning; };
+    const bool shown =
+        runFrames(kFilterShownFrames, [](long) {}) && running() && writeShot(shots, "filter_0.png");
+    filters->setFilterPaused(true);
+    const bool paused = runFrames(kFilterPausedFrames, [](long) {}) && writeShot(shots, "filter_1.png");
+    filters->stopFilter(1);
+    const bool stopped = runFrames(kFilterStoppedFrames, [](long) {}) &&
+                         filters->mSlots[1].state == cTaskShaderEffect::kIdle &&
+                         writeShot(shots, "filter_2.png");
+    std::printf("filter BlockGlitchFilter %s, paused, %s\n", shown ? "shown" : "not shown",
+                stopped ? "stopped" : "not stopped");
+    return shown && paused && stopped;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -961,8 +993,8 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
-               pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && showFilter(*stage, shots) &&
+               playSampleEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -21,7 +21,10 @@
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
-# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; its event system plays the
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; the stage's screen
+# shader-effect task lays the block-glitch filter over it (the world tinted green by the filter's first
+# uniform word) in the frame of filter_0, equal to its golden one, holds that frame while the filter is
+# paused (filter_1) and shows the plain stage after the stop (filter_2); its event system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that);
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
@@ -64,6 +67,8 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^filter BlockGlitchFilter shown, paused, stopped$' "$work/log.txt" ||
+    fail "the screen filter did not show, pause and stop over the stage"
 grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
 grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
 grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
@@ -89,6 +94,11 @@ cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
     fail "the frame with the effects differs from the golden image"
 cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the effects is not the stage frame"
+cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
+    fail "the frame under the screen filter differs from the golden image"
+cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
+cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the filter's stop is not the stage frame"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
