@@ -547,11 +547,60 @@ void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
         file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
 }
 
+// The screen filters: one sequence for each of the shader-effect task's
+// filters, whose node "Root" shows a quad over the whole view through a
+// shader set of the filter's name, drawn in "ScrollFar" (after everything of
+// "Diffuse"). Its pixel shader tints the view, more strongly the larger the
+// first word of the filter's uniform, up to half opacity at 32.
+void addFilterSequences(ObjSeqFileWriter& file) {
+    enum : uint32_t { kFilterVertex = 103, kFirstFilterPixel = 111 };
+    const uint32_t resource = kSampleWorldPassesKey;
+    file.sequence.patterns.resize(2);
+    file.sequence.meshes.push_back(makeQuadMesh(kSampleViewWidth, kSampleViewHeight));
+    uint32_t pixelId = kFirstFilterPixel;
+    for (const SampleFilter& filter : kSampleFilters) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(filter.sequence);
+        sequence.length = 1.0f;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        // Alpha blending over the picture below.
+        node.blend = 1;
+        node.shaderKey = resource;
+        node.shaderSet = calcNameHash(filter.sequence);
+        node.tracks.push_back(
+            {.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 1), ObjSeqKey::pattern(2.0f, 1)}});
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+
+        ObjSeqFileShader pixel;
+        pixel.id = pixelId;
+        pixel.stage = 1;
+        pixel.description = writeShaderLayout(16, {{filter.uniform, 0, 3, 16, 16, 1}});
+        char code[256];
+        std::snprintf(code, sizeof code,
+                      "void main() {\n"
+                      "    PIXEL_COLOR = vec4(%.2f, %.2f, %.2f, clamp(pc[0].x / 32.0, 0.0, 1.0) * 0.5);\n"
+                      "}\n",
+                      double(filter.rgba >> 24) / 255.0, double(filter.rgba >> 16 & 0xff) / 255.0,
+                      double(filter.rgba >> 8 & 0xff) / 255.0);
+        pixel.code = code;
+        file.shaders.push_back(pixel);
+        ObjSeqFileShaderMember member;
+        member.passName = calcNameHash("ScrollFar");
+        member.shaders[0] = kFilterVertex;
+        member.shaders[1] = pixelId++;
+        member.colorBlend = 1;
+        file.shaderSets.push_back(
+            {.key = calcNameHash(filter.sequence), .memberSize = 64, .members = {member}});
+    }
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
-std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
-                       bool withHud = false) {
+ObjSeqFileWriter passesWriter(const std::vector<std::pair<const char*, uint32_t>>& passes,
+                              const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
+                              bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -574,9 +623,10 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
     if (world) {
         addVideoShaderSet(file);
         addEffectShaderSet(file);
+        addFilterSequences(file);
     }
     if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
-    return file.file();
+    return file;
 }
 
 // The kind of a node: the name hash of its extension; folders have none.
@@ -615,6 +665,10 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
+    return makeSamplePassesWriter(interface).file();
+}
+
+ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
     // Colour and depth output; the first world pass clears both. Every pass
     // draws straight into the window's view, within its scissor and where
     // the view lies in the window; the interface pass clears depth and
@@ -622,13 +676,13 @@ std::string makeSamplePassesFile(bool interface) {
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
                        kOuterScissor = 0x8;
     if (interface)
-        return passesFile(
+        return passesWriter(
             {{"Interface", kOutput | kOuterScissor | kClearDepth | kClearStencil}},
             {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
             true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
-    return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+    return passesWriter({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
+                        {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
 }
 
 std::string makeSampleHudLayout() {

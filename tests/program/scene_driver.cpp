@@ -25,6 +25,7 @@
 // darkens and lightens its light (the light mask showing where a card writes
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
+// lays the block-glitch screen filter over it, pauses and stops it,
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
@@ -35,7 +36,7 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its darkened light
-// DIR/dark.png and the HUD DIR/hud.png; then it opens the debug
+// DIR/dark.png, its filter DIR/filter_N.png and the HUD DIR/hud.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -97,6 +98,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
+#include "game/effect/cTaskShaderEffect.h"
 #include "game/event/cEventManager.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
@@ -163,6 +165,11 @@ constexpr int32_t kStencilCardPriority = 40;
 // The screen mask's fades and the black panel's frames.
 constexpr float kMaskFadeFrames = 10.0f;
 constexpr float kPanelFrames = 62.0f;
+// The screen filter over the running stage: the frames until its shot, the
+// frames it stays paused before the next, and after its stop.
+constexpr long kFilterShownFrames = 12;
+constexpr long kFilterPausedFrames = 4;
+constexpr long kFilterStoppedFrames = 2;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
 // Frames the list of the work commands gets (it waits 10 between its action
@@ -1175,6 +1182,30 @@ bool fadeMaskAndShowPanel(cSceneActionStage& stage) {
     return out > 0 && black && back && gone > 0;
 }
 
+// The block-glitch filter over the running stage through its screen
+// shader-effect task: DIR/filter_0.png shows the stage tinted by the filter,
+// DIR/filter_1.png the same frame after the filter has been paused for a few
+// frames, DIR/filter_2.png the plain stage after its stop.
+bool showFilter(cSceneActionStage& stage, const std::string& shots) {
+    cTaskShaderEffect* filters = stage.getShaderEffect();
+    if (!filters || !filters->startFilter(1, 0.0f)) {
+        std::printf("filter not started\n");
+        return false;
+    }
+    const auto running = [&] { return filters->mSlots[1].state == cTaskShaderEffect::kRunning; };
+    const bool shown =
+        runFrames(kFilterShownFrames, [](long) {}) && running() && writeShot(shots, "filter_0.png");
+    filters->setFilterPaused(true);
+    const bool paused = runFrames(kFilterPausedFrames, [](long) {}) && writeShot(shots, "filter_1.png");
+    filters->stopFilter(1);
+    const bool stopped = runFrames(kFilterStoppedFrames, [](long) {}) &&
+                         filters->mSlots[1].state == cTaskShaderEffect::kIdle &&
+                         writeShot(shots, "filter_2.png");
+    std::printf("filter BlockGlitchFilter %s, paused, %s\n", shown ? "shown" : "not shown",
+                stopped ? "stopped" : "not stopped");
+    return shown && paused && stopped;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -1249,8 +1280,8 @@ bool showStage(const std::string& shots) {
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showLight(*stage, shots) &&
-               fadeMaskAndShowPanel(*stage) && playSampleEvent() && playWorkEvent() &&
-               pauseAndLeave(*manager, *stage, *application);
+               fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) && playSampleEvent() &&
+               playWorkEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
