@@ -590,7 +590,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xF092B739u,
          0xe0a020ffu,
          48.0f,
-         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）",
+          // The smoke puffs, plain and sand, and the water and sand splashes.
+          "煙A", "煙B", "煙C", "煙D", "煙A_砂", "煙B_砂", "煙C_砂", "煙D_砂", "水面しぶきA", "水面しぶきB",
+          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,
