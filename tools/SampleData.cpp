@@ -339,7 +339,18 @@ std::string mapFile() {
 constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
 constexpr int32_t kStageRaise = 10;
 
+// A pool of water under the ground's pictures, x 96 to 160 and y 128 to 192:
+// chip 0x110 looks like the ground but holds water, so a splash asked for in
+// it rises to its surface.
+constexpr uint16_t kPoolChip = 0x100 + kGroundChip;
+constexpr uint32_t kWaterAttr = 0x00100000u;
+
+uint16_t poolChip(int32_t column, int32_t row) {
+    return column >= 6 && column < 10 && row >= 8 && row < 12 ? kPoolChip : 0;
+}
+
 uint16_t stageFrontChip(int32_t column, int32_t row) {
+    if (const uint16_t pool = poolChip(column, row)) return pool;
     if (row < kStageRaise) return kGroundChip;
     const uint16_t chip = frontChip(column, row - kStageRaise);
     return chip == kPlatformChip ? kBreakableChip : chip;
@@ -347,6 +358,7 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 
 std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
+    file.chipAttrs[kPoolChip] = kWaterAttr;
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);

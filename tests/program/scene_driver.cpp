@@ -21,14 +21,17 @@
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
-// explosion, a guard and a wall kick on it and logs when they have gone,
+// explosion, a guard and a wall kick on it and logs when they have gone, then
+// a span of sand smoke and a water splash, logging the puffs, where the
+// splash stands and when they have gone,
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), pauses it and
 // leaves it through the pause menu's answer. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png and its effects DIR/effects_N.png; then it opens the debug
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png and its smoke and splash
+// DIR/smoke_N.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -97,11 +100,15 @@
 #include "game/frame/sGameManager.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/cEventSystemTask.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/cCollInfo.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
@@ -138,6 +145,10 @@ constexpr long kPauseFrames = 4;
 // sequences play twelve frames; each goes the update after its end).
 constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
+// The sand smoke and the splash: the frames until their shot, then until the
+// last puff (sixty frames of life at most) has gone.
+constexpr long kSmokeShownFrames = 8;
+constexpr long kSmokeGoneFrames = 64;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
 constexpr float kPanStep = 8.0f;
@@ -900,6 +911,37 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A large span of sand smoke and a water splash asked for inside the pool
+// under the ground's pictures, low on the screen clear of the toolkit windows
+// as the effects before them: DIR/smoke_0.png shows twenty puffs spread over
+// the span and, left of them, the splash on the pool's surface;
+// DIR/smoke_1.png the stage once they have all gone.
+bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    const auto puffs = [&] {
+        long count = 0;
+        for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+            count += dynamic_cast<cEffWork04*>(child.get()) != nullptr;
+        return count;
+    };
+    // The puffs draw from the application's generator: from its fixed seeds,
+    // the frame does not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    Eff::createSandSmokeSpan(2, {350.0f, 175.0f, 0.0f}, 180.0f, 0);
+    const long spawned = puffs();
+    QorTSharedPointer<cEffWork06> splash =
+        Eff::createEffWork06(cEffWork06::CreateParams(cEffWork06::kWater, 1, 0, {128.0f, 150.0f, 0.0f}));
+    const float splashY = splash->getPos().y;
+    const bool shown = runFrames(kSmokeShownFrames, [](long) {}) && puffs() == spawned &&
+                       splash->getParent() && writeShot(shots, "smoke_0.png");
+    const bool gone = runFrames(kSmokeGoneFrames, [](long) {}) && puffs() == 0 && !splash->getParent() &&
+                      writeShot(shots, "smoke_1.png");
+    std::printf("sand smoke of %ld puffs and a splash at y %.0f shown for %ld frames, %s after %ld more\n",
+                spawned, double(splashY), kSmokeShownFrames, gone ? "gone" : "still there", kSmokeGoneFrames);
+    return shown && gone;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -944,6 +986,8 @@ bool showStage(const std::string& shots) {
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
+    // The game's collision info, as the game boots it: the searches read the map's water by it.
+    OzrcCollSys::create()->setCollInfo(new cCollInfo());
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
@@ -966,8 +1010,8 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() &&
-               pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
+               playSampleEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -976,6 +1020,7 @@ bool showStage(const std::string& shots) {
     manager->detach(false);
     manager.reset();
     sGameManager::destroy();
+    OzrcCollSys::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && left;

@@ -21,7 +21,10 @@
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
-# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; its event system plays the
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
+# (twenty puffs spread over the span) and a water splash asked for inside the pool under the ground's pictures,
+# standing on the pool's surface, show in the frame of smoke_0 and are gone in the frame of smoke_1, which equals
+# the stage's; its event system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that);
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; the frame of the debug tools (the
@@ -64,6 +67,8 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^sand smoke of 20 puffs and a splash at y 192 shown for 8 frames, gone after 64 more$' "$work/log.txt" ||
+    fail "the sand smoke and the splash on the pool's surface were not shown, or did not go"
 grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
 grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
 grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
@@ -89,6 +94,10 @@ cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
     fail "the frame with the effects differs from the golden image"
 cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the effects is not the stage frame"
+cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
+    fail "the frame with the sand smoke and the splash differs from the golden image"
+cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the sand smoke and the splash is not the stage frame"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
