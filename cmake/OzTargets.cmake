@@ -147,19 +147,39 @@ function(oz_test)
   endif()
   string(REPLACE "/" "." test_name "${rel}")
   set(environment ${OZ_TEST_ENVIRONMENT} "OZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}" "OZ_BINARY_DIR=${PROJECT_BINARY_DIR}")
-  if(ARG_SHARDS EQUAL 1)
-    add_test(NAME ${test_name} COMMAND ${target} --gtest_brief=1
-             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(${test_name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
-  else()
-    math(EXPR last "${ARG_SHARDS} - 1")
-    foreach(index RANGE ${last})
-      add_test(NAME ${test_name}.${index} COMMAND ${target} --gtest_brief=1
-               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-      set_tests_properties(${test_name}.${index} PROPERTIES TIMEOUT 600 ENVIRONMENT
-        "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
-    endforeach()
+  oz_add_test_runs(${test_name} ${target} ${ARG_SHARDS} "${environment}" "")
+  # A second pass without AddressSanitizer's quarantine: freed memory is
+  # handed out again at once, as a release build's allocator does, so a test
+  # that takes a new object at a dead one's address for the old one fails here
+  # (the quarantine hides that in the first pass). Each run waits for the
+  # first pass's run of the same tests, whose scratch folders it shares.
+  if(OZ_SANITIZE)
+    string(REPLACE "ASAN_OPTIONS=" "ASAN_OPTIONS=quarantine_size_mb=0:thread_local_quarantine_size_kb=0:"
+           reuse "${environment}")
+    oz_add_test_runs(${test_name}.reuse ${target} ${ARG_SHARDS} "${reuse}" ${test_name})
   endif()
+endfunction()
+
+# The CTest runs of a test executable: `name` whole, or name.0 to name.n-1 in
+# shards; each run after the run of the same shard named `after`, if given.
+function(oz_add_test_runs name target shards environment after)
+  if(shards EQUAL 1)
+    add_test(NAME ${name} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
+    if(after)
+      set_tests_properties(${name} PROPERTIES DEPENDS ${after})
+    endif()
+    return()
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}.${index} COMMAND ${target} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}.${index} PROPERTIES TIMEOUT 600 ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    if(after)
+      set_tests_properties(${name}.${index} PROPERTIES DEPENDS ${after}.${index})
+    endif()
+  endforeach()
 endfunction()
 
 # oz_bench([DEPS libraries...]): the folder's *.cpp become one Google Benchmark

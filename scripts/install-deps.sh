@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs; returns at once when all are present.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ccache mold python3
+  build-essential cmake pkg-config ccache mold python3 clang
   libsdl2-dev libsamplerate0-dev libepoxy-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev libpng-dev libfreetype-dev libcurl4-openssl-dev

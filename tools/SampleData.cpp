@@ -7,6 +7,7 @@
 #include "engine/resource/QorStorageFileTable.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "game/preload/PlMotionNames.h"
 #include "game/preload/ResourcePreloadNames.h"
 #include "tools/AmbienceTableWriter.h"
 #include "tools/BitmapFontWriter.h"
@@ -109,6 +110,19 @@ bool isEffectResource(uint32_t key) {
     const std::vector<SampleEffectResource>& resources = sampleEffectResources();
     return std::any_of(resources.begin(), resources.end(),
                        [key](const SampleEffectResource& resource) { return resource.key == key; });
+}
+
+// The player's body: a box for each of its motion names, once each.
+std::string playerBodyFile() {
+    std::vector<const char*> names;
+    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(row, column);
+            if (std::none_of(names.begin(), names.end(),
+                             [&](const char* n) { return std::string_view(n) == name; }))
+                names.push_back(name);
+        }
+    return plainWriter(names, 1.0f, {0.0f, 2.0f}, 16.0f, 48.0f, 0x404040ffu).file();
 }
 
 // The boot, logo and title resources besides the passes and fonts: the
@@ -585,11 +599,12 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
-    // Colour and depth output; the first world pass clears both. The world
-    // passes draw straight into the window's view, within its scissor.
+    // Colour and depth output; the first world pass clears both. Every pass
+    // draws straight into the window's view, within its scissor and where
+    // the view lies in the window.
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kOuterScissor = 0x8;
     if (interface)
-        return passesFile({{"Interface", kOutput | 0x2}},
+        return passesFile({{"Interface", kOutput | kOuterScissor | 0x2}},
                           {{"ObjInterface", "Interface"}, {"ObjPoint", "Interface"}});
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
@@ -678,10 +693,14 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
-    for (const std::string& name : samplePreloadNames())
-        if (!isEffectResource(calcNameHash(name.c_str())))
-            tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); },
-                            false, calcNameHash(name.c_str())});
+    for (const std::string& name : samplePreloadNames()) {
+        const uint32_t key = calcNameHash(name.c_str());
+        if (isEffectResource(key)) continue;
+        const bool body = name == kSamplePlayerBodyName;
+        tree.push_back({"Preload/" + name, 1, true,
+                        [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
+                        false, key});
+    }
     addEffectNodes(tree);
     return tree;
 }

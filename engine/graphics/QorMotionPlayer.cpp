@@ -308,7 +308,8 @@ QorMotionPlayer::QorPlayer* QorMotionPlayer::play(uint32_t layerKey, QorResMotio
         const uint8_t* track = motion->getTrack(t);
         if (!track) break;
         const QorSectionTable curves = motion->getCurveTable(t);
-        for (uint32_t c = 0; c < curves.getCount(); ++c) {
+        const uint32_t curveCount = curves.getCountWithin(QorResMotion::kCurveSize);
+        for (uint32_t c = 0; c < curveCount; ++c) {
             const uint8_t* curve = curves.getElement(c, QorResMotion::kCurveSize);
             if (!curve) break;
             const uint8_t* keys = motion->getKeys(curves, c);

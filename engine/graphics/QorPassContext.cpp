@@ -63,9 +63,20 @@ const QorMatrix& QorSceneGraph::QorPassContext::getViewProjMatrix() {
         } else {
             mViewProjMatrix = mProjectionMatrix;
         }
+        if (mPlacement[0] != 1.0f || mPlacement[1] != 1.0f || mPlacement[2] != 0.0f ||
+            mPlacement[3] != 0.0f) {
+            mViewProjMatrix.scale(mPlacement[0], mPlacement[1], 1.0f);
+            mViewProjMatrix.translate(mPlacement[2], mPlacement[3], 0.0f);
+        }
         mViewProjStale = 0;
     }
     return mViewProjMatrix;
+}
+
+void QorSceneGraph::QorPassContext::setPlacement(const float placement[4]) {
+    if (std::equal(placement, placement + 4, mPlacement)) return;
+    std::copy_n(placement, 4, mPlacement);
+    mViewProjStale = 1;
 }
 
 void QorSceneGraph::QorPassContext::setTargets(QorSGraEng::QorResRTarget* color,

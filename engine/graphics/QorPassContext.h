@@ -49,9 +49,13 @@ public:
     QorMatrix& getViewMatrix() { return mViewMatrix; }
     // Whoever changes the projection sets mViewProjStale.
     QorMatrix& getProjectionMatrix() { return mProjectionMatrix; }
-    // View x projection with kViewTimesProjection, else the projection alone;
-    // recomputed only when stale.
+    // View x projection with kViewTimesProjection, else the projection alone,
+    // then the placement; recomputed only when stale.
     const QorMatrix& getViewProjMatrix();
+    // Where the picture lands on its surface: clip x and y scaled by the first
+    // two values, then offset by the last two ({1, 1, 0, 0}: the whole surface).
+    void setPlacement(const float placement[4]);
+    const float* getPlacement() const { return mPlacement; }
     const float* getProjectionInfo() const { return mProjectionInfo; }
     const QorMatrix& getLightViewMatrix() const { return mLightViewMatrix; }
     const QorMatrix& getLightViewProjMatrix() const { return mLightViewProjMatrix; }
@@ -95,4 +99,7 @@ public:
     int32_t mForceAlphaBlendMode = 0;
     uint8_t mViewProjStale = 0;
     uint8_t mDepthTest = 0;
+
+private:
+    float mPlacement[4] = {1.0f, 1.0f, 0.0f, 0.0f};
 };

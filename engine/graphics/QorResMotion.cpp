@@ -27,7 +27,7 @@ void QorResMotion::setData(QorSharedBuffer* data) {
         // Tracks past the end of the data end the table.
         if (!track) break;
         const QorSectionTable curves = getCurveTable(t);
-        const uint32_t curveCount = curves.getCount();
+        const uint32_t curveCount = curves.getCountWithin(kCurveSize);
         for (uint32_t c = 0; c < curveCount; ++c) {
             const uint8_t* curve = curves.getElement(c, kCurveSize);
             if (!curve) break;

@@ -36,7 +36,8 @@ public:
     void setData(QorSharedBuffer* data);
 
     const uint8_t* getBoneTable() const { return mBones.getStart(); }
-    uint32_t getBoneCount() const { return mBones.getCount(); }
+    // No more bones than the data can hold.
+    uint32_t getBoneCount() const { return mBones.getCountWithin(kBoneSize); }
     // Null when the record leaves the data.
     const uint8_t* getBone(uint32_t index) const { return mBones.getElement(index, kBoneSize); }
 
@@ -64,7 +65,8 @@ public:
     // 0 when the data are too short to hold them.
     uint32_t getDataFlags() const;
     bool isLooping() const { return (getDataFlags() & kLoopFlag) != 0; }
-    uint32_t getTrackCount() const { return mTracks.getCount(); }
+    // No more tracks than the data can hold.
+    uint32_t getTrackCount() const { return mTracks.getCountWithin(kTrackSize); }
     // Null when the track leaves the data.
     const uint8_t* getTrack(uint32_t index) const { return mTracks.getElement(index, kTrackSize); }
     // Invalid when the track or its table leaves the data.

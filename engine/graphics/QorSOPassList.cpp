@@ -10,6 +10,7 @@
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -81,6 +82,19 @@ QorSOSprite::SPtr makeResultSprite(QorSceneGraph::QorResRenderingPass* rendering
     return sprite;
 }
 
+// Where a view's scissor rectangle (left, bottom, width, height, from the
+// back buffer's centre) lies in the back buffer's clip space. A pass without
+// a target of its own that draws within its view's scissor draws where the
+// view is, as the view's own camera does, not over the whole back buffer.
+std::array<float, 4> placementOf(const float* rect) {
+    QorSGraEng* engine = QorSGraEng::getInstance();
+    const float width = engine ? float(engine->getScreenWidth()) : 0.0f;
+    const float height = engine ? float(engine->getScreenHeight()) : 0.0f;
+    if (!(width > 0.0f && height > 0.0f && rect[2] > 0.0f && rect[3] > 0.0f)) return {1.0f, 1.0f, 0.0f, 0.0f};
+    return {rect[2] / width, rect[3] / height, (2.0f * rect[0] + rect[2]) / width,
+            (2.0f * rect[1] + rect[3]) / height};
+}
+
 // A camera that shows the target's pixels one to one on the plane z = 0.
 void setTargetCamera(PassContext* pass, float width, float height) {
     QorMatrix& projection = pass->getProjectionMatrix();
@@ -131,8 +145,11 @@ void QorSceneGraph::QorSORendererPassList::draw(QorPassContext* outer, QorSO* ob
     if (!graph) return;
     for (const QorSOPassList::PassSPtr& pass : list->getPassContexts()) {
         updateLightMatrices(graph, pass.get());
-        if ((pass->mFlags & QorPassContext::kOuterScissor) && outer)
+        if ((pass->mFlags & QorPassContext::kOuterScissor) && outer) {
             std::memcpy(pass->mScissorRect, outer->mScissorRect, sizeof pass->mScissorRect);
+            if (!pass->mColorTarget && !outer->mColorTarget)
+                pass->setPlacement(placementOf(outer->mScissorRect).data());
+        }
         pass->bind();
         pass->clear();
         graph->render(pass.get());

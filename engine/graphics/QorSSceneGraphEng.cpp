@@ -18,6 +18,7 @@
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/resource/QorSResPool.h"
 
+#include <cstdint>
 #include <cstring>
 
 // An arena block. Its last 4 bytes repeat its size, so the block before any
@@ -185,8 +186,10 @@ QorSceneGraph::QorUniformValueBlock* QorSSceneGraphEng::allocValueBlock(uint32_t
     }
     block->mOwner = reinterpret_cast<uintptr_t>(&mArenaHead);
     block->writeTrailer();
-    uint8_t* back = block->bytes() + 16;
-    std::memcpy(back, &back, sizeof back);
+    // The block's pointer to itself, stored as plain bytes.
+    uint8_t* const back = block->bytes() + 16;
+    const uintptr_t self = reinterpret_cast<uintptr_t>(back);
+    std::memcpy(back, &self, sizeof self);
     auto* values = reinterpret_cast<QorSceneGraph::QorUniformValueBlock*>(block->bytes() + kValueOffset);
     values->mRefCount = 0;
     values->mElementSize = elementSize;

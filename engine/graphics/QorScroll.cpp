@@ -642,21 +642,24 @@ void QorScroll::updateLayer(QorLayer& layer, const float camera[3]) const {
     const float spanU = float(mChipWidth) / mTextureWidth - 2.0f * ju;
     const float spanV = float(mChipHeight) / mTextureHeight - 2.0f * jv;
 
-    // The first grid column and row the layer reaches, and how many.
-    const auto clip = [](int32_t first, int32_t view, int32_t size, int32_t& skip, int32_t& count) {
+    // The first grid column and row the layer reaches, and how many; wide,
+    // since a position far out saturates at the ends of the int32 range.
+    const auto clip = [](int64_t first, int32_t view, int32_t size, int32_t& skip, int32_t& count) {
         skip = 0;
         if (first < 0) {
-            skip = std::min(-first, view);
+            skip = int32_t(std::min<int64_t>(-first, view));
             first = 0;
         }
-        count = first >= size ? 0 : std::min(view - skip, size - first);
-        return first;
+        count = first >= size ? 0 : int32_t(std::min<int64_t>(view - skip, size - first));
+        return int32_t(std::min<int64_t>(first, size));
     };
     int32_t skipColumns = 0, columns = 0, skipRows = 0, rows = 0;
-    const int32_t firstColumn = clip(truncate(p[0] / float(mChipWidth)) - (mViewColumns >> 1), mViewColumns,
-                                     layer.mWidth, skipColumns, columns);
-    const int32_t firstRow = clip(truncate(p[1] / float(mChipHeight)) - (mViewRows >> 1), mViewRows,
+    const int32_t firstColumn = clip(int64_t(truncate(p[0] / float(mChipWidth))) - (mViewColumns >> 1),
+                                     mViewColumns, layer.mWidth, skipColumns, columns);
+    const int32_t firstRow = clip(int64_t(truncate(p[1] / float(mChipHeight))) - (mViewRows >> 1), mViewRows,
                                   layer.mHeight, skipRows, rows);
+    // A layer with rows but no columns (or the reverse) has no chips to show.
+    if (columns == 0 || rows == 0) return;
 
     uint8_t* data = chip.getVertexData()->getData();
     const float* amplitude = layer.mWaveAmplitude;

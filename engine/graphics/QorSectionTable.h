@@ -37,6 +37,13 @@ public:
     const uint8_t* getStart() const { return mData ? mData + mBase : nullptr; }
     uint32_t getCount() const { return mData ? loadLE32(mData + mBase + 8) : 0; }
     uint32_t getStride() const { return mData ? loadLE32(mData + mBase + 4) : 0; }
+    // The count, but no more records of `need` bytes than the data can hold:
+    // loops over the elements end there, never at a count read from the data
+    // alone (a stride of 0 repeats one record any number of times).
+    uint32_t getCountWithin(uint32_t need) const {
+        const uint32_t count = getCount();
+        return need == 0 || count < mSize / need ? count : mSize / need;
+    }
 
     // Byte position of element i in the data, when it is below the count and
     // its first `need` bytes lie inside the data.

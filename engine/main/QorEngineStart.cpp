@@ -112,7 +112,7 @@ void destroyEngineSingletons() {
 namespace {
 
 // The message loop: drains messages, lets the implementation idle, and runs a
-// frame when its interval has passed.
+// frame when its interval has passed, else rests until a message or the frame.
 int runMessageLoop() {
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     QorSApplication* app = QorSApplication::getInstance();
@@ -130,7 +130,7 @@ int runMessageLoop() {
                 if (platform::Window* w = frameWindow->getWindowHandle()) w->requestClose();
             }
         } else {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
         }
     }
     return exitCode < 0 ? 0 : exitCode;

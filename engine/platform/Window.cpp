@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -388,6 +390,18 @@ void Window::requestClose() {
     e.kind = EventKind::Close;
     e.flag = true;
     mPending.push_back(e);
+}
+
+int eventWaitMilliseconds(double seconds) {
+    if (!(seconds >= kEventWaitMargin)) return 0; // nearly due, late, or NaN
+    const double whole = std::floor((seconds - kEventWaitMargin) * 1000.0);
+    return whole >= double(INT_MAX) ? INT_MAX : std::max(1, static_cast<int>(whole));
+}
+
+void Window::waitForEvent(double seconds) {
+    if (!mPending.empty()) return;
+    // A null event leaves the one that arrives in the queue for pollEvent.
+    if (const int ms = eventWaitMilliseconds(seconds)) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 bool Window::pollEvent(Event& out) {

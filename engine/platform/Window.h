@@ -75,6 +75,14 @@ Rect workArea();
 // first one's corner; a side longer than its display is cut to the display.
 Rect fitToDisplay(const Rect& outer, const Rect& defaults);
 
+// The whole milliseconds Window::waitForEvent waits when `seconds` are left:
+// 0 (no wait) for less than kEventWaitMargin. SDL waits in whole milliseconds
+// and, where it polls, may end a wait up to a little over a millisecond past
+// the time asked, so a wait ends that margin early; the last milliseconds are
+// waited one at a time, and the caller yields away the fraction that remains.
+inline constexpr double kEventWaitMargin = 0.0012;
+int eventWaitMilliseconds(double seconds);
+
 class Window {
 public:
     Window() = default;
@@ -112,6 +120,9 @@ public:
     void requestClose();
     // Next event, or false when none is waiting.
     bool pollEvent(Event& event);
+    // Rests until an event is waiting or until shortly before `seconds` have
+    // passed (see eventWaitMilliseconds); at once when an event is waiting.
+    void waitForEvent(double seconds);
 
 private:
     void trackNormalRect();

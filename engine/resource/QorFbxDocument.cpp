@@ -18,9 +18,10 @@ constexpr uint32_t kVersionOffset = 23;
 constexpr uint32_t kFirstNodeOffset = 27;
 constexpr uint32_t kMinVersion = 7100;
 constexpr uint32_t kWideHeaderVersion = 7500;
-// Outside data: an inflated array may not claim more than this, and nesting
-// stops here.
+// Outside data: an inflated array may not claim more than this, nor more
+// than deflate can give from its compressed bytes; nesting stops here.
 constexpr uint64_t kMaxInflatedSize = 256u << 20;
+constexpr uint64_t kMaxDeflateRatio = 1032;
 constexpr int kMaxDepth = 256;
 constexpr uint32_t kArrayHeaderSize = 12;
 
@@ -309,7 +310,10 @@ template <class T> bool QorFbxDocument::readArray(QorFbxNode* node, char code, s
     out.clear();
     if (count == 0) return true;
     const uint32_t left = mData->getSize() - cursor;
-    if (encoding == 0 ? byteSize > left : compressedLength > left || byteSize > kMaxInflatedSize) {
+    const bool tooLarge = encoding == 0 ? byteSize > left
+                                        : compressedLength > left || byteSize > kMaxInflatedSize ||
+                                              byteSize > uint64_t(compressedLength) * kMaxDeflateRatio;
+    if (tooLarge) {
         invalidRecord(cursor);
         cursor = mData->getSize();
         return false;

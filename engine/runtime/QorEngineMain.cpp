@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorSFrameWindow.h"
 
 #include <atomic>
 #include <cmath>
@@ -157,8 +158,14 @@ void setupFolders() {
     gDataRootFound = platform::isFolder(gDataRoot);
 }
 
+namespace {
+float frameInterval(const QorSApplication& app) {
+    return app.fixedStep ? app.speed / 60.0f : app.frameInterval;
+}
+} // namespace
+
 bool takeFrameDecision(QorSApplication& app, QorTimer& frameTimer) {
-    float interval = app.fixedStep ? app.speed / 60.0f : app.frameInterval;
+    float interval = frameInterval(app);
     float elapsed = frameTimer.getElapsed();
     if (!(elapsed >= interval)) return false;
     if (!app.fixedStep) {
@@ -167,4 +174,14 @@ bool takeFrameDecision(QorSApplication& app, QorTimer& frameTimer) {
     }
     frameTimer.restart();
     return true;
+}
+
+float secondsToNextFrame(const QorSApplication& app, const QorTimer& frameTimer) {
+    return frameInterval(app) - frameTimer.getElapsed();
+}
+
+void restUntilNextFrame(const QorSApplication& app, const QorTimer& frameTimer) {
+    if (QorSFrameWindow* window = QorSFrameWindow::getInstance())
+        window->waitForMessage(secondsToNextFrame(app, frameTimer));
+    platform::yieldThread();
 }

@@ -99,6 +99,13 @@ class QorTimer;
 // the frame timer. A due frame restarts the timer and, in variable-step mode,
 // sets the application's speed from the time measured.
 bool takeFrameDecision(QorSApplication& application, QorTimer& frameTimer);
+// Seconds until the frame decision finds the next frame due on the frame
+// timer: zero or less when it is due or late.
+float secondsToNextFrame(const QorSApplication& application, const QorTimer& frameTimer);
+// The main loop's rest when no frame is due: waits on the frame window until a
+// message arrives or shortly before the next frame is due (a late frame does
+// not wait), then gives up the rest of the time slice.
+void restUntilNextFrame(const QorSApplication& application, const QorTimer& frameTimer);
 
 const char* getDataRoot();
 const char* getExecutableFolder();

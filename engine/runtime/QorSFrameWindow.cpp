@@ -125,6 +125,10 @@ intptr_t QorSFrameWindow::windowProc(const platform::Event& event) {
 
 void QorSFrameWindow::postQuitMessage(int exitCode) { postQuit(exitCode); }
 
+void QorSFrameWindow::waitForMessage(float seconds) {
+    if (!gQuitPosted && gMainWindow) gMainWindow->waitForEvent(seconds);
+}
+
 bool QorSFrameWindow::pumpMessages(int& exitCode) {
     platform::Event event;
     while (!gQuitPosted && gMainWindow && gMainWindow->pollEvent(event)) windowProc(event);

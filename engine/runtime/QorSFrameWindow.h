@@ -41,6 +41,9 @@ public:
     bool pumpMessages(int& exitCode);
     // Ends the message loop with the exit code at the next pump.
     void postQuitMessage(int exitCode);
+    // Rests until a message arrives or until shortly before `seconds` have
+    // passed; at once when the loop is about to end.
+    void waitForMessage(float seconds);
 
     // The window procedure: the implementation first, then the default handling.
     intptr_t windowProc(const platform::Event& event);

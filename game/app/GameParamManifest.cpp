@@ -6,7 +6,7 @@ namespace {
 // has not landed; it takes its function here when it does.
 constexpr GameParamRegistration kManifest[] = {
     {"registerSoundAttenuationParams", &registerSoundAttenuationParams},
-    {"registerPlWork00Params", nullptr},
+    {"registerPlWork00Params", &registerPlWork00Params},
     {"registerZkWork01Params", nullptr},
     {"registerZkWork02Params", nullptr},
     {"registerZkWork03Params", nullptr},

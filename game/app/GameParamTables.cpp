@@ -60,6 +60,93 @@ constexpr ParamRow kSoundAttenuationRows[] = {
 constexpr ParamTableRows kSoundAttenuationTable = {"サウンド距離減衰", kSoundAttenuationRows,
                                                    "SoundAttenuationParam"};
 
+constexpr ParamRow kPlWork00AttackRows[] = {
+    floatRow("攻撃力 - ショット・通常", 25.0f),
+    floatRow("攻撃力 - ショット・ロックオン", 30.0f),
+    floatRow("攻撃力 - ロックオンダッシュ", 1.0f),
+    floatRow("攻撃力 - ロックオンダッシュ(装備による攻撃力アップ版)", 10.0f),
+    floatRow("攻撃力 - 空中リロード落下", 1.0f),
+    floatRow("攻撃力 - 空中リロード着地", 100.0f),
+    floatRow("攻撃力 - ビットバリア", 1.0f),
+    intRow("弾数 - 同時動作可能数", 4),
+    intRow("ロックオン有効時間", 240),
+    intRow("ビットエネルギー - 最大値・デフォルト", 200),
+    intRow("ビットエネルギー - 自動回復値・デフォルト", 4),
+    intRow("ビットエネルギー - 消費後回復不可時間・デフォルト", 30),
+    intRow("ビットエネルギー - 武器切り替え後回復不可時間・デフォルト", 30),
+    intRow("スパークステラー - 消費量・開始(通常時)", 30),
+    intRow("スパークステラー - 消費量・開始(ロックオン時)", 5),
+    intRow("スパークステラー - 消費量・継続(ロックオン時)", 5),
+    intRow("ブリッツ - グリッド最大数・デフォルト", 3),
+    intRow("ブリッツ - 1グリッド最大値・デフォルト", 256),
+    intRow("ブリッツ - 自動回復値・デフォルト", 1),
+    intRow("ブリッツ - リロード回復値・デフォルト", 48),
+    intRow("ブリッツ - 消費後回復不可時間・デフォルト", 60),
+    intRow("カゲロウ - 発動可能ブリッツ量(グリッド数)", 1),
+    intRow("カゲロウ - ブリッツ消費量(グリッド数)", 2),
+    intRow("スキルクールタイム - クロスディザスター", 2880),
+};
+constexpr ParamTableRows kPlWork00AttackTable = {"[PlzQ01] zore - 攻撃", kPlWork00AttackRows,
+                                                 "PlzQ01AttackParam"};
+
+// The names note their own limits ("※"); they are keys and stay as stored.
+constexpr ParamRow kPlWork00MoveRows[] = {
+    intRow("移動時間 - ダッシュ・継続", 20),
+    intRow("移動時間 - 空中ダッシュ・継続・前", 32),
+    intRow("移動時間 - 空中ダッシュ・継続・前上", 28),
+    intRow("移動時間 - 空中ダッシュ・継続・前下", 34),
+    intRow("移動時間 - 空中ダッシュ・継続・前上(方向転換)", 18),
+    intRow("移動時間 - 空中ダッシュ・継続・前下(方向転換)", 18),
+    intRow("移動時間 - 空中ダッシュ・戻り", 12),
+    intRow("移動時間 - ジャンプ・上昇", 22),
+    intRow("移動時間 - 壁蹴り・上昇(最小)", 4),
+    intRow("移動時間 - 壁蹴り・上昇(最大)", 18),
+    intRow("移動時間 - 空中ダッシュ壁跳ね(最小)", 6),
+    intRow("移動時間 - 空中ダッシュ壁跳ね(最大)", 18),
+    intRow("移動時間 - 空中ダッシュロックオン跳ね(最大)", 20),
+    intRow("移動時間 - ダメージ・通常・上昇", 10),
+    intRow("移動時間 - ダメージ・通常", 22),
+    intRow("移動時間 - 空中ダッシュ・継続・ブリッツ吹っ飛び時", 128),
+    floatRow("移動角度 - 空中ダッシュ・前", 0.0f),
+    floatRow("移動角度 - 空中ダッシュ・前上", 30.0f),
+    floatRow("移動角度 - 空中ダッシュ・前下", 45.0f),
+    floatRow("移動角度 - 空中ダッシュ・前・上入力", 10.0f),
+    floatRow("移動角度 - 空中ダッシュ・前・下入力", 10.0f),
+    floatRow("移動速度 - X - 走り", 3.0f),
+    floatRow("移動速度 - X - ダッシュ", 6.0f),
+    floatRow("移動速度 - X - 空中ダッシュ", 11.0f),
+    floatRow("移動速度 - X - 壁蹴り・上昇", 3.0f),
+    floatRow("移動速度 - X - 空中ダッシュ壁跳ね", 3.0f),
+    floatRow("移動速度 - X - 空中ダッシュロックオン跳ね", 2.5f),
+    floatRow("移動速度 - X - 空中ダッシュロックオン跳ね(前方)", 6.0f),
+    floatRow("移動速度 - X - ダメージ・通常", 2.0f),
+    floatRow("移動速度 - Y - ジャンプ・共通目標速度", 7.0f),
+    floatRow("移動速度 - Y - ジャンプ・共通加速度", 0.421875f),
+    floatRow("移動速度 - Y - ホバー・目標速度", 1.0f),
+    floatRow("移動速度 - Y - ホバー・加速度", 0.125f),
+    floatRow("移動速度 - Y - ホバー後落下・加速度", 0.09375f),
+    floatRow("移動速度 - Y - 空中リロード・目標速度", 11.0f),
+    floatRow("移動速度 - Y - 空中ダッシュロックオン跳ね・加速度", 0.40234375f),
+    floatRow("移動速度 - Y - ジャンプ・上昇・開始", 9.28125f),
+    floatRow("移動速度 - Y - 壁蹴り・上昇・開始", 0.1875f),
+    floatRow("移動速度 - Y - 空中ダッシュ壁跳ね", 0.1875f),
+    floatRow("移動速度 - Y - 空中ダッシュロックオン跳ね", 8.046875f),
+    floatRow("移動速度 - Y - ダメージ・通常・上昇・開始", 0.3375f),
+    floatRow("移動速度 - X - 空中ダッシュ・戻り", 1.3333334f),
+    intRow("ホバー延長浮遊 - 加速時間", 12),
+    floatRow("ホバー延長浮遊 - 加速度", 0.0625f),
+    floatRow("ホバー延長浮遊 - 目標速度", 0.75f),
+    intRow("ウェイト時間 - 空中ダッシュ・地形接触時ウェイト(※現状1以上)", 1),
+    intRow("ウェイト時間 - 空中ダッシュ(斜め)・方向転換", 3),
+    intRow("ウェイト時間 - 空中ダッシュ(真横)・壁接触", 3),
+    intRow("ウェイト時間 - 空中ダッシュ・ロックオン", 8),
+    intRow("ウェイト時間 - リロード", 30),
+    intRow("ウェイト時間 - リロード薬莢起動初期ウェイト", 0),
+    intRow("ウェイト時間 - リロード薬莢起動間隔", 6),
+    intRow("ウェイト時間 - 空中リロードショベルジャンプ前ウェイト(※リロードが終わる前までの時間)", 1),
+};
+constexpr ParamTableRows kPlWork00MoveTable = {"[PlzQ01] zore - 移動", kPlWork00MoveRows, "PlzQ01MoveParam"};
+
 constexpr ParamRow kZkWork06Rows[] = {
     floatRow("索敵範囲", 260.0f),
     floatRow("初回時速度", 0.0f),
@@ -420,6 +507,12 @@ constexpr ParamTableRows kEffWorkBs11Table = {"[EffBs11] ブリガド改SPスキ
 
 void registerSoundAttenuationParams() {
     registerRows(kSoundAttenuationTable);
+}
+
+// The player declares its tables; its actions keep their own constants.
+void registerPlWork00Params() {
+    registerRows(kPlWork00AttackTable);
+    registerRows(kPlWork00MoveTable);
 }
 
 void registerZkWork06Params() {

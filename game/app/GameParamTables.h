@@ -24,6 +24,7 @@ std::span<const GameParamRegistration> getGameParamManifest();
 
 // The tables whose contents this folder holds.
 void registerSoundAttenuationParams();
+void registerPlWork00Params();
 void registerZkWork06Params();
 void registerZkWork09Params();
 void registerZkWork10Params();

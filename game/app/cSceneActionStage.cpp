@@ -354,8 +354,10 @@ void cSceneActionStage::createPlayerStatus() {
         level = level == 0 ? 1 : level >= 100 ? 99 : level;
     }
     const float vital = LvDB::getVitality(level);
-    if (sGameManager* game = sGameManager::getInstance())
+    if (sGameManager* game = sGameManager::getInstance()) {
         game->mPlStatusControl.createStatus(0, vital, vital);
+        game->mPlStatusControl.setViewDetached(0);
+    }
 }
 
 void cSceneActionStage::commitPendingKudos() {

@@ -25,7 +25,6 @@ class cHudWorkSaveLoad;
 class cHudWorkSkillMenu;
 class cHudzQCokCtrl;
 class cOZR2SoundBGMController;
-class cPlStatusBase;
 class cScrollSprite;
 class QorSetLayer;
 class QorWorkBase;

@@ -20,6 +20,7 @@
 #include "game/sound/cSoundAMBController.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlStatusVorav.h"
 
 #include <algorithm>
 
@@ -52,9 +53,14 @@ constexpr uint8_t kCollectionStages = 28;
 // The view's interface units per world unit at a view width of 1920.
 constexpr float kInterfaceWidth = 7680.0f;
 
+// The current status: the one the control's view shows.
 cPlStatusBase* playerStatus() {
     sGameManager* game = sGameManager::getInstance();
-    return game ? game->mPlStatusControl.mStatus : nullptr;
+    return game ? game->mPlStatusControl.mView.get() : nullptr;
+}
+
+cPlStatusVorav* playerVorav() {
+    return dynamic_cast<cPlStatusVorav*>(playerStatus());
 }
 
 float vitalRate() {
@@ -268,7 +274,7 @@ CO_FUNC(cSceneActionStage, coRun) {
             endStageByEvent(*coArgs.exit);
             CO_RETURN();
         }
-        if (playerStatus() && playerStatus()->isDead()) {
+        if (playerStatus() && playerStatus()->isDefeated()) {
             stopAllBGM(5.0f);
             if (currentEvent()) currentEvent()->startPlDead();
             // Without an event nothing would ever end the stage: go at once.
@@ -394,7 +400,7 @@ bool cSceneActionStage::isSkillMenuAborted() const {
     if (const cEvent* event = currentEvent(); event && event->watchesSPSkill()) return false;
     if ((eventSystemFlags() | currentEventFlags()) & kNoSPSkill) return true;
     const cPlStatusBase* status = playerStatus();
-    return status && status->isDead();
+    return status && status->isDefeated();
 }
 
 CO_FUNC(cSceneActionStage, coSPSkill) {
@@ -405,7 +411,7 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
     setStageHold(kHoldAll);
     setSkillShown(true);
     setSEPause(kSkillReason, true, kSoundFade);
-    if (cPlStatusBase* status = playerStatus()) status->onSPSkill();
+    if (cPlStatusBase* status = playerStatus()) status->requestLockOnRelease();
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->open();
     while (skillMenu() && skillMenu()->isRunning() && !isSkillMenuAborted()) CO_SLEEP(0);
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->close();
@@ -421,16 +427,16 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
         }
         stopCokNaviVoice();
         setStageHold(kHoldButPlayer);
-        if (cPlStatusBase* status = playerStatus()) status->mSkillStart[0] = status->mSkillStart[1] = 1;
-        while (playerStatus() && playerStatus()->mSkillStart[1]) CO_SLEEP(0);
+        if (cPlStatusVorav* status = playerVorav()) status->requestSPSkill();
+        while (playerVorav() && playerVorav()->isSPSkillBusy()) CO_SLEEP(0);
         if (cEvent* event = currentEvent(); event && event->watchesSPSkill()) event->onSPSkillStart();
         setSEPause(kSkillReason, false, kSoundFade);
     } else if (coLocal.answer == 1) {
         setSEPause(kSkillReason, false, kSoundFade);
         setStageHold(kHoldNone);
-        if (cPlStatusBase* status = playerStatus()) status->mSkillEnd[0] = status->mSkillEnd[1] = 1;
+        if (cPlStatusVorav* status = playerVorav()) status->requestHeal();
         if (currentEvent() && currentEvent()->watchesSPSkill()) {
-            while (playerStatus() && playerStatus()->mSkillEnd[1]) CO_SLEEP(0);
+            while (playerVorav() && playerVorav()->isHealBusy()) CO_SLEEP(0);
             if (cEvent* event = currentEvent()) event->onSPSkillEnd();
         }
     } else {

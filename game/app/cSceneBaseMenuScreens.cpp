@@ -262,5 +262,5 @@ void createBaseMenuPlayerStatus() {
     sGameManager* game = sGameManager::getInstance();
     if (!game) return;
     game->mPlStatusControl.createStatus(0, vital, vital);
-    game->mPlStatusControl.mKind = 0;
+    game->mPlStatusControl.setViewDetached(0);
 }

@@ -470,7 +470,8 @@ void setFlagBit(uint32_t* words, uint32_t n) {
 
 bool isAbilityActive(int n) {
     const uint8_t* data = getCurrentSlotData();
-    if (!data) return false;
+    // The ability words have 32 bits: no other number is ever active.
+    if (!data || n < 0 || n >= 32) return false;
     const uint32_t bit = 1u << n;
     return (loadLE32(data + Save::kAbilityOffset) & bit) && (loadLE32(data + Save::kAbility2Offset) & bit);
 }

@@ -246,7 +246,7 @@ bool getGameFlag(uint32_t n);
 void setFlagBit(uint32_t* words, uint32_t n);
 
 // Abilities of the current slot: active when set in both ability words;
-// never without a current slot.
+// never without a current slot, nor for a number outside 0-31.
 bool isAbilityActive(int n);
 bool isAbility21Active();
 bool isAbility22Active();

@@ -18,18 +18,20 @@
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
-#include "game/frame/cScene.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cIniFile.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/frame/cScene.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/sGameManager.h"
 #include "game/sound/SoundApplicationLink.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -309,10 +311,13 @@ void cApplication::setupMainView(const std::shared_ptr<cApplication>& self) {
     mMainView->notifyUpdate();
     mMainView->setVerticalMargins(0.0f, 0.0f);
     mMainView->notifyUpdate();
-    if (QorSceneGraph::QorPassContext* diffuse = mMainView->getPassContext()) {
-        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        for (int i = 0; i < 4; ++i) diffuse->mClearColor[i] = black[i];
-    }
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    if (QorSceneGraph::QorPassContext* diffuse = mMainView->getPassContext())
+        std::copy_n(black, 4, diffuse->mClearColor);
+    // The bands beside a letterboxed picture are the window's own background.
+    if (auto* window = dynamic_cast<QorWndView*>(mMainView->getParentWnd()))
+        if (QorSceneGraph::QorPassContext* background = window->getPassContext())
+            std::copy_n(black, 4, background->mClearColor);
     mMainView->addHandler(new cWndMainViewHandler(self));
     mMainViewParams.mParentParams = mMainView;
     if (QorTask* root = mMainView->getTaskRoot()) root->addChild(mSoundManager.get());
@@ -330,7 +335,28 @@ void cApplication::setupMainView(const std::shared_ptr<cApplication>& self) {
     setCurrent(self);
 }
 
+// The game draws a 16:9 picture (the interface is 1920 x 1080, the world
+// 480 x 270); a window of another shape shows it centred at the largest size
+// that fits, with black bands beside it, instead of stretched.
+void cApplication::letterboxMainView() {
+    const QorWnd* parent = mMainView ? mMainView->getParentWnd() : nullptr;
+    if (!parent) return;
+    const float width = parent->getSize().width, height = parent->getSize().height;
+    float margins[2] = {0.0f, 0.0f};
+    if (width * 9.0f > height * 16.0f)
+        margins[0] = std::floor((width - height * 16.0f / 9.0f) / 2.0f);
+    else
+        margins[1] = std::floor((height - width * 9.0f / 16.0f) / 2.0f);
+    if (margins[0] == mLetterbox[0] && margins[1] == mLetterbox[1]) return;
+    mLetterbox[0] = margins[0];
+    mLetterbox[1] = margins[1];
+    // Each setting lays the view out again, which comes back here unchanged.
+    mMainView->setHorizontalMargins(margins[0], margins[0]);
+    mMainView->setVerticalMargins(margins[1], margins[1]);
+}
+
 void cApplication::updateMainView() {
+    letterboxMainView();
     const float s = mViewScale;
     mMainViewParams.mLocalMatrix.setScaling(s, s, 1.0f);
     mAppliedScale = s;

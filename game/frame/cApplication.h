@@ -189,6 +189,8 @@ private:
     struct Full {};
     cApplication(Full, const char* name);
     void setupMainView(const std::shared_ptr<cApplication>& self);
+    // Keeps the main view at the game's 16:9 in a window of another shape.
+    void letterboxMainView();
     void seedFixed();
     bool testButton(int32_t buttonId, int kind);
 
@@ -198,6 +200,8 @@ private:
     QorTWeakPointer<cSceneManager> mSceneManagerLink;
     QorTWeakPointer<cScene> mCurrentScene;
     QorWndView* mMainView = nullptr;
+    // The main view's margins: horizontal, then vertical.
+    float mLetterbox[2] = {0.0f, 0.0f};
     PadMap mPadMap;
     KeyboardMap mKeyboardMap;
     std::unique_ptr<cIniFile> mConfig;

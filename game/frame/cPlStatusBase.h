@@ -1,55 +1,40 @@
 #pragma once
-// The player's status as the stage sees it, and the game manager's holder of
-// it. The player makes the status and installs it; stage code reaches it only
-// through the holder, and finds none before the player exists.
+// The player's status as every stage reader sees it: vital and its maximum,
+// the defeat mark and the lock-on release request. The status the game makes
+// (cPlStatusVorav, game/work) adds the energies; the game manager's
+// cPlStatusControl owns the one current status and hands out views of it.
 
-#include <cstdint>
-#include <memory>
+#include "engine/core/QorSharedPointer.h"
 
-class cPlStatusBase {
+class cPlStatusBase : public QorTSharedInstance<cPlStatusBase> {
 public:
-    virtual ~cPlStatusBase() = default;
-    // Both the current and the maximum vital.
-    virtual void setVital(float value) {
-        mVital = value;
-        mVitalMax = value;
-    }
+    using SPtr = QorTSharedPointer<cPlStatusBase>;
 
-    virtual bool isDead() const { return mVital <= 0.0f; }
-    // Once a frame while play is live and no stop holds it.
-    virtual void update(float /*timeStep*/) {}
-    // The special-skill menu is being opened.
-    virtual void onSPSkill() {}
+    cPlStatusBase() = default;
+    ~cPlStatusBase() override;
+
+    // No clamping: a vital above the maximum stays until the next setVital.
+    virtual void init(const float& vitalMax, const float& vital);
+    // Once per playing frame; nothing in the base.
+    virtual void update(const float& frames);
+    // Clamped to the maximum.
+    virtual void setVital(float value);
+    virtual float getVital() const { return mVital; }
+    virtual float getVitalMax() const { return mVitalMax; }
+    virtual void setDefeated() { mDefeated = true; }
+    virtual void clearDefeated() { mDefeated = false; }
+    virtual bool isDefeated() const { return mDefeated; }
+    virtual void setVitalAndMax(float value);
+    // Lowers the vital to a smaller maximum; a larger one leaves it.
+    virtual void setVitalMax(float value);
+    virtual void requestLockOnRelease() { mLockOnRelease = true; }
+    virtual void clearLockOnRelease() { mLockOnRelease = false; }
+    virtual bool isLockOnReleaseRequested() const { return mLockOnRelease; }
 
     float mVital = 0.0f;
     float mVitalMax = 0.0f;
-    // Two special-skill requests, each (request, busy); the player's skill
-    // handling clears them: the first starts the skill, the second ends it.
-    uint8_t mSkillStart[2] = {};
-    uint8_t mSkillEnd[2] = {};
-};
-
-class cPlStatusControl {
-public:
-    virtual ~cPlStatusControl() = default;
-    // A fresh status of the holder's own, between areas, replaces the old one.
-    void createStatus(uint8_t kind, float vital, float vitalMax) {
-        mOwnStatus = std::make_shared<cPlStatusBase>();
-        mOwnStatus->mVital = vital;
-        mOwnStatus->mVitalMax = vitalMax;
-        mStatus = mOwnStatus.get();
-        mKind = kind;
-    }
-
-    // Current over maximum vital; 1 without a status, 0 for a zero maximum.
-    float getVitalRate() const {
-        if (!mStatus) return 1.0f;
-        return mStatus->mVitalMax > 0.0f ? mStatus->mVital / mStatus->mVitalMax : 0.0f;
-    }
-
-    uint8_t mKind = 0;
-    // Not owned unless made by createStatus: the player keeps its own and
-    // clears this when it goes.
-    cPlStatusBase* mStatus = nullptr;
-    std::shared_ptr<cPlStatusBase> mOwnStatus;
+    // Set by the player's death, cleared by init.
+    bool mDefeated = false;
+    // Set by the stage after its skill menu; the player drops its lock-on.
+    bool mLockOnRelease = false;
 };

@@ -4,9 +4,9 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/window/QorWndView.h"
+#include "game/effect/ScreenMask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
-#include "game/effect/ScreenMask.h"
 
 QOR_DEFINE_DTI_EX(cSceneManager, "cSceneManager", &QorTaskNode::sMyDTI, 0, new cSceneManager())
 
@@ -348,6 +348,11 @@ CO_FUNC(cSceneManager, fadeInAuto) {
 void fadeOutScene(float frames) {
     cScene* scene = getCurrentScene();
     if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) manager->startFadeOut(frames);
+}
+
+void fadeInScene(float frames) {
+    cScene* scene = getCurrentScene();
+    if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) manager->startFadeIn(frames);
 }
 
 bool isSceneFading() {

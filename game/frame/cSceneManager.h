@@ -123,7 +123,8 @@ private:
     uint8_t mFadeKind = kNotFaded;
 };
 
-// The running scene's manager fades out; nothing without one.
+// The running scene's manager fades out, or in; nothing without one.
 void fadeOutScene(float frames);
+void fadeInScene(float frames);
 // False without an application, a running scene or a manager.
 bool isSceneFading();

@@ -14,7 +14,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorSingleton.h"
-#include "game/frame/cPlStatusBase.h"
+#include "game/frame/cPlStatusControl.h"
 #include "game/frame/cRestartPoint.h"
 #include "game/frame/cScoreControl.h"
 #include "game/frame/cScrollCellControl.h"

@@ -1,12 +1,11 @@
 #include "game/work/DefeatReward.h"
 
-#include "engine/core/QorLittleEndian.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cSceneActionStageBase.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cEMHitParamDB.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cSceneActionStageBase.h"
+#include "game/frame/sGameManager.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkGroup.h"
 
@@ -14,16 +13,10 @@
 
 namespace {
 
-constexpr uint32_t kAbilityLevelling = 0;
-constexpr uint32_t kAbilityDoubleExp = 12;
+constexpr int kAbilityLevelling = 0;
+constexpr int kAbilityDoubleExp = 12;
 // Slots from here on are not played for EXP.
 constexpr uint32_t kExpSlotCount = 10;
-
-bool isAbilityActive(Save::cManager& save, uint32_t ability) {
-    const uint8_t* data = save.getCurrentGameData();
-    const uint32_t bit = 1u << ability;
-    return (loadLE32(data + Save::kAbilityOffset) & bit) && (loadLE32(data + Save::kAbility2Offset) & bit);
-}
 
 // The player work's refill after a level up, run by the action stage.
 void recoverPlayerVital() {
@@ -53,10 +46,9 @@ void addPlayerExp(uint32_t amount) {
         cSceneActionStageBase* stage = cSceneActionStageBase::getCurrent();
         const auto& ops = cSceneActionStageBase::sCokCtrlOps;
         if (stage && stage->mCokCtrl && ops.playIndicatorAction) ops.playIndicatorAction(*stage->mCokCtrl, 1);
-        if (isAbilityActive(*save, kAbilityLevelling)) {
-            sGameManager* manager = sGameManager::getInstance();
-            if (cPlStatusBase* player = manager ? manager->mPlStatusControl.mStatus : nullptr)
-                player->setVital(LvDB::getVitality(level));
+        if (isAbilityActive(kAbilityLevelling)) {
+            if (sGameManager* manager = sGameManager::getInstance())
+                manager->mPlStatusControl.setVitalAndMax(LvDB::getVitality(level));
             if (stage)
                 stage->startCoroutine(&cSceneActionStageBase::coRecoverPlVital,
                                       new cSceneActionStageBase::QorCoArgscoRecoverPlVital(), 0);
@@ -81,7 +73,7 @@ void cActWork::giveDefeatReward(const math::Vector3& position) {
     Save::cManager* save = Save::cManager::getInstance();
     if (::getCurrentScene() && save && save->getCurrentSlot() < kExpSlotCount) {
         uint32_t exp = static_cast<uint32_t>(cEMHitParamDB::getExp(record));
-        if (isAbilityActive(*save, kAbilityDoubleExp)) exp = exp > UINT32_MAX / 2 ? UINT32_MAX : exp * 2;
+        if (isAbilityActive(kAbilityDoubleExp)) exp = exp > UINT32_MAX / 2 ? UINT32_MAX : exp * 2;
         addPlayerExp(exp);
     }
     dropDefeatItems(position, static_cast<uint32_t>(cEMHitParamDB::getDropRow(record)));

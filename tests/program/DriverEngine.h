@@ -5,6 +5,8 @@
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/graphics/dx9/QorImplDX9.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -13,7 +15,9 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/main/QorEngineStart.h"
+
+#include <cstdio>
+#include <string>
 
 struct DriverEngineOptions {
     // A back buffer of this size instead of the settings' own (0: theirs).
@@ -65,7 +69,7 @@ template <class Step> long runDriverFrames(long count, Step step) {
     int exitCode = 0;
     while (frames < count && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         if (!step(frames)) break;
@@ -73,4 +77,20 @@ template <class Step> long runDriverFrames(long count, Step step) {
         ++frames;
     }
     return frames;
+}
+
+// Keeps each presented frame readable, for writeDriverShot.
+inline void keepPresentedFrames() {
+    if (auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
+        impl->backend().setKeepPresentedFrame(true);
+}
+
+// Writes the last presented frame to DIR/NAME; true without a folder.
+inline bool writeDriverShot(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return true;
+    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
+    std::string error = "no Direct3D 9 back end";
+    if (impl && impl->backend().writeScreenshot(folder + "/" + name, error)) return true;
+    std::printf("%s not written: %s\n", name.c_str(), error.c_str());
+    return false;
 }

@@ -92,14 +92,14 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/system/EvCMD.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
-#include "game/event/system/EvCMD.h"
-#include "game/event/system/cEventSystemTask.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -269,7 +269,7 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
     int exitCode = 0;
     while (frames < frameLimit && !frameWindow->pumpMessages(exitCode)) {
         if (!takeFrameDecision(*app, timer)) {
-            platform::yieldThread();
+            restUntilNextFrame(*app, timer);
             continue;
         }
         frameWindow->getImplementation()->frame(app);
@@ -299,12 +299,7 @@ template <class Step> bool runFrames(long count, Step step) {
 
 // Writes the last presented frame; true without a shots folder.
 bool writeShot(const std::string& shots, const std::string& name) {
-    if (shots.empty()) return true;
-    auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
-    std::string error = "no Direct3D 9 back end";
-    if (impl && impl->backend().writeScreenshot(shots + "/" + name, error)) return true;
-    std::printf("%s not written: %s\n", name.c_str(), error.c_str());
-    return false;
+    return writeDriverShot(shots, name);
 }
 
 // A toolkit window with a plain red face in the picture's top-left corner.
@@ -1053,10 +1048,7 @@ int main(int argc, char** argv) {
         if (loadShowcase(frames, showcase)) {
             if (QorWndView* view = QorSWndEng::getInstance()->getRootView(); view && view->getPassContext()) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
-                if (!shots.empty())
-                    if (auto* impl =
-                            dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
-                        impl->backend().setKeepPresentedFrame(true);
+                if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {

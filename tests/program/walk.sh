@@ -3,17 +3,20 @@
 # driver: the scenes come in the order a new normal game takes (boot, logo,
 # title, base menu playing the opening, action stage) and the stage runs
 # area 0's main loop with the player stand-in at the area's start point,
-# still standing there after the loop has run a while untouched.
+# still standing there after the loop has run a while untouched. The pictures
+# the program's window shows of the settled logo (the sample logo centred),
+# title, the base menu's opening and the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the
+# area's map inside it) equal the golden images next to this script.
 set -euo pipefail
 tool=$1
 driver=$2
 work=$3
 rm -rf "$work"
-mkdir -p "$work/user"
+mkdir -p "$work/user" "$work/shots"
 fail() { echo "FAIL: $*"; exit 1; }
 
 "$tool" "$work/data" || fail "make-sample-data exited $?"
-"$driver" --data "$work/data" --user-dir "$work/user" > "$work/log.txt" 2> "$work/err.txt" ||
+"$driver" --data "$work/data" --user-dir "$work/user" --shots "$work/shots" > "$work/log.txt" 2> "$work/err.txt" ||
     { cat "$work/log.txt" "$work/err.txt"; fail "walk-driver exited $?"; }
 cat "$work/log.txt"
 order=$(sed -n 's/^scene \([A-Za-z]*\) at frame [0-9]*$/\1/p' "$work/log.txt" | tr '\n' ' ')
@@ -25,3 +28,7 @@ grep -Eq '^stage running area 0 after [0-9]+ frames, player at 320 256$' "$work/
     fail "the stage did not run area 0 with the player at its start point"
 grep -q '^area played 120 frames, player at 320 256$' "$work/log.txt" ||
     fail "the area's main loop did not keep running with the player standing"
+here=$(dirname "$0")
+for shot in logo title menu area; do
+    cmp -s "$work/shots/$shot.png" "$here/walk_driver_$shot.png" || fail "the $shot picture differs from the golden image"
+done

@@ -1,10 +1,10 @@
 // Walks the game as a player starts it, on the program's own start-up:
-//   walk-driver --data DIR [--user-dir DIR] [--frames N] [--verbose]
+//   walk-driver --data DIR [--user-dir DIR] [--frames N] [--verbose] [--shots DIR]
 // Boots the engine headless with the game installed, exactly as the program
 // does, and plays its frames with a scripted keyboard: Enter is tapped while
-// the title runs (past its press-any-button screen, onto "new game" and the
-// first file) and while the opening's talk window is up (a page on, never the
-// skip), and at no other time: the area plays untouched. Logs every scene
+// the title runs, once it has faded in (past its press-any-button screen, onto
+// "new game" and the first file), and while the opening's talk window is up
+// (a page on, never the skip), and at no other time: the area plays untouched. Logs every scene
 // that comes to the top of the scene stack with the frame it came in:
 //   scene NAME at frame N
 // the story demo the base menu plays, once its talk window has gone:
@@ -13,11 +13,18 @@
 // loop has run a while with no input:
 //   stage running area A after N frames, player at X Y
 //   area played N frames, player at X Y
+// With --shots DIR it writes what the program's window (its default size,
+// 1024 x 768, the game's 16:9 picture letterboxed in it) shows of each scene
+// once that scene has settled: logo.png once the logo has faded in, title.png
+// once the title has faded in (Enter waits for that), menu.png once the
+// opening's talk window is up with no fade running, and area.png after the
+// area has played untouched.
 // Exits 0 when the stage ran and kept running with the player placed within
-// the frame limit, 1 otherwise.
+// the frame limit and every picture was written, 1 otherwise.
 
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
+#include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -26,7 +33,6 @@
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
 #include "engine/runtime/QorSWindowsInput.h"
-#include "engine/main/QorEngineStart.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/app/bootGame.h"
 #include "game/app/cSceneActionStage.h"
@@ -36,45 +42,18 @@
 #include "game/text/cHudWorkTalk.h"
 #include "game/work/cActWork.h"
 #include "tests/program/DriverEngine.h"
+#include "tests/program/DriverScenes.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr long kDefaultFrames = 3000;
-constexpr int kEnter = 27;
-// A tap every so many frames: a trigger needs the key up in the frame before.
-constexpr long kTapInterval = 8;
 // Frames the area's main loop must keep running, untouched.
 constexpr long kPlayFrames = 120;
-
-const char* topSceneName() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return "none";
-    const QorDTI* type = manager->getEntries().back().mClass;
-    return type ? type->getName() : "unknown";
-}
-
-template <class T> T* topScene() {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    cSceneManager* manager = application ? application->getSceneManager() : nullptr;
-    if (!manager || manager->getEntries().empty()) return nullptr;
-    return dynamic_cast<T*>(manager->getEntries().back().mScene.get());
-}
-
-// The talk window the base menu plays its story demo in, while it plays.
-const cHudWorkTalk* demoTalk() {
-    cSceneBaseMenu* menu = topScene<cSceneBaseMenu>();
-    QorSSceneContext::QorTaskRoot* root =
-        menu ? menu->mContext.getTaskRoot(cSceneBaseMenu::kHudTaskList) : nullptr;
-    if (!root) return nullptr;
-    for (const auto& child : root->getChildList())
-        if (const auto* talk = dynamic_cast<const cHudWorkTalk*>(child.get())) return talk;
-    return nullptr;
-}
 
 // How long the opening's talk window was up, and the pages its file gave.
 struct Opening {
@@ -83,16 +62,31 @@ struct Opening {
     std::string file;
 };
 
-// The keyboard as the script holds it this frame; the input engine no longer
-// reads the (absent) physical keyboard over it.
-void holdKeys(bool enter) {
-    QorSInputEng* input = QorSInputEng::getInstance();
-    input->setDisabled(true);
-    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
-    for (int code = 0; code < QorSInputEng::kKeyCount; ++code) keyboard.setKey(code, enter && code == kEnter);
+// The running scene's manager has no fade running; with `uncovered`, its
+// mask is away too.
+bool settled(bool uncovered) {
+    std::shared_ptr<cApplication> application = getCurrentApplication();
+    const cSceneManager* manager = application ? application->getSceneManager() : nullptr;
+    return manager && !manager->isFading() && !(uncovered && manager->isFadedOut());
 }
 
-bool walk(long frameLimit) {
+// The pictures of the settled scenes, each written once.
+struct Shots {
+    std::string folder;
+    bool logo = false;
+    bool title = false;
+    bool menu = false;
+    bool area = false;
+    bool written = true;
+
+    void take(bool& taken, const char* name) {
+        if (taken) return;
+        taken = true;
+        written = writeDriverShot(folder, name) && written;
+    }
+};
+
+bool walk(long frameLimit, Shots& shots) {
     std::string last;
     Opening opening;
     long running = -1;
@@ -116,14 +110,14 @@ bool walk(long frameLimit) {
                         int(opening.pages));
             opening.pages = -1;
         }
-        if (cSceneActionStage* stage = topScene<cSceneActionStage>();
-            stage && stage->mExit.mode == cSceneActionStage::kExitRunning && stage->mPlayer) {
+        if (cSceneActionStage* stage = runningStage()) {
             if (running < 0) {
                 running = frames;
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("stage running area %u after %ld frames, player at %.0f %.0f\n",
                             unsigned(stage->mAreaIndex), frames, double(player.x), double(player.y));
             } else if (frames - running == kPlayFrames) {
+                shots.take(shots.area, "area.png");
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("area played %ld frames, player at %.0f %.0f\n", kPlayFrames, double(player.x),
                             double(player.y));
@@ -135,27 +129,48 @@ bool walk(long frameLimit) {
             ended = true;
             return false;
         }
-        holdKeys((name == "cSceneTitle" || demoTalk()) && frames % kTapInterval == 0);
+        // The step comes before the frame is drawn: the last presented frame
+        // shows the state read here. The opening plays on the screen its base
+        // menu faded out.
+        if (name == "cSceneLogo" && settled(true)) shots.take(shots.logo, "logo.png");
+        if (name == "cSceneTitle" && settled(true)) shots.take(shots.title, "title.png");
+        if (name == "cSceneBaseMenu" && demoTalk() && settled(false)) shots.take(shots.menu, "menu.png");
+        holdScriptedKeys(frames, shots.title);
         return true;
     });
     if (!ended) std::printf("walk ended in %s after %ld frames\n", last.c_str(), walked);
-    return played;
+    const bool seen = shots.logo && shots.title && shots.menu;
+    if (!shots.folder.empty() && !seen) std::printf("a settled logo, title or menu was not seen\n");
+    return played && shots.written && (shots.folder.empty() || seen);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // The driver's own option goes before the engine reads the rest.
+    Shots shots;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
+            shots.folder = argv[++i];
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
     QorCommandLine& commandLine = getCommandLine();
     std::string error;
-    if (!parseCommandLine(argc, argv, commandLine, error)) {
+    if (!parseCommandLine(int(args.size()), args.data(), commandLine, error)) {
         std::fprintf(stderr, "walk-driver: %s\n", error.c_str());
         return 2;
     }
     DriverEngineOptions options;
     options.install = installGame;
     options.input = true;
-    const bool walked = startDriverEngine(commandLine, options) &&
-                        walk(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames);
+    bool walked = startDriverEngine(commandLine, options);
+    if (walked) {
+        if (!shots.folder.empty()) keepPresentedFrames();
+        walked = walk(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames, shots);
+    }
     stopDriverEngine();
     return walked ? 0 : 1;
 }

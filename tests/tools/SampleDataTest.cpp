@@ -7,6 +7,7 @@
 #include "engine/resource/QorResSetData.h"
 #include "engine/resource/tFileTableWin.h"
 #include "engine/sound/QorVideoFrameDecoder.h"
+#include "game/preload/PlMotionNames.h"
 
 #include <gtest/gtest.h>
 
@@ -112,4 +113,21 @@ TEST(SampleData, FirstAreaNamesItsMapAndStartPoint) {
     EXPECT_TRUE(data->findByName("Start"));
     EXPECT_TRUE(data->getLayerEntry(0));
     EXPECT_EQ(data->getLayerEntry(0)->nameHash, calcNameHash("Layer1"));
+}
+
+// The player's body file carries a sequence for every motion the player's
+// table names, under the name's hash.
+TEST(SampleData, ThePlayersBodyHoldsEveryMotion) {
+    std::string body;
+    for (const tools::SampleNode& node : tools::makeSampleTree())
+        if (node.isFile && tools::sampleNodeKey(node) == calcNameHash(tools::kSamplePlayerBodyName))
+            body = node.content();
+    ASSERT_FALSE(body.empty());
+    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(row, column);
+            const uint32_t id = calcNameHash(name);
+            EXPECT_NE(body.find(std::string(reinterpret_cast<const char*>(&id), 4)), std::string::npos)
+                << name;
+        }
 }

@@ -5,6 +5,7 @@
 #include "engine/script/bindings/QorOVKCallThunk.h"
 #include "engine/script/bindings/QorOVKFileAccess.h"
 #include "engine/script/bindings/QorOVKString.h"
+#include "engine/script/bindings/QorOVKValueLimit.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +21,7 @@ QorOVKBuffer::QorOVKBuffer() : mBuffer(new QorSharedBuffer()) {}
 
 void QorOVKBuffer::resize(int32_t size, bool discard) {
     if (size < 0) return;
+    checkOVKValueSize(uint32_t(size), "script buffer");
     mBuffer->resize(static_cast<uint32_t>(size), discard);
     mOffset = std::min(mOffset, getSize());
 }
@@ -28,7 +30,7 @@ bool QorOVKBuffer::readFile(const char* fileName, int32_t location) {
     QorFile file(fileName ? fileName : "", location, kFileModeRead);
     if (file.isClosed()) return false;
     const uint32_t length = file.size();
-    if (length > QorSharedBufferBase::kMaxSize) return false;
+    if (length > kMaxOVKValueSize) return false;
     mBuffer->resize(length, true);
     mOffset = std::min(mOffset, getSize());
     file.read(mBuffer->getData(), length);
@@ -59,7 +61,7 @@ bool QorOVKBuffer::reserveAtOffset(uint32_t count) {
     const uint64_t end = uint64_t{mOffset} + count;
     if (end <= size) return true;
     const uint64_t grown = size + std::max<uint64_t>(kGrowthStep, end - size);
-    if (grown > QorSharedBufferBase::kMaxSize) return false;
+    if (grown > kMaxOVKValueSize) return false;
     mBuffer->resize(static_cast<uint32_t>(grown), false);
     return true;
 }

@@ -11,8 +11,8 @@
 //   buffer.writeUInt8(7);          // size 1048576, offset 1
 //   buffer.writeFile("a.bin", 1);  // a file of one byte
 //
-// The storage never reaches 2^31 bytes: resizes and writes that would go that
-// far are refused.
+// The storage never passes 256 MiB (QorOVKValueLimit.h): a write or a file
+// that would go that far fails, a resize past it is a script error.
 
 #include "engine/core/QorOVKDeclare.h"
 #include "engine/core/QorSharedBuffer.h"
@@ -34,7 +34,8 @@ public:
     QorOVKBuffer(const QorOVKBuffer& other) = default;
     QorOVKBuffer& operator=(const QorOVKBuffer& other) = default;
 
-    // A negative size is refused; the offset is clamped to the new size.
+    // A negative size is refused, one past 256 MiB throws std::length_error;
+    // the offset is clamped to the new size.
     void resize(int32_t size, bool discard);
     bool readFile(const char* fileName, int32_t location);
     // Stores the bytes before the offset; true when the file could be created.

@@ -6,12 +6,15 @@
 #include "engine/core/QorTOVKTypeInfoImpl.h"
 #include "engine/script/bindings/QorOVKCallThunk.h"
 #include "engine/script/bindings/QorOVKFileAccess.h"
+#include "engine/script/bindings/QorOVKValueLimit.h"
 
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 QorOVKString& QorOVKString::operator+=(const QorOVKString& other) {
+    checkOVKValueSize(uint64_t(size()) + other.size(), "script string");
     if (&other == this) {
         // Appending its own bytes would read them while they move.
         const QorString copy(mText);
@@ -29,7 +32,9 @@ void QorOVKString::set(const char* text) {
 }
 
 void QorOVKString::add(const char* text) {
-    mText += std::string(text ? text : "").c_str();
+    const std::string copy(text ? text : "");
+    checkOVKValueSize(uint64_t(size()) + copy.size(), "script string");
+    mText += copy.c_str();
 }
 
 void QorOVKString::addHex(uint32_t value) {
@@ -41,8 +46,7 @@ void QorOVKString::addHex(uint32_t value) {
 }
 
 void QorOVKString::resize(uint32_t size) {
-    // The engine's byte limit: a script cannot make the program take gigabytes.
-    if (size > QorSharedBufferBase::kMaxSize) return;
+    checkOVKValueSize(size, "script string");
     std::string bytes(mText.getText(), mText.getByteLength());
     bytes.resize(size, '\0');
     mText.assign(bytes.data(), bytes.size());
@@ -50,6 +54,15 @@ void QorOVKString::resize(uint32_t size) {
 
 void QorOVKString::replace(const char* search, const char* replacement) {
     const std::string from(search ? search : ""), to(replacement ? replacement : "");
+    // The replaced text's size, counted as the replacement scans: after each match.
+    if (!from.empty() && to.size() > from.size()) {
+        const std::string_view text(getStringRef(), size());
+        uint64_t matches = 0;
+        for (size_t at = text.find(from); at != std::string_view::npos;
+             at = text.find(from, at + from.size()))
+            ++matches;
+        checkOVKValueSize(text.size() + matches * (to.size() - from.size()), "script string");
+    }
     mText.replaceAll(from.c_str(), to.c_str());
 }
 

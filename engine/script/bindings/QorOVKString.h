@@ -33,7 +33,8 @@ public:
     // Zero-terminated; valid until the string next changes.
     const char* getStringRef() const { return mText.getText(); }
     uint32_t size() const { return mText.getByteLength(); }
-    // A longer size pads with zero bytes. Sizes of 2^31 and more are refused.
+    // A longer size pads with zero bytes. A text past 256 MiB, by resizing,
+    // appending or replacing, throws std::length_error (QorOVKValueLimit.h).
     void resize(uint32_t size);
     void replace(const char* search, const char* replacement);
     // True when the file could be created; the text is stored without a terminating zero.

@@ -2,6 +2,7 @@
 // table, track, curve and key range must be checked against the bytes, and
 // playing them (any times, modes and channels) must stay inside them.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorMotionPlayer.h"
 #include "engine/graphics/QorResUpdaterLoadMotion.h"
@@ -22,8 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (uint32_t t = 0; t < res->getTrackCount() && t < 64; ++t) {
         const QorSectionTable curves = res->getCurveTable(t);
         for (uint32_t c = 0; c < curves.getCount() && c < 64; ++c) {
+            // The first and last byte of the keys, when the curve has any.
             const uint8_t* keys = res->getKeys(curves, c);
-            volatile uint8_t sink = keys ? keys[0] : 0;
+            const uint8_t* curve = curves.getElement(c, QorResMotion::kCurveSize);
+            const uint64_t bytes = keys ? uint64_t(loadLE32(curve + 8)) * QorResMotion::kKeySize : 0;
+            volatile uint8_t sink = bytes ? keys[0] ^ keys[bytes - 1] : 0;
             (void)sink;
         }
     }

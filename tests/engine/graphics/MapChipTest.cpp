@@ -312,6 +312,43 @@ TEST_F(ScrollLayerTest, TheCameraPicksTheChipsAndTheRestOfAChipMovesTheQuads) {
     EXPECT_TRUE(layer.getMapChip()->mLocalMatrix.isIdentity());
 }
 
+TEST_F(ScrollLayerTest, ALayerWithoutColumnsOrRowsWritesNoQuads) {
+    // A damaged map may give a layer rows but no columns (or the reverse):
+    // its chip grid is empty and the camera reaches none of it.
+    for (const auto& [wide, high] : {std::pair{0, 2}, {2, 0}}) {
+        SCOPED_TRACE(testing::Message() << wide << "x" << high);
+        tools::ScrollMapFile file = layerFile({{1, 0}});
+        file.layers[0].width = uint8_t(wide);
+        file.layers[0].height = uint8_t(high);
+        file.layers[0].cells.clear();
+        QorScroll::SPtr scroll = open(file);
+        ASSERT_TRUE(scroll->isOpen());
+        const QorScroll::QorLayer& layer = *scroll->getLayer(0);
+        const QorSharedBuffer* vertices = layer.getMapChip()->getVertexData();
+        const std::vector<uint8_t> before(vertices->getData(), vertices->getData() + vertices->getSize());
+        scroll->frame();
+        EXPECT_EQ(std::vector<uint8_t>(vertices->getData(), vertices->getData() + vertices->getSize()),
+                  before);
+    }
+}
+
+TEST_F(ScrollLayerTest, ALayerFarOutsideTheInt32RangeWritesNoQuads) {
+    // Offsets from damaged data put the layer where its chip column or row
+    // saturates at the ends of the int32 range.
+    for (const auto& [x, y] : {std::pair{-1e12f, 0.0f}, {1e12f, 0.0f}, {0.0f, -1e12f}, {0.0f, 1e12f}}) {
+        SCOPED_TRACE(testing::Message() << x << "," << y);
+        QorScroll::SPtr scroll = open(layerFile({{4, 0}}));
+        QorScroll::QorLayer& layer = *scroll->getLayer(0);
+        layer.mOffset[0] = x;
+        layer.mOffset[1] = y;
+        const QorSharedBuffer* vertices = layer.getMapChip()->getVertexData();
+        const std::vector<uint8_t> before(vertices->getData(), vertices->getData() + vertices->getSize());
+        scroll->frame();
+        EXPECT_EQ(std::vector<uint8_t>(vertices->getData(), vertices->getData() + vertices->getSize()),
+                  before);
+    }
+}
+
 TEST_F(ScrollLayerTest, QuadsOutsideTheLayerKeepTheirLastCoordinates) {
     QorScroll::SPtr scroll = open(layerFile({{4, 0}}));
     const QorScroll::QorLayer& layer = *scroll->getLayer(0);

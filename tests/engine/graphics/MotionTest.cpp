@@ -101,6 +101,30 @@ TEST(MotionLoadTest, TablesOutsideTheFileAreLeftOut) {
     EXPECT_NE(motion->getKeys(motion->getCurveTable(0), 0), nullptr);
 }
 
+TEST(MotionLoadTest, CountsAreBoundedByTheRecordsTheDataHolds) {
+    // The root's element 0 leads back to the root, a table of stride 0 that
+    // claims 2^27 elements: it is the track, curve and bone table at once.
+    // The curve count word at 8 is also the key count, so curves move.
+    const std::string head("\0\0\0\0\0\0\0\0\0\0\0\x08\0", 13);
+    const struct {
+        size_t size;
+        uint32_t tracks, bones;
+        std::set<uint32_t> animated;
+    } cases[] = {{13, 1, 0, {}}, {64, 5, 4, {0x08000000u}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::string bytes = head;
+        bytes.resize(c.size, '\0');
+        QorResMotion::SPtr motion = loadMotion(bytes);
+        ASSERT_TRUE(motion->isReady());
+        EXPECT_EQ(motion->getTrackCount(), c.tracks);
+        EXPECT_EQ(motion->getAnimatedBones(), c.animated);
+        QorSharedBuffer::SPtr file = bufferOf(bytes);
+        QorTSharedPointer<QorResUpdaterLoadSkel> loader(new QorResUpdaterLoadSkel(0x5E1u, file.get()));
+        EXPECT_EQ(loader->getResource()->getBoneCount(), c.bones);
+    }
+}
+
 TEST(MotionLoadTest, ASkeletonPointsAtTheTableOfElementZero) {
     QorSharedBuffer::SPtr file = bufferOf(tools::writeSkeleton({{0xA1, -1}, {0xA2, 0}}));
     QorTSharedPointer<QorResUpdaterLoadSkel> loader(new QorResUpdaterLoadSkel(0x5E1u, file.get()));

@@ -161,6 +161,49 @@ TEST_F(PassListTest, OuterScissorIsTakenOnlyFromAnOuterPass) {
               (std::vector<float>{-5, -6, 7, 8}));
 }
 
+TEST_F(PassListTest, APassWithoutATargetDrawsWhereItsOuterViewIs) {
+    getEngineSettings().screenWidth = 1920;
+    getEngineSettings().screenHeight = 1080;
+    QorSceneGraph::SPtr graph(new QorSceneGraph);
+    auto rendering = makePass({desc("Diffuse", 0x1808)});
+    PassList::SPtr list(createSOPassList(rendering.get(), nullptr, nullptr, graph.get()));
+    PassContext* pass = list->getPassContexts().front().get();
+    pass->getProjectionMatrix().setScaling(0.5f, 0.25f, 1.0f);
+    pass->mViewProjStale = 1;
+    const struct {
+        float view[4];   // left, bottom, width, height from the back buffer's centre
+        float placed[4]; // clip scale x, y, then offset x, y
+    } cases[] = {
+        {{-960, -540, 1920, 1080}, {1, 1, 0, 0}},     // the whole back buffer
+        {{-960, -270, 1920, 540}, {1, 0.5f, 0, 0}},   // letterboxed
+        {{0, 0, 960, 540}, {0.5f, 0.5f, 0.5f, 0.5f}}, // the upper right quarter
+        {{-480, -540, 960, 1080}, {0.5f, 1, 0, 0}},   // pillarboxed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view[1]);
+        PassContext::SPtr outer(new PassContext);
+        std::memcpy(outer->mScissorRect, c.view, sizeof c.view);
+        mEngine->getRenderer(1)->draw(outer.get(), list.get());
+        EXPECT_EQ((std::vector<float>(pass->getPlacement(), pass->getPlacement() + 4)),
+                  (std::vector<float>(c.placed, c.placed + 4)));
+        // The view-projection maps the pass's own (1, 1) corner onto the view's.
+        const QorMatrix& m = pass->getViewProjMatrix();
+        const float x = 2.0f * m.get(0, 0) + m.get(3, 0), y = 4.0f * m.get(1, 1) + m.get(3, 1);
+        EXPECT_FLOAT_EQ(x, c.placed[0] + c.placed[2]);
+        EXPECT_FLOAT_EQ(y, c.placed[1] + c.placed[3]);
+    }
+
+    // A pass with a target of its own keeps the whole of it.
+    G::QorResRTarget::SPtr target = makeTarget(64, 64, calcNameHash("RTargetOwn"));
+    auto targeted = makePass({desc("Diffuse", 0x1808, calcNameHash("RTargetOwn"))});
+    PassList::SPtr own(createSOPassList(targeted.get(), nullptr, nullptr, graph.get()));
+    PassContext::SPtr outer(new PassContext);
+    std::memcpy(outer->mScissorRect, cases[2].view, sizeof cases[2].view);
+    mEngine->getRenderer(1)->draw(outer.get(), own.get());
+    const float* placed = own->getPassContexts().front()->getPlacement();
+    EXPECT_EQ((std::vector<float>(placed, placed + 4)), (std::vector<float>{1, 1, 0, 0}));
+}
+
 TEST_F(PassListTest, AFilterPassDrawsOnlyItsSpriteThroughTheFilterEntry) {
     G::QorResRTarget::SPtr source = makeTarget(64, 64, calcNameHash("RTargetSource"));
     G::QorResRTarget::SPtr output = makeTarget(64, 64, calcNameHash("RTargetOutput"));

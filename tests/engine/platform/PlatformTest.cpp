@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <dlfcn.h>
@@ -172,6 +176,57 @@ TEST(Platform, EveryEvenClickOfARunIsADoubleClick) {
             }
             EXPECT_TRUE(seen);
         }
+    }
+    platform::shutdownVideo();
+}
+
+TEST(Platform, EventWaitEndsItsMarginEarlyInWholeMilliseconds) {
+    // The last milliseconds are waited one at a time; a late frame does not wait.
+    const struct {
+        double seconds;
+        int milliseconds;
+    } cases[] = {
+        {1.0 / 60.0, 15}, {0.0043, 3}, {0.0025, 1},       {0.00121, 1},    {0.00119, 0},
+        {0.0, 0},         {-0.5, 0},   {std::nan(""), 0}, {1e12, INT_MAX},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::eventWaitMilliseconds(c.seconds), c.milliseconds) << c.seconds;
+}
+
+TEST(Platform, WaitingForAnEventEndsWhenOneIsWaitingOrArrives) {
+    ASSERT_TRUE(platform::initVideo(true));
+    {
+        platform::Window window;
+        ASSERT_TRUE(window.create("wait", {0, 0, 64, 64}));
+        platform::Event event;
+        while (window.pollEvent(event)) {
+        }
+        // Each wait below would last a minute if nothing ended it.
+        using Clock = std::chrono::steady_clock;
+        const auto waited = [&] {
+            const Clock::time_point start = Clock::now();
+            window.waitForEvent(60.0);
+            return Clock::now() - start;
+        };
+        window.requestClose();
+        EXPECT_LT(waited(), std::chrono::seconds(30));
+        ASSERT_TRUE(window.pollEvent(event));
+        EXPECT_EQ(event.kind, platform::EventKind::Close);
+
+        SDL_Event down{};
+        down.type = SDL_MOUSEBUTTONDOWN;
+        down.button.windowID = SDL_GetWindowID(window.handle());
+        down.button.button = SDL_BUTTON_LEFT;
+        down.button.state = SDL_PRESSED;
+        std::thread sender([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            SDL_PushEvent(&down);
+        });
+        EXPECT_LT(waited(), std::chrono::seconds(30));
+        sender.join();
+        // The wait leaves the event for the pump.
+        ASSERT_TRUE(window.pollEvent(event));
+        EXPECT_EQ(event.kind, platform::EventKind::ButtonDown);
     }
     platform::shutdownVideo();
 }

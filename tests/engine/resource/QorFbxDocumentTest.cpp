@@ -1,5 +1,6 @@
 #include "engine/resource/QorFbxDocument.h"
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/resource/QorFile.h"
 #include "tools/FbxBinaryWriter.h"
 #include "tools/LittleEndian.h"
@@ -307,8 +308,9 @@ TEST(QorFbxDocument, MalformedRecordsStopTheParse) {
 }
 
 TEST(QorFbxDocument, ArraysAreBoundedByTheFile) {
-    const auto readAfterPatch = [](size_t at, uint32_t value, bool compressed) {
-        std::string bytes = oneItem({fbxDoubleArray({1, 2}, compressed)});
+    const auto readAfterPatch = [](size_t at, uint32_t value, bool compressed,
+                                   const std::vector<double>& values = {1, 2}) {
+        std::string bytes = oneItem({fbxDoubleArray(values, compressed)});
         putU32(bytes, 27 + 13 + 1 + 13 + 4 + 1 + at, value);
         QorFbxDocument document = parseBytes(bytes);
         std::vector<double> out;
@@ -335,4 +337,21 @@ TEST(QorFbxDocument, ArraysAreBoundedByTheFile) {
     const auto [read, log] = readAfterPatch(0, 3, true);
     EXPECT_TRUE(read);
     EXPECT_EQ(log, "");
+
+    // Deflate gives at most 1032 bytes a byte: a count past what the
+    // compressed length can give is refused before anything is allocated.
+    const std::string bytes = oneItem({fbxDoubleArray({1, 2}, true)});
+    const uint32_t compressed =
+        loadLE32(reinterpret_cast<const uint8_t*>(bytes.data()) + 27 + 13 + 1 + 13 + 4 + 1 + 8);
+    const uint32_t most = compressed * 1032 / 8;
+    EXPECT_TRUE(readAfterPatch(0, most, true).first);
+    const auto [over, overLog] = readAfterPatch(0, most + 1, true);
+    EXPECT_FALSE(over);
+    EXPECT_NE(overLog.find("Invalid record."), std::string::npos);
+    // Compressed bytes that could give more than 256 MiB still meet that limit.
+    std::vector<double> noise(40000);
+    uint64_t seed = 1;
+    for (double& value : noise) value = double(seed = seed * 6364136223846793005u + 1442695040888963407u);
+    EXPECT_TRUE(readAfterPatch(0, 40000, true, noise).first);
+    EXPECT_FALSE(readAfterPatch(0, (256u << 20) / 8 + 1, true, noise).first);
 }

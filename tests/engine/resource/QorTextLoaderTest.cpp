@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -92,11 +94,13 @@ TEST_F(TextLoader, JSONYieldsWhileTheDecoderRuns) {
         EXPECT_FALSE(loader->mFinished);
         EXPECT_EQ(loader->getResource()->getState(), 0);
     }
-    int updates = 0;
-    while (!loader->mFinished && updates < 100000) {
+    // However loaded the machine, the decoder thread gets its turn within this.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!loader->mFinished && std::chrono::steady_clock::now() < deadline) {
         app->updateTaskTree();
-        ++updates;
+        std::this_thread::yield();
     }
+    ASSERT_TRUE(loader->mFinished) << "the loader did not finish within 30 seconds";
     EXPECT_FALSE(loader->isFailed());
     EXPECT_EQ(loader->getResource()->getState(), 1);
     ASSERT_NE(loader->getResource()->getValue(), nullptr);

@@ -197,3 +197,28 @@ TEST_F(ApplicationFixture, FrameStartsWhenItsIntervalHasPassed) {
         EXPECT_EQ(timer.getElapsed() == 0.0f, c.due); // a due frame restarts the timer
     }
 }
+
+TEST_F(ApplicationFixture, RestLastsUntilTheDecisionFindsTheFrameDue) {
+    platform::setCounterOverride(fakeCounter);
+    struct Case {
+        bool fixedStep;
+        float speed, intervals; // elapsed time in frame intervals
+    };
+    const Case cases[] = {
+        {true, 1.0f, 0.25f}, {true, 1.0f, 1.0f},  {true, 2.0f, 0.5f}, // every 1/30 s
+        {true, 1.0f, 3.0f},                                           // late
+        {false, 1.0f, 0.9f}, {false, 1.0f, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixedStep << " " << c.speed << " " << c.intervals);
+        app->fixedStep = c.fixedStep;
+        app->speed = c.speed;
+        const float interval = c.fixedStep ? c.speed / 60.0f : app->frameInterval;
+        gNow = 0;
+        QorTimer timer;
+        gNow = std::llround(static_cast<double>(interval) * c.intervals * 1e9);
+        const float left = secondsToNextFrame(*app, timer);
+        EXPECT_NEAR(left, interval * (1.0f - c.intervals), 1e-6f);
+        EXPECT_EQ(left <= 0.0f, takeFrameDecision(*app, timer));
+    }
+}

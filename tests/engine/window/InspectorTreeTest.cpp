@@ -20,6 +20,7 @@
 
 #include "tests/engine/window/ControlEngines.h"
 #include "tests/support/InspectorClasses.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -308,13 +309,14 @@ TEST_F(InspectorTreeTest, SelectingShowsThePanelAndOffersTheListsClasses) {
     classes->selectByName(kOther, true);
     select(row("list/2"));
     EXPECT_EQ(std::string(classes->getSelectedItem()->getName().getText()), kOther);
-    QorWnd* panel = mTreeHandler->mCurrentPanel.get();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getParentWnd(), mTreeHandler->mScrollView->getContents());
+    const QorTWeakPointer<QorWnd> panel(mTreeHandler->mCurrentPanel);
+    ASSERT_NE(panel.get(), nullptr);
+    EXPECT_EQ(panel.get()->getParentWnd(), mTreeHandler->mScrollView->getContents());
     EXPECT_EQ(mLog->mLog.back(), std::string("select list.2 ") + kItem);
 
     select(row("list/1"));
-    EXPECT_EQ(mTreeHandler->mCurrentPanel.get() == panel, false);
+    EXPECT_TRUE(isReplaced(panel, mTreeHandler->mCurrentPanel.get()))
+        << "each element gets a panel of its own";
 }
 
 TEST_F(InspectorTreeTest, AddingInsertsTheChosenClassBeforeTheSelectionOrAtTheEnd) {

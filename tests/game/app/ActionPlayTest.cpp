@@ -20,6 +20,7 @@
 #include "game/work/cActWork.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SoundBankWriter.h"
@@ -47,10 +48,16 @@ CO_FUNC(PlayStage, sceneMain) {
     CO_END;
 }
 
-class CountingStatus : public cPlStatusBase {
+class CountingStatus : public cPlStatusVorav {
 public:
-    void update(float) override { ++updates; }
-    void onSPSkill() override { ++skillHooks; }
+    void update(const float& frames) override {
+        ++updates;
+        cPlStatusVorav::update(frames);
+    }
+    void requestLockOnRelease() override {
+        ++skillHooks;
+        cPlStatusVorav::requestLockOnRelease();
+    }
     int updates = 0;
     int skillHooks = 0;
 };
@@ -83,8 +90,9 @@ struct ActionPlay : WorkFixture {
         stage->mContext.getTaskRoot(19)->addChild(stage->mCokHud.get());
         stage->mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
         stage->mPauseMenu->mSkip = 1;
-        status.mVital = status.mVitalMax = 100.0f;
-        game->mPlStatusControl.mStatus = &status;
+        status->init(100.0f, 100.0f);
+        game->mPlStatusControl.mStatus = status.get();
+        game->mPlStatusControl.setViewDetached(0);
         stage->mExit = {cSceneActionStage::kExitRunning, 0};
         stage->startActionMain();
         frames(2);
@@ -128,7 +136,7 @@ struct ActionPlay : WorkFixture {
     QorTSharedPointer<PlayStage> stage;
     QorScroll::SPtr map;
     cEvent* event = nullptr;
-    CountingStatus status;
+    QorTSharedPointer<CountingStatus> status{new CountingStatus};
 };
 
 constexpr Holds kReleased = {false, false, false, false, false, false};
@@ -159,10 +167,10 @@ TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
 TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
     EXPECT_EQ(holds(), kReleased) << "the camera held by the area start runs again";
     const uint64_t time = game->mMissionTime;
-    const int updates = status.updates;
+    const int updates = status->updates;
     frames(3);
     EXPECT_EQ(game->mMissionTime, time + 6) << "two ticks of 1/120 s per frame";
-    EXPECT_EQ(status.updates, updates + 3);
+    EXPECT_EQ(status->updates, updates + 3);
 
     event->mFlags = cEvent::kFlagNoPlayTimeCount;
     frames(1);
@@ -372,7 +380,7 @@ TEST_F(ActionPlay, DeathCountsAMissAndRetries) {
         SetUp();
         game->mSongOfVAVEInfo.mCount = c.before;
         game->mScoreControl.kudosCtrl.kudosVoid = c.kudosVoid;
-        status.mVital = 0.0f;
+        status->setDefeated();
         frames(2);
         EXPECT_TRUE(event->isPlDead()) << "the event ran its death sequence";
         EXPECT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
@@ -396,7 +404,7 @@ TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
     const QorTSharedPointer<QorSSoundEng::QorPlayer> music = bgm()->getContainer(0)->getPlayer();
     ASSERT_TRUE(music);
 
-    status.mVital = 0.0f;
+    status->setDefeated();
     frames(2);
     ASSERT_EQ(stage->mExit.mode, cSceneActionStage::kExitRetry);
     music->update();
@@ -407,12 +415,12 @@ TEST_F(ActionPlay, DeathFadesTheMusicOutOverFiveFrames) {
 
 TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     game->mTimeDelayingCtrl.start(100.0f, 0.25f);
-    const int updates = status.updates;
+    const int updates = status->updates;
     game->mStopKind = 1;
     application->triggered = {ActionAttack02};
     frames(1);
     application->triggered.clear();
-    EXPECT_EQ(status.updates, updates) << "no status update during a stop";
+    EXPECT_EQ(status->updates, updates) << "no status update during a stop";
     EXPECT_FALSE(skillMenu().mOpen) << "no special skill during a stop";
     EXPECT_TRUE(stage->mContext.getTaskRoot(4)->mSkip);
     EXPECT_FALSE(stage->mContext.getTaskRoot(6)->mSkip);
@@ -425,7 +433,7 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     EXPECT_FALSE(stage->mContext.getTaskRoot(4)->mSkip) << "not asked again";
     EXPECT_EQ(stage->mContext.mSceneFlags, 0u);
     EXPECT_TRUE(game->mScrollCellControl.isBreakEnabled());
-    EXPECT_EQ(status.updates, updates + 1);
+    EXPECT_EQ(status->updates, updates + 1);
     EXPECT_EQ(map->mParams.mSpeed, 0.25f) << "the slow motion's rate";
 }
 
@@ -511,19 +519,19 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_TRUE(skillMenu().mOpen);
     EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 1);
     EXPECT_EQ(stage->mCokHud->mHidden, 1);
-    EXPECT_EQ(status.skillHooks, 1);
+    EXPECT_EQ(status->skillHooks, 1);
 
     skillMenu().mAnswer = 0;
     frames(4); // the menu's open and close actions
     EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
-    EXPECT_EQ(status.mSkillStart[0], 1);
-    EXPECT_EQ(status.mSkillStart[1], 1);
+    EXPECT_TRUE(status->mSPSkillRequest);
+    EXPECT_TRUE(status->mSPSkillBusy);
     EXPECT_EQ(stage->mCokHud->mKudosFreeze, 1);
     EXPECT_EQ(stage->mCokHud->mFrozenKudos, 12u);
     EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
     EXPECT_FALSE(event->mSPSkillActive) << "not before the player takes the request";
 
-    status.mSkillStart[1] = 0;
+    status->mSPSkillBusy = false;
     frames(2);
     EXPECT_TRUE(event->mSPSkillActive);
     EXPECT_EQ(holds(), kReleased) << "a new run releases the stage";
@@ -531,7 +539,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_EQ(stage->mCokHud->mHidden, 0);
 }
 
-TEST_F(ActionPlay, SkillAnswerOneEndsTheSkillAndReleasesTheStage) {
+TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
     event->mWatchesSPSkill = 1;
     event->mSPSkillActive = 1;
     press(ActionAttack02);
@@ -539,9 +547,9 @@ TEST_F(ActionPlay, SkillAnswerOneEndsTheSkillAndReleasesTheStage) {
     skillMenu().mAnswer = 1;
     frames(4);
     EXPECT_EQ(holds(), kReleased);
-    EXPECT_EQ(status.mSkillEnd[0], 1);
+    EXPECT_TRUE(status->mHealRequest);
     EXPECT_TRUE(event->mSPSkillActive) << "the event waits for the player";
-    status.mSkillEnd[1] = 0;
+    status->mHealBusy = false;
     frames(2);
     EXPECT_FALSE(event->mSPSkillActive);
 }
@@ -555,8 +563,8 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
     EXPECT_FALSE(skillMenu().mOpen);
     frames(2);
     EXPECT_EQ(holds(), kReleased) << "no answer: play resumes";
-    EXPECT_EQ(status.mSkillStart[0], 0);
-    EXPECT_EQ(status.mSkillEnd[0], 0);
+    EXPECT_FALSE(status->mSPSkillRequest);
+    EXPECT_FALSE(status->mHealRequest);
 
     press(ActionAttack02);
     frames(1);

@@ -182,7 +182,8 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     EXPECT_TRUE(stage->mEventManager->getCurrentEvent()->isRetried());
 }
 
-TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
+TEST_F(ActionStageArea,
+       EveryStartKindStartsTheEventAndFadesInButOnlyAFreshStartOrAnAreaChangeBootsTheEventSystem) {
     struct Case {
         uint8_t startKind;
         bool stageBoots, retried, savedPlacements;
@@ -197,6 +198,7 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
         QorTSharedPointer<cSetLayerControlData> saved(new cSetLayerControlData());
         saved->setDead();
         game->mRestartPoint.mControlData[5] = saved;
+        manager->createMask();
         start(c.startKind);
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         ASSERT_NE(system, nullptr);
@@ -212,6 +214,12 @@ TEST_F(ActionStageArea, EveryStartKindStartsTheEventButOnlyAFreshStartOrAnAreaCh
             EXPECT_EQ(live.at(5)->mDead, 1) << "a retry brings back the restart point's placements";
         }
         EXPECT_EQ(stage->mMapLayer->getCallbackUser(), game->mSetLayerControl.get());
+        // The loading screen leaves the screen black; the event's opening fades the area in.
+        frames(31);
+        EXPECT_FALSE(manager->isFadedOut());
+        EXPECT_FALSE(manager->isFading());
+        ASSERT_NE(manager->getMask(), nullptr);
+        EXPECT_EQ(manager->getMask()->mVisible, 0);
     }
 }
 

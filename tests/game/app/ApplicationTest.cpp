@@ -2,20 +2,22 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorLittleEndian.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndHandlerBase.h"
 #include "engine/window/QorWndView.h"
 #include "game/app/bootGame.h"
 #include "game/app/cSceneBoot.h"
+#include "game/cipher/cDataCipher.h"
+#include "game/data/cIniFile.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
 #include "game/frame/cSceneManager.h"
-#include "game/data/cIniFile.h"
-#include "game/data/cOZR2Suffix.h"
-#include "game/cipher/cDataCipher.h"
 #include "game/hit/cCollInfo.h"
 #include "game/work/cHitInfo.h"
 #include "tests/game/app/AppFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,28 @@ TEST_F(Boot, CreatesTheSingletonsInOrderThenTheApplication) {
     EXPECT_NE(getCurrentApplication().get(), weak.lock().get()) << "the last built is current";
 }
 
+TEST_F(Boot, AWindowOfAnotherShapeShowsTheGamesPictureCentredAt16By9) {
+    std::shared_ptr<cApplication> app = bootOnce();
+    ASSERT_NE(app, nullptr);
+    const struct {
+        uint16_t width, height;
+        float viewWidth, viewHeight;
+    } cases[] = {
+        {1024, 768, 1024, 576}, {2560, 1080, 1920, 1080}, {1280, 720, 1280, 720}, {1025, 769, 1025, 577}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        // The window engine gives its root view the back buffer's size.
+        QorSWndEng::getInstance()->getRootView()->setRect(0.0f, 0.0f, c.width, c.height);
+        QorSWndEng::getInstance()->update();
+        const QorWndView* view = app->getMainView();
+        EXPECT_EQ(view->getSize().width, c.viewWidth);
+        EXPECT_EQ(view->getSize().height, c.viewHeight);
+        const QorWnd::QorRect rect = view->getScreenRect();
+        EXPECT_NEAR(rect.left + rect.right, 0.0f, 1.0f) << "centred across";
+        EXPECT_NEAR(rect.bottom + rect.top, 0.0f, 1.0f) << "centred up and down";
+    }
+}
+
 TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     std::shared_ptr<cApplication> app = bootOnce();
     ASSERT_NE(app, nullptr);
@@ -98,16 +122,17 @@ TEST_F(Boot, RestartBuildsTheFlowAfreshFromTheBootScene) {
     EXPECT_FALSE(isHardMode());
     Save::cManager::getInstance()->setCurrentSlot(10);
     EXPECT_TRUE(isHardMode());
-    const cOZR2Suffix* suffix = app->getSuffix();
+    const QorTWeakPointer<cSceneManager> firstLink(first);
+    const QorTWeakPointer<cOZR2Suffix> suffix(getCurrentSuffix().get());
     const uint32_t save = Save::cManager::getInstance()->getSerial();
 
     app->restartGame();
     cSceneManager* second = app->getSceneManager();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(second, first);
+    EXPECT_TRUE(isReplaced(firstLink, second));
     EXPECT_EQ(app->getCurrentScene(), nullptr);
     EXPECT_EQ(second->getEntries().size(), 1u);
-    EXPECT_NE(app->getSuffix(), suffix);
+    EXPECT_TRUE(isReplaced(suffix, app->getSuffix()));
     EXPECT_EQ(app->getSuffix(), getCurrentSuffix().get());
     ASSERT_NE(Save::cManager::getInstance(), nullptr);
     EXPECT_NE(Save::cManager::getInstance()->getSerial(), save);
@@ -119,13 +144,13 @@ TEST_F(Boot, TheSoftResetCombinationRestartsOncePerPress) {
     ASSERT_NE(app, nullptr);
     QorSApplication* frames = QorSApplication::getInstance();
     int restarts = 0;
-    cSceneManager* seen = app->getSceneManager();
+    QorTWeakPointer<cSceneManager> seen(app->getSceneManager());
     // The keys are set here; the input engine must not poll over them.
     auto frame = [&](std::initializer_list<int> down) {
         keys(down);
         mInput->setDisabled(true);
         frames->update();
-        if (app->getSceneManager() != seen) ++restarts;
+        if (isReplaced(seen, app->getSceneManager())) ++restarts;
         seen = app->getSceneManager();
     };
     frame({kI, kL, kP});

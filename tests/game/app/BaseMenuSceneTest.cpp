@@ -6,12 +6,12 @@
 #include "game/app/cSceneBaseMenu.h"
 #include "game/app/cSceneResult.h"
 #include "game/app/cSceneTitle.h"
-#include "game/frame/cSceneManager.h"
-#include "game/frame/cSceneParams.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/frame/cSceneManager.h"
+#include "game/frame/cSceneParams.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkResult.h"
@@ -19,6 +19,7 @@
 #include "game/text/cHudWorkTalk.h"
 #include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -621,7 +622,8 @@ TEST_F(BaseMenu, TheMenuPlayerStatusTakesTheLevelsVital) {
         createBaseMenuPlayerStatus();
         const cPlStatusControl& control = sGameManager::getInstance()->mPlStatusControl;
         ASSERT_NE(control.mStatus, nullptr);
-        EXPECT_EQ(control.mKind, 0);
+        EXPECT_EQ(control.mViewDetached, 0);
+        EXPECT_EQ(control.mView.get(), control.mStatus.get());
         EXPECT_EQ(control.mStatus->mVital, control.mStatus->mVitalMax);
         EXPECT_EQ(control.mStatus->mVital, LvDB::getVitality(vitalLevel)) << "ability bits " << abilities;
         sGameManager::destroy();
@@ -707,13 +709,13 @@ TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
     frame();
     ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, std::make_shared<cSceneResultParams>(2, 3), false));
     std::vector<std::string> keys;
-    const cHudWorkPopup* shown = nullptr;
+    QorTWeakPointer<cHudWorkPopup> shown;
     cHudWorkResult::Values card;
     ASSERT_GE(runUntil([&] {
                   if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
                       card = found->mValues;
-                  const cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
-                  if (popup && popup != shown && !popup->isActionEnded()) {
+                  cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
+                  if (isReplaced(shown, popup) && !popup->isActionEnded()) {
                       keys.push_back(std::string(popup->mInfo.message.table) + "/" +
                                      popup->mInfo.message.key);
                       EXPECT_STREQ(popup->mInfo.buttons[0].key, "SelectOK");

@@ -13,6 +13,7 @@
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
 #include "tests/game/app/AppFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -164,9 +165,9 @@ TEST_F(DebugMenu, PauseHoldsAndStepsRunResumes) {
 
 TEST_F(DebugMenu, ResetAppRestartsAndResetPosResetsTheView) {
     boot();
-    cSceneManager* first = manager();
+    const QorTWeakPointer<cSceneManager> first(manager());
     press("ResetApp");
-    ASSERT_NE(manager(), first);
+    ASSERT_TRUE(isReplaced(first, manager()));
     ASSERT_EQ(manager()->getEntries().size(), 1u);
     EXPECT_STREQ(manager()->getEntries()[0].mClass->getName(), "cSceneBoot");
 
@@ -182,14 +183,14 @@ TEST_F(DebugMenu, ResetAppRestartsAndResetPosResetsTheView) {
 
 TEST_F(DebugMenu, UnknownAndInertCodesChangeNothing) {
     boot();
-    cSceneManager* first = manager();
+    const QorTWeakPointer<cSceneManager> first(manager());
     const uint32_t applications = cApplication::getApplicationCount();
     for (const char* tag :
          {"ResetPos ", "hitdisp", "HITDISP", "Pause ", "", "ChangeWindowSize", "ShowGraphLog"})
         press(tag, kShift);
     for (int i = 0; i < cWndMenu::kItemCount; ++i)
         if (std::string(cWndMenu::getItemCode(i)) != "BootApplication") choose(cWndMenu::getItemCode(i));
-    EXPECT_EQ(manager(), first);
+    EXPECT_FALSE(isReplaced(first, manager()));
     EXPECT_EQ(cApplication::getApplicationCount(), applications);
     EXPECT_EQ(getCurrentApplication(), app);
     EXPECT_EQ(QorObjSeqHitRectDisplay::getList1Word(), 0u);

@@ -274,3 +274,39 @@ TEST_F(GameParams, OneDefinitionTablesEqualTheirTypedConstruction) {
         EXPECT_EQ(def.mValue, c.expected.mValue);
     }
 }
+
+TEST_F(GameParams, ThePlayerDeclaresItsAttackAndMoveTables) {
+    struct Case {
+        const char* title;
+        uint32_t hash;
+        size_t count, floats;
+    };
+    const Case cases[] = {{"[PlzQ01] zore - 攻撃", 0xDB83655Au, 24, 7},
+                          {"[PlzQ01] zore - 移動", 0xFE0393B0u, 53, 28}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ASSERT_EQ(calcNameHash(c.title), c.hash);
+        const cParamTable* table = findTable(c.title);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->mParams.size(), c.count);
+        size_t floats = 0;
+        for (const cParamDef& def : table->mParams) {
+            EXPECT_TRUE(def.mType == cParamDef::kTypeFloat || def.mType == cParamDef::kTypeInt);
+            floats += def.mType == cParamDef::kTypeFloat;
+        }
+        EXPECT_EQ(floats, c.floats);
+    }
+    const cParamTable& attack = *findTable("[PlzQ01] zore - 攻撃");
+    EXPECT_STREQ(attack.mParams.front().mName.getText(), "攻撃力 - ショット・通常");
+    EXPECT_STREQ(attack.mParams.back().mName.getText(), "スキルクールタイム - クロスディザスター");
+    const cParamTable& move = *findTable("[PlzQ01] zore - 移動");
+    EXPECT_STREQ(move.mParams[41].mName.getText(), "移動速度 - X - 空中ダッシュ・戻り")
+        << "an X speed among the Ys";
+    EXPECT_EQ(move.mParams[41].mValue, std::bit_cast<uint32_t>(4.0f / 3.0f));
+
+    const uint32_t moveTitle = calcNameHash("[PlzQ01] zore - 移動");
+    EXPECT_EQ(getParamFloat(moveTitle, calcNameHash("移動速度 - Y - ジャンプ・上昇・開始")), 9.28125f);
+    EXPECT_EQ(getParamInt(calcNameHash("[PlzQ01] zore - 攻撃"), calcNameHash("ロックオン有効時間")), 240);
+    EXPECT_STREQ(move.mParams.back().mName.getText(),
+                 "ウェイト時間 - 空中リロードショベルジャンプ前ウェイト(※リロードが終わる前までの時間)");
+}

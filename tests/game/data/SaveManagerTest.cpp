@@ -371,6 +371,13 @@ TEST_F(SaveManager, QueriesReadTheCurrentSlot) {
     setLE32(save->getGameData(0) + 2200, 1u << 25);
     EXPECT_TRUE(isAbility25Active());
 
+    // Every bit set: only numbers 0-31 name an ability (a shift by 32 would
+    // have read bit 0 again).
+    setLE32(save->getGameData(0) + 2196, 0xFFFFFFFFu);
+    setLE32(save->getGameData(0) + 2200, 0xFFFFFFFFu);
+    for (int n : {0, 31}) EXPECT_TRUE(isAbilityActive(n)) << n;
+    for (int n : {-1, 32, 33, 64, 1000}) EXPECT_FALSE(isAbilityActive(n)) << n;
+
     setLE32(save->getSystemData() + 576, 0x8);
     save->getSystemData()[580] = 1;
     EXPECT_FALSE(Save::getOptionBit2());

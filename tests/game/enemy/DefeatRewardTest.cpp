@@ -1,11 +1,11 @@
 #include "game/work/DefeatReward.h"
 #include "engine/core/QorLittleEndian.h"
-#include "game/frame/cSceneActionStageBase.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cEMHitParamDB.h"
 #include "game/enemy/cEmWork.h"
+#include "game/frame/cSceneActionStageBase.h"
+#include "game/frame/sGameManager.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
@@ -33,7 +33,7 @@ struct DefeatReward : EnemyFixture {
         stage = new cSceneActionStageBase();
         stage->mCokCtrl = &cockpit;
         application->setCurrentScene(stage.get());
-        sGameManager::create()->mPlStatusControl.mStatus = &status;
+        sGameManager::create()->mPlStatusControl.mStatus = status;
         Save::cManager::create();
         getItemDropRequests().clear();
     }
@@ -63,7 +63,7 @@ struct DefeatReward : EnemyFixture {
 
     QorTSharedPointer<cSceneActionStageBase> stage;
     cHudzQCokCtrl cockpit;
-    cPlStatusBase status;
+    cPlStatusBase::SPtr status{new cPlStatusBase};
 };
 
 constexpr uint32_t kDoubleExp = 1u << 12;
@@ -145,20 +145,20 @@ TEST_F(DefeatReward, TheLevellingAbilityRefillsThePlayerOnTheNextFrame) {
     player->hitInitialize(cHitWork::HitInitializeParams(cHitWork::kHitKindGeneric, nullptr, 0, nullptr, 0,
                                                         {100.0f}, nullptr, 0));
     player->setVital(40.0f, 100.0f);
-    status.setVital(123.0f);
+    status->setVitalAndMax(123.0f);
 
     setSlot(0, 5, 0, kLevelling, 0);
     addPlayerExp(LvDB::getNextExp(5));
     EXPECT_EQ(level(), 6);
-    EXPECT_EQ(status.mVital, 123.0f) << "levelling obtained but not switched on";
+    EXPECT_EQ(status->mVital, 123.0f) << "levelling obtained but not switched on";
     stage->update();
     stage->update();
     EXPECT_EQ(player->getVitalTotal(), 40.0f);
 
     setSlot(0, 5, 0, kLevelling, kLevelling);
     addPlayerExp(LvDB::getNextExp(5));
-    EXPECT_EQ(status.mVital, LvDB::getVitality(6));
-    EXPECT_EQ(status.mVitalMax, LvDB::getVitality(6));
+    EXPECT_EQ(status->mVital, LvDB::getVitality(6));
+    EXPECT_EQ(status->mVitalMax, LvDB::getVitality(6));
     stage->update();
     EXPECT_EQ(player->getVitalTotal(), 40.0f) << "not before the next frame";
     stage->update();

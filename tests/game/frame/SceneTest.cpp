@@ -1,10 +1,11 @@
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/scene/QorSSceneContext.h"
+#include "game/effect/cTaskShaderEffect.h"
 #include "game/frame/cScene.h"
 #include "game/frame/cSceneUpdate.h"
 #include "game/frame/cTaskCamera.h"
-#include "game/effect/cTaskShaderEffect.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <gtest/gtest.h>
 
@@ -134,13 +135,15 @@ TEST_F(Scene, RebuildingTheContextKeepsOneOfEachAndTheSameFilterController) {
     built->mContext.mInputBlocked = 1;
     built->mContext.mSceneFlags = 3;
     cTaskShaderEffect* filter = built->getShaderEffect();
-    cTaskCamera* oldCamera = built->mCamera;
+    const QorTWeakPointer<cTaskShaderEffect> filterLink(filter);
+    const QorTWeakPointer<cTaskCamera> oldCamera(built->mCamera);
     built->mContext.mDefaultParams = new QorJSONValue("stage", "1");
 
     built->initSceneContext();
     built->initSceneContext();
     EXPECT_EQ(ends, 1) << "works under the old roots end";
-    EXPECT_NE(built->mCamera, oldCamera);
+    EXPECT_TRUE(isReplaced(oldCamera, built->mCamera));
+    ASSERT_FALSE(filterLink.isNull()) << "the filter controller lives on";
     EXPECT_EQ(collect<cTaskCamera>(built.get()).size(), 1u);
     EXPECT_EQ(collect<cScenePreUpdate>(built.get()).size(), 1u);
     EXPECT_EQ(collect<cScenePostUpdate>(built.get()).size(), 1u);

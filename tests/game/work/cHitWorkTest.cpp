@@ -5,6 +5,7 @@
 #include "game/work/cWorkHitLockOn.h"
 #include "game/work/cWorkHitScore.h"
 #include "tests/game/work/WorkFixture.h"
+#include "tests/support/Replaced.h"
 
 #include <string>
 #include <vector>
@@ -286,8 +287,8 @@ TEST_F(HitWork, ASecondInitialisationKeepsTheHitStateAndReplacesTheRest) {
     work->hitInitialize(makeParams(2, {100.0f}));
     cHitParams* params = work->mHitParams.get();
     work->mHitParams->mHitState.mVital->mGauges[0].mEnergy.decrease(30.0f);
-    const cWorkHitReaction* reaction = work->mReaction.get();
-    const cWorkHitHold* hold = work->mHold.get();
+    const QorTWeakPointer<cWorkHitReaction> reaction(work->mReaction.get());
+    const QorTWeakPointer<cWorkHitHold> hold(work->mHold.get());
 
     static const Hit::AttackParams otherAttacks[1] = {};
     work->hitInitialize(Params(6, otherAttacks, 1, nullptr, 0, {500.0f}, nullptr, 0));
@@ -297,8 +298,8 @@ TEST_F(HitWork, ASecondInitialisationKeepsTheHitStateAndReplacesTheRest) {
     EXPECT_EQ(work->mHitParams->findAttackParams(0, 1), nullptr);
     EXPECT_EQ(work->mHitParams->mAttackGroup, 0);
     EXPECT_EQ(work->mHitParams->mTableSelect, 0);
-    EXPECT_NE(work->mReaction.get(), reaction);
-    EXPECT_NE(work->mHold.get(), hold);
+    EXPECT_TRUE(isReplaced(reaction, work->mReaction.get()));
+    EXPECT_TRUE(isReplaced(hold, work->mHold.get()));
     EXPECT_EQ(work->mHitScore->mScoreSide, 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/script/bindings/QorOVKBuffer.h"
 #include "engine/script/bindings/QorOVKString.h"
+#include "engine/script/bindings/QorOVKValueLimit.h"
 #include "tests/engine/script/bindings/OVKBoundCall.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -238,10 +240,14 @@ TEST_F(OVKBuffer, ResizeKeepsTheFirstBytesAndClampsTheOffset) {
     buffer.resize(100, false);
     EXPECT_EQ(buffer.mBuffer->getCapacity(), 128u);
     EXPECT_EQ(bytesOf(buffer, 4), "0123");
-    // A negative size is refused.
+    // A negative size is refused; one past 256 MiB is a script error.
     buffer.resize(-1, true);
     EXPECT_EQ(buffer.getSize(), 100u);
     EXPECT_EQ(buffer.getOffset(), 4u);
+    size = int32_t(kMaxOVKValueSize + 1);
+    EXPECT_THROW(callBound(type, &buffer, "resize", nullptr, {{"sint32", &size}, {"bool", &discard}}),
+                 std::length_error);
+    EXPECT_EQ(buffer.getSize(), 100u);
 }
 
 TEST_F(OVKBuffer, TextReadersStopAtDelimitersAndCounts) {

@@ -5,6 +5,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorOVKPrimitive.h"
 #include "engine/core/QorSharedBuffer.h"
+#include "engine/script/bindings/QorOVKValueLimit.h"
 #include "tests/engine/script/bindings/OVKBoundCall.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -143,10 +145,19 @@ TEST_F(OVKString, ResizeCutsOrPadsWithZeroBytes) {
     EXPECT_EQ(padded.size(), 5u);
     EXPECT_STREQ(padded.getStringRef(), "ab");
     EXPECT_EQ(std::string(padded.getStringRef(), 6), std::string("ab\0\0\0\0", 6));
+}
 
-    // Sizes the engine cannot hold are refused.
-    padded.resize(0x80000000u);
-    EXPECT_EQ(padded.size(), 5u);
+TEST_F(OVKString, ATextPast256MiBIsAScriptError) {
+    // Thrown before anything is allocated; the text stays as it was.
+    QorOVKString text = stringOf("ab");
+    uint32_t size = kMaxOVKValueSize + 1;
+    EXPECT_THROW(callBound(type, &text, "resize", nullptr, {{"uint32", &size}}), std::length_error);
+    EXPECT_STREQ(text.getStringRef(), "ab");
+
+    // A mebibyte of matches, each growing by 256 bytes: one byte too many.
+    QorOVKString many = stringOf(std::string(1u << 20, 'x').c_str());
+    EXPECT_THROW(many.replace("x", std::string(257, 'y').c_str()), std::length_error);
+    EXPECT_EQ(many.size(), 1u << 20);
 }
 
 TEST_F(OVKString, ReplaceContinuesAfterEachReplacement) {

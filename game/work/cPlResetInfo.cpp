@@ -1,0 +1,5 @@
+#include "game/work/cPlResetInfo.h"
+
+cPlResetInfo::~cPlResetInfo() = default;
+
+cPlResetInfoBsOtoriDevava::~cPlResetInfoBsOtoriDevava() = default;

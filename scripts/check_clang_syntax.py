@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Parses the sources that the clang fuzz build compiles with clang++, under
+the project's warnings as errors, without compiling them: the g++ build never
+shows clang's own warnings, and the fuzz build is too slow for every test run.
+
+The sources and their include paths and definitions come from a build's
+compile_commands.json: every entry except the tests, the benchmarks and
+CMake's own stubs (the generated sources of the build stay in). The standard headers the tree includes are parsed once
+into a precompiled header (with their template instances), which each source
+then loads: that halves the cost of the pass.
+
+Fails (exit status 1) when clang++ is missing or any source draws a
+diagnostic; each failing source is printed with clang's messages.
+
+usage: check_clang_syntax.py SOURCE_ROOT COMPILE_COMMANDS OUTPUT_DIR [--jobs N]
+"""
+
+import argparse
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+WARNINGS = ["-Wall", "-Wextra", "-Werror"]
+# Defined for every source (SDL's flags bring it to most), so that one
+# precompiled header fits all of them.
+COMMON = ["-std=c++20", "-D_REENTRANT"]
+LEFT_OUT_FOLDERS = ("tests", "bench", "cmake")
+STANDARD_INCLUDE = re.compile(r"^\s*#\s*include\s*<([a-z_]+)>", re.MULTILINE)
+
+
+def read(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def left_out(root, path):
+    parts = os.path.relpath(path, root).split(os.sep)
+    return parts[0] in LEFT_OUT_FOLDERS or "cmake_pch" in parts[-1]
+
+
+def sources(root, compile_commands):
+    """(file, clang arguments) of each source to parse, in file order."""
+    found = {}
+    for entry in json.load(open(compile_commands)):
+        path = os.path.join(entry["directory"], entry["file"])
+        if path in found or left_out(root, path):
+            continue
+        words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
+        kept = []
+        i = 1
+        while i < len(words):
+            word = words[i]
+            if word in ("-I", "-isystem", "-D", "-U"):
+                kept += words[i : i + 2]
+                i += 2
+                continue
+            if word.startswith(("-I", "-D", "-U")) and word != "-D_REENTRANT":
+                kept.append(word)
+            i += 1
+        found[path] = kept
+    return sorted(found.items())
+
+
+def standard_headers(paths):
+    """The C++ standard headers the sources include (no C or system ones)."""
+    names = set()
+    for path in paths:
+        names.update(STANDARD_INCLUDE.findall(read(path)))
+    return sorted(n for n in names if not n.endswith("_h") and not n.startswith(("sys", "linux")))
+
+
+def build_header(output, headers):
+    header = os.path.join(output, "standard.h")
+    with open(header, "w") as f:
+        f.write("".join(f"#include <{name}>\n" for name in headers))
+    pch = header + ".pch"
+    command = ["clang++", "-x", "c++-header", *COMMON, *WARNINGS, "-fpch-instantiate-templates", header, "-o", pch]
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.stdout.write(result.stderr)
+        return None
+    return pch
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("source_root")
+    parser.add_argument("compile_commands")
+    parser.add_argument("output")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    args = parser.parse_args()
+    if not shutil.which("clang++"):
+        print("clang++ not found: install clang (make deps does)")
+        return 1
+    os.makedirs(args.output, exist_ok=True)
+    units = sources(os.path.abspath(args.source_root), args.compile_commands)
+    headers = standard_headers(path for path, _ in units)
+    pch = build_header(args.output, headers)
+    if not pch:
+        print("the standard headers do not parse")
+        return 1
+
+    def parse(unit):
+        path, flags = unit
+        command = ["clang++", "-fsyntax-only", *COMMON, *WARNINGS, *flags, "-include-pch", pch, path]
+        result = subprocess.run(command, capture_output=True, text=True)
+        return path, result.returncode, result.stderr
+
+    failed = 0
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for path, code, messages in pool.map(parse, units):
+            if code != 0 or messages:
+                failed += 1
+                print(f"{path}:\n{messages}")
+    print(f"{len(units)} sources parsed with clang++, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
