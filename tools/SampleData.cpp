@@ -364,7 +364,18 @@ std::string mapFile() {
 constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
 constexpr int32_t kStageRaise = 10;
 
+// A pool of water under the ground's pictures, x 96 to 160 and y 128 to 192:
+// chip 0x110 looks like the ground but holds water, so a splash asked for in
+// it rises to its surface.
+constexpr uint16_t kPoolChip = 0x100 + kGroundChip;
+constexpr uint32_t kWaterAttr = 0x00100000u;
+
+uint16_t poolChip(int32_t column, int32_t row) {
+    return column >= 6 && column < 10 && row >= 8 && row < 12 ? kPoolChip : 0;
+}
+
 uint16_t stageFrontChip(int32_t column, int32_t row) {
+    if (const uint16_t pool = poolChip(column, row)) return pool;
     if (row < kStageRaise) return kGroundChip;
     const uint16_t chip = frontChip(column, row - kStageRaise);
     return chip == kPlatformChip ? kBreakableChip : chip;
@@ -372,6 +383,7 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 
 std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
+    file.chipAttrs[kPoolChip] = kWaterAttr;
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);
@@ -696,7 +708,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xF092B739u,
          0xe0a020ffu,
          48.0f,
-         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）",
+          // The smoke puffs, plain and sand, and the water and sand splashes.
+          "煙A", "煙B", "煙C", "煙D", "煙A_砂", "煙B_砂", "煙C_砂", "煙D_砂", "水面しぶきA", "水面しぶきB",
+          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,

@@ -21,7 +21,9 @@
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
-// explosion, a guard and a wall kick on it and logs when they have gone,
+// explosion, a guard and a wall kick on it and logs when they have gone, then
+// a span of sand smoke and a water splash, logging the puffs, where the
+// splash stands and when they have gone,
 // darkens and lightens its light (the light mask showing where a card writes
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
@@ -35,8 +37,9 @@
 // holder's label "A". With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its darkened light
-// DIR/dark.png, its filter DIR/filter_N.png and the HUD DIR/hud.png; then it opens the debug
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png and the HUD DIR/hud.png;
+// then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -109,6 +112,8 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -117,6 +122,8 @@
 #include "game/text/cTaskTextSprite.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
 #include "game/work/effect/cEffWorkRefLight.h"
 #include "game/work/effect/cEffWorkScreen.h"
@@ -156,6 +163,10 @@ constexpr long kPauseFrames = 4;
 // sequences play twelve frames; each goes the update after its end).
 constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
+// The sand smoke and the splash: the frames until their shot, then until the
+// last puff (sixty frames of life at most) has gone.
+constexpr long kSmokeShownFrames = 8;
+constexpr long kSmokeGoneFrames = 64;
 // The stage light: the frames a fade takes (eighteen levels), where the card
 // that writes the stencil value 17 stands on the stage, and its priority
 // (before the light mask's 44).
@@ -1102,6 +1113,37 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A large span of sand smoke and a water splash asked for inside the pool
+// under the ground's pictures, low on the screen clear of the toolkit windows
+// as the effects before them: DIR/smoke_0.png shows twenty puffs spread over
+// the span and, left of them, the splash on the pool's surface;
+// DIR/smoke_1.png the stage once they have all gone.
+bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    const auto puffs = [&] {
+        long count = 0;
+        for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+            count += dynamic_cast<cEffWork04*>(child.get()) != nullptr;
+        return count;
+    };
+    // The puffs draw from the application's generator: from its fixed seeds,
+    // the frame does not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    Eff::createSandSmokeSpan(2, {350.0f, 175.0f, 0.0f}, 180.0f, 0);
+    const long spawned = puffs();
+    QorTSharedPointer<cEffWork06> splash =
+        Eff::createEffWork06(cEffWork06::CreateParams(cEffWork06::kWater, 1, 0, {128.0f, 150.0f, 0.0f}));
+    const float splashY = splash->getPos().y;
+    const bool shown = runFrames(kSmokeShownFrames, [](long) {}) && puffs() == spawned &&
+                       splash->getParent() && writeShot(shots, "smoke_0.png");
+    const bool gone = runFrames(kSmokeGoneFrames, [](long) {}) && puffs() == 0 && !splash->getParent() &&
+                      writeShot(shots, "smoke_1.png");
+    std::printf("sand smoke of %ld puffs and a splash at y %.0f shown for %ld frames, %s after %ld more\n",
+                spawned, double(splashY), kSmokeShownFrames, gone ? "gone" : "still there", kSmokeGoneFrames);
+    return shown && gone;
+}
+
 // The stage light on the running stage: the card, drawing nothing, writes
 // the stencil value 17 on its square; the stage darkens to grey 0.3 and its
 // light mask shows on that square only (DIR/dark.png); then it lightens
@@ -1257,6 +1299,8 @@ bool showStage(const std::string& shots) {
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
+    // The game's collision info, as the game boots it: the searches read the map's water by it.
+    OzrcCollSys::create()->setCollInfo(new cCollInfo());
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
@@ -1279,9 +1323,9 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && showLight(*stage, shots) &&
-               fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) && playSampleEvent() &&
-               playWorkEvent() && pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
+               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
+               playSampleEvent() && playWorkEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -1290,6 +1334,7 @@ bool showStage(const std::string& shots) {
     manager->detach(false);
     manager.reset();
     sGameManager::destroy();
+    OzrcCollSys::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && left;

@@ -21,7 +21,10 @@
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
-# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; the stage light darkens to
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
+# (twenty puffs spread over the span) and a water splash asked for inside the pool under the ground's pictures,
+# standing on the pool's surface, show in the frame of smoke_0 and are gone in the frame of smoke_1, which equals
+# the stage's; the stage light darkens to
 # grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
 # equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
@@ -73,6 +76,8 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^sand smoke of 20 puffs and a splash at y 192 shown for 8 frames, gone after 64 more$' "$work/log.txt" ||
+    fail "the sand smoke and the splash on the pool's surface were not shown, or did not go"
 grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
     fail "the stage light did not darken to 0.3 and come back to 1.0"
 grep -q '^mask black after 11 frames, gone after 11 more$' "$work/log.txt" ||
@@ -113,6 +118,10 @@ cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
     fail "the frame with the effects differs from the golden image"
 cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the effects is not the stage frame"
+cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
+    fail "the frame with the sand smoke and the splash differs from the golden image"
+cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the sand smoke and the splash is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
