@@ -1,8 +1,8 @@
 #include "game/gimmick/cGmkWork.h"
 
 #include "engine/core/QorTOVKTypeInfoImpl.h"
-#include "game/work/cAreaEffects.h"
 #include "game/work/cWorkGroup.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 
 namespace {
 

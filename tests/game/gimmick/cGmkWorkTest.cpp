@@ -3,8 +3,8 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/runtime/QorColor.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
-#include "game/work/cAreaEffects.h"
 #include "game/work/cWorkGroup.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/game/hit/TestChipMap.h"
 #include "tests/game/work/WorkFixture.h"
 
