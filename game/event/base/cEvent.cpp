@@ -24,7 +24,7 @@ cTaskCamera* runningSceneCamera() {
 cEvent::cEvent(cEventDelivaryInfo* info) {
     setScene(getCurrentScene());
     mDeliveryInfo = info;
-    for (uint32_t bit = 0; bit < 4; ++bit) setEventFlag(bit);
+    setLockBits();
 }
 
 cEvent::~cEvent() {

@@ -205,6 +205,11 @@ class cEvent : public QorTask, public QorObjParams, public cDebugPrint {
     uint32_t mEventFlags = 0;
 
 private:
+    // The opening and hand-over of the starts, with or without the banner.
+    CO_FUNC_PROTO(coCommonOpening, bool banner = false; const char* navi = nullptr;);
+    // A banner of the type: open, wait until it has opened, the instant
+    // fade-out when asked for, end it.
+    CO_FUNC_PROTO(coCokBanner, uint8_t type = 0; bool fadeOut = false;);
     cWorkEvent* findWork01Link();
     void setLockBits();
     void clearLockBits();

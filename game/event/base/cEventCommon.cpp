@@ -73,12 +73,19 @@ void cEvent::handOver(const char* navi) {
     startCoroutine(&cEvent::eventMain, new QorCoArgseventMain, kScriptGroup);
 }
 
-CO_FUNC(cEvent, eventCommonStart) {
-    CO_BEGIN(eventCommonStart);
+// The steps every start shares; its caller's clean-up clears the lock bits.
+CO_FUNC(cEvent, coCommonOpening) {
+    CO_BEGIN(coCommonOpening);
     openArea();
     while (isSceneFading()) CO_SLEEP(0);
-    CO_CALL(eventCommonCokBegin);
-    handOver(nullptr);
+    if (coArgs.banner) CO_CALL(eventCommonCokBegin);
+    handOver(coArgs.navi);
+    CO_END;
+}
+
+CO_FUNC(cEvent, eventCommonStart) {
+    CO_BEGIN(eventCommonStart);
+    CO_CALL(coCommonOpening, {true, nullptr});
     CO_CLEANUP;
     clearLockBits();
     CO_END;
@@ -86,10 +93,7 @@ CO_FUNC(cEvent, eventCommonStart) {
 
 CO_FUNC(cEvent, eventCommonStartWithRoronavi) {
     CO_BEGIN(eventCommonStartWithRoronavi);
-    openArea();
-    while (isSceneFading()) CO_SLEEP(0);
-    CO_CALL(eventCommonCokBegin);
-    handOver(coArgs.navi);
+    CO_CALL(coCommonOpening, {true, coArgs.navi});
     CO_CLEANUP;
     clearLockBits();
     CO_END;
@@ -97,9 +101,7 @@ CO_FUNC(cEvent, eventCommonStartWithRoronavi) {
 
 CO_FUNC(cEvent, eventCommonRetry) {
     CO_BEGIN(eventCommonRetry);
-    openArea();
-    while (isSceneFading()) CO_SLEEP(0);
-    handOver(nullptr);
+    CO_CALL(coCommonOpening, {false, nullptr});
     CO_CLEANUP;
     clearLockBits();
     CO_END;
@@ -107,9 +109,7 @@ CO_FUNC(cEvent, eventCommonRetry) {
 
 CO_FUNC(cEvent, eventCommonRetryWithRoronavi) {
     CO_BEGIN(eventCommonRetryWithRoronavi);
-    openArea();
-    while (isSceneFading()) CO_SLEEP(0);
-    handOver(coArgs.navi);
+    CO_CALL(coCommonOpening, {false, coArgs.navi});
     CO_CLEANUP;
     clearLockBits();
     CO_END;
@@ -151,49 +151,37 @@ CO_FUNC(cEvent, eventPlDead) {
     CO_END;
 }
 
-namespace {
-
-struct BannerLocal : QorTask::QorCoLocal {
-    cHudWorkCokBeginEnd::SPtr banner;
-};
-
-} // namespace
-
-CO_FUNC(cEvent, eventCommonCokBegin) {
-    using QorCoLocalImpl = BannerLocal;
-    CO_BEGIN(eventCommonCokBegin);
-    coLocal.banner = createCokBeginEndHud(kBannerBegin);
+CO_FUNC(cEvent, coCokBanner) {
+    struct QorCoLocalImpl : QorCoLocal {
+        cHudWorkCokBeginEnd::SPtr banner;
+    };
+    CO_BEGIN(coCokBanner);
+    coLocal.banner = createCokBeginEndHud(coArgs.type);
     coLocal.banner->open();
     while (coLocal.banner->isOpening()) CO_SLEEP(0);
+    if (coArgs.fadeOut) {
+        fadeOutScene(0.0f);
+        while (isSceneFading()) CO_SLEEP(0);
+    }
     coLocal.banner->end();
+    CO_END;
+}
+
+CO_FUNC(cEvent, eventCommonCokBegin) {
+    CO_BEGIN(eventCommonCokBegin);
+    CO_CALL(coCokBanner, {kBannerBegin, false});
     CO_END;
 }
 
 CO_FUNC(cEvent, eventCommonCokEnd) {
-    using QorCoLocalImpl = BannerLocal;
     CO_BEGIN(eventCommonCokEnd);
-    coLocal.banner = createCokBeginEndHud(kBannerEnd);
-    coLocal.banner->open();
-    while (coLocal.banner->isOpening()) CO_SLEEP(0);
-    if (coArgs.fadeOut) {
-        fadeOutScene(0.0f);
-        while (isSceneFading()) CO_SLEEP(0);
-    }
-    coLocal.banner->end();
+    CO_CALL(coCokBanner, {kBannerEnd, coArgs.fadeOut});
     CO_END;
 }
 
 CO_FUNC(cEvent, eventCommonCokContinue) {
-    using QorCoLocalImpl = BannerLocal;
     CO_BEGIN(eventCommonCokContinue);
-    coLocal.banner = createCokBeginEndHud(kBannerContinue);
-    coLocal.banner->open();
-    while (coLocal.banner->isOpening()) CO_SLEEP(0);
-    if (coArgs.fadeOut) {
-        fadeOutScene(0.0f);
-        while (isSceneFading()) CO_SLEEP(0);
-    }
-    coLocal.banner->end();
+    CO_CALL(coCokBanner, {kBannerContinue, coArgs.fadeOut});
     CO_END;
 }
 
