@@ -122,6 +122,7 @@
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
@@ -162,9 +163,10 @@ constexpr long kCardFrames = 3;
 // Frames of the map, the camera's step each frame (map pixels) and the frames
 // between two map shots.
 constexpr long kMapFrames = 9;
-// Frames the action stage gets to load and start its area, and the frames
-// the pause menu's answer gets to end the area.
-constexpr long kStageFrames = 150;
+// Frames the action stage gets to load and start its area and the area's
+// event its opening (the fade-in and the begin banner), and the frames the
+// pause menu's answer gets to end the area.
+constexpr long kStageFrames = 260;
 constexpr long kPauseFrames = 4;
 // The effects spawned on the running stage: the frames until the shot of
 // their animations, then the frames until the shot without them (their
@@ -1343,10 +1345,6 @@ bool walkIntoGimmicks(cSceneActionStage& stage) {
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
-    // The area's event locks the pause from its start; its common start,
-    // which frees it, is not there yet.
-    if (cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr)
-        event->resetEventFlag(0);
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
     runFrames(2, [&](long frame) {
@@ -1367,17 +1365,51 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
     return stage.mExit.mode == cSceneActionStage::kExitLeave && stage.mExit.param == 2;
 }
 
+// How the area's plain event opens the area: from the frame its start locks
+// the player stand-in's input, the frames in which the fade-in has ended, the
+// begin banner has come and gone, and the input is back.
+struct AreaOpening {
+    long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
+
+    void watch(long frame, cSceneActionStage& stage, const cSceneManager& manager) {
+        cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr;
+        cActWork* player = stage.mPlayer.get();
+        if (!event || !player) return;
+        if (start < 0) {
+            if (player->checkWorkFlag(2)) start = frame;
+            return;
+        }
+        const long n = frame - start;
+        if (faded < 0 && !manager.isFading()) faded = n;
+        bool banner = false;
+        for (const auto& child : stage.mContext.getTaskRoot(cHudWork::kHudLayer)->getChildList())
+            banner = banner || isLive(dynamic_cast<const cHudWorkCokBegin*>(child.get()));
+        if (bannerOpen < 0 && banner) bannerOpen = n;
+        if (bannerOpen >= 0 && bannerGone < 0 && !banner) bannerGone = n;
+        if (inputBack < 0 && !player->checkWorkFlag(2)) inputBack = n;
+    }
+    bool complete() const { return inputBack >= 0 && bannerGone >= 0; }
+    static bool isLive(const cHudWorkCokBegin* banner) { return banner && !banner->mEnd; }
+    void print() const {
+        std::printf("area faded in over %ld frames, begin banner from frame %ld to %ld, player input back in "
+                    "frame %ld\n",
+                    faded, bannerOpen, bannerGone, inputBack);
+    }
+};
+
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
 // area's placement data and map, places the player stand-in at the start
-// point and puts the camera on it. The last of its kStageFrames becomes
-// DIR/stage.png.
+// point and puts the camera on it; the area's event fades it in from the
+// manager's black mask and opens the begin banner. The last of its
+// kStageFrames, after that opening, becomes DIR/stage.png.
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
     // The scene's interface passes, besides the world passes already loaded,
     // and the black picture of the screen masks and panels.
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
+    // The scene manager's black mask, which the area fades in from.
     passes->addKey(ScreenMask::kPictureResource);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
     // The effect resources arrive over a few frames (their textures are made
@@ -1400,15 +1432,19 @@ bool showStage(const std::string& shots) {
     params.mStartKind = cSceneActionStage::kExitAreaChange;
     QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), view, view));
     QorSApplication::getInstance()->addTask(manager.get());
+    manager->createMask(); // as the boot scene makes it
     manager->changeScene("cSceneActionStage", std::make_shared<cSceneActionStageParams>(params));
     QorTSharedPointer<cSceneActionStage> stage;
     long running = -1;
     bool left = false;
+    AreaOpening opening;
     const bool shown = runFrames(kStageFrames, [&](long frame) {
         if (!stage && !manager->getEntries().empty())
             stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
         if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
+        if (stage) opening.watch(frame, *stage, *manager);
     });
+    opening.print();
     const bool written = running >= 0 && writeShot(shots, "stage.png");
     if (running >= 0 && stage->mPlayer && stage->mCamera) {
         const math::Vector3 player = stage->mPlayer->getPos();
@@ -1432,7 +1468,7 @@ bool showStage(const std::string& shots) {
     OzrcCollSys::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
-    return shown && written && left;
+    return shown && written && opening.complete() && left;
 }
 
 int main(int argc, char** argv) {

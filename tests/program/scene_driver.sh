@@ -18,7 +18,9 @@
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed; the action stage starts the sample's first area (its
 # placement data and map loaded by the stage) with the player stand-in at the start point,
-# the camera on it and both map layers drawn, and its frame equals the golden one (the
+# the camera on it and both map layers drawn; the area's event fades the area in over 30 frames (its
+# flag drops in the 31st), opens the begin banner as the fade ends and, when the banner has opened, ends it
+# and gives the player stand-in its input back; then the stage's frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
 # frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
@@ -77,6 +79,8 @@ grep -q '^traditional Chinese punctuation drawn apart$' "$work/log.txt" || fail 
 grep -q '^map shown for 9 frames, 2 layers drawn' "$work/log.txt" || fail "map not shown"
 grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 280, 2 layers drawn$' "$work/log.txt" ||
     fail "the action stage did not start the first area with the camera on the player"
+grep -q '^area faded in over 31 frames, begin banner from frame 31 to 166, player input back in frame 166$' \
+    "$work/log.txt" || fail "the area's event did not fade in, open the begin banner and give the input back"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
 grep -q '^sand smoke of 20 puffs and a splash at y 192 shown for 8 frames, gone after 64 more$' "$work/log.txt" ||
