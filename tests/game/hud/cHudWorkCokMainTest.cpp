@@ -58,7 +58,11 @@ public:
 };
 
 TEST_F(CokMain, MasksAreMadeAndDrawnBeforeTheLayoutAndStampTheirReferences) {
-    Piece piece = addTopLevel(new cHudWorkCokMain);
+    EXPECT_STREQ(cHudWorkCokMain::sMyDTI.getName(), "cHudWorkCokMain");
+    EXPECT_EQ(cHudWorkCokMain::sMyDTI.getParent(), &cHudWork::sMyDTI);
+    Piece piece(static_cast<cHudWorkCokMain*>(cHudWorkCokMain::sMyDTI.createWithArgs(1, 2, 3, 4)));
+    EXPECT_EQ(piece->mCreateArg1, 2);
+    piece->attachToHudLayer();
     std::vector<QorTaskNode*> children;
     for (const auto& child : piece->getChildList())
         children.push_back(static_cast<QorTaskNode*>(child.get()));
@@ -444,6 +448,26 @@ TEST_F(CokMain, TheLayoutSlidesInAndOutAtTheChosenSpeed) {
     piece->setShown(1, 3);
     step(2, 0.5f);
     EXPECT_EQ(y(), 189.5f) << "a frame's worth of time at half speed";
+}
+
+using CokMainWithoutLayout = HudFixture;
+
+TEST_F(CokMainWithoutLayout, ThePieceRunsWithNothingToShow) {
+    Piece piece = addTopLevel(new cHudWorkCokMain);
+    for (const QorObjSeq::SPtr& entry : piece->mNodes) EXPECT_FALSE(entry);
+    piece->setShown(1, 0);
+    piece->setVital(100.0f, false);
+    piece->setExEnergyMax(10.0f);
+    piece->setExEnergy(5.0f);
+    piece->setExEnergyUsable(false);
+    piece->setExWeapon(2, true);
+    piece->setScore(77, false);
+    piece->setSkillGauge(0.5f, false);
+    piece->setSkillGauge(1.0f, false);
+    step(60);
+    EXPECT_EQ(piece->mScoreShown, 77u);
+    EXPECT_EQ(piece->mLayout->mLocalMatrix.getPosition().y, 0.0f);
+    EXPECT_EQ(piece->mMasks[cHudWorkCokMain::kMaskEnergy]->mLocalMatrix.getPosition().x, 173.0f);
 }
 
 } // namespace
