@@ -32,8 +32,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tools {
 
@@ -671,6 +675,101 @@ std::string systemFile(const char* path) {
     return platform::readFile(path, bytes) ? bytes : std::string();
 }
 
+// The main cockpit HUD's layout: one-colour rectangles whose texture
+// coordinates all sample the centre of one texel of an 8x8 palette.
+class CokLayoutWriter {
+public:
+    enum Colour : uint32_t {
+        kBlack,
+        kFrame,
+        kFrame2,
+        kRed,
+        kGreen,
+        kBlue,
+        kWhite,
+        kSkill,
+        kSkillMax,
+        kWeapon
+    };
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
+    struct Node {
+        const char* name;
+        const char* parent = nullptr;
+        float x = 0.0f, y = 0.0f;
+        // Pattern keys, one a frame from time 0; none draws nothing.
+        std::vector<uint32_t> patterns;
+        // The sequence of this file hung on the node.
+        const char* attach = nullptr;
+    };
+
+    CokLayoutWriter() {
+        file.sequence.headerSize = 52;
+        file.format = 0;
+        file.width = 8;
+        file.height = 8;
+        constexpr uint32_t kColours[kWeapon] = {0x000000u, 0x808080u, 0x5A5A5Au, 0xE02020u, 0x20C040u,
+                                                0x3060F0u, 0xFFFFFFu, 0xE0C020u, 0x20E0E0u};
+        std::vector<uint32_t> texels(std::begin(kColours), std::end(kColours));
+        texels.insert(texels.end(), std::begin(kSampleCokWeaponColors), std::end(kSampleCokWeaponColors));
+        texels.resize(64, 0);
+        // Bytes blue, green, red, alpha.
+        for (const uint32_t rgb : texels)
+            file.diffuse += {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)};
+    }
+
+    // A pattern drawing the rectangles in the colour.
+    uint32_t pattern(const std::vector<Rect>& rects, uint32_t colour) {
+        const float u = (float(colour % 8) + 0.5f) / 8.0f, v = (float(colour / 8) + 0.5f) / 8.0f;
+        ObjSeqMesh mesh;
+        mesh.kind = 0;
+        for (const Rect& r : rects) {
+            const auto base = uint16_t(mesh.vertices.size() / 5);
+            for (const auto& [x, y] : {std::pair{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}})
+                mesh.vertices.insert(mesh.vertices.end(), {x, y, 0.0f, u, v});
+            for (const uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
+        }
+        file.sequence.meshes.push_back(mesh);
+        file.sequence.patterns.emplace_back();
+        return uint32_t(file.sequence.meshes.size() - 1);
+    }
+
+    // A sequence of the length (in frames); a track's last key, one frame
+    // past its end, only ends it.
+    void sequence(const char* name, float length, const std::vector<Node>& nodes) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = length;
+        for (const Node& n : nodes) {
+            ObjSeqNode node;
+            node.name = calcNameHash(n.name);
+            node.parent = n.parent ? calcNameHash(n.parent) : 0;
+            node.shaderKey = kSampleInterfacePassesKey;
+            node.shaderSet = kSampleHudShaderSets[0];
+            if (n.attach) {
+                node.attachKey = kSampleCokLayoutKey;
+                node.attachSequence = calcNameHash(n.attach);
+            }
+            for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
+                if (value != 0.0f)
+                    node.tracks.push_back(
+                        {.channel = channel,
+                         .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(length + 1.0f, value)}});
+            if (!n.patterns.empty()) {
+                ObjSeqTrack& track = node.tracks.emplace_back();
+                for (size_t i = 0; i < n.patterns.size(); ++i)
+                    track.keys.push_back(ObjSeqKey::pattern(float(i), n.patterns[i]));
+                track.keys.push_back(ObjSeqKey::pattern(length + 1.0f, n.patterns.back()));
+            }
+            sequence.nodes.push_back(node);
+        }
+        file.sequence.sequences.push_back(sequence);
+    }
+
+    ObjSeqFileWriter file;
+};
+
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
     char word[8];
     for (size_t i = 0; i < count; ++i) {
@@ -707,6 +806,69 @@ ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
 std::string makeSampleHudLayout() {
     // The picture's bytes are blue, green, red, alpha: opaque red.
     return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0x0000ffffu);
+}
+
+std::string makeSampleCokLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float left = kSampleCokGaugeLeft, length = kSampleCokGaugeLength;
+    constexpr float kVitalY = 500.0f, kEnergyY = 468.0f, kSkillX = 384.0f, kSkillLength = 288.0f;
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"ベース", "Root", left, kVitalY, {}, "ベース"},
+                N{"HPゲージ_ダメージ", "Root", left, kVitalY, {}, "HPゲージ_ダメージ"},
+                N{"HPゲージ", "Root", left, kVitalY, {}, "HPゲージ"},
+                N{"Wゲージ", "Root", left, kEnergyY, {}, "Wゲージ"},
+                N{"スキル", "Root", left + kSkillX, kEnergyY, {}, "スキル_チャージ"},
+                N{"EXウェポン", "Root", -140.0f, kVitalY, {}, kSampleCokWeaponNames[0]},
+                N{"EXウェポン左", "Root", -200.0f, kVitalY, {}, "アンカーネクサス_小"},
+                N{"EXウェポン右", "Root", 70.0f, kVitalY, {}, "アンカーネクサス_小"},
+                N{"スコア", "Root", 560.0f, kVitalY, {}, "スコア"},
+                N{"スコア1", "スコア", kSampleCokScoreX[0], kSampleCokScoreY, {}, "スコア0"},
+                N{"スコア2", "スコア", kSampleCokScoreX[1], kSampleCokScoreY, {}, "スコア0"}});
+    // The masks reach past the interface's right edge from the gauges' left end.
+    const uint32_t vitalMask =
+        w.pattern({{left, kVitalY - 16.0f, left + 2048.0f, kVitalY + 16.0f}}, w.kBlack);
+    const uint32_t energyMask =
+        w.pattern({{left, kEnergyY - 9.0f, left + 2048.0f, kEnergyY + 9.0f}}, w.kBlack);
+    w.sequence("HPゲージ_マスク", 1.0f, {N{"Root", nullptr, 0, 0, {vitalMask}}});
+    w.sequence("Wゲージ_マスク", 1.0f, {N{"Root", nullptr, 0, 0, {energyMask}}});
+    for (const auto& [name, colour] : {std::pair{"ベース", w.kFrame}, {"ベース2", w.kFrame2}})
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {}, nullptr},
+                    N{"ベース", "Root", 0, 0, {w.pattern({{0, -14, length, 14}}, colour)}}});
+    w.sequence("HPゲージ_ダメージ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kRed)}}});
+    w.sequence("HPゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kGreen)}}});
+    w.sequence("Wゲージ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSampleCokEnergyLength, 6}}, w.kBlue)}}});
+    std::vector<uint32_t> charge;
+    for (int i = 1; i <= 8; ++i)
+        charge.push_back(w.pattern({{0, -6, kSkillLength * float(i) / 8, 6}}, w.kSkill));
+    w.sequence("スキル_チャージ", 8.0f, {N{"Root", nullptr, 0, 0, charge}});
+    const uint32_t flash = w.pattern({{0, -6, kSkillLength, 6}}, w.kWhite);
+    w.sequence(
+        "スキル_チャージ完了", 6.0f,
+        {N{"Root", nullptr, 0, 0, {flash, charge.back(), flash, charge.back(), flash, charge.back()}}});
+    w.sequence("スキル_MAX", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSkillLength, 6}}, w.kSkillMax)}}});
+    w.sequence("スコア", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
+    // Up to five ticks a row, the second row below the first.
+    for (int d = 0; d < 10; ++d) {
+        std::vector<CokLayoutWriter::Rect> ticks;
+        for (int t = 0; t <= d; ++t) {
+            const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
+            ticks.push_back({x, y, x + 5.0f, y + 10.0f});
+        }
+        const std::string name = "スコア" + std::to_string(d);
+        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    }
+    for (uint32_t i = 0; i < 7; ++i) {
+        const uint32_t colour = w.kWeapon + i;
+        const std::string name = kSampleCokWeaponNames[i], small = name + "_小";
+        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -14, 200, 14}}, colour)}}});
+        w.sequence(small.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -8, 50, 8}}, colour)}}});
+    }
+    return w.file.file();
 }
 
 const std::vector<SampleEffectResource>& sampleEffectResources() {
@@ -776,6 +938,8 @@ std::vector<SampleNode> makeSampleTree() {
         {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
          kSampleInterfacePassesKey},
         {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
+        {"Hud", 0, false, {}},
+        {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -162,6 +162,36 @@ inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;
 inline constexpr char kSampleHudLayoutSequence[] = "main";
 inline constexpr uint32_t kSampleHudLayoutSize = 32;
 std::string makeSampleHudLayout();
+// The main cockpit HUD's layout "Hud/CokMain.osb" under the id the piece
+// loads, in layout units (y up), placed for the top of the interface when
+// the layout stands at its own place. "レイアウト" hangs, on its nodes,
+// sequences of the same file with a node "Root": on "ベース" "ベース", whose
+// own node "ベース" is a grey frame kSampleCokGaugeLength wide; on
+// "HPゲージ_ダメージ" and "HPゲージ" a red and a green bar as long, on
+// "Wゲージ" a blue bar kSampleCokEnergyLength wide below them, on "スキル"
+// the skill gauge, on "EXウェポン" and its two neighbours weapon names, and
+// on "スコア1" and "スコア2" (children of "スコア") a digit. The gauges start
+// at x kSampleCokGaugeLeft, and so do the masks "HPゲージ_マスク" and
+// "Wゲージ_マスク", black rectangles reaching rightwards over the bands of
+// the vital and the energy gauges: a mask moved to x covers its gauge from x
+// on. "スキル_チャージ" grows a bar over 8 frames, "スキル_チャージ完了"
+// flashes it for 6, "スキル_MAX" shows it full; "ベース2" has a darker frame;
+// "スコア0" to "スコア9" show d + 1 white ticks; each weapon name and its
+// "_小" form show a colour of their own.
+inline constexpr uint32_t kSampleCokLayoutKey = 0xF363203Eu;
+inline constexpr float kSampleCokGaugeLength = 672.0f;
+inline constexpr float kSampleCokEnergyLength = 346.0f;
+inline constexpr float kSampleCokGaugeLeft = -900.0f;
+// Where "スコア1" and "スコア2" stand under "スコア".
+inline constexpr float kSampleCokScoreX[2] = {280.0f, 240.0f};
+inline constexpr float kSampleCokScoreY = 0.0f;
+// The weapon names in weapon order, and their colours (0xRRGGBB).
+inline constexpr const char* kSampleCokWeaponNames[7] = {
+    "アンカーネクサス",   "スピンチョッパー", "メギドバースト",      "タイムフリーザー",
+    "ガトリングスコール", "ラピッドリッパー", "オプティックラウンド"};
+inline constexpr uint32_t kSampleCokWeaponColors[7] = {0xF04040u, 0xF0A020u, 0xE0E040u, 0x40E040u,
+                                                       0x40C0F0u, 0x6060F0u, 0xC060F0u};
+std::string makeSampleCokLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -37,15 +37,17 @@
 // it "登場" and removes it (logging each with its frame), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
-// holder's label "A". With --shots the last card frame becomes
+// holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
+// and score. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png and the HUD DIR/hud.png;
-// then it opens the debug
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png the HUD DIR/hud.png and the
+// cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSync.h"
@@ -102,6 +104,7 @@
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
 #include "game/cipher/cDataCipher.h"
+#include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
@@ -123,6 +126,7 @@
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
+#include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
@@ -984,6 +988,117 @@ bool showHud(const std::string& shots) {
     return shown && written && layout && text == tools::kSampleHudTexts[0].en;
 }
 
+// The main cockpit HUD over the sample's cockpit layout, moved down into the
+// picture's empty lower part: slid into place at the quick speed, then hit
+// from 500 to 300 of 672; the frame ten steps after the hit becomes
+// DIR/cockpit.png (green to 300, red from 300 to 500, the frame to 672, the
+// energy bar at 60 of 100, the skill gauge half charged, the first weapon's
+// plate between two of the fourth's and the score 1234567).
+constexpr float kCokY = -880.0f;
+constexpr long kCokSlideFrames = 20, kCokDamageFrames = 10;
+
+class CokStage : public QorTask {
+public:
+    explicit CokStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mPiece) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mPiece = new cHudWorkCokMain;
+            mPiece->attachToHudLayer();
+            mPiece->mLocalMatrix.setTranslation(0.0f, kCokY, 0.0f);
+            mPiece->setVitalMax(672.0f);
+            mPiece->setVital(500.0f, true);
+            mPiece->setExEnergyMax(100.0f);
+            mPiece->setExEnergy(60.0f);
+            mPiece->setExWeapon(0, false);
+            mPiece->setScore(1234567, true);
+            mPiece->setSkillGauge(0.5f, true);
+            mPiece->setShown(1, 1);
+            return false;
+        }
+        if (++mSteps == kCokSlideFrames) mPiece->setVital(300.0f, false);
+        useHudInterfaceSet(*mPiece);
+        return false;
+    }
+
+    // The sample's "ObjInterface" shaders place nothing (they take no
+    // view-projection): the sequences that end up with them draw with the
+    // HUD's interface GLSL instead, the masks among them.
+    static void useHudInterfaceSet(QorTaskNode& task) {
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        if (!sets) return;
+        QorSceneGraph::QorShaderSet* objInterface = sets->findShaderSet(calcNameHash("ObjInterface"));
+        for (const auto& child : task.getChildList()) {
+            if (auto* seq = dynamic_cast<QorObjSeq*>(child.get()))
+                for (QorObjSeq::QorNode* node : seq->getNodeList())
+                    if (node->mSprite->mShaderSet.get() == objInterface)
+                        node->mSprite->mShaderSet = sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+            useHudInterfaceSet(static_cast<QorTaskNode&>(*child));
+        }
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCokMain> mPiece;
+    long mSteps = 0;
+};
+
+bool showCokMain(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    // The scene builds its interface pass from the passes: they come first.
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleCokLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    // The first and the fourth weapon obtained: the plate has neighbours.
+    Save::cManager::create();
+    storeUnaligned(getCurrentSlotData() + Save::kObtainedExWeaponsOffset, uint32_t(0b1001));
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokStage> stage(new CokStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(1 + kCokSlideFrames + kCokDamageFrames, [](long) {});
+    const bool written = writeShot(shots, "cockpit.png");
+
+    const cHudWorkCokMain* piece = stage->mPiece.get();
+    const auto maskX = [piece](uint32_t mask) {
+        return double(piece->mMasks[mask]->mLocalMatrix.getPosition().x);
+    };
+    const bool placed = resources->isLoaded() && piece && piece->mLayout->getPlayer() &&
+                        piece->mLayout->mLocalMatrix.getPosition().y == 0.0f;
+    if (placed)
+        std::printf("cockpit in place, masks at %.0f %.0f %.0f %.1f, score %u\n",
+                    maskX(cHudWorkCokMain::kMaskVital), maskX(cHudWorkCokMain::kMaskTrail),
+                    maskX(cHudWorkCokMain::kMaskFrame), maskX(cHudWorkCokMain::kMaskEnergy),
+                    piece->mScoreShown);
+    else
+        std::printf("cockpit not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    Save::cManager::destroy();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -1500,7 +1615,8 @@ int main(int argc, char** argv) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showHud(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showStage(shots) && showHud(shots) && showCokMain(shots) &&
+                        showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

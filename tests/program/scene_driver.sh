@@ -41,7 +41,10 @@
 # (name hash 74F295B9) and removes it ten frames later, which ends the list;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
-# piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the frame of the debug tools (the
+# piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
+# cockpit HUD slid into place and hit from 500 to 300 of 672 shows, ten frames later, the green bar to 300, the red one
+# from 300 to 500, the frame to 672 and nothing beyond the masks, the energy, skill, weapon plate and score, and that
+# frame equals its golden; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -111,6 +114,8 @@ grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
 grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||
     fail "the HUD piece's layout and label were not shown"
+grep -q '^cockpit in place, masks at 300 500 672 207.6, score 1234567$' "$work/log.txt" ||
+    fail "the cockpit did not slide in with its masks where its values put them"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -141,6 +146,7 @@ cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
 cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
 cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the filter's stop is not the stage frame"
+cmp -s "$work/shots/cockpit.png" "$here/scene_driver_cockpit.png" || fail "the cockpit frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
