@@ -199,6 +199,49 @@ TEST_F(Debris, APieceRestsWhenItsBouncesAreSpentOrTooSlow) {
     }
 }
 
+// A pit from x 16 to 80.
+const std::vector<std::string> kPit = {
+    "##########", //
+    "##########", //
+    "#........#", //
+    "#........#", //
+    "#........#", //
+    "#........#", //
+    "#....#####", //
+};
+
+TEST_F(Debris, ARestingPieceShowsItsLandingWithoutAgeingAndFallsWhenTheGroundGoes) {
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kPit, {"o"}));
+    TestCollisionStage stage(map.get());
+    int ended[2] = {};
+    for (uint32_t landing : {0u, 1u}) {
+        SCOPED_TRACE(landing);
+        cEffWork02::CreateParams r = piece({120, 24, 0}, {0, -6, 0}, {0, -0.375f, 0});
+        r.bounceCount = 0;
+        r.life = 30.0f;
+        r.landingSequence = landing ? calcNameHash("着地") : 0;
+        cEffWork02* p = cEffWork02::create(r);
+        for (int f = 1; f <= 80 && !ended[landing]; ++f) {
+            frame();
+            if (p->mEnd) ended[landing] = f;
+        }
+        if (landing) {
+            EXPECT_EQ(p->mPicture.mSeq->getSequenceId(), calcNameHash("着地"));
+        }
+    }
+    EXPECT_GE(ended[1] - ended[0], 10) << "no ageing over the landing's twelve frames";
+
+    cEffWork02* p = cEffWork02::create(piece({120, 24, 0}, {0, -6, 0}, {0, -0.375f, 0}));
+    p->mBounceCount = 0;
+    for (int f = 0; f < 6; ++f) frame();
+    ASSERT_FALSE(p->getTween().hasMotion(QorTween::kPositionY)) << "resting";
+    p->getTween().setChannel(QorTween::kPositionX, 48.0f);
+    p->getTween().commitPosition();
+    for (int f = 0; f < 3; ++f) frame();
+    EXPECT_LT(p->getTween().getVelocity(QorTween::kPositionY), 0.0f) << "falls into the pit";
+    EXPECT_LT(p->getPos().y, 20.0f);
+}
+
 TEST_F(Debris, WithoutTheMapAPieceEndsByItsLifeOrByLeavingTheCamera) {
     cEffWork02::CreateParams r = piece({0, 0, 0}, {0, 0, 0}, {0, 0, 0});
     r.mapCollision = 0;
