@@ -159,7 +159,7 @@ cEffMapDebri::cPiece::cPiece(uint32_t resource, uint32_t debrisNumber, int32_t m
     std::snprintf(name, sizeof name, "MapDebri_%02u_%02u", debrisNumber, 1u + getRandomU32() % 3u);
     seq->playSequence(calcNameHash(name), mPicture.mName, 0, 0.0f);
     setEffectShader(seq);
-    seq->mAddColor = QorColor(1.0f, 1.0f, 1.0f, 1.0f);
+    seq->mAddColor = QorColor{1.0f, 1.0f, 1.0f, 1.0f};
     mInheritFlags &= uint16_t(~(kInheritModColor | kInheritAddColor));
 }
 

@@ -231,8 +231,8 @@ void cEffWork02::setup(const CreateParams& r) {
 
     QorObjSeq* seq = startSequence(mPicture, r.resource, r.drawPriority, r.sequence, !r.useColors);
     if (r.useColors) {
-        seq->mModColor = QorColor(r.modColor[0], r.modColor[1], r.modColor[2], r.modColor[3]);
-        seq->mAddColor = QorColor(r.addColor[0], r.addColor[1], r.addColor[2], r.addColor[3]);
+        seq->mModColor = QorColor{r.modColor[0], r.modColor[1], r.modColor[2], r.modColor[3]};
+        seq->mAddColor = QorColor{r.addColor[0], r.addColor[1], r.addColor[2], r.addColor[3]};
     }
 
     if (mMapCollision) {

@@ -1,11 +1,8 @@
 #include "game/work/effect/cEffMapDebri.h"
-#include "engine/core/QorNameHash.h"
 #include "engine/core/QorRand.h"
-#include "game/frame/sGameManager.h"
 #include "game/frame/cScrollCellControl.h"
 #include "game/work/effect/cEffWork04.h"
-#include "tests/game/hit/TestChipMap.h"
-#include "tests/game/work/effect/EffectFixture.h"
+#include "tests/game/work/effect/DebrisFixture.h"
 
 #include <cmath>
 
@@ -15,18 +12,8 @@ constexpr uint32_t kDebrisResource = 0xDEB21500u;
 const tools::SampleEffectResource kDebris{
     "Test/MapDebri", kDebrisResource, 0xA08060FFu, 8.0f, {"MapDebri_07_01", "MapDebri_07_02", "MapDebri_07_03"}};
 
-struct MapDebri : EffectFixture {
-    void SetUp() override {
-        EffectFixture::SetUp();
-        scene->mContext.mApplication = application;
-        load(kDebris);
-    }
-    template <class T> std::vector<T*> onLayer() {
-        std::vector<T*> out;
-        for (const auto& child : context.getTaskRoot(9)->getChildList())
-            if (auto* work = dynamic_cast<T*>(child.get())) out.push_back(work);
-        return out;
-    }
+struct MapDebri : DebrisFixture {
+    MapDebri() : DebrisFixture(kDebris) {}
     static cEffMapDebri* make(uint8_t direction = 1, uint8_t doubled = 0, cEffMapDebri::Config config = {0, 0, 1}) {
         return cEffMapDebri::create({100.0f, 50.0f, 3.0f}, kDebrisResource, 7, direction, doubled, config);
     }
@@ -167,29 +154,8 @@ TEST_F(MapDebri, DoubleBreaksThrowTwoToFourAndSinglesOneOrTwo) {
     EXPECT_EQ(doubled, (std::set<size_t>{2, 3, 4}));
 }
 
-// Floor at y 16, ceiling from y 96.
-const std::vector<std::string> kRoom = {
-    "##########", //
-    "##########", //
-    "..........", //
-    "..........", //
-    "..........", //
-    "#........#", //
-    "##########", //
-};
-// Walls at both ends.
-const std::vector<std::string> kWalled = {
-    "##########", //
-    "##########", //
-    "#........#", //
-    "#........#", //
-    "#........#", //
-    "#........#", //
-    "##########", //
-};
-
 TEST_F(MapDebri, PresetsBounceOffFloorsThenStop) {
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kRoom, {"o"}));
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kDebrisRoom, {"o"}));
     TestCollisionStage stage(map.get());
     struct Case {
         int32_t preset;
@@ -221,7 +187,7 @@ TEST_F(MapDebri, PresetsBounceOffFloorsThenStop) {
 }
 
 TEST_F(MapDebri, AStopAtTheCeilingHangsThereAndWallsReverseInFull) {
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kWalled, {"o"}));
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kDebrisRoom, {"o"}));
     TestCollisionStage stage(map.get());
     QorTSharedPointer<cEffMapDebri::cPiece> up = throwPiece(1, {80.0f, 70.0f, 0.0f}, 0.0f, 6.0f);
     for (int f = 0; f < 20; ++f) frame();
@@ -262,18 +228,13 @@ TEST_F(MapDebri, PiecesLiveAHundredAndTwentyFramesOfWorldTimeFadingFromNinety) {
 }
 
 TEST_F(MapDebri, VariantOneMapsHalveTheGravity) {
-    sGameManager::create();
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kRoom, {"o"}));
-    TestCollisionStage stage(map.get());
-    sGameManager::getInstance()->mScrollInfo.mMapNameHash = calcNameHash("CgAssets_MAP_St_08_01_St_08_01_scb");
-    OzrcCollEx::refreshCollInfo();
+    VariantOneStage stage;
     QorTSharedPointer<cEffMapDebri> effect(make(2));
     effect->spawnPieces(1, 0);
     const std::vector<cEffMapDebri::cPiece*> pieces = onLayer<cEffMapDebri::cPiece>();
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_FLOAT_EQ(pieces[0]->getTween().getAcceleration(QorTween::kPositionY), -0.25f);
     context.getTaskRoot(9)->removeAllChildren();
-    sGameManager::destroy();
 }
 
 } // namespace

@@ -1,10 +1,7 @@
 #include "game/work/effect/cEffWork02.h"
-#include "engine/core/QorNameHash.h"
 #include "engine/core/QorRand.h"
-#include "game/frame/sGameManager.h"
 #include "game/work/effect/cEffWork04.h"
-#include "tests/game/hit/TestChipMap.h"
-#include "tests/game/work/effect/EffectFixture.h"
+#include "tests/game/work/effect/DebrisFixture.h"
 
 #include <cmath>
 
@@ -13,29 +10,8 @@ namespace {
 constexpr uint32_t kDebrisResource = 0xDEB20200u;
 const tools::SampleEffectResource kDebris{"Test/Debris", kDebrisResource, 0x806040FFu, 8.0f, {"破片", "着地"}};
 
-// Floor at y 16, walls from x 16 and to x 144, ceiling from y 80.
-const std::vector<std::string> kRoom = {
-    "##########", //
-    "##########", //
-    "#........#", //
-    "#........#", //
-    "#........#", //
-    "#........#", //
-    "##########", //
-};
-
-struct Debris : EffectFixture {
-    void SetUp() override {
-        EffectFixture::SetUp();
-        scene->mContext.mApplication = application;
-        load(kDebris);
-    }
-    template <class T> std::vector<T*> onLayer() {
-        std::vector<T*> out;
-        for (const auto& child : context.getTaskRoot(9)->getChildList())
-            if (auto* work = dynamic_cast<T*>(child.get())) out.push_back(work);
-        return out;
-    }
+struct Debris : DebrisFixture {
+    Debris() : DebrisFixture(kDebris) {}
     // A colliding piece without speed variation.
     static cEffWork02::CreateParams piece(math::Vector3 at, math::Vector3 velocity, math::Vector3 acceleration) {
         cEffWork02::CreateParams r;
@@ -147,7 +123,7 @@ TEST_F(Debris, SetupKeepsBounceCountsAndMapCollisionOnlyInThePlane) {
 }
 
 TEST_F(Debris, FloorsBounceAtHalfSpeedCeilingsStopAndWallsTakeAQuarter) {
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kRoom, {"o"}));
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kDebrisRoom, {"o"}));
     TestCollisionStage stage(map.get());
     // No gravity: the bounce keeps its speed up to the ceiling.
     cEffWork02* p = cEffWork02::create(piece({80, 40, 0}, {0, -12, 0}, {0, 0, 0}));
@@ -181,7 +157,7 @@ TEST_F(Debris, FloorsBounceAtHalfSpeedCeilingsStopAndWallsTakeAQuarter) {
 }
 
 TEST_F(Debris, APieceRestsWhenItsBouncesAreSpentOrTooSlow) {
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kRoom, {"o"}));
+    QorTSharedPointer<TestChipMap> map(new TestChipMap(kDebrisRoom, {"o"}));
     TestCollisionStage stage(map.get());
     struct Case {
         const char* what;
@@ -300,11 +276,7 @@ TEST_F(Debris, ScattersThrowBetweenTheMainDirectionAndOutwardAndBackgroundPieces
 }
 
 TEST_F(Debris, VariantOneMapsHalveGravityAndTheFallLimitOfFollowers) {
-    sGameManager::create();
-    QorTSharedPointer<TestChipMap> map(new TestChipMap(kRoom, {"o"}));
-    TestCollisionStage stage(map.get());
-    sGameManager::getInstance()->mScrollInfo.mMapNameHash = calcNameHash("CgAssets_MAP_St_08_01_St_08_01_scb");
-    OzrcCollEx::refreshCollInfo();
+    VariantOneStage stage;
     for (uint8_t follows : {0, 1}) {
         SCOPED_TRACE(int(follows));
         cEffWork02::CreateParams r = piece({80, 60, 0}, {0, 1, 0}, {0, -0.375f, 0});
@@ -317,7 +289,6 @@ TEST_F(Debris, VariantOneMapsHalveGravityAndTheFallLimitOfFollowers) {
         EXPECT_EQ(p->getPendingVelocity(QorTween::kPositionY), -12.0f * g);
     }
     context.getTaskRoot(9)->removeAllChildren();
-    sGameManager::destroy();
 }
 
 TEST_F(Debris, LandingSmokeGrowsWithTheRadius) {
