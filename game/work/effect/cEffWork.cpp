@@ -69,6 +69,11 @@ bool cEffWork::endWithSequence(cObjSeq& handle) {
     return true;
 }
 
+void cEffWork::setChannelMotion(int32_t channel, float velocity, float acceleration) {
+    setTweenVelocity(channel, velocity, QorTween::kEndless);
+    mTween.setMotion(channel, velocity, acceleration, QorTween::kEndless);
+}
+
 void cEffWork::playEffectSe(uint64_t code) {
     PlayerHandle handle;
     playSePos(handle, code, 0.0f, kOrderAction, true);

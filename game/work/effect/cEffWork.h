@@ -63,6 +63,9 @@ class cEffWork : public cActWork {
     // Once the handle's sequence has ended: hides it and ends the effect
     // (detached at its next update). True then.
     bool endWithSequence(cObjSeq& handle);
+    // An endless motion of the channel from the velocity with the
+    // acceleration; the channel's pending velocity is dropped.
+    void setChannelMotion(int32_t channel, float velocity, float acceleration);
     // A sound effect that follows the effect, started now in the action's
     // group with the pitch following slow motion; the handle is let go.
     void playEffectSe(uint64_t code);
