@@ -694,7 +694,11 @@ ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
             true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesWriter({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                        {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+                        {{calcNameHash("UnlitObj"), "Diffuse"},
+                         // The bloom sets draw pictures as plain sprites.
+                         {calcNameHash("ObjBloom"), "Diffuse"},
+                         {calcNameHash("ObjBloomCut"), "Diffuse"}},
+                        true);
 }
 
 std::string makeSampleHudLayout() {
