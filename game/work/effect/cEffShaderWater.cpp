@@ -20,6 +20,7 @@ const uint32_t kWaterFilter = calcNameHash("WaterFilter");
 const uint32_t kPasteFilter = calcNameHash("PasteFilter");
 const uint32_t kWaterTexture = calcNameHash("WATER");
 const uint32_t kParam = calcNameHash("PARAM");
+const uint32_t kRootNode = calcNameHash("Root");
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 
 int8_t clampWave(float value) {
@@ -51,6 +52,19 @@ void cEffShaderWater::makeMap() {
     mPixels = reinterpret_cast<uint32_t*>(mPixelBuffer->getData());
 }
 
+void cEffShaderWater::giveTexture(QorObjSeq* seq) {
+    QorSGraEng::QorTextureSet* textures = seq->getTextureSet();
+    // A filter resource without pictures has no texture set to share: the
+    // sequence gets one of its own, and its node "Root" draws with it.
+    if (!textures) {
+        const QorTSharedPointer<QorSGraEng::QorTextureSet> own(new QorSGraEng::QorTextureSet());
+        seq->setTextureSet(own.get());
+        if (QorObjSeq::QorNode* root = seq->findNode(kRootNode)) root->refreshTexture();
+        textures = own.get();
+    }
+    textures->setTexture(kWaterTexture, mTexture.get());
+}
+
 CO_FUNC(cEffShaderWater, coMain) {
     struct QorCoLocalImpl : QorCoLocal {
         cObjSeq water;
@@ -60,8 +74,7 @@ CO_FUNC(cEffShaderWater, coMain) {
     makeMap();
     startFilterSequence(coLocal.water, 255, kWaterFilter);
     startFilterSequence(coLocal.paste, 255, kPasteFilter);
-    if (QorSGraEng::QorTextureSet* textures = coLocal.water.mSeq->getTextureSet())
-        textures->setTexture(kWaterTexture, mTexture.get());
+    giveTexture(coLocal.water.mSeq);
     QorSGraEng::pushToInstance(QorSGraEng::CmdCreateTex(*mTexture, 0, 0, kWidth, kHeight, 0, 0));
     for (;;) {
         std::memset(mPixels, 0, mPixelBuffer->getSize());
@@ -79,8 +92,8 @@ CO_FUNC(cEffShaderWater, coMain) {
                 QorSharedInstanceLock lock;
                 pixels = mPixelBuffer;
             }
-            QorSGraEng::pushToInstance(QorSGraEng::CmdWriteTex(
-                *mTexture, {pixels, 0, pixels->getSize()}, 0, 0, 0, kWidth, kHeight));
+            QorSGraEng::pushToInstance(
+                QorSGraEng::CmdWriteTex(*mTexture, {pixels, 0, pixels->getSize()}, 0, 0, 0, kWidth, kHeight));
             QorSharedInstanceLock lock;
             pixels.reset();
         }

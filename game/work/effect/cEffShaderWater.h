@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <list>
 
+class QorObjSeq;
 class QorSharedBuffer;
 
 class cEffShaderWater : public cEffShaderBase {
@@ -51,6 +52,8 @@ class cEffShaderWater : public cEffShaderBase {
 private:
     // What nothing else makes before the first step: the texture and the buffer.
     void makeMap();
+    // The map texture under "WATER" in the sequence's texture set.
+    void giveTexture(QorObjSeq* seq);
 };
 
 class cEffShaderWater::cImpactBase : public QorObject {
