@@ -17,11 +17,6 @@ struct BloomTest : ShaderFilterFixture {
             passes->setShaderSet(calcNameHash(name), set.get());
             bloomSets.push_back(set);
         }
-        // The five test pictures: plain quads, rows 3 and 4 in one resource.
-        load({"", 0x2C2E93CFu, 0xffffffffu, 16.0f, {"札"}});
-        load({"", 0xB7CDCC1Eu, 0xffffffffu, 16.0f, {"ジャンプ_下降"}});
-        load({"", 0xB2F03FC4u, 0xffffffffu, 16.0f, {"移動"}});
-        load({"", 0x0D2AE5BEu, 0xffffffffu, 16.0f, {"移動_歩き", "ジャンプ_上昇"}});
         effect = new Effect;
         effect->mSpawnInterval = 10.0f;
         effect->mFirstPicture = effect->mSecondPicture = 5;
