@@ -1,7 +1,6 @@
 #include "game/work/effect/cEffShaderBloomTest.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/QorSApplication.h"
 #include "game/frame/cApplication.h"
 #include "game/work/effect/cBloomFilter.h"
 
@@ -19,11 +18,6 @@ const cEffShaderBloomTest::Picture cEffShaderBloomTest::kPictures[kPictureCount]
 EFF_SHADER_DEFINE_DTI(cEffShaderBloomTest, cEffShaderBase)
 
 cEffShaderBloomTest::~cEffShaderBloomTest() = default;
-
-float cEffShaderBloomTest::getTimeStep() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return getWorldTimeScale() * (app ? app->speed : 1.0f);
-}
 
 CO_FUNC(cEffShaderBloomTest, coMain) {
     struct QorCoLocalImpl : QorCoLocal {};
@@ -77,7 +71,7 @@ CO_FUNC(cEffShaderBloomTest, coBloomObjSeqTest) {
     };
     CO_BEGIN(coBloomObjSeqTest);
     while (mMode == 1) {
-        coLocal.timer -= getTimeStep();
+        coLocal.timer -= getFrameStep();
         if (coLocal.timer <= 0.0f) {
             coLocal.timer = mSpawnInterval;
             for (uint32_t i = 0; i < mSpawnCount; ++i) {
@@ -125,7 +119,7 @@ CO_FUNC(cEffShaderBloomTest, coBloomObjSeqTest_Move) {
     }
     for (;;) {
         {
-            const float dt = getTimeStep();
+            const float dt = getFrameStep();
             coLocal.angle += dt * coLocal.spin;
             if (coLocal.angle < 0.0f)
                 coLocal.angle += 360.0f;

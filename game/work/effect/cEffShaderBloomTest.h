@@ -40,7 +40,4 @@ class cEffShaderBloomTest : public cEffShaderBase {
     int32_t mSecondDrawPriority = 0;
     float mSpawnInterval = 0.0f;
     uint32_t mSpawnCount = 0;
-
-private:
-    float getTimeStep();
 };

@@ -6,7 +6,6 @@
 #include "engine/graphics/QorSGraEngRes.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/objseq/QorObjSeq.h"
-#include "engine/runtime/QorSApplication.h"
 #include "game/work/cObjSeq.h"
 
 #include <algorithm>
@@ -116,11 +115,6 @@ void cEffShaderWater::writeTexel(int32_t x, int32_t y, int8_t h, int8_t v, float
     texel = (texel & 0xFF0000FFu) | red << 16 | green << 8;
 }
 
-float cEffShaderWater::getTimeStep() {
-    const QorSApplication* app = QorSApplication::getInstance();
-    return getWorldTimeScale() * (app ? app->speed : 1.0f);
-}
-
 cEffShaderWater::cImpactBase::~cImpactBase() = default;
 
 void cEffShaderWater::cImpactBase::update() {}
@@ -132,7 +126,7 @@ void cEffShaderWater::cImpactBase::cameraOffset(float& dx, float& dy) const {
 }
 
 float cEffShaderWater::cImpactBase::advance(float& elapsed, float period) const {
-    elapsed += mOwner.get()->getTimeStep();
+    elapsed += mOwner.get()->getFrameStep();
     if (elapsed >= period) elapsed -= period;
     return elapsed / period;
 }

@@ -41,8 +41,6 @@ class cEffShaderWater : public cEffShaderBase {
     // Writes h and v scaled by the strength (values + 128, low 8 bits); a
     // texel already written this frame averages its red and green with them.
     void writeTexel(int32_t x, int32_t y, int8_t h, int8_t v, float strength);
-    // The time step of the impacts: the world time scale times the application's speed.
-    float getTimeStep();
 
     std::list<QorTSharedPointer<cImpactBase>> mImpacts;
     QorTSharedPointer<QorSGraEng::QorResTexture> mTexture;

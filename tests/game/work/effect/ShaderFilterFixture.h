@@ -23,6 +23,7 @@ struct ShaderFilterFixture : EffectFixture {
         context.mDrawList = new QorSceneGraph;
     }
     void TearDown() override {
+        bloomSets.clear();
         EffectFixture::TearDown();
         QorSSceneGraphEng::destroy();
     }
@@ -34,6 +35,14 @@ struct ShaderFilterFixture : EffectFixture {
             node ? node->mSprite->getUniformMap()->findBlock(uniform) : nullptr;
         return block ? std::bit_cast<float>(block->getValues()[0]) : -1.0f;
     }
+    // "ObjBloom" and "ObjBloomCut" of the screen-filter resource, in that order.
+    void addBloomSets() {
+        for (const char* name : {"ObjBloom", "ObjBloomCut"}) {
+            QorSceneGraph::QorShaderSet::SPtr set(new QorSceneGraph::QorShaderSet);
+            passes->setShaderSet(calcNameHash(name), set.get());
+            bloomSets.push_back(set);
+        }
+    }
     size_t drawnCount() const {
         size_t count = 0;
         for (const auto& [priority, head] : context.mDrawList->getDrawLists())
@@ -41,4 +50,6 @@ struct ShaderFilterFixture : EffectFixture {
                 ++count;
         return count;
     }
+
+    std::vector<QorSceneGraph::QorShaderSet::SPtr> bloomSets;
 };

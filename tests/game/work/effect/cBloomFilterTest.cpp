@@ -13,11 +13,7 @@ const uint32_t kRoot = calcNameHash("Root");
 struct Bloom : ShaderFilterFixture {
     void SetUp() override {
         ShaderFilterFixture::SetUp();
-        for (const char* name : {"ObjBloom", "ObjBloomCut"}) {
-            QorSceneGraph::QorShaderSet::SPtr set(new QorSceneGraph::QorShaderSet);
-            passes->setShaderSet(calcNameHash(name), set.get());
-            bloomSets.push_back(set);
-        }
+        addBloomSets();
         effect = new cEffShaderBase;
         effect->placeOnLayer(9);
     }
@@ -25,7 +21,6 @@ struct Bloom : ShaderFilterFixture {
         effect->end();
         frame();
         effect.reset();
-        bloomSets.clear();
         ShaderFilterFixture::TearDown();
     }
     // A sequence of the screen-filter resource with a node "Root".
@@ -42,7 +37,6 @@ struct Bloom : ShaderFilterFixture {
         return out;
     }
 
-    std::vector<QorSceneGraph::QorShaderSet::SPtr> bloomSets;
     QorTSharedPointer<cEffShaderBase> effect;
 };
 

@@ -12,11 +12,7 @@ using Effect = cEffShaderBloomTest;
 struct BloomTest : ShaderFilterFixture {
     void SetUp() override {
         ShaderFilterFixture::SetUp();
-        for (const char* name : {"ObjBloom", "ObjBloomCut"}) {
-            QorSceneGraph::QorShaderSet::SPtr set(new QorSceneGraph::QorShaderSet);
-            passes->setShaderSet(calcNameHash(name), set.get());
-            bloomSets.push_back(set);
-        }
+        addBloomSets();
         effect = new Effect;
         effect->mSpawnInterval = 10.0f;
         effect->mFirstPicture = effect->mSecondPicture = 5;
@@ -25,7 +21,6 @@ struct BloomTest : ShaderFilterFixture {
         effect->end();
         frame();
         effect.reset();
-        bloomSets.clear();
         ShaderFilterFixture::TearDown();
     }
     // The sequences still running, in the order made.
@@ -42,7 +37,6 @@ struct BloomTest : ShaderFilterFixture {
         return {Effect::kPictures[index].resource, Effect::kPictures[index].animation};
     }
 
-    std::vector<QorSceneGraph::QorShaderSet::SPtr> bloomSets;
     QorTSharedPointer<Effect> effect;
 };
 
