@@ -800,7 +800,11 @@ ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
             true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
     return passesWriter({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                        {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+                        {{calcNameHash("UnlitObj"), "Diffuse"},
+                         // The bloom sets draw pictures as plain sprites.
+                         {calcNameHash("ObjBloom"), "Diffuse"},
+                         {calcNameHash("ObjBloomCut"), "Diffuse"}},
+                        true);
 }
 
 std::string makeSampleHudLayout() {
@@ -895,6 +899,11 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
         // The stage's light mask, large enough to cover the view wherever
         // the camera stands; it shows only where the stencil holds 17.
         {"Effect/cc73bc57.osb", 0xCC73BC57u, 0xfff0a0c0u, 2048.0f, {"Mask_01"}},
+        // The bloom test effect's pictures, known by their hashes alone.
+        {"Effect/2c2e93cf.osb", 0x2C2E93CFu, 0xf0f0f0ffu, 48.0f, {"札"}},
+        {"Effect/b7cdcc1e.osb", 0xB7CDCC1Eu, 0x80c0ffffu, 48.0f, {"ジャンプ_下降"}},
+        {"Effect/b2f03fc4.osb", 0xB2F03FC4u, 0xffc080ffu, 48.0f, {"移動"}},
+        {"Effect/0d2ae5be.osb", 0x0D2AE5BEu, 0xa0ffa0ffu, 48.0f, {"移動_歩き", "ジャンプ_上昇"}},
     };
     return resources;
 }

@@ -135,6 +135,9 @@ inline constexpr SampleFilter kSampleFilters[] = {
     {"BlockFadeFilter", "BLOCK_PARAM", 0x000000ffu},
     {"TimeLeapFilter", "CIRCLE_PARAM", 0xffffffffu},
     {"LensDistortionNoiseFilter", "NOISE_PARAM", 0xff40ffffu},
+    // The water filter's two sequences; the map texture "WATER" goes to the first.
+    {"WaterFilter", "PARAM", 0x4080ffffu},
+    {"PasteFilter", "PARAM", 0x000000ffu},
 };
 inline constexpr float kSampleViewWidth = 480.0f;
 inline constexpr float kSampleViewHeight = 270.0f;

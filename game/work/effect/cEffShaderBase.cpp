@@ -1,6 +1,7 @@
 #include "game/work/effect/cEffShaderBase.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/runtime/QorSApplication.h"
 #include "game/effect/ShaderEffectUniformParam.h"
 #include "game/work/cObjSeq.h"
 
@@ -46,4 +47,8 @@ void cEffShaderBase::storeFilterUniform(const cObjSeq& handle, uint32_t uniformH
 void cEffShaderBase::storeFilterUniform(const cObjSeq& handle, uint32_t uniformHash,
                                         std::initializer_list<float> words) {
     storeFilterUniform(handle, uniformHash, words.begin(), uint32_t(words.size()));
+}
+
+float cEffShaderBase::getFrameStep() {
+    return getWorldTimeScale() * QorSApplication::currentSpeed();
 }

@@ -83,4 +83,6 @@ class cEffShaderBase : public cEffWork {
                                    uint32_t count);
     static void storeFilterUniform(const cObjSeq& handle, uint32_t uniformHash,
                                    std::initializer_list<float> words);
+    // A filter's frame step: the world time scale of its block times the application's speed.
+    float getFrameStep();
 };

@@ -1,9 +1,7 @@
 #include "game/work/effect/cEffShaderBase.h"
-#include "engine/graphics/QorSSceneGraphEng.h"
 #include "game/work/cObjSeq.h"
-#include "tests/game/work/effect/EffectFixture.h"
+#include "tests/game/work/effect/ShaderFilterFixture.h"
 
-#include <bit>
 #include <string>
 #include <vector>
 
@@ -58,41 +56,7 @@ CO_FUNC(cEffShaderProbe, coMain) {
     CO_END;
 }
 
-struct ShaderEffectBase : EffectFixture {
-    void SetUp() override {
-        EffectFixture::SetUp();
-        QorSSceneGraphEng::create();
-        const tools::ObjSeqFileWriter writer = tools::makeSamplePassesWriter(false);
-        const std::string data = writer.sequence.sequenceData();
-        const std::string geometry = writer.sequence.geometryData();
-        ASSERT_EQ(shaderResource->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()),
-                                                  uint32_t(data.size())),
-                  nullptr);
-        ASSERT_EQ(shaderResource->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()),
-                                              uint32_t(geometry.size())),
-                  nullptr);
-        context.mDrawList = new QorSceneGraph;
-    }
-    void TearDown() override {
-        EffectFixture::TearDown();
-        QorSSceneGraphEng::destroy();
-    }
-
-    // The first word of the uniform on the sequence's node "Root"; -1 without one.
-    static float firstWord(QorObjSeq* sequence, uint32_t uniform) {
-        QorObjSeq::QorNode* node = sequence ? sequence->getMapNode(calcNameHash("Root")) : nullptr;
-        const QorSceneGraph::QorUniformValueBlock* block =
-            node ? node->mSprite->getUniformMap()->findBlock(uniform) : nullptr;
-        return block ? std::bit_cast<float>(block->getValues()[0]) : -1.0f;
-    }
-    size_t drawnCount() const {
-        size_t count = 0;
-        for (const auto& [priority, head] : context.mDrawList->getDrawLists())
-            for (const QorSceneGraph::QorSO* at = head->getNext(); at != head.get(); at = at->getNext())
-                ++count;
-        return count;
-    }
-};
+struct ShaderEffectBase : ShaderFilterFixture {};
 
 TEST_F(ShaderEffectBase, TheDescriptorMakesFiltersWithTheDefaultFactoryOnly) {
     QorDTI::buildTree();
