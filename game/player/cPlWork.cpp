@@ -8,6 +8,7 @@
 #include "engine/scene/QorObjAdjust.h"
 #include "engine/scene/QorSScrollEng.h"
 #include "game/data/SaveManager.h"
+#include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcTaskVibration.h"
@@ -15,6 +16,7 @@
 #include "game/hit/cHitState.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cPlResetInfo.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/effect/cEffWork06.h"
 
@@ -348,6 +350,51 @@ void cPlWork::pushAllInArea(const PushArea& record) {
 
 void cPlWork::addAllDefenseFlag32() {
     forEachPlayer([](cPlWork& player) { player.addDefenseFlag32(); });
+}
+
+void cPlWork::storeStatusSnapshot(cPlResetInfo* info) {
+    if (!info) return;
+    if (cPlStatusBase* status = playerStatus()) {
+        info->mVital = status->getVital();
+        if (auto* vorav = dynamic_cast<cPlStatusVorav*>(status)) {
+            for (uint32_t i = 0; i < cPlStatusVorav::kExWeaponCount; ++i)
+                info->mExWeaponEnergy[i] = vorav->mExWeaponEnergy.mParams[i].getValue();
+            info->mSkillEnergy = vorav->mSkillEnergy.mParams.getValue();
+        }
+    }
+    if (sGameManager* game = sGameManager::getInstance()) {
+        const cKudosCtrl& kudos = game->mScoreControl.kudosCtrl;
+        info->mScore = game->mScoreControl.score;
+        info->mKudos = int32_t(kudos.kudos);
+        info->mAwakeningFlag = kudos.wasAwakened;
+    }
+}
+
+void cPlWork::restoreStatusSnapshot(const ResetPoint& point) {
+    const cPlResetInfo* info = point.info.get();
+    if (!info) return;
+    if (cPlStatusBase* status = playerStatus()) {
+        status->setVital(info->mVital);
+        if (auto* vorav = dynamic_cast<cPlStatusVorav*>(status)) {
+            for (uint32_t i = 0; i < cPlStatusVorav::kExWeaponCount; ++i) {
+                auto& gauge = vorav->mExWeaponEnergy.mParams[i];
+                gauge.set(info->mExWeaponEnergy[i], gauge.getMaximum());
+            }
+            auto& skill = vorav->mSkillEnergy.mParams;
+            skill.set(info->mSkillEnergy, skill.getMaximum());
+        }
+    }
+    if (sGameManager* game = sGameManager::getInstance()) {
+        cKudosCtrl& kudos = game->mScoreControl.kudosCtrl;
+        kudos.kudos = float(info->mKudos);
+        kudos.rate = cKudosCtrl::calcRate(kudos.kudos);
+        kudos.clearCombos();
+        kudos.info.clear();
+        game->mScoreControl.score = info->mScore;
+    }
+    forEachPlayer([&point](cPlWork& player) { player.applyResetInfo(point); });
+    cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl();
+    if (cockpit && cSceneActionStageBase::sCokCtrlOps.refreshAll) cSceneActionStageBase::sCokCtrlOps.refreshAll(*cockpit);
 }
 
 // ---------------------------------------------------------------------------

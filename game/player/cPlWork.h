@@ -126,6 +126,9 @@ class cPlWork : public cActWork {
     static void endAllDelayingTime();
     static void pushAllInArea(const PushArea& record);
     static void addAllDefenseFlag32();
+    // A boss keeps the status, kudos and score to turn the fight back to.
+    static void storeStatusSnapshot(cPlResetInfo* info);
+    static void restoreStatusSnapshot(const ResetPoint& point);
 
     // The event command PL_PAUSE: a request equal to the current state does nothing.
     void applyEventPause(bool paused, bool option);

@@ -1,5 +1,8 @@
 #include "engine/runtime/QorTween.h"
 #include "game/data/SaveManager.h"
+#include "game/frame/sGameManager.h"
+#include "game/work/cPlResetInfo.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/player/cPlWork.h"
 #include "game/work/cHitParams.h"
@@ -512,6 +515,50 @@ TEST_F(PlWork, SpecialStepCellsPlayTheFixedCueOnStepsButNoLanding) {
         player->update();
     }
     EXPECT_TRUE(player->cues.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlWork, ASnapshotBringsBackTheStatusKudosAndScoreAndCutsTheVitalToTheMaximum) {
+    sGameManager* game = sGameManager::create();
+    game->mPlStatusControl.createStatus(0, 100.0f, 80.0f);
+    auto* status = dynamic_cast<cPlStatusVorav*>(game->mPlStatusControl.getStatus());
+    ASSERT_NE(status, nullptr);
+    status->mExWeaponEnergy.mParams[3].set(60.0f, 200.0f);
+    status->mSkillEnergy.mParams.set(1000.0f, 5400.0f);
+    game->mScoreControl.score = 5000.0f;
+    game->mScoreControl.kudosCtrl.kudos = 300.0f;
+
+    auto player = makePlayer(10, 20);
+    giveVital(*player, 80, 100);
+    cPlWork::ResetPoint point;
+    point.info = new cPlResetInfo();
+    cPlWork::storeStatusSnapshot(point.info.get());
+    EXPECT_EQ(point.info->mVital, 80.0f);
+    EXPECT_EQ(point.info->mExWeaponEnergy[3], 60.0f);
+    EXPECT_EQ(point.info->mKudos, 300);
+
+    status->setVital(10.0f);
+    status->mExWeaponEnergy.mParams[3].set(0.0f, 200.0f);
+    status->mSkillEnergy.mParams.set(0.0f, 5400.0f);
+    game->mScoreControl.score = 0.0f;
+    game->mScoreControl.kudosCtrl.kudos = 0.0f;
+    point.info->mVital = 150.0f; // above the player's maximum
+    point.pos[0] = 64.0f;
+    point.flip = 1;
+    cPlWork::restoreStatusSnapshot(point);
+    EXPECT_EQ(status->mExWeaponEnergy.mParams[3].getValue(), 60.0f);
+    EXPECT_EQ(status->mSkillEnergy.mParams.getValue(), 1000.0f);
+    EXPECT_EQ(game->mScoreControl.score, 5000.0f);
+    EXPECT_EQ(game->mScoreControl.kudosCtrl.kudos, 300.0f);
+    EXPECT_EQ(game->mScoreControl.kudosCtrl.rate, cKudosCtrl::calcRate(300.0f));
+    EXPECT_EQ(player->getVitalTotal(), 100.0f) << "cut to the maximum";
+    EXPECT_EQ(player->getPos().x, 64.0f);
+    EXPECT_EQ(player->mFlips[0], 1);
+    player.reset();
+    sGameManager::destroy();
 }
 
 } // namespace
