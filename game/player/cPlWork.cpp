@@ -14,6 +14,8 @@
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/hit/CollMaterial.h"
 #include "game/hit/cHitState.h"
+#include "game/work/CutInPlayer.h"
+#include "game/work/cEffWorkOneshot.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cPlResetInfo.h"
 #include "game/work/cPlStatusVorav.h"
@@ -44,6 +46,8 @@ constexpr float kCmdDashWindow = 12.0f;
 constexpr uint32_t kSpecialStepBit = 0x100000;
 constexpr uint64_t kSpecialStepCue = 0x80009308910Aull;
 constexpr uint8_t kSurfaceNone = 255;
+constexpr uint32_t kSkillStartSprites = 0x40BC5675;
+constexpr uint64_t kSkillStartCue = 0x80001B191354ull;
 
 float appSpeed() {
     const QorSApplication* app = QorSApplication::getInstance();
@@ -874,4 +878,47 @@ void cPlWork::footStepStep(int32_t& kind, int32_t& lastKey, bool& wasOnGround) {
     // The depth below the water surface is not measured yet: a splash at the surface.
     if (surface == 2) splash.offset.y = 12.0f;
     cEffWork06::create(splash);
+}
+
+// ---------------------------------------------------------------------------
+// Cut-in and skill-start effect
+
+CO_FUNC(cPlWork, coCutIn) {
+    struct QorCoLocalImpl : QorCoLocal {
+        CutIn::cPlayer::SPtr cutIn;
+    };
+    CO_BEGIN(coCutIn);
+    coLocal.cutIn = startCutInSpSkill(coArgs.kind);
+    if (coLocal.cutIn) {
+        while (coLocal.cutIn->isPlaying()) CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+CO_FUNC(cPlWork, coSkillStartEffect) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> effect;
+    };
+    CO_BEGIN(coSkillStartEffect);
+    {
+        Eff::OneShot::SpawnParams spawn;
+        spawn.taskRoot = 8;
+        spawn.drawPriority = 168;
+        spawn.resource = kSkillStartSprites;
+        const math::Vector3 centre = getCenterPos();
+        spawn.position[0] = centre.x;
+        spawn.position[1] = centre.y;
+        spawn.position[2] = centre.z;
+        spawn.endMode = 0;
+        spawn.sequence = calcNameHash("技発動");
+        coLocal.effect = new Eff::OneShot::cEffWorkOneshot(spawn);
+        PlayerHandle sound;
+        playSe(sound, kSkillStartCue, 0.0f, kOrderAction, true);
+    }
+    CO_CALL(waitProc, {6.0f});
+    rumble(0.4f, 6.0f, 160);
+    CO_CALL(waitProc, {8.0f});
+    rumble(0.5f, 6.0f, 160);
+    while (!coLocal.effect->mEnd) CO_SLEEP(0);
+    CO_END;
 }

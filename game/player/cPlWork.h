@@ -160,6 +160,10 @@ class cPlWork : public cActWork {
     CO_FUNC_PROTO(coDamageInvincibleColorEffectNormal, );
     CO_FUNC_PROTO(coDamageInvincibleColorEffectHyperGuard, );
     CO_FUNC_PROTO(coFootStepSEPlay, );
+    // Called nested by the special skills: the cut-in of the kind, waited
+    // out; the skill-start flash with its sound and two rumbles.
+    CO_FUNC_PROTO(coCutIn, int32_t kind = 0;);
+    CO_FUNC_PROTO(coSkillStartEffect, );
 
     float mPrevPos[3] = {};
     float mInvincibleTime = 0.0f;

@@ -562,3 +562,45 @@ TEST_F(PlWork, ASnapshotBringsBackTheStatusKudosAndScoreAndCutsTheVitalToTheMaxi
 }
 
 } // namespace
+
+namespace {
+
+// Records its sound cues and starts the presentation coroutines on demand.
+class PresentingPlayer : public TestPlayer {
+public:
+    void playSe(PlayerHandle& out, uint64_t cue, float, int32_t, bool) override {
+        out.reset();
+        cues.push_back(cue);
+    }
+    std::vector<uint64_t> cues;
+};
+
+TEST_F(PlWork, WithoutACutInPieceTheCutInReturnsAtOnce) {
+    QorTSharedPointer<PresentingPlayer> player(new PresentingPlayer());
+    const int32_t before = player->getContextCount();
+    player->startCoroutine(&cPlWork::coCutIn, new cPlWork::QorCoArgscoCutIn({7}), 128);
+    player->update();
+    player->update();
+    EXPECT_EQ(player->getContextCount(), before);
+}
+
+TEST_F(PlWork, TheSkillStartPlaysItsSoundAtOnceAndRumblesSixThenEightFramesLater) {
+    QorTSharedPointer<PresentingPlayer> player(new PresentingPlayer());
+    OzrcTaskVibration* vibration = player->getVibration();
+    const int32_t idle = vibration->getContextCount();
+    player->startCoroutine(&cPlWork::coSkillStartEffect, new cPlWork::QorCoArgscoSkillStartEffect(), 128);
+    player->update();
+    EXPECT_EQ(player->cues, (std::vector<uint64_t>{0x80001B191354ull}));
+    std::vector<int> rumbleFrames;
+    int32_t last = idle;
+    for (int frame = 2; frame <= 30; ++frame) {
+        player->update();
+        const int32_t now = vibration->getContextCount();
+        if (now > last) rumbleFrames.push_back(frame);
+        last = now;
+    }
+    EXPECT_EQ(rumbleFrames, (std::vector<int>{7, 15}));
+    EXPECT_EQ(player->cues.size(), 1u);
+}
+
+} // namespace
