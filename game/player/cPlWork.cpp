@@ -29,6 +29,8 @@
 WORK_DEFINE_DTI_EX(cPlWork, "cPlWork", &cActWork::sMyDTI, new cPlWork(), new cPlWork(a, b, c, d))
 WORK_DEFINE_OVK_TYPES(cPlWork, cActWork)
 
+QorTSharedPointer<cWork> (*cPlWork::sCreateTutorialBoard)(int32_t, int32_t, uint8_t) = nullptr;
+
 namespace {
 
 constexpr float kNoLimit = 8.5070587e37f;
@@ -920,5 +922,20 @@ CO_FUNC(cPlWork, coSkillStartEffect) {
     CO_CALL(waitProc, {8.0f});
     rumble(0.5f, 6.0f, 160);
     while (!coLocal.effect->mEnd) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(cPlWork, coSubActionDamageHoldLeverGachaDispUI) {
+    struct QorCoLocalImpl : QorCoLocal {
+        QorTSharedPointer<cWork> board;
+    };
+    CO_BEGIN(coSubActionDamageHoldLeverGachaDispUI);
+    if (sCreateTutorialBoard) coLocal.board = sCreateTutorialBoard(kHoldPromptEntry, 3, 1);
+    while (isHeld()) CO_SLEEP(0);
+    if (coLocal.board) coLocal.board->end();
+    coLocal.board.reset();
+    CO_CLEANUP;
+    if (coLocal.board) coLocal.board->end();
+    coLocal.board.reset();
     CO_END;
 }

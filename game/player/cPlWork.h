@@ -164,6 +164,15 @@ class cPlWork : public cActWork {
     // out; the skill-start flash with its sound and two rumbles.
     CO_FUNC_PROTO(coCutIn, int32_t kind = 0;);
     CO_FUNC_PROTO(coSkillStartEffect, );
+    // The prompt to mash free, shown while the player is held; started by
+    // the damage-hold sub-action in 128.
+    CO_FUNC_PROTO(coSubActionDamageHoldLeverGachaDispUI, );
+
+    // The tutorial board of an entry (the gimmicks install it): made, put
+    // last on the drawing layer of the current scene context, in display
+    // mode 1. Null while no gimmick library is linked.
+    static QorTSharedPointer<cWork> (*sCreateTutorialBoard)(int32_t entry, int32_t layer, uint8_t displayMode);
+    static constexpr int32_t kHoldPromptEntry = 10;
 
     float mPrevPos[3] = {};
     float mInvincibleTime = 0.0f;

@@ -604,3 +604,51 @@ TEST_F(PlWork, TheSkillStartPlaysItsSoundAtOnceAndRumblesSixThenEightFramesLater
 }
 
 } // namespace
+
+namespace {
+
+struct BoardCall {
+    int32_t entry, layer;
+    uint8_t mode;
+};
+std::vector<BoardCall> gBoardCalls;
+QorTSharedPointer<cWork> gBoard;
+
+QorTSharedPointer<cWork> makeBoard(int32_t entry, int32_t layer, uint8_t mode) {
+    gBoardCalls.push_back({entry, layer, mode});
+    gBoard = new cWork();
+    return gBoard;
+}
+
+TEST_F(PlWork, TheHoldPromptShowsWhileHeldAndClosesWhenStoppedOrFreed) {
+    cPlWork::sCreateTutorialBoard = makeBoard;
+    gBoardCalls.clear();
+    auto player = makePlayer(0, 0);
+    giveVital(*player, 10, 10);
+    cWorkHitHoldParams::SPtr hold(new cWorkHitHoldParams());
+    player->mHold->mHeldBy[0].push_back(QorTWeakPointer<cWorkHitHoldParams>(hold.get()));
+
+    player->startCoroutine(&cPlWork::coSubActionDamageHoldLeverGachaDispUI,
+                           new cPlWork::QorCoArgscoSubActionDamageHoldLeverGachaDispUI(), 128);
+    frames(*player, 3);
+    ASSERT_EQ(gBoardCalls.size(), 1u);
+    EXPECT_EQ(gBoardCalls[0].entry, 10);
+    EXPECT_EQ(gBoardCalls[0].layer, 3);
+    EXPECT_EQ(gBoardCalls[0].mode, 1);
+    EXPECT_EQ(gBoard->mEnd, 0);
+    player->stopCoroutines(128);
+    EXPECT_NE(gBoard->mEnd, 0) << "closed by the action change";
+
+    player->startCoroutine(&cPlWork::coSubActionDamageHoldLeverGachaDispUI,
+                           new cPlWork::QorCoArgscoSubActionDamageHoldLeverGachaDispUI(), 128);
+    player->update();
+    EXPECT_EQ(gBoard->mEnd, 0);
+    hold.reset();
+    player->mHold->clearHeldBy();
+    player->update();
+    EXPECT_NE(gBoard->mEnd, 0) << "closed once free";
+    gBoard.reset();
+    cPlWork::sCreateTutorialBoard = nullptr;
+}
+
+} // namespace
