@@ -431,6 +431,22 @@ bool cPlWork::isFallenOut() {
     return checkFallOut(96.0f);
 }
 
+void cPlWork::snapCamera() {
+    if (cSceneActionStageBase* stage = cSceneActionStageBase::getCurrent()) stage->snapCameraToPlayer(this);
+}
+
+void cPlWork::startScreenDarken() {
+    if (cSceneActionStageBase* stage = cSceneActionStageBase::getCurrent()) stage->startBlinkDarken();
+}
+
+void cPlWork::endScreenDarken() {
+    if (cSceneActionStageBase* stage = cSceneActionStageBase::getCurrent()) stage->stopBlinkDarken();
+}
+
+void cPlWork::resetAccelerationHud() {
+    if (cSceneActionStageBase* stage = cSceneActionStageBase::getCurrent()) stage->replayCokAccel();
+}
+
 bool cPlWork::isDashHeld() {
     return (mCmdDashOn && (mCmdDashDir == 2 || mCmdDashDir == 3)) || isButtonOn(kDashButton);
 }

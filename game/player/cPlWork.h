@@ -146,6 +146,13 @@ class cPlWork : public cActWork {
     bool getDashSteerMode() const;
     bool isFallenOut();
 
+    // The running action stage's camera, blink darkening and cockpit
+    // acceleration HUD; nothing on other scenes.
+    void snapCamera();
+    void startScreenDarken();
+    void endScreenDarken();
+    void resetAccelerationHud();
+
     OzrcTaskVibration* getVibration() const { return mVibration.get(); }
     // The rumble of the player's pad: {amplitude, 0, duration, 3, motor, 1, 0, -1}.
     void rumble(float amplitude, float duration, int32_t motorParam);

@@ -1,5 +1,6 @@
 #include "engine/runtime/QorTween.h"
 #include "game/data/SaveManager.h"
+#include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/sGameManager.h"
 #include "game/work/cPlResetInfo.h"
 #include "game/work/cPlStatusVorav.h"
@@ -649,6 +650,36 @@ TEST_F(PlWork, TheHoldPromptShowsWhileHeldAndClosesWhenStoppedOrFreed) {
     EXPECT_NE(gBoard->mEnd, 0) << "closed once free";
     gBoard.reset();
     cPlWork::sCreateTutorialBoard = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// An action stage that records what the player asks of it.
+class RecordingStage : public cSceneActionStageBase {
+public:
+    void snapCameraToPlayer(QorWorkBase* work) override { calls.push_back(work ? "snap" : "snap none"); }
+    void startBlinkDarken() override { calls.push_back("darken"); }
+    void stopBlinkDarken() override { calls.push_back("lighten"); }
+    void replayCokAccel() override { calls.push_back("accel"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(PlWork, SceneOperationsReachOnlyAnActionStage) {
+    auto player = makePlayer(0, 0);
+    auto all = [&] {
+        player->snapCamera();
+        player->startScreenDarken();
+        player->endScreenDarken();
+        player->resetAccelerationHud();
+    };
+    all(); // a plain scene: nothing happens
+    QorTSharedPointer<RecordingStage> stage(new RecordingStage());
+    application->setCurrentScene(stage.get());
+    all();
+    EXPECT_EQ(stage->calls, (std::vector<std::string>{"snap", "darken", "lighten", "accel"}));
+    application->setCurrentScene(scene.get());
 }
 
 } // namespace
