@@ -10,9 +10,9 @@
 #include "game/data/SaveManager.h"
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/sGameManager.h"
+#include "game/hit/CollMaterial.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hit/OzrcTaskVibration.h"
-#include "game/hit/CollMaterial.h"
 #include "game/hit/cHitState.h"
 #include "game/work/CutInPlayer.h"
 #include "game/work/cEffWorkOneshot.h"
@@ -249,8 +249,9 @@ void cPlWork::resetWorkFlag(uint32_t bit) {
     mWorkFlagSet = false;
 }
 
-void cPlWork::playSound(PlayerHandle& out, uint64_t cue, float volume, float pitch, float delay, int32_t order,
-                        float minVolume, bool attenuate, bool pan, uint8_t kind, bool pitchFollow) {
+void cPlWork::playSound(PlayerHandle& out, uint64_t cue, float volume, float pitch, float delay,
+                        int32_t order, float minVolume, bool attenuate, bool pan, uint8_t kind,
+                        bool pitchFollow) {
     if (mEventFlags & 1u) {
         out.reset();
         return;
@@ -292,8 +293,7 @@ void cPlWork::onHitResult(cHitResult::Sides& result) {
 }
 
 void cPlWork::reportVital() {
-    if (cPlStatusBase* status = playerStatus())
-        status->setVital(mHitParams ? getVitalTotal() : 0.0f);
+    if (cPlStatusBase* status = playerStatus()) status->setVital(mHitParams ? getVitalTotal() : 0.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -400,7 +400,8 @@ void cPlWork::restoreStatusSnapshot(const ResetPoint& point) {
     }
     forEachPlayer([&point](cPlWork& player) { player.applyResetInfo(point); });
     cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl();
-    if (cockpit && cSceneActionStageBase::sCokCtrlOps.refreshAll) cSceneActionStageBase::sCokCtrlOps.refreshAll(*cockpit);
+    if (cockpit && cSceneActionStageBase::sCokCtrlOps.refreshAll)
+        cSceneActionStageBase::sCokCtrlOps.refreshAll(*cockpit);
 }
 
 // ---------------------------------------------------------------------------
@@ -497,7 +498,7 @@ void cPlWork::preProcStep() {
         }
 
         if (vital && !vital->isLastGaugeEmpty()) {
-            const float amplitude = (hitFlags & kHitHeavyRumble)  ? 0.5f
+            const float amplitude = (hitFlags & kHitHeavyRumble)   ? 0.5f
                                     : (hitFlags & kHitGuardRumble) ? 0.25f
                                                                    : 0.0f;
             if (amplitude > 0.0f) rumble(amplitude, 10.0f, 260);
@@ -517,7 +518,8 @@ void cPlWork::preProcStep() {
             const bool minus = ((right | left) & kMovingFloorMinus) != 0;
             float v = 0.0f;
             const QorSScrollEng* eng = QorSScrollEng::getInstance();
-            if (const QorScrollCollision* map = eng ? eng->getScroll() : nullptr; map && !map->mMovingFloorStop)
+            if (const QorScrollCollision* map = eng ? eng->getScroll() : nullptr;
+                map && !map->mMovingFloorStop)
                 v = map->mMovingFloorSpeed * appSpeed();
             const float push = (plus ? v : 0.0f) - (minus ? v : 0.0f);
             if (push != 0.0f) {
@@ -621,7 +623,8 @@ CO_FUNC(cPlWork, coBeforeMove) {
                 mSlipCtrl.mSpeed = 0.0f;
                 mSlipCtrl.mActive = false;
             }
-            if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setMoveScaleX(adjuster->isInWater() ? 0.5f : 1.0f);
+            if (OzrcAdjBase* adjuster = getAdjuster())
+                adjuster->setMoveScaleX(adjuster->isInWater() ? 0.5f : 1.0f);
         }
         CO_SLEEP(0);
     }
@@ -642,7 +645,8 @@ CO_FUNC(cPlWork, coSlip) {
             }
             const uint8_t mode = mWorkFlagSet ? 0 : getSlipMode();
             const float x = mSlipCtrl.step(dt, dx, mode, slippery, angle);
-            if (x != 0.0f) mTween.setChannel(QorTween::kPositionX, mTween.getChannel(QorTween::kPositionX) + x);
+            if (x != 0.0f)
+                mTween.setChannel(QorTween::kPositionX, mTween.getChannel(QorTween::kPositionX) + x);
         }
         CO_SLEEP(0);
     }
@@ -764,7 +768,8 @@ CO_FUNC(cPlWork, coDamageInvincibleColorEffectNormal) {
             if (t <= 0.0f) break;
             constexpr float kPi = std::numbers::pi_v<float>;
             const float alpha =
-                (std::cos(std::fmod(t, 20.0f) * 2.0f * kPi / 20.0f + kPi / 2.0f) + 1.0f) * 0.5f * 0.6875f + 0.0625f;
+                (std::cos(std::fmod(t, 20.0f) * 2.0f * kPi / 20.0f + kPi / 2.0f) + 1.0f) * 0.5f * 0.6875f +
+                0.0625f;
             mTween.setChannel(QorTween::kModColorA, alpha);
         }
         CO_SLEEP(0);
@@ -822,7 +827,8 @@ CO_FUNC(cPlWork, coAutoRecover) {
         if (isOverDrive() && isAbilityActive(15)) {
             if (coLocal.t <= 0.0f) {
                 coLocal.t = 120.0f;
-                if (mHitParams && mHitParams->mHitState.mVital) mHitParams->mHitState.mVital->addRatioToCurrent(0.02f);
+                if (mHitParams && mHitParams->mHitState.mVital)
+                    mHitParams->mHitState.mVital->addRatioToCurrent(0.02f);
             }
             coLocal.t -= getTimeScale();
         } else {

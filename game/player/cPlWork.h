@@ -178,7 +178,8 @@ class cPlWork : public cActWork {
     // The tutorial board of an entry (the gimmicks install it): made, put
     // last on the drawing layer of the current scene context, in display
     // mode 1. Null while no gimmick library is linked.
-    static QorTSharedPointer<cWork> (*sCreateTutorialBoard)(int32_t entry, int32_t layer, uint8_t displayMode);
+    static QorTSharedPointer<cWork> (*sCreateTutorialBoard)(int32_t entry, int32_t layer,
+                                                            uint8_t displayMode);
     static constexpr int32_t kHoldPromptEntry = 10;
 
     float mPrevPos[3] = {};

@@ -2,11 +2,11 @@
 #include "game/data/SaveManager.h"
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/sGameManager.h"
-#include "game/work/cPlResetInfo.h"
-#include "game/work/cPlStatusVorav.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/player/cPlWork.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlResetInfo.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
 #include "tests/game/hit/TestChipMap.h"
 #include "tests/game/work/WorkFixture.h"
@@ -318,11 +318,10 @@ TEST_F(PlWork, MovingFloorsCarryByTheMapSpeedUnlessStoppedOrCancelled) {
         float moved;
     };
     const Case cases[] = {
-        {"...m......", 0, 2}, // one probe
-        {".m.m......", 0, 2}, // both: once
-        {".n.n......", 0, -2},
-        {".n.m......", 0, 0}, // one of each cancels
-        {".m.m......", 1, 0}, // stop byte
+        {"...m......", 0, 2},                        // one probe
+        {".m.m......", 0, 2},                        // both: once
+        {".n.n......", 0, -2}, {".n.m......", 0, 0}, // one of each cancels
+        {".m.m......", 1, 0},                        // stop byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -344,7 +343,8 @@ TEST_F(PlWork, RumbleFollowsTheHitFlagsWhileTheVitalLasts) {
         float vital;
         bool rumbles;
     };
-    for (const Case& c : {Case{0x20, 10, true}, Case{0x2, 10, true}, Case{0x4, 10, false}, Case{0x20, 0, false}}) {
+    for (const Case& c :
+         {Case{0x20, 10, true}, Case{0x2, 10, true}, Case{0x4, 10, false}, Case{0x20, 0, false}}) {
         SCOPED_TRACE(c.flags);
         auto player = makePlayer(0, 0);
         giveVital(*player, c.vital, 10);
@@ -463,7 +463,7 @@ TEST_F(PlWork, AStepFallsWhenTheRootKeyPassesThreeOrEight) {
         int32_t last, key, kind;
         bool step;
     };
-    const Case cases[] = {{-1, 3, 0, true}, {3, 7, 0, false}, {4, 8, 0, true}, {2, 9, 0, true},
+    const Case cases[] = {{-1, 3, 0, true},  {3, 7, 0, false}, {4, 8, 0, true},  {2, 9, 0, true},
                           {8, 11, 0, false}, {0, 5, 1, false}, {5, 5, 0, false}, {9, 2, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.last << " -> " << c.key << " kind " << c.kind);
@@ -488,7 +488,8 @@ TEST_F(PlWork, SpecialStepCellsPlayTheFixedCueOnStepsButNoLanding) {
         player->mRootKeyNo = uint16_t(key);
         player->update();
     }
-    EXPECT_EQ(player->cues, (std::vector<uint64_t>{kFixed, kFixed})) << "keys 3 and 8, no landing at creation";
+    EXPECT_EQ(player->cues, (std::vector<uint64_t>{kFixed, kFixed}))
+        << "keys 3 and 8, no landing at creation";
 
     // A wrapped cycle starts afresh; a jump from 2 to 9 steps once.
     player->cues.clear();
@@ -680,6 +681,26 @@ TEST_F(PlWork, SceneOperationsReachOnlyAnActionStage) {
     all();
     EXPECT_EQ(stage->calls, (std::vector<std::string>{"snap", "darken", "lighten", "accel"}));
     application->setCurrentScene(scene.get());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlWork, OverDriveWithAbilityFourteenCutsTheDamageRateAndFlag32BlocksFallingOut) {
+    auto player = makePlayer(0, -1000);
+    giveVital(*player, 10, 10);
+    float rate = 0.0f;
+    player->overDrive = true;
+    EXPECT_EQ(player->getDefenseRate(rate), 1.0f);
+    setAbilities(1u << 14);
+    EXPECT_EQ(player->getDefenseRate(rate), 0.6666667f);
+    player->overDrive = false;
+    EXPECT_EQ(player->getDefenseRate(rate), 1.0f);
+
+    cPlWork::addAllDefenseFlag32();
+    EXPECT_TRUE(player->testExtraDefenseFlags2(32));
+    EXPECT_FALSE(player->isFallenOut());
 }
 
 } // namespace
