@@ -32,8 +32,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tools {
 
@@ -364,7 +368,18 @@ std::string mapFile() {
 constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
 constexpr int32_t kStageRaise = 10;
 
+// A pool of water under the ground's pictures, x 96 to 160 and y 128 to 192:
+// chip 0x110 looks like the ground but holds water, so a splash asked for in
+// it rises to its surface.
+constexpr uint16_t kPoolChip = 0x100 + kGroundChip;
+constexpr uint32_t kWaterAttr = 0x00100000u;
+
+uint16_t poolChip(int32_t column, int32_t row) {
+    return column >= 6 && column < 10 && row >= 8 && row < 12 ? kPoolChip : 0;
+}
+
 uint16_t stageFrontChip(int32_t column, int32_t row) {
+    if (const uint16_t pool = poolChip(column, row)) return pool;
     if (row < kStageRaise) return kGroundChip;
     const uint16_t chip = frontChip(column, row - kStageRaise);
     return chip == kPlatformChip ? kBreakableChip : chip;
@@ -372,6 +387,7 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 
 std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
+    file.chipAttrs[kPoolChip] = kWaterAttr;
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);
@@ -381,10 +397,17 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its start point, on the flat ground left
-// of the hill, and its map's name.
+// The first area's placement data: its gimmicks, its start point, on the
+// flat ground left of the hill, and its map's name.
 std::string stageAreaFile() {
-    return writeSetData({{"Layer1", {}, {}}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
+    std::vector<SetRecord> records;
+    for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock})
+        records.push_back({.kind = int32_t(gimmick.kind),
+                           .param1 = gimmick.b,
+                           .param2 = gimmick.c,
+                           .x = gimmick.x,
+                           .y = gimmick.y});
+    return writeSetData({{"Layer1", {}, records}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {
@@ -547,11 +570,60 @@ void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
         file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
 }
 
+// The screen filters: one sequence for each of the shader-effect task's
+// filters, whose node "Root" shows a quad over the whole view through a
+// shader set of the filter's name, drawn in "ScrollFar" (after everything of
+// "Diffuse"). Its pixel shader tints the view, more strongly the larger the
+// first word of the filter's uniform, up to half opacity at 32.
+void addFilterSequences(ObjSeqFileWriter& file) {
+    enum : uint32_t { kFilterVertex = 103, kFirstFilterPixel = 111 };
+    const uint32_t resource = kSampleWorldPassesKey;
+    file.sequence.patterns.resize(2);
+    file.sequence.meshes.push_back(makeQuadMesh(kSampleViewWidth, kSampleViewHeight));
+    uint32_t pixelId = kFirstFilterPixel;
+    for (const SampleFilter& filter : kSampleFilters) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(filter.sequence);
+        sequence.length = 1.0f;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        // Alpha blending over the picture below.
+        node.blend = 1;
+        node.shaderKey = resource;
+        node.shaderSet = calcNameHash(filter.sequence);
+        node.tracks.push_back(
+            {.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 1), ObjSeqKey::pattern(2.0f, 1)}});
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+
+        ObjSeqFileShader pixel;
+        pixel.id = pixelId;
+        pixel.stage = 1;
+        pixel.description = writeShaderLayout(16, {{filter.uniform, 0, 3, 16, 16, 1}});
+        char code[256];
+        std::snprintf(code, sizeof code,
+                      "void main() {\n"
+                      "    PIXEL_COLOR = vec4(%.2f, %.2f, %.2f, clamp(pc[0].x / 32.0, 0.0, 1.0) * 0.5);\n"
+                      "}\n",
+                      double(filter.rgba >> 24) / 255.0, double(filter.rgba >> 16 & 0xff) / 255.0,
+                      double(filter.rgba >> 8 & 0xff) / 255.0);
+        pixel.code = code;
+        file.shaders.push_back(pixel);
+        ObjSeqFileShaderMember member;
+        member.passName = calcNameHash("ScrollFar");
+        member.shaders[0] = kFilterVertex;
+        member.shaders[1] = pixelId++;
+        member.colorBlend = 1;
+        file.shaderSets.push_back(
+            {.key = calcNameHash(filter.sequence), .memberSize = 64, .members = {member}});
+    }
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
-std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
-                       bool withHud = false) {
+ObjSeqFileWriter passesWriter(const std::vector<std::pair<const char*, uint32_t>>& passes,
+                              const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
+                              bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -574,9 +646,10 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
     if (world) {
         addVideoShaderSet(file);
         addEffectShaderSet(file);
+        addFilterSequences(file);
     }
     if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
-    return file.file();
+    return file;
 }
 
 // The kind of a node: the name hash of its extension; folders have none.
@@ -602,6 +675,101 @@ std::string systemFile(const char* path) {
     return platform::readFile(path, bytes) ? bytes : std::string();
 }
 
+// The main cockpit HUD's layout: one-colour rectangles whose texture
+// coordinates all sample the centre of one texel of an 8x8 palette.
+class CokLayoutWriter {
+public:
+    enum Colour : uint32_t {
+        kBlack,
+        kFrame,
+        kFrame2,
+        kRed,
+        kGreen,
+        kBlue,
+        kWhite,
+        kSkill,
+        kSkillMax,
+        kWeapon
+    };
+    struct Rect {
+        float x0, y0, x1, y1;
+    };
+    struct Node {
+        const char* name;
+        const char* parent = nullptr;
+        float x = 0.0f, y = 0.0f;
+        // Pattern keys, one a frame from time 0; none draws nothing.
+        std::vector<uint32_t> patterns;
+        // The sequence of this file hung on the node.
+        const char* attach = nullptr;
+    };
+
+    CokLayoutWriter() {
+        file.sequence.headerSize = 52;
+        file.format = 0;
+        file.width = 8;
+        file.height = 8;
+        constexpr uint32_t kColours[kWeapon] = {0x000000u, 0x808080u, 0x5A5A5Au, 0xE02020u, 0x20C040u,
+                                                0x3060F0u, 0xFFFFFFu, 0xE0C020u, 0x20E0E0u};
+        std::vector<uint32_t> texels(std::begin(kColours), std::end(kColours));
+        texels.insert(texels.end(), std::begin(kSampleCokWeaponColors), std::end(kSampleCokWeaponColors));
+        texels.resize(64, 0);
+        // Bytes blue, green, red, alpha.
+        for (const uint32_t rgb : texels)
+            file.diffuse += {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)};
+    }
+
+    // A pattern drawing the rectangles in the colour.
+    uint32_t pattern(const std::vector<Rect>& rects, uint32_t colour) {
+        const float u = (float(colour % 8) + 0.5f) / 8.0f, v = (float(colour / 8) + 0.5f) / 8.0f;
+        ObjSeqMesh mesh;
+        mesh.kind = 0;
+        for (const Rect& r : rects) {
+            const auto base = uint16_t(mesh.vertices.size() / 5);
+            for (const auto& [x, y] : {std::pair{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}})
+                mesh.vertices.insert(mesh.vertices.end(), {x, y, 0.0f, u, v});
+            for (const uint16_t i : {0, 1, 2, 0, 2, 3}) mesh.indices.push_back(uint16_t(base + i));
+        }
+        file.sequence.meshes.push_back(mesh);
+        file.sequence.patterns.emplace_back();
+        return uint32_t(file.sequence.meshes.size() - 1);
+    }
+
+    // A sequence of the length (in frames); a track's last key, one frame
+    // past its end, only ends it.
+    void sequence(const char* name, float length, const std::vector<Node>& nodes) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(name);
+        sequence.length = length;
+        for (const Node& n : nodes) {
+            ObjSeqNode node;
+            node.name = calcNameHash(n.name);
+            node.parent = n.parent ? calcNameHash(n.parent) : 0;
+            node.shaderKey = kSampleInterfacePassesKey;
+            node.shaderSet = kSampleHudShaderSets[0];
+            if (n.attach) {
+                node.attachKey = kSampleCokLayoutKey;
+                node.attachSequence = calcNameHash(n.attach);
+            }
+            for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
+                if (value != 0.0f)
+                    node.tracks.push_back(
+                        {.channel = channel,
+                         .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(length + 1.0f, value)}});
+            if (!n.patterns.empty()) {
+                ObjSeqTrack& track = node.tracks.emplace_back();
+                for (size_t i = 0; i < n.patterns.size(); ++i)
+                    track.keys.push_back(ObjSeqKey::pattern(float(i), n.patterns[i]));
+                track.keys.push_back(ObjSeqKey::pattern(length + 1.0f, n.patterns.back()));
+            }
+            sequence.nodes.push_back(node);
+        }
+        file.sequence.sequences.push_back(sequence);
+    }
+
+    ObjSeqFileWriter file;
+};
+
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
     char word[8];
     for (size_t i = 0; i < count; ++i) {
@@ -615,6 +783,10 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
+    return makeSamplePassesWriter(interface).file();
+}
+
+ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
     // Colour and depth output; the first world pass clears both. Every pass
     // draws straight into the window's view, within its scissor and where
     // the view lies in the window; the interface pass clears depth and
@@ -622,18 +794,85 @@ std::string makeSamplePassesFile(bool interface) {
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
                        kOuterScissor = 0x8;
     if (interface)
-        return passesFile(
+        return passesWriter(
             {{"Interface", kOutput | kOuterScissor | kClearDepth | kClearStencil}},
             {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
             true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
-    return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+    return passesWriter({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
+                        {{calcNameHash("UnlitObj"), "Diffuse"},
+                         // The bloom sets draw pictures as plain sprites.
+                         {calcNameHash("ObjBloom"), "Diffuse"},
+                         {calcNameHash("ObjBloomCut"), "Diffuse"}},
+                        true);
 }
 
 std::string makeSampleHudLayout() {
     // The picture's bytes are blue, green, red, alpha: opaque red.
     return plainFile(kSampleHudLayoutSequence, kSampleHudLayoutSize, kSampleHudLayoutSize, 0x0000ffffu);
+}
+
+std::string makeSampleCokLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float left = kSampleCokGaugeLeft, length = kSampleCokGaugeLength;
+    constexpr float kVitalY = 500.0f, kEnergyY = 468.0f, kSkillX = 384.0f, kSkillLength = 288.0f;
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"ベース", "Root", left, kVitalY, {}, "ベース"},
+                N{"HPゲージ_ダメージ", "Root", left, kVitalY, {}, "HPゲージ_ダメージ"},
+                N{"HPゲージ", "Root", left, kVitalY, {}, "HPゲージ"},
+                N{"Wゲージ", "Root", left, kEnergyY, {}, "Wゲージ"},
+                N{"スキル", "Root", left + kSkillX, kEnergyY, {}, "スキル_チャージ"},
+                N{"EXウェポン", "Root", -140.0f, kVitalY, {}, kSampleCokWeaponNames[0]},
+                N{"EXウェポン左", "Root", -200.0f, kVitalY, {}, "アンカーネクサス_小"},
+                N{"EXウェポン右", "Root", 70.0f, kVitalY, {}, "アンカーネクサス_小"},
+                N{"スコア", "Root", 560.0f, kVitalY, {}, "スコア"},
+                N{"スコア1", "スコア", kSampleCokScoreX[0], kSampleCokScoreY, {}, "スコア0"},
+                N{"スコア2", "スコア", kSampleCokScoreX[1], kSampleCokScoreY, {}, "スコア0"}});
+    // The masks reach past the interface's right edge from the gauges' left end.
+    const uint32_t vitalMask =
+        w.pattern({{left, kVitalY - 16.0f, left + 2048.0f, kVitalY + 16.0f}}, w.kBlack);
+    const uint32_t energyMask =
+        w.pattern({{left, kEnergyY - 9.0f, left + 2048.0f, kEnergyY + 9.0f}}, w.kBlack);
+    w.sequence("HPゲージ_マスク", 1.0f, {N{"Root", nullptr, 0, 0, {vitalMask}}});
+    w.sequence("Wゲージ_マスク", 1.0f, {N{"Root", nullptr, 0, 0, {energyMask}}});
+    for (const auto& [name, colour] : {std::pair{"ベース", w.kFrame}, {"ベース2", w.kFrame2}})
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {}, nullptr},
+                    N{"ベース", "Root", 0, 0, {w.pattern({{0, -14, length, 14}}, colour)}}});
+    w.sequence("HPゲージ_ダメージ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kRed)}}});
+    w.sequence("HPゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kGreen)}}});
+    w.sequence("Wゲージ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSampleCokEnergyLength, 6}}, w.kBlue)}}});
+    std::vector<uint32_t> charge;
+    for (int i = 1; i <= 8; ++i)
+        charge.push_back(w.pattern({{0, -6, kSkillLength * float(i) / 8, 6}}, w.kSkill));
+    w.sequence("スキル_チャージ", 8.0f, {N{"Root", nullptr, 0, 0, charge}});
+    const uint32_t flash = w.pattern({{0, -6, kSkillLength, 6}}, w.kWhite);
+    w.sequence(
+        "スキル_チャージ完了", 6.0f,
+        {N{"Root", nullptr, 0, 0, {flash, charge.back(), flash, charge.back(), flash, charge.back()}}});
+    w.sequence("スキル_MAX", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSkillLength, 6}}, w.kSkillMax)}}});
+    w.sequence("スコア", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
+    // Up to five ticks a row, the second row below the first.
+    for (int d = 0; d < 10; ++d) {
+        std::vector<CokLayoutWriter::Rect> ticks;
+        for (int t = 0; t <= d; ++t) {
+            const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
+            ticks.push_back({x, y, x + 5.0f, y + 10.0f});
+        }
+        const std::string name = "スコア" + std::to_string(d);
+        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    }
+    for (uint32_t i = 0; i < 7; ++i) {
+        const uint32_t colour = w.kWeapon + i;
+        const std::string name = kSampleCokWeaponNames[i], small = name + "_小";
+        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -14, 200, 14}}, colour)}}});
+        w.sequence(small.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -8, 50, 8}}, colour)}}});
+    }
+    return w.file.file();
 }
 
 const std::vector<SampleEffectResource>& sampleEffectResources() {
@@ -642,7 +881,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xF092B739u,
          0xe0a020ffu,
          48.0f,
-         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）",
+          // The smoke puffs, plain and sand, and the water and sand splashes.
+          "煙A", "煙B", "煙C", "煙D", "煙A_砂", "煙B_砂", "煙C_砂", "煙D_砂", "水面しぶきA", "水面しぶきB",
+          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,
@@ -657,6 +899,11 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
         // The stage's light mask, large enough to cover the view wherever
         // the camera stands; it shows only where the stencil holds 17.
         {"Effect/cc73bc57.osb", 0xCC73BC57u, 0xfff0a0c0u, 2048.0f, {"Mask_01"}},
+        // The bloom test effect's pictures, known by their hashes alone.
+        {"Effect/2c2e93cf.osb", 0x2C2E93CFu, 0xf0f0f0ffu, 48.0f, {"札"}},
+        {"Effect/b7cdcc1e.osb", 0xB7CDCC1Eu, 0x80c0ffffu, 48.0f, {"ジャンプ_下降"}},
+        {"Effect/b2f03fc4.osb", 0xB2F03FC4u, 0xffc080ffu, 48.0f, {"移動"}},
+        {"Effect/0d2ae5be.osb", 0x0D2AE5BEu, 0xa0ffa0ffu, 48.0f, {"移動_歩き", "ジャンプ_上昇"}},
     };
     return resources;
 }
@@ -700,6 +947,8 @@ std::vector<SampleNode> makeSampleTree() {
         {"System/InterfacePasses.osb", 1, true, [] { return makeSamplePassesFile(true); }, false,
          kSampleInterfacePassesKey},
         {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
+        {"Hud", 0, false, {}},
+        {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

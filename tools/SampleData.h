@@ -89,6 +89,17 @@ inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
 // pictures the loading screen picks from.
 inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
 inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
+// Its layer "Layer1" places two invisible gimmicks right of the start point,
+// which only a work of the player group sets off: an event trigger (b the
+// listed event "SampleWait", its default area of 128 x 512) and an event block
+// (b x c).
+struct SamplePlacement {
+    uint32_t kind;
+    uint32_t b, c;
+    float x, y;
+};
+inline constexpr SamplePlacement kSampleEventTrigger{0x600F0, 1, 0, 400.0f, 264.0f};
+inline constexpr SamplePlacement kSampleEventBlock{0x600F1, 32, 64, 480.0f, 272.0f};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.
@@ -106,6 +117,30 @@ inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 // and its pass clears the stencil to 0 each frame for the HUD's masks.
 inline constexpr uint32_t kSampleHudShaderSets[] = {0xEE5D2410u, 0x0E52FF82u};
 std::string makeSamplePassesFile(bool interface);
+ObjSeqFileWriter makeSamplePassesWriter(bool interface);
+// The screen filters of the world passes, the resource the scene's shader
+// effect plays them from: a sequence of each name whose node "Root" covers the
+// 480 x 270 view and tints it by the first word of the uniform, from clear at
+// 0 to half opacity at 32 and above.
+struct SampleFilter {
+    const char* sequence;
+    const char* uniform;
+    uint32_t rgba;
+};
+inline constexpr SampleFilter kSampleFilters[] = {
+    {"RGBShiftFilter", "RGBSHIFT_PARAM", 0xff4040ffu},
+    {"BlockGlitchFilter", "BLOCKGLITCH_PARAM", 0x40ff40ffu},
+    {"NoiseAndScanlineFilter", "NOISEANDSCANLINE_PARAM", 0x4040ffffu},
+    {"JitterGlitchFilter", "JITTERGLITCH_PARAM", 0xffff40ffu},
+    {"BlockFadeFilter", "BLOCK_PARAM", 0x000000ffu},
+    {"TimeLeapFilter", "CIRCLE_PARAM", 0xffffffffu},
+    {"LensDistortionNoiseFilter", "NOISE_PARAM", 0xff40ffffu},
+    // The water filter's two sequences; the map texture "WATER" goes to the first.
+    {"WaterFilter", "PARAM", 0x4080ffffu},
+    {"PasteFilter", "PARAM", 0x000000ffu},
+};
+inline constexpr float kSampleViewWidth = 480.0f;
+inline constexpr float kSampleViewHeight = 270.0f;
 // The effect shader set of the world passes: the sprite shaders, drawn in "Diffuse".
 inline constexpr uint32_t kSampleEffectShaderSet = 0xA58A3592u;
 
@@ -130,6 +165,36 @@ inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;
 inline constexpr char kSampleHudLayoutSequence[] = "main";
 inline constexpr uint32_t kSampleHudLayoutSize = 32;
 std::string makeSampleHudLayout();
+// The main cockpit HUD's layout "Hud/CokMain.osb" under the id the piece
+// loads, in layout units (y up), placed for the top of the interface when
+// the layout stands at its own place. "レイアウト" hangs, on its nodes,
+// sequences of the same file with a node "Root": on "ベース" "ベース", whose
+// own node "ベース" is a grey frame kSampleCokGaugeLength wide; on
+// "HPゲージ_ダメージ" and "HPゲージ" a red and a green bar as long, on
+// "Wゲージ" a blue bar kSampleCokEnergyLength wide below them, on "スキル"
+// the skill gauge, on "EXウェポン" and its two neighbours weapon names, and
+// on "スコア1" and "スコア2" (children of "スコア") a digit. The gauges start
+// at x kSampleCokGaugeLeft, and so do the masks "HPゲージ_マスク" and
+// "Wゲージ_マスク", black rectangles reaching rightwards over the bands of
+// the vital and the energy gauges: a mask moved to x covers its gauge from x
+// on. "スキル_チャージ" grows a bar over 8 frames, "スキル_チャージ完了"
+// flashes it for 6, "スキル_MAX" shows it full; "ベース2" has a darker frame;
+// "スコア0" to "スコア9" show d + 1 white ticks; each weapon name and its
+// "_小" form show a colour of their own.
+inline constexpr uint32_t kSampleCokLayoutKey = 0xF363203Eu;
+inline constexpr float kSampleCokGaugeLength = 672.0f;
+inline constexpr float kSampleCokEnergyLength = 346.0f;
+inline constexpr float kSampleCokGaugeLeft = -900.0f;
+// Where "スコア1" and "スコア2" stand under "スコア".
+inline constexpr float kSampleCokScoreX[2] = {280.0f, 240.0f};
+inline constexpr float kSampleCokScoreY = 0.0f;
+// The weapon names in weapon order, and their colours (0xRRGGBB).
+inline constexpr const char* kSampleCokWeaponNames[7] = {
+    "アンカーネクサス",   "スピンチョッパー", "メギドバースト",      "タイムフリーザー",
+    "ガトリングスコール", "ラピッドリッパー", "オプティックラウンド"};
+inline constexpr uint32_t kSampleCokWeaponColors[7] = {0xF04040u, 0xF0A020u, 0xE0E040u, 0x40E040u,
+                                                       0x40C0F0u, 0x6060F0u, 0xC060F0u};
+std::string makeSampleCokLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -18,6 +18,11 @@ class QorScrollCollision : public QorTask {
 public:
     using SPtr = QorTSharedPointer<QorScrollCollision>;
 
+    // Moving-floor cells carry a body by this much a frame, none while the
+    // stop byte is set; the stage data sets both.
+    float mMovingFloorSpeed = 0.0f;
+    uint8_t mMovingFloorStop = 0;
+
     // Attribute of the chip under the point (the cell clamped to the map).
     virtual uint32_t getChipAttr(const QorVector3& point) const = 0;
     // Zero or positive: lifts a point inside solid chips onto their upper face.

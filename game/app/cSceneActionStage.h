@@ -151,10 +151,10 @@ public:
     void playCokPanelGet(int32_t panel);
     void startCokAccel(float angle, int32_t direction);
     void tiltCokAccel(float angle);
-    void replayCokAccel();
+    void replayCokAccel() override;
     void startRecoverPlVital();
-    void startBlinkDarken();
-    void stopBlinkDarken();
+    void startBlinkDarken() override;
+    void stopBlinkDarken() override;
     // Pushes the result scene over the held stage.
     void goResult();
     cGmkWorkAMBCtrl* getAmbienceGimmick() const;
@@ -166,7 +166,7 @@ public:
     void showCokHudSlow();
     void hideCokHudSlow();
     // Only for the stage's own player, and not while the camera is fixed.
-    void snapCameraToPlayer(QorWorkBase* work);
+    void snapCameraToPlayer(QorWorkBase* work) override;
     // Where the ambience is heard: the camera.
     math::Vector3 getListeningPos() const;
     // The camera's point for a player placed at y: the middle of its

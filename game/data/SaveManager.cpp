@@ -121,7 +121,7 @@ void initGameData(uint8_t* block, uint32_t slot) {
     block[kLevelOffset] = 1;
     static constexpr uint8_t kWeaponBytes[7] = {0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x00};
     std::memcpy(block + 2185, kWeaponBytes, sizeof kWeaponBytes);
-    storeLE32(block + 2192, 1);
+    storeLE32(block + kObtainedExWeaponsOffset, 1);
     const uint32_t abilities = slot < 10 ? 3 : 0;
     storeLE32(block + kAbilityOffset, abilities);
     storeLE32(block + kAbility2Offset, abilities);

@@ -84,6 +84,8 @@ inline constexpr uint32_t kClearedMissionsOffset = 156;
 inline constexpr uint32_t kFlagBlockOffset = 160;
 inline constexpr uint32_t kGameFlagsOffset = 192;
 inline constexpr uint32_t kLevelOffset = 2176;
+// Bit n set once EX weapon n (0 to 6) has been obtained.
+inline constexpr uint32_t kObtainedExWeaponsOffset = 2192;
 inline constexpr uint32_t kAbilityOffset = 2196;
 inline constexpr uint32_t kAbility2Offset = 2200;
 

@@ -15,6 +15,7 @@
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
+#include "engine/scene/QorSSetEng.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/window/QorSWndEng.h"
 #include "engine/window/QorWndView.h"
@@ -321,6 +322,8 @@ void cApplication::setupMainView(const std::shared_ptr<cApplication>& self) {
     mMainView->addHandler(new cWndMainViewHandler(self));
     mMainViewParams.mParentParams = mMainView;
     if (QorTask* root = mMainView->getTaskRoot()) root->addChild(mSoundManager.get());
+    // The set layers find the kinds of the table the boot handed over.
+    if (QorSSetEng* set = QorSSetEng::getInstance()) set->registerKinds();
     restartGame();
     resetButtonMaps();
     QorDateTime now;

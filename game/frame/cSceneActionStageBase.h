@@ -41,6 +41,12 @@ public:
     // The running action stage's cockpit, or null.
     static cHudzQCokCtrl* getCurrentCokCtrl();
 
+    // Services the player asks of the running stage; nothing here.
+    virtual void snapCameraToPlayer(QorWorkBase* /*work*/) {}
+    virtual void startBlinkDarken() {}
+    virtual void stopBlinkDarken() {}
+    virtual void replayCokAccel() {}
+
     // On the next frame, refills the player's vital; started in order 0.
     CO_FUNC_PROTO(coRecoverPlVital, );
 

@@ -252,6 +252,10 @@ bool isGroundContinuous(uint8_t direction, const QorVector3& point, float cellWi
 cCollInfo* asCollInfo(OzrcCollInfo* info);
 void setMaterialOverride(const uint8_t& flag);
 uint8_t getGravityKind();
+// The variant of the current stage map (0 or 1): its gravity kind.
+inline uint8_t getMapVariant() {
+    return getGravityKind();
+}
 // For a new stage or area: resets the area lines and applies the stage
 // settings of the current map. Nothing without an info.
 void refreshCollInfo();

@@ -3,12 +3,10 @@
 #include <array>
 #include <stdexcept>
 
-WORK_DEFINE_DTI_EX(cPlWork00, "cPlWork00", &cActWork::sMyDTI, new cPlWork00(),
+WORK_DEFINE_DTI_EX(cPlWork00, "cPlWork00", &cPlWork::sMyDTI, new cPlWork00(),
                    ((void)a, (void)b, (void)c, (void)d, new cPlWork00()))
 
-cPlWork00::cPlWork00(uint32_t ownerId) {
-    mNodeType = ownerId;
-}
+cPlWork00::cPlWork00(uint32_t ownerId) : cPlWork(0, 0, 0, 0, ownerId) {}
 
 cPlWork00::~cPlWork00() = default;
 

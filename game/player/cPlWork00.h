@@ -3,11 +3,11 @@
 // table with the owner id the stage gives it, placed at the area's start
 // point. What it does in play belongs to the player's own code.
 
-#include "game/work/cActWork.h"
+#include "game/player/cPlWork.h"
 
 #include <cstdint>
 
-class cPlWork00 : public cActWork {
+class cPlWork00 : public cPlWork {
     WORK_DECLARE_DTI(cPlWork00)
     using SPtr = QorTSharedPointer<cPlWork00>;
 

@@ -1,5 +1,7 @@
 #include "game/work/cWorkDTI.h"
 
+#include "engine/runtime/QorTNode.h"
+
 cWorkDTI::cWorkDTI(const char* name, QorDTI* parent, uint32_t objectSize)
     : QorDTI(name, parent, objectSize, 0) {}
 
@@ -7,6 +9,13 @@ cWorkDTI::~cWorkDTI() = default;
 
 QorObjectBase* cWorkDTI::createWithArgs(int32_t, int32_t, int32_t, int32_t) const {
     return nullptr;
+}
+
+QorObjectBase* cWorkDTI::createForPlacement(int32_t a, int32_t b, int32_t c, int32_t d,
+                                            uint32_t nodeTag) const {
+    QorObjectBase* object = createWithArgs(a, b, c, d);
+    if (auto* node = QorDTI::castTo<QorTNodeBase>(object)) node->mNodeType = nodeTag;
+    return object;
 }
 
 const cWorkDTI* cWorkDTI::fromDTI(const QorDTI* dti) {

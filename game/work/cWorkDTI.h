@@ -12,6 +12,11 @@ public:
     ~cWorkDTI() override;
     // A new work built with the four creation values, owned by the caller; null here.
     virtual QorObjectBase* createWithArgs(int32_t a, int32_t b, int32_t c, int32_t d) const;
+    // The work a row of the kind table places: createWithArgs's, given the
+    // node tag once built. A class whose constructor takes the tag, or that
+    // attaches itself where its row would not, answers for itself.
+    virtual QorObjectBase* createForPlacement(int32_t a, int32_t b, int32_t c, int32_t d,
+                                              uint32_t nodeTag) const;
 
     // The descriptor as a work descriptor, or null when it describes no work class.
     static const cWorkDTI* fromDTI(const QorDTI* dti);

@@ -8,14 +8,14 @@
 
 namespace {
 
-// The work of the named class, built through its descriptor with the creation
-// values i1 to i4; the fifth value becomes its node tag, and the point its
-// position and origin position. A class not linked into the program creates
-// nothing, said once per class.
+// The work of the named class, built through its descriptor's placement
+// factory with the creation values i1 to i4 and the fifth value as its node
+// tag; the point becomes its position and origin position. A class not
+// linked into the program creates nothing, said once per class.
 QorWorkBase* createPlaced(const char* className, bool& reported, const math::Vector3* point, int32_t i1,
                           int32_t i2, int32_t i3, int32_t i4, int32_t i5) {
     const cWorkDTI* dti = cWorkDTI::fromDTI(QorDTI::findByName(className));
-    QorObjectBase* object = dti ? dti->createWithArgs(i1, i2, i3, i4) : nullptr;
+    QorObjectBase* object = dti ? dti->createForPlacement(i1, i2, i3, i4, uint32_t(i5)) : nullptr;
     QorWorkBase* work = dynamic_cast<QorWorkBase*>(object);
     if (!work) {
         delete object;
@@ -23,7 +23,6 @@ QorWorkBase* createPlaced(const char* className, bool& reported, const math::Vec
         reported = true;
         return nullptr;
     }
-    work->mNodeType = uint32_t(i5);
     if (point) {
         work->mLocalMatrix.setTranslation(point->x, point->y, point->z);
         if (auto* placed = dynamic_cast<cWork*>(work)) {
@@ -210,7 +209,7 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x6004F, 2, "#CgAssets_OBJ_Ev_EvBase_EvBase_osb", createcEventCharaWarmHole, 64.0f},
     {0x60050, 2, "#CgAssets_OBJ_Gmk_Gmk45_Gmk45_osb", createcGmkWork45, 256.0f},
     {0x600F0, 9, "", createcGmkWorkEventTrigger, 64.0f},
-    {0x600F1, 9, "#CgAssets_OBJ_Gmk_GmkEvBlock_GmkEvBlock_osb", createcGmkWorkEvBlock, 64.0f},
+    {0x600F1, 9, "#CgAssets_OBJ_Gi_Gi_0004_Gi_0004_osb", createcGmkWorkEvBlock, 64.0f},
     {0xA000A, 6, "#CgAssets_OBJ_MBs_MBs01_MBs01_osb", createcMBsWork01, 64.0f},
     {0xA000B, 6, "#CgAssets_OBJ_MBs_MBs02_MBs02_osb", createcMBsWork02, 64.0f},
     {0xA000C, 6, "#CgAssets_OBJ_MBs_MBs03_MBs03_osb", createcMBsWork03, 64.0f},

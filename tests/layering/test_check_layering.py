@@ -51,9 +51,9 @@ class CheckLayering(unittest.TestCase):
             f.write(text.replace(old, new))
 
     def plant_library_in_plain_folder(self):
-        os.makedirs(os.path.join(self.tree, "game/gimmick/base"))
-        self.append("game/gimmick/base/CMakeLists.txt", "oz_library(DEPS oz_engine_core)\n")
-        self.replace("game/CMakeLists.txt", "foreach(dir debug", "foreach(dir gimmick/base debug")
+        os.makedirs(os.path.join(self.tree, "game/stage/base"))
+        self.append("game/stage/base/CMakeLists.txt", "oz_library(DEPS oz_engine_core)\n")
+        self.replace("game/CMakeLists.txt", "foreach(dir debug", "foreach(dir stage/base debug")
 
     def test_the_sources_pass(self):
         status, out = run_check(self.tree)
@@ -87,7 +87,7 @@ class CheckLayering(unittest.TestCase):
              "oz_engine_graphics_dx11 sits in the folder of oz_engine_graphics but does not build on it"),
             # A library nested in a folder that is no library.
             (self.plant_library_in_plain_folder,
-             "game/gimmick/base/CMakeLists.txt: oz_game_gimmick_base sits in game/gimmick, which is no library"),
+             "game/stage/base/CMakeLists.txt: oz_game_stage_base sits in game/stage, which is no library"),
         ]
         for plant, expected in cases:
             with self.subTest(expected=expected):

@@ -47,14 +47,15 @@ status=$?
 grep -q 'The screenshot was not written' shot.txt || fail "no message for the screenshot: $(cat shot.txt)"
 
 # No data anywhere: both folders are named; the boot scene's first read fails the run.
-"$exe" --headless --frames 2 --user-dir "$work/user" > nodata.txt 2>&1
+# The read finishes on the storage thread: enough frames that a loaded machine still sees it.
+"$exe" --headless --frames 120 --user-dir "$work/user" > nodata.txt 2>&1
 status=$?
 [ $status -eq 1 ] || fail "a run without data exited $status, not 1"
 grep -qF "warning: the game data was not found; folders searched: $work/Data (missing), $(dirname "$exe")/Data" nodata.txt ||
     fail "the missing data did not name both folders: $(cat nodata.txt)"
 
 printf 'not a folder' > datafile
-"$exe" --headless --frames 2 --user-dir "$work/user" --data "$work/datafile" > notfolder.txt 2>&1
+"$exe" --headless --frames 120 --user-dir "$work/user" --data "$work/datafile" > notfolder.txt 2>&1
 status=$?
 [ $status -eq 1 ] || fail "a data file exited $status, not 1"
 grep -qF "folders searched: $work/datafile (not a folder)" notfolder.txt ||

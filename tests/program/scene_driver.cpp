@@ -21,24 +21,33 @@
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
-// explosion, a guard and a wall kick on it and logs when they have gone,
+// explosion, a guard and a wall kick on it and logs when they have gone, then
+// a span of sand smoke and a water splash, logging the puffs, where the
+// splash stands and when they have gone,
 // darkens and lightens its light (the light mask showing where a card writes
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
+// lays the block-glitch screen filter over it, pauses and stops it,
+// walks a scripted work of the player group through the area's event trigger
+// into its event block (logging when the trigger's event starts and ends and
+// where the block stopped the walker),
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
 // it "登場" and removes it (logging each with its frame), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
-// holder's label "A". With --shots the last card frame becomes
+// holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
+// and score. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its darkened light
-// DIR/dark.png and the HUD DIR/hud.png; then it opens the debug
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png the HUD DIR/hud.png and the
+// cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
+#include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorSync.h"
@@ -73,6 +82,7 @@
 #include "engine/runtime/QorSWindowsInput.h"
 #include "engine/runtime/QorTask.h"
 #include "engine/scene/QorSSceneContext.h"
+#include "engine/scene/QorSSetEng.h"
 #include "engine/scene/QorSceneObjSeq.h"
 #include "engine/sound/QorVideoPlayer.h"
 #include "engine/window/QorMessageBox.h"
@@ -94,10 +104,13 @@
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
 #include "game/cipher/cDataCipher.h"
+#include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
+#include "game/effect/cTaskShaderEffect.h"
 #include "game/event/cEventManager.h"
+#include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
@@ -107,14 +120,23 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWorkEvBlock.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkCokBeginEnd.h"
+#include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/cWorkGroup.h"
+#include "game/work/cWorkSetKinds.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
 #include "game/work/effect/cEffWorkRefLight.h"
 #include "game/work/effect/cEffWorkScreen.h"
@@ -145,15 +167,20 @@ constexpr long kCardFrames = 3;
 // Frames of the map, the camera's step each frame (map pixels) and the frames
 // between two map shots.
 constexpr long kMapFrames = 9;
-// Frames the action stage gets to load and start its area, and the frames
-// the pause menu's answer gets to end the area.
-constexpr long kStageFrames = 150;
+// Frames the action stage gets to load and start its area and the area's
+// event its opening (the fade-in and the begin banner), and the frames the
+// pause menu's answer gets to end the area.
+constexpr long kStageFrames = 260;
 constexpr long kPauseFrames = 4;
 // The effects spawned on the running stage: the frames until the shot of
 // their animations, then the frames until the shot without them (their
 // sequences play twelve frames; each goes the update after its end).
 constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
+// The sand smoke and the splash: the frames until their shot, then until the
+// last puff (sixty frames of life at most) has gone.
+constexpr long kSmokeShownFrames = 8;
+constexpr long kSmokeGoneFrames = 64;
 // The stage light: the frames a fade takes (eighteen levels), where the card
 // that writes the stencil value 17 stands on the stage, and its priority
 // (before the light mask's 44).
@@ -163,8 +190,19 @@ constexpr int32_t kStencilCardPriority = 40;
 // The screen mask's fades and the black panel's frames.
 constexpr float kMaskFadeFrames = 10.0f;
 constexpr float kPanelFrames = 62.0f;
+// The screen filter over the running stage: the frames until its shot, the
+// frames it stays paused before the next, and after its stop.
+constexpr long kFilterShownFrames = 12;
+constexpr long kFilterPausedFrames = 4;
+constexpr long kFilterStoppedFrames = 2;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
+// Frames of the walk into the first area's gimmicks: the trigger's event
+// (90 frames of waits) ends well inside them.
+constexpr long kWalkFrames = 140;
+// Where the walker starts left of the trigger, and its pace.
+constexpr float kWalkStartOffset = 100.0f;
+constexpr float kWalkStep = 2.0f;
 // Frames the list of the work commands gets (it waits 10 between its action
 // and its removal).
 constexpr long kWorkEventFrames = 20;
@@ -950,6 +988,117 @@ bool showHud(const std::string& shots) {
     return shown && written && layout && text == tools::kSampleHudTexts[0].en;
 }
 
+// The main cockpit HUD over the sample's cockpit layout, moved down into the
+// picture's empty lower part: slid into place at the quick speed, then hit
+// from 500 to 300 of 672; the frame ten steps after the hit becomes
+// DIR/cockpit.png (green to 300, red from 300 to 500, the frame to 672, the
+// energy bar at 60 of 100, the skill gauge half charged, the first weapon's
+// plate between two of the fourth's and the score 1234567).
+constexpr float kCokY = -880.0f;
+constexpr long kCokSlideFrames = 20, kCokDamageFrames = 10;
+
+class CokStage : public QorTask {
+public:
+    explicit CokStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mPiece) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mPiece = new cHudWorkCokMain;
+            mPiece->attachToHudLayer();
+            mPiece->mLocalMatrix.setTranslation(0.0f, kCokY, 0.0f);
+            mPiece->setVitalMax(672.0f);
+            mPiece->setVital(500.0f, true);
+            mPiece->setExEnergyMax(100.0f);
+            mPiece->setExEnergy(60.0f);
+            mPiece->setExWeapon(0, false);
+            mPiece->setScore(1234567, true);
+            mPiece->setSkillGauge(0.5f, true);
+            mPiece->setShown(1, 1);
+            return false;
+        }
+        if (++mSteps == kCokSlideFrames) mPiece->setVital(300.0f, false);
+        useHudInterfaceSet(*mPiece);
+        return false;
+    }
+
+    // The sample's "ObjInterface" shaders place nothing (they take no
+    // view-projection): the sequences that end up with them draw with the
+    // HUD's interface GLSL instead, the masks among them.
+    static void useHudInterfaceSet(QorTaskNode& task) {
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        if (!sets) return;
+        QorSceneGraph::QorShaderSet* objInterface = sets->findShaderSet(calcNameHash("ObjInterface"));
+        for (const auto& child : task.getChildList()) {
+            if (auto* seq = dynamic_cast<QorObjSeq*>(child.get()))
+                for (QorObjSeq::QorNode* node : seq->getNodeList())
+                    if (node->mSprite->mShaderSet.get() == objInterface)
+                        node->mSprite->mShaderSet = sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+            useHudInterfaceSet(static_cast<QorTaskNode&>(*child));
+        }
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCokMain> mPiece;
+    long mSteps = 0;
+};
+
+bool showCokMain(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    // The scene builds its interface pass from the passes: they come first.
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleCokLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    // The first and the fourth weapon obtained: the plate has neighbours.
+    Save::cManager::create();
+    storeUnaligned(getCurrentSlotData() + Save::kObtainedExWeaponsOffset, uint32_t(0b1001));
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokStage> stage(new CokStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(1 + kCokSlideFrames + kCokDamageFrames, [](long) {});
+    const bool written = writeShot(shots, "cockpit.png");
+
+    const cHudWorkCokMain* piece = stage->mPiece.get();
+    const auto maskX = [piece](uint32_t mask) {
+        return double(piece->mMasks[mask]->mLocalMatrix.getPosition().x);
+    };
+    const bool placed = resources->isLoaded() && piece && piece->mLayout->getPlayer() &&
+                        piece->mLayout->mLocalMatrix.getPosition().y == 0.0f;
+    if (placed)
+        std::printf("cockpit in place, masks at %.0f %.0f %.0f %.1f, score %u\n",
+                    maskX(cHudWorkCokMain::kMaskVital), maskX(cHudWorkCokMain::kMaskTrail),
+                    maskX(cHudWorkCokMain::kMaskFrame), maskX(cHudWorkCokMain::kMaskEnergy),
+                    piece->mScoreShown);
+    else
+        std::printf("cockpit not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    Save::cManager::destroy();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -1095,6 +1244,37 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A large span of sand smoke and a water splash asked for inside the pool
+// under the ground's pictures, low on the screen clear of the toolkit windows
+// as the effects before them: DIR/smoke_0.png shows twenty puffs spread over
+// the span and, left of them, the splash on the pool's surface;
+// DIR/smoke_1.png the stage once they have all gone.
+bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    const auto puffs = [&] {
+        long count = 0;
+        for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+            count += dynamic_cast<cEffWork04*>(child.get()) != nullptr;
+        return count;
+    };
+    // The puffs draw from the application's generator: from its fixed seeds,
+    // the frame does not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    Eff::createSandSmokeSpan(2, {350.0f, 175.0f, 0.0f}, 180.0f, 0);
+    const long spawned = puffs();
+    QorTSharedPointer<cEffWork06> splash =
+        Eff::createEffWork06(cEffWork06::CreateParams(cEffWork06::kWater, 1, 0, {128.0f, 150.0f, 0.0f}));
+    const float splashY = splash->getPos().y;
+    const bool shown = runFrames(kSmokeShownFrames, [](long) {}) && puffs() == spawned &&
+                       splash->getParent() && writeShot(shots, "smoke_0.png");
+    const bool gone = runFrames(kSmokeGoneFrames, [](long) {}) && puffs() == 0 && !splash->getParent() &&
+                      writeShot(shots, "smoke_1.png");
+    std::printf("sand smoke of %ld puffs and a splash at y %.0f shown for %ld frames, %s after %ld more\n",
+                spawned, double(splashY), kSmokeShownFrames, gone ? "gone" : "still there", kSmokeGoneFrames);
+    return shown && gone;
+}
+
 // The stage light on the running stage: the card, drawing nothing, writes
 // the stencil value 17 on its square; the stage darkens to grey 0.3 and its
 // light mask shows on that square only (DIR/dark.png); then it lightens
@@ -1175,14 +1355,111 @@ bool fadeMaskAndShowPanel(cSceneActionStage& stage) {
     return out > 0 && black && back && gone > 0;
 }
 
+// The block-glitch filter over the running stage through its screen
+// shader-effect task: DIR/filter_0.png shows the stage tinted by the filter,
+// DIR/filter_1.png the same frame after the filter has been paused for a few
+// frames, DIR/filter_2.png the plain stage after its stop.
+bool showFilter(cSceneActionStage& stage, const std::string& shots) {
+    cTaskShaderEffect* filters = stage.getShaderEffect();
+    if (!filters || !filters->startFilter(1, 0.0f)) {
+        std::printf("filter not started\n");
+        return false;
+    }
+    const auto running = [&] { return filters->mSlots[1].state == cTaskShaderEffect::kRunning; };
+    const bool shown =
+        runFrames(kFilterShownFrames, [](long) {}) && running() && writeShot(shots, "filter_0.png");
+    filters->setFilterPaused(true);
+    const bool paused = runFrames(kFilterPausedFrames, [](long) {}) && writeShot(shots, "filter_1.png");
+    filters->stopFilter(1);
+    const bool stopped = runFrames(kFilterStoppedFrames, [](long) {}) &&
+                         filters->mSlots[1].state == cTaskShaderEffect::kIdle &&
+                         writeShot(shots, "filter_2.png");
+    std::printf("filter BlockGlitchFilter %s, paused, %s\n", shown ? "shown" : "not shown",
+                stopped ? "stopped" : "not stopped");
+    return shown && paused && stopped;
+}
+
+// A work of the player group that walks right kWalkStep a frame at its
+// movement's place in the frame, stopped by the stage's solid boxes (the map
+// it ignores).
+class ScriptedWalker : public cActWork {
+public:
+    ScriptedWalker(float x, float y) {
+        setMaxSpeed(0.0f, 0.0f, 0.0f);
+        mTween.setChannel(QorTween::kPositionX, x);
+        mTween.setChannel(QorTween::kPositionY, y);
+        mTween.commitPosition();
+        AdjustInitializeParams body;
+        body.gravityMode = 1;
+        body.box = {0, 16, 16, 32};
+        body.objectsOn = 1;
+        adjustInitialize(body);
+        QorWorkGroup::add(&getPlWorkGroup(), this);
+        startCoroutine(&ScriptedWalker::coWalk, new QorCoArgscoWalk(), kOrderMove);
+    }
+    CO_FUNC_PROTO(coWalk, );
+};
+
+CO_FUNC(ScriptedWalker, coWalk) {
+    CO_BEGIN(coWalk);
+    for (;;) {
+        mTween.setChannel(QorTween::kPositionX, mTween.getChannel(QorTween::kPositionX) + kWalkStep);
+        CO_SLEEP(0);
+    }
+    CO_END;
+}
+
+// The placed gimmick of the class, or null.
+const cGmkWork* findGimmick(const QorDTI& dti) {
+    cWorkGroup& group = getGmkWorkGroup();
+    for (group.begin(); QorWorkBase* member = group.current(); group.next())
+        if (member->getDTI() == &dti) return QorDTI::castTo<cGmkWork>(member);
+    return nullptr;
+}
+
+// A scripted walker starts left of the first area's event trigger and walks
+// right: inside the trigger's area the trigger starts its listed event, once,
+// and goes; the event block stops the walker at its left side. Logs the frames
+// (counted from the walker's first) of the event's start and end and where
+// and when the walker stopped.
+bool walkIntoGimmicks(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    const tools::SamplePlacement& trigger = tools::kSampleEventTrigger;
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!system || !findGimmick(cGmkWorkEventTrigger::sMyDTI) || !findGimmick(cGmkWorkEvBlock::sMyDTI)) {
+        std::printf("the first area's gimmicks are not placed\n");
+        return false;
+    }
+    QorTSharedPointer<ScriptedWalker> walker(new ScriptedWalker(trigger.x - kWalkStartOffset, trigger.y));
+    QorWorkBase::setLayer(walker.get(), 4);
+    long started = -1, ended = -1, restarted = -1, stopped = -1;
+    float lastX = walker->getPos().x;
+    const bool walked = runFrames(kWalkFrames, [&](long frame) {
+        if (started < 0 && isEventRunning()) {
+            started = frame;
+            std::printf("trigger started event SampleWait in frame %ld with %s\n", frame,
+                        EventCommand::getName(system->runningSteps[0].mCode));
+        } else if (started >= 0 && ended < 0 && !isEventRunning()) {
+            ended = frame;
+        } else if (ended >= 0 && restarted < 0 && isEventRunning()) {
+            restarted = frame;
+        }
+        const float x = walker->getPos().x;
+        if (stopped < 0 && x == lastX && frame > 0) stopped = frame;
+        lastX = x;
+    });
+    const bool gone = !findGimmick(cGmkWorkEventTrigger::sMyDTI);
+    std::printf("trigger event ended in frame %ld, %s, trigger %s\n", ended,
+                restarted < 0 ? "not run again" : "run again", gone ? "gone" : "still there");
+    std::printf("walker stopped at %.2f in frame %ld\n", double(lastX), stopped);
+    walker->detach(true);
+    return walked && started >= 0 && ended >= 0 && restarted < 0 && gone && stopped >= 0;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
-    // The area's event locks the pause from its start; its common start,
-    // which frees it, is not there yet.
-    if (cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr)
-        event->resetEventFlag(0);
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
     runFrames(2, [&](long frame) {
@@ -1203,17 +1480,51 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
     return stage.mExit.mode == cSceneActionStage::kExitLeave && stage.mExit.param == 2;
 }
 
+// How the area's plain event opens the area: from the frame its start locks
+// the player stand-in's input, the frames in which the fade-in has ended, the
+// begin banner has come and gone, and the input is back.
+struct AreaOpening {
+    long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
+
+    void watch(long frame, cSceneActionStage& stage, const cSceneManager& manager) {
+        cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr;
+        cActWork* player = stage.mPlayer.get();
+        if (!event || !player) return;
+        if (start < 0) {
+            if (player->checkWorkFlag(2)) start = frame;
+            return;
+        }
+        const long n = frame - start;
+        if (faded < 0 && !manager.isFading()) faded = n;
+        bool banner = false;
+        for (const auto& child : stage.mContext.getTaskRoot(cHudWork::kHudLayer)->getChildList())
+            banner = banner || isLive(dynamic_cast<const cHudWorkCokBegin*>(child.get()));
+        if (bannerOpen < 0 && banner) bannerOpen = n;
+        if (bannerOpen >= 0 && bannerGone < 0 && !banner) bannerGone = n;
+        if (inputBack < 0 && !player->checkWorkFlag(2)) inputBack = n;
+    }
+    bool complete() const { return inputBack >= 0 && bannerGone >= 0; }
+    static bool isLive(const cHudWorkCokBegin* banner) { return banner && !banner->mEnd; }
+    void print() const {
+        std::printf("area faded in over %ld frames, begin banner from frame %ld to %ld, player input back in "
+                    "frame %ld\n",
+                    faded, bannerOpen, bannerGone, inputBack);
+    }
+};
+
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
 // area's placement data and map, places the player stand-in at the start
-// point and puts the camera on it. The last of its kStageFrames becomes
-// DIR/stage.png.
+// point and puts the camera on it; the area's event fades it in from the
+// manager's black mask and opens the begin banner. The last of its
+// kStageFrames, after that opening, becomes DIR/stage.png.
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
     // The scene's interface passes, besides the world passes already loaded,
     // and the black picture of the screen masks and panels.
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
+    // The scene manager's black mask, which the area fades in from.
     passes->addKey(ScreenMask::kPictureResource);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
     // The effect resources arrive over a few frames (their textures are made
@@ -1226,20 +1537,29 @@ bool showStage(const std::string& shots) {
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
+    // The game's collision info, as the game boots it: the searches read the map's water by it.
+    OzrcCollSys::create()->setCollInfo(new cCollInfo());
+    // As the game's boot and main view do, for the set layers.
+    QorSSetEng::setKindTable(getWorkSetKinds());
+    QorSSetEng::getInstance()->registerKinds();
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
     QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), view, view));
     QorSApplication::getInstance()->addTask(manager.get());
+    manager->createMask(); // as the boot scene makes it
     manager->changeScene("cSceneActionStage", std::make_shared<cSceneActionStageParams>(params));
     QorTSharedPointer<cSceneActionStage> stage;
     long running = -1;
     bool left = false;
+    AreaOpening opening;
     const bool shown = runFrames(kStageFrames, [&](long frame) {
         if (!stage && !manager->getEntries().empty())
             stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
         if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
+        if (stage) opening.watch(frame, *stage, *manager);
     });
+    opening.print();
     const bool written = running >= 0 && writeShot(shots, "stage.png");
     if (running >= 0 && stage->mPlayer && stage->mCamera) {
         const math::Vector3 player = stage->mPlayer->getPos();
@@ -1248,8 +1568,9 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && showLight(*stage, shots) &&
-               fadeMaskAndShowPanel(*stage) && playSampleEvent() && playWorkEvent() &&
+        left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
+               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
+               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
@@ -1259,9 +1580,10 @@ bool showStage(const std::string& shots) {
     manager->detach(false);
     manager.reset();
     sGameManager::destroy();
+    OzrcCollSys::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
-    return shown && written && left;
+    return shown && written && opening.complete() && left;
 }
 
 int main(int argc, char** argv) {
@@ -1293,7 +1615,8 @@ int main(int argc, char** argv) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showHud(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showStage(shots) && showHud(shots) && showCokMain(shots) &&
+                        showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

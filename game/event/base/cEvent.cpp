@@ -6,7 +6,6 @@
 #include "game/event/base/cEventDelivaryInfo.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
-#include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkSetKinds.h"
@@ -14,8 +13,6 @@
 EVENT_DEFINE_DTI(cEvent, QorTaskNode)
 
 namespace {
-
-constexpr float kOpeningFadeFrames = 30.0f;
 
 cTaskCamera* eventSceneCamera() {
     cScene* scene = getCurrentScene();
@@ -27,7 +24,7 @@ cTaskCamera* eventSceneCamera() {
 cEvent::cEvent(cEventDelivaryInfo* info) {
     setScene(getCurrentScene());
     mDeliveryInfo = info;
-    for (uint32_t bit = 0; bit < 4; ++bit) setEventFlag(bit);
+    setLockBits();
 }
 
 cEvent::~cEvent() {
@@ -42,29 +39,21 @@ cEvent::~cEvent() {
     }
 }
 
-// Until the common start and restart arrive these clear the script's group
-// and play only their opening fade-in, so that the area shows.
 void cEvent::start() {
     stopCoroutines(kScriptGroup);
-    fadeInScene(kOpeningFadeFrames);
+    startCoroutine(&cEvent::eventCommonStart, new QorCoArgseventCommonStart, kScriptGroup);
 }
 
 void cEvent::retry() {
     stopCoroutines(kScriptGroup);
-    fadeInScene(kOpeningFadeFrames);
+    startCoroutine(&cEvent::eventCommonRetry, new QorCoArgseventCommonRetry, kScriptGroup);
 }
 
 void cEvent::stop() {}
 
-// The continue sequence belongs to the common coroutines; until they arrive
-// the base ends at once.
-CO_FUNC(cEvent, eventPlDead) {
-    CO_BEGIN(eventPlDead);
-    CO_END;
-}
-
 void cEvent::startPlDead() {
     stopCoroutines(kScriptGroup);
+    startCoroutine(&cEvent::eventPlDead, new QorCoArgseventPlDead, kScriptGroup);
 }
 
 void cEvent::setClearFlags() {}

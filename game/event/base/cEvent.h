@@ -18,17 +18,34 @@
 // 528 the cok (cockpit) phase, 1024 the zako rush, 1280 the ambience ducking.
 // The event flags are 32 bits; bits 0 to 3 are the lock bits below, set from
 // construction until the common start hands over to eventMain.
+//
+// The common coroutines are what stage and boss events share. start runs
+// eventCommonStart: the area fades in with the triggering work's input
+// locked and the camera on it, the begin banner opens, then the cockpit
+// shows, the input comes back and eventMain takes over the group, the lock
+// bits clear. A derived script runs the others as sub-coroutines:
+//
+//   CO_FUNC(cEvent0101, eventMain) {
+//       CO_BEGIN(eventMain);
+//       CO_CALL(coCheckEventTrigger, {1200.0f, 64.0f, 0.0f, 32.0f, 128.0f});
+//       CO_CALL(eventCommonPlayEvCMD, {&mBossEntry});   // a built command list
+//       CO_CALL(waitProcess, {60.0f});
+//       CO_CALL(eventCommonClear);                       // on to the result scene
+//       CO_END;
+//   }
 
 #include "engine/math/Vector.h"
 #include "engine/runtime/QorObjParams.h"
 #include "engine/runtime/QorTask.h"
 #include "game/debug/cDebugPrint.h"
 #include "game/event/base/cEventDTI.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/work/cWorkEvent.h"
 
 #include <cstdint>
 #include <list>
 #include <map>
+#include <vector>
 
 class cActWork;
 class cEventDelivaryInfo;
@@ -85,6 +102,41 @@ class cEvent : public QorTask, public QorObjParams, public cDebugPrint {
     virtual bool eventMain(QorContext& coContext, Stack& coStack);
     CO_ARGS(eventZakoRushProcess, );
     virtual bool eventZakoRushProcess(QorContext& coContext, Stack& coStack);
+
+    // The common coroutines. The starts end by handing the script group over
+    // to eventMain; the WithRoronavi forms then play the navigator message.
+    CO_FUNC_PROTO(eventCommonStart, );
+    CO_FUNC_PROTO(eventCommonStartWithRoronavi, const char* navi = nullptr;);
+    CO_FUNC_PROTO(eventCommonRetry, );
+    CO_FUNC_PROTO(eventCommonRetryWithRoronavi, const char* navi = nullptr;);
+    // The end banner and the fade-out, the kudos banked, the result scene.
+    CO_FUNC_PROTO(eventCommonClear, );
+    // After the player's death: the continue banner; the dead byte rises
+    // when it ends or is stopped, and the lock bits stay set.
+    CO_FUNC_PROTO(eventCommonContinue, );
+    // The banners: open, wait until they have opened, end them; the end and
+    // continue banners fade the screen out first when asked.
+    CO_FUNC_PROTO(eventCommonCokBegin, );
+    CO_FUNC_PROTO(eventCommonCokEnd, bool fadeOut = true;);
+    CO_FUNC_PROTO(eventCommonCokContinue, bool fadeOut = false;);
+    // Submits the list (the caller keeps it alive) to the event-system task
+    // and waits while a list runs; ends at once without a task.
+    CO_FUNC_PROTO(eventCommonPlayEvCMD, const std::vector<cEventSystemTask::EvCMD>* commands = nullptr;);
+    // The talk of the file, label and number in a talk window on layer 19,
+    // until it has ended; the window goes with the coroutine.
+    CO_FUNC_PROTO(eventCommonTalk, const char* file = nullptr; const char* label = nullptr;
+                  int32_t number = 0;);
+    // Frames of the running scene's time.
+    CO_FUNC_PROTO(waitProcess, float time = 0.0f;);
+    // Until the triggering work's centre is inside the rectangle standing on
+    // (x, y) (edges included); z is not read.
+    CO_FUNC_PROTO(coCheckEventTrigger, float x = 0.0f; float y = 0.0f; float z = 0.0f; float width = 0.0f;
+                  float height = 0.0f;);
+    // The ambience's ducking target moves linearly from the level it has to
+    // the target over the duration (application frames).
+    CO_FUNC_PROTO(eventAMBDucking, float target = 0.0f; float duration = 0.0f;);
+    // Replaces a running ducking.
+    void startAMBDucking(float target, float duration);
 
     // Detaches, with their end hooks, the tasks the event made that still live.
     void endSpawnedTasks();
@@ -153,5 +205,17 @@ class cEvent : public QorTask, public QorObjParams, public cDebugPrint {
     uint32_t mEventFlags = 0;
 
 private:
+    // The opening and hand-over of the starts, with or without the banner.
+    CO_FUNC_PROTO(coCommonOpening, bool banner = false; const char* navi = nullptr;);
+    // A banner of the type: open, wait until it has opened, the instant
+    // fade-out when asked for, end it.
+    CO_FUNC_PROTO(coCokBanner, uint8_t type = 0; bool fadeOut = false;);
     cWorkEvent* findWork01Link();
+    void setLockBits();
+    void clearLockBits();
+    // The opening of the starts: lock bits, input lock, camera, fade-in.
+    void openArea();
+    // The end of the starts: input back, cockpit shown, the navigator's
+    // message (when named), and eventMain in place of the script group.
+    void handOver(const char* navi);
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const uint32_t kRootNode = calcNameHash("Root");
+const uint32_t kWorkRootNode = calcNameHash("Root");
 
 } // namespace
 
@@ -37,18 +37,24 @@ void cEffWork::placeAt(const math::Vector3& position) {
 
 QorObjSeq* cEffWork::startSequence(cObjSeq& handle, uint32_t resource, int32_t drawPriority,
                                    uint32_t sequenceHash, bool effectShader) {
-    if (handle.mSeq) {
-        handle.mSeq->mEnded = 1;
-        handle.mSeq = nullptr;
-    }
+    releaseSequence(handle);
     QorObjSeq* seq = createObjSeq(resource, this, 0);
     handle.mSeq = seq;
     seq->setDrawPriority(drawPriority);
     seq->playSequence(sequenceHash, handle.mName, 0, 0.0f);
-    if (effectShader)
-        if (QorObjSeq::QorNode* root = seq->findNode(kRootNode))
-            root->setShaderSet(kShaderResource, kShaderSet);
+    if (effectShader) setEffectShader(seq);
     return seq;
+}
+
+void cEffWork::releaseSequence(cObjSeq& handle) {
+    if (!handle.mSeq) return;
+    handle.mSeq->mEnded = 1;
+    handle.mSeq = nullptr;
+}
+
+void cEffWork::setEffectShader(QorObjSeq* seq) {
+    if (QorObjSeq::QorNode* root = seq ? seq->findNode(kWorkRootNode) : nullptr)
+        root->setShaderSet(kShaderResource, kShaderSet);
 }
 
 bool cEffWork::isSequenceEnded(const cObjSeq& handle) {
@@ -61,6 +67,11 @@ bool cEffWork::endWithSequence(cObjSeq& handle) {
     if (handle.mSeq) handle.mSeq->mVisible = 0;
     end();
     return true;
+}
+
+void cEffWork::setChannelMotion(int32_t channel, float velocity, float acceleration) {
+    setTweenVelocity(channel, velocity, QorTween::kEndless);
+    mTween.setMotion(channel, velocity, acceleration, QorTween::kEndless);
 }
 
 void cEffWork::playEffectSe(uint64_t code) {

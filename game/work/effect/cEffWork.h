@@ -54,11 +54,18 @@ class cEffWork : public cActWork {
     // its node "Root" the effect shader set. Returns the new sequence.
     QorObjSeq* startSequence(cObjSeq& handle, uint32_t resource, int32_t drawPriority, uint32_t sequenceHash,
                              bool effectShader);
+    // Sets the end flag of the sequence the handle holds, if any, and empties it.
+    static void releaseSequence(cObjSeq& handle);
+    // The sequence's node "Root" (when it has one) gets the effect shader set.
+    static void setEffectShader(QorObjSeq* seq);
     // No sequence, no player (an id its resource lacks) or a finished player.
     static bool isSequenceEnded(const cObjSeq& handle);
     // Once the handle's sequence has ended: hides it and ends the effect
     // (detached at its next update). True then.
     bool endWithSequence(cObjSeq& handle);
+    // An endless motion of the channel from the velocity with the
+    // acceleration; the channel's pending velocity is dropped.
+    void setChannelMotion(int32_t channel, float velocity, float acceleration);
     // A sound effect that follows the effect, started now in the action's
     // group with the pitch following slow motion; the handle is let go.
     void playEffectSe(uint64_t code);

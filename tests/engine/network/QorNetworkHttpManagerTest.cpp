@@ -90,6 +90,8 @@ TEST_F(QorNetworkHttpManagerTest, TimedOutTransfersAreGivenUpWhenTheirRequestGoe
     EXPECT_EQ(manager()->getRunningCount(), 2u);
 
     resent->setUrl(server.url("/plain").c_str());
+    // Long enough that a loaded machine cannot time the answered request out.
+    resent->setTimeout(30.0f);
     ASSERT_TRUE(resent->send());
     EXPECT_FALSE(resent->isFinished());
     ASSERT_TRUE(runUntilFinished(resent));

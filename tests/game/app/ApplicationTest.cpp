@@ -86,6 +86,16 @@ TEST_F(Boot, CreatesTheSingletonsInOrderThenTheApplication) {
     EXPECT_NE(getCurrentApplication().get(), weak.lock().get()) << "the last built is current";
 }
 
+TEST_F(Boot, TheMainViewRegistersTheKindTableForTheSetLayers) {
+    QorSSetEng::create();
+    std::shared_ptr<cApplication> app = bootOnce();
+    ASSERT_NE(app, nullptr);
+    const QorSSetEng::QorKind* trigger = QorSSetEng::getInstance()->findKind(0x600F0);
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->rootIndex, 9);
+    QorSSetEng::destroy();
+}
+
 TEST_F(Boot, AWindowOfAnotherShapeShowsTheGamesPictureCentredAt16By9) {
     std::shared_ptr<cApplication> app = bootOnce();
     ASSERT_NE(app, nullptr);

@@ -184,27 +184,23 @@ TEST_F(EventBase, TheTriggeringWorkIsLockedAndFollowedOnlyThroughALiveInfo) {
     camera->mFollowWorks[0] = nullptr;
 }
 
-TEST_F(EventBase, StartRetryAndPlayerDeathEndTheScriptGroupOnlyAndTheStartsFadeTheAreaIn) {
+TEST_F(EventBase, StartRetryAndPlayerDeathReplaceTheScriptGroupOnly) {
     struct Case {
         const char* name;
         void (cEvent::*call)();
-        bool fades;
     };
-    const Case cases[] = {{"start", &cEvent::start, true},
-                          {"retry", &cEvent::retry, true},
-                          {"startPlDead", &cEvent::startPlDead, false}};
+    const Case cases[] = {
+        {"start", &cEvent::start}, {"retry", &cEvent::retry}, {"startPlDead", &cEvent::startPlDead}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get()));
-        scene->mSceneManager = manager.get();
         cEvent::SPtr event(new cEvent());
         const CoArgs::SPtr script = pending(*event, cEvent::kScriptGroup);
         const CoArgs::SPtr cok = pending(*event, cEvent::kCokGroup);
+        const int32_t contexts = event->getContextCount();
         ((*event).*c.call)();
         EXPECT_TRUE(script->isEnd());
         EXPECT_FALSE(cok->isEnd());
-        EXPECT_EQ(manager->isFading(), c.fades);
-        scene->mSceneManager = nullptr;
+        EXPECT_EQ(event->getContextCount(), contexts + 1) << "its own coroutine, beside the emptied context";
     }
 }
 

@@ -11,6 +11,8 @@
 //         c  the first piece of a rising 1:8 slope (2 units high at its right end)
 //         ~  water (no shape)    s  sinking block
 //         <  >  block conveying left, right
+//         i  slippery block (contact flag)
+//         m  n  moving floor carrying right, left (no shape)
 // Areas:  #  closed (0x0f)   x  closed (0x1f)   o  open (0x0e)   .  open (0)
 //
 // useWrittenMap hands every query to a scroll map written with the map writer
@@ -39,6 +41,9 @@ inline constexpr uint32_t kConveyorLeft = 0x40000000u;
 inline constexpr uint32_t kConveyorRight = 0x20000000u;
 inline constexpr uint32_t kSink = 0x00200000u;
 inline constexpr uint32_t kWater = 0x00100000u;
+inline constexpr uint32_t kContactFlag = 0x00080000u;
+inline constexpr uint32_t kMovingLeft = 0x00040000u;
+inline constexpr uint32_t kMovingRight = 0x00020000u;
 
 inline uint32_t chipCode(char c) {
     switch (c) {
@@ -70,6 +75,12 @@ inline uint32_t chipCode(char c) {
         return kConveyorLeft | 0x10;
     case '>':
         return kConveyorRight | 0x10;
+    case 'i':
+        return kContactFlag | 0x10;
+    case 'm':
+        return kMovingRight;
+    case 'n':
+        return kMovingLeft;
     default:
         throw std::invalid_argument(std::string("chip map: unknown chip ") + c);
     }

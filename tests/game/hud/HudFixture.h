@@ -129,6 +129,11 @@ public:
         return held;
     }
 
+    // Another object-sequence resource in the pool, for the test's pieces.
+    void addSequenceResource(uint32_t key, const std::string& bytes) {
+        resources.push_back(loadSequence(key, bytes));
+    }
+
     QorSInputEng::QorKeyState& keyboard() { return input->getKeyState(QorSInputEng::kKeyboardId); }
     QorSInputEng::QorKeyState& pad() { return input->getKeyState(kPadId); }
 

@@ -6,12 +6,12 @@
 namespace {
 
 using PlayerEffect = EffectFixture;
-using Effect = QorTSharedPointer<cEffWorkPlCommon>;
+using PlCommonEffect = QorTSharedPointer<cEffWorkPlCommon>;
 
 TEST_F(PlayerEffect, WallKicksAndAirDashesPlayTheirMotionMirroredWithTheFlag) {
     struct Case {
         const char* what;
-        std::function<Effect(uint8_t flip)> make;
+        std::function<PlCommonEffect(uint8_t flip)> make;
         const char* action;
         uint32_t resource;
         const char* motion;
@@ -30,7 +30,7 @@ TEST_F(PlayerEffect, WallKicksAndAirDashesPlayTheirMotionMirroredWithTheFlag) {
     for (const Case& c : cases)
         for (uint8_t flip : {0, 1}) {
             SCOPED_TRACE(testing::Message() << c.what << " flip " << int(flip));
-            const Effect effect = c.make(flip);
+            const PlCommonEffect effect = c.make(flip);
             EXPECT_EQ(effect->getParent(), context.getTaskRoot(8));
             EXPECT_EQ(effect->mParentParams, context.getTaskRoot(8));
             EXPECT_EQ(effect->getPos().x, 64.0f);
@@ -52,12 +52,12 @@ TEST_F(PlayerEffect, WhatCannotBeShownEndsTheEffectAtItsFirstUpdateUnseen) {
     load(tools::sampleEffectResources()[1], "ダッシュ衝撃（空中横）");
     struct Case {
         const char* what;
-        std::function<Effect()> make;
+        std::function<PlCommonEffect()> make;
     };
     const Case cases[] = {
         {"kind 2",
          [] {
-             Effect effect(
+             PlCommonEffect effect(
                  QorDTI::castTo<cEffWorkPlCommon>(cEffWorkPlCommon::sMyDTI.createWithArgs(2, 0, 0, 0)));
              effect->placeOnLayer(8);
              return effect;
@@ -68,7 +68,7 @@ TEST_F(PlayerEffect, WhatCannotBeShownEndsTheEffectAtItsFirstUpdateUnseen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Effect effect = c.make();
+        const PlCommonEffect effect = c.make();
         frame();
         EXPECT_EQ(effect->mEnd, 1);
         QorObjSeq* seq = sequenceOf(effect.get());
@@ -79,7 +79,7 @@ TEST_F(PlayerEffect, WhatCannotBeShownEndsTheEffectAtItsFirstUpdateUnseen) {
 }
 
 TEST_F(PlayerEffect, TheEffectEndsWhenItsMotionHasPlayed) {
-    const Effect effect = cEffWorkPlCommon::createWallKick({}, 1);
+    const PlCommonEffect effect = cEffWorkPlCommon::createWallKick({}, 1);
     int32_t frames = 0;
     while (!effect->mEnd && frames < 40) {
         frame();
