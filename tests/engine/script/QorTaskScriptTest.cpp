@@ -22,7 +22,7 @@ using Class = QorResTaskScript::QorClass;
 using ClassTable = QorResTaskScript::QorClassTable;
 using Function = QorResTaskScript::QorFunction;
 using FuncInfo = QorResTaskScript::QorOVKFuncInfo;
-using Table = QorResTaskScript::QorTable;
+using Table = QorResTaskScriptScope::QorTable;
 using TaskScript = QorResTaskScript::QorTaskScript;
 
 // A native value type a script class can take in as a base part.
