@@ -5,7 +5,9 @@ shows clang's own warnings, and the fuzz build is too slow for every test run.
 
 The sources and their include paths and definitions come from a build's
 compile_commands.json: every entry except the tests, the benchmarks and
-CMake's own stubs (the generated sources of the build stay in). The standard headers the tree includes are parsed once
+CMake's own stubs (the generated sources of the build stay in). A unity batch
+(CMake's unity build) is parsed whole, as the clang build compiles it. The
+standard headers the tree includes are parsed once
 into a precompiled header (with their template instances), which each source
 then loads: that halves the cost of the pass.
 
@@ -53,16 +55,13 @@ def unity_members(path):
 
 
 def sources(root, compile_commands):
-    """(file, clang arguments) of each source to parse, in file order. A unity
-    batch stands for its sources, each parsed alone as its own main file."""
+    """(file, clang arguments) of each unit to parse, in file order. A unity
+    batch is parsed as the one unit the clang build compiles; it is left out
+    with its sources."""
     found = {}
     for entry in json.load(open(compile_commands)):
-        members = [
-            path
-            for path in unity_members(os.path.join(entry["directory"], entry["file"]))
-            if path not in found and not left_out(root, path)
-        ]
-        if not members:
+        path = os.path.join(entry["directory"], entry["file"])
+        if path in found or all(left_out(root, member) for member in unity_members(path)):
             continue
         words = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         kept = []
@@ -76,8 +75,7 @@ def sources(root, compile_commands):
             if word.startswith(("-I", "-D", "-U")) and word != "-D_REENTRANT":
                 kept.append(word)
             i += 1
-        for path in members:
-            found[path] = kept
+        found[path] = kept
     return sorted(found.items())
 
 
@@ -85,7 +83,8 @@ def standard_headers(paths):
     """The C++ standard headers the sources include (no C or system ones)."""
     names = set()
     for path in paths:
-        names.update(STANDARD_INCLUDE.findall(read(path)))
+        for member in unity_members(path):
+            names.update(STANDARD_INCLUDE.findall(read(member)))
     return sorted(n for n in names if not n.endswith("_h") and not n.startswith(("sys", "linux")))
 
 
