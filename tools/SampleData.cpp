@@ -180,6 +180,18 @@ ObjSeqFileWriter makeSampleCommonDebrisWriter() {
 
 namespace {
 
+// The black square the screen masks and panels stretch over the screen: the
+// world form "BlackBg" and the interface form "BlackBgUi", which draws with
+// the interface passes' "ObjInterface" set.
+std::string blackPictureFile() {
+    ObjSeqFileWriter file =
+        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
+    root.shaderKey = kSampleInterfacePassesKey;
+    root.shaderSet = calcNameHash("ObjInterface");
+    return file.file();
+}
+
 // Where the effect resources lie in the tree.
 void addEffectNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Effect", 0, false, {}});
@@ -229,8 +241,7 @@ void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::spa
 
 void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot", 0, false, {}});
-    tree.push_back({"Boot/BlackBg.osb", 1, true, [] { return plainFile("BlackBg", 8, 8, 0x000000ffu); },
-                    false, 0x40C8D10Eu});
+    tree.push_back({"Boot/BlackBg.osb", 1, true, blackPictureFile, false, 0x40C8D10Eu});
     tree.push_back({"Boot/Logo.osb", 1, true, [] { return plainFile("ブラニクロゴ", 160, 48, 0x2050a0ffu); },
                     false, 0xB8E36A1Du});
     tree.push_back({"Boot/LogoJa.osb", 1, true,
@@ -439,7 +450,18 @@ constexpr int32_t kStageRaise = 10;
 constexpr int32_t kPillarColumns[] = {6, 34};
 constexpr int32_t kPillarRows = 2;
 
+// A pool of water under the ground's pictures, x 96 to 160 and y 128 to 192:
+// chip 0x110 looks like the ground but holds water, so a splash asked for in
+// it rises to its surface.
+constexpr uint16_t kPoolChip = 0x100 + kGroundChip;
+constexpr uint32_t kWaterAttr = 0x00100000u;
+
+uint16_t poolChip(int32_t column, int32_t row) {
+    return column >= 6 && column < 10 && row >= 8 && row < 12 ? kPoolChip : 0;
+}
+
 uint16_t stageFrontChip(int32_t column, int32_t row) {
+    if (const uint16_t pool = poolChip(column, row)) return pool;
     if (row < kStageRaise) return kGroundChip;
     const int32_t aboveGround = row - kStageRaise - 6;
     if (aboveGround >= 0 && aboveGround < kPillarRows &&
@@ -451,6 +473,7 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 
 std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
+    file.chipAttrs[kPoolChip] = kWaterAttr;
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);
@@ -633,11 +656,60 @@ void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
         file.shaderSets.push_back({.key = set, .memberSize = 64, .members = {member}});
 }
 
+// The screen filters: one sequence for each of the shader-effect task's
+// filters, whose node "Root" shows a quad over the whole view through a
+// shader set of the filter's name, drawn in "ScrollFar" (after everything of
+// "Diffuse"). Its pixel shader tints the view, more strongly the larger the
+// first word of the filter's uniform, up to half opacity at 32.
+void addFilterSequences(ObjSeqFileWriter& file) {
+    enum : uint32_t { kFilterVertex = 103, kFirstFilterPixel = 111 };
+    const uint32_t resource = kSampleWorldPassesKey;
+    file.sequence.patterns.resize(2);
+    file.sequence.meshes.push_back(makeQuadMesh(kSampleViewWidth, kSampleViewHeight));
+    uint32_t pixelId = kFirstFilterPixel;
+    for (const SampleFilter& filter : kSampleFilters) {
+        ObjSeqSequence sequence;
+        sequence.id = calcNameHash(filter.sequence);
+        sequence.length = 1.0f;
+        ObjSeqNode node;
+        node.name = calcNameHash("Root");
+        // Alpha blending over the picture below.
+        node.blend = 1;
+        node.shaderKey = resource;
+        node.shaderSet = calcNameHash(filter.sequence);
+        node.tracks.push_back(
+            {.channel = 0, .keys = {ObjSeqKey::pattern(0.0f, 1), ObjSeqKey::pattern(2.0f, 1)}});
+        sequence.nodes.push_back(node);
+        file.sequence.sequences.push_back(sequence);
+
+        ObjSeqFileShader pixel;
+        pixel.id = pixelId;
+        pixel.stage = 1;
+        pixel.description = writeShaderLayout(16, {{filter.uniform, 0, 3, 16, 16, 1}});
+        char code[256];
+        std::snprintf(code, sizeof code,
+                      "void main() {\n"
+                      "    PIXEL_COLOR = vec4(%.2f, %.2f, %.2f, clamp(pc[0].x / 32.0, 0.0, 1.0) * 0.5);\n"
+                      "}\n",
+                      double(filter.rgba >> 24) / 255.0, double(filter.rgba >> 16 & 0xff) / 255.0,
+                      double(filter.rgba >> 8 & 0xff) / 255.0);
+        pixel.code = code;
+        file.shaders.push_back(pixel);
+        ObjSeqFileShaderMember member;
+        member.passName = calcNameHash("ScrollFar");
+        member.shaders[0] = kFilterVertex;
+        member.shaders[1] = pixelId++;
+        member.colorBlend = 1;
+        file.shaderSets.push_back(
+            {.key = calcNameHash(filter.sequence), .memberSize = 64, .members = {member}});
+    }
+}
+
 // A rendering-pass resource: the passes, and shader sets that draw sprites
 // in one of them.
-std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& passes,
-                       const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
-                       bool withHud = false) {
+ObjSeqFileWriter passesWriter(const std::vector<std::pair<const char*, uint32_t>>& passes,
+                              const std::vector<std::pair<uint32_t, const char*>>& sets, bool world = false,
+                              bool withHud = false) {
     ObjSeqFileWriter file;
     file.sequence.headerSize = 108;
     ObjSeqSequence sequence;
@@ -660,9 +732,10 @@ std::string passesFile(const std::vector<std::pair<const char*, uint32_t>>& pass
     if (world) {
         addVideoShaderSet(file);
         addEffectShaderSet(file);
+        addFilterSequences(file);
     }
     if (withHud) addHudShaderSets(file, calcNameHash(passes.front().first));
-    return file.file();
+    return file;
 }
 
 // The kind of a node: the name hash of its extension; folders have none.
@@ -701,6 +774,10 @@ void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const 
 } // namespace
 
 std::string makeSamplePassesFile(bool interface) {
+    return makeSamplePassesWriter(interface).file();
+}
+
+ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
     // Colour and depth output; the first world pass clears both. Every pass
     // draws straight into the window's view, within its scissor and where
     // the view lies in the window; the interface pass clears depth and
@@ -708,13 +785,13 @@ std::string makeSamplePassesFile(bool interface) {
     constexpr uint32_t kOutput = 0x1800, kClear = 0x3, kClearDepth = 0x2, kClearStencil = 0x4,
                        kOuterScissor = 0x8;
     if (interface)
-        return passesFile(
+        return passesWriter(
             {{"Interface", kOutput | kOuterScissor | kClearDepth | kClearStencil}},
             {{calcNameHash("ObjInterface"), "Interface"}, {calcNameHash("ObjPoint"), "Interface"}}, false,
             true);
     constexpr uint32_t kWorld = kOutput | kOuterScissor;
-    return passesFile({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
-                      {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
+    return passesWriter({{"Diffuse", kWorld | kClear}, {"ScrollFar", kWorld}, {"Darkness", kWorld}},
+                        {{calcNameHash("UnlitObj"), "Diffuse"}}, true);
 }
 
 std::string makeSampleHudLayout() {
@@ -728,7 +805,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xF092B739u,
          0xe0a020ffu,
          48.0f,
-         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）"}},
+         {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）",
+          // The smoke puffs, plain and sand, and the water and sand splashes.
+          "煙A", "煙B", "煙C", "煙D", "煙A_砂", "煙B_砂", "煙C_砂", "煙D_砂", "水面しぶきA", "水面しぶきB",
+          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,
@@ -740,6 +820,9 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xc040e0ffu,
          32.0f,
          {"アンカーネクサス　ヒットエフェクト", "ルシフェル_アンカーネクサス　ヒットエフェクト"}},
+        // The stage's light mask, large enough to cover the view wherever
+        // the camera stands; it shows only where the stencil holds 17.
+        {"Effect/cc73bc57.osb", 0xCC73BC57u, 0xfff0a0c0u, 2048.0f, {"Mask_01"}},
     };
     return resources;
 }

@@ -106,6 +106,27 @@ inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 // and its pass clears the stencil to 0 each frame for the HUD's masks.
 inline constexpr uint32_t kSampleHudShaderSets[] = {0xEE5D2410u, 0x0E52FF82u};
 std::string makeSamplePassesFile(bool interface);
+ObjSeqFileWriter makeSamplePassesWriter(bool interface);
+// The screen filters of the world passes, the resource the scene's shader
+// effect plays them from: a sequence of each name whose node "Root" covers the
+// 480 x 270 view and tints it by the first word of the uniform, from clear at
+// 0 to half opacity at 32 and above.
+struct SampleFilter {
+    const char* sequence;
+    const char* uniform;
+    uint32_t rgba;
+};
+inline constexpr SampleFilter kSampleFilters[] = {
+    {"RGBShiftFilter", "RGBSHIFT_PARAM", 0xff4040ffu},
+    {"BlockGlitchFilter", "BLOCKGLITCH_PARAM", 0x40ff40ffu},
+    {"NoiseAndScanlineFilter", "NOISEANDSCANLINE_PARAM", 0x4040ffffu},
+    {"JitterGlitchFilter", "JITTERGLITCH_PARAM", 0xffff40ffu},
+    {"BlockFadeFilter", "BLOCK_PARAM", 0x000000ffu},
+    {"TimeLeapFilter", "CIRCLE_PARAM", 0xffffffffu},
+    {"LensDistortionNoiseFilter", "NOISE_PARAM", 0xff40ffffu},
+};
+inline constexpr float kSampleViewWidth = 480.0f;
+inline constexpr float kSampleViewHeight = 270.0f;
 // The effect shader set of the world passes: the sprite shaders, drawn in "Diffuse".
 inline constexpr uint32_t kSampleEffectShaderSet = 0xA58A3592u;
 

@@ -21,6 +21,8 @@
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cAreaEffects.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 
 #include <array>
 #include <cmath>
@@ -126,7 +128,8 @@ cSceneActionStage::~cSceneActionStage() {
         game->mScrollInfo.mMapNameHash = 0;
         game->mScoreControl.kudosCtrl.info.clear();
     }
-    cElectricBlinkEff::endInstance();
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->end();
+    cElectricBlinkEff::sInstance.reset();
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
     if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
@@ -424,11 +427,15 @@ void cSceneActionStage::startRecoverPlVital() {
 }
 
 void cSceneActionStage::startBlinkDarken() {
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(1);
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->darken();
 }
 
 void cSceneActionStage::stopBlinkDarken() {
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getInstance()) blink->setDark(0);
+    if (cElectricBlinkEff::sInstance) cElectricBlinkEff::sInstance->lighten();
+}
+
+uint8_t cSceneActionStage::getResultCode() const {
+    return mEventManager ? mEventManager->getResultCode() : cEventDelivaryInfo::kNoResultCode;
 }
 
 void cSceneActionStage::goResult() {

@@ -70,6 +70,9 @@ public:
 
     bool sceneInit(QorContext& coContext, Stack& coStack) override;
     bool sceneMain(QorContext& coContext, Stack& coStack) override;
+    uint8_t getAreaIndex() const override { return mAreaIndex; }
+    // The event manager's delivery info's.
+    uint8_t getResultCode() const override;
 
     // 3 for an area change or retry (area data only), 2 for a restart (stage
     // and area), 0 otherwise (everything).
@@ -112,6 +115,9 @@ public:
     void createCokHud();
     void createAreaEffects();
     void installSetLayerCallback();
+    // Makes the stage light dimmer under its task root when there is none,
+    // and starts it on the area.
+    void startBlink();
     // The works every area start makes once the area is built: the hud, the
     // area effects and the map layer's callback.
     void setupAreaWorks();

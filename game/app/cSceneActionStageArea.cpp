@@ -37,6 +37,8 @@
 #include "game/sound/cSoundSEController.h"
 #include "game/work/cAreaEffects.h"
 #include "game/work/cHitParams.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 
 #include <stdexcept>
 
@@ -402,7 +404,16 @@ void cSceneActionStage::createAreaEffects() {
 void cSceneActionStage::installSetLayerCallback() {
     sGameManager* game = sGameManager::getInstance();
     if (mMapLayer && game) mMapLayer->setCallback(setLayerControlCallback, game->mSetLayerControl.get());
-    if (cElectricBlinkEff* blink = cElectricBlinkEff::getOrCreate()) blink->start(mAreaIndex);
+    startBlink();
+}
+
+void cSceneActionStage::startBlink() {
+    if (!cElectricBlinkEff::sInstance) {
+        cElectricBlinkEff::sInstance = new cElectricBlinkEff;
+        if (QorSSceneContext::QorTaskRoot* root = mContext.getTaskRoot(cElectricBlinkEff::kTaskRoot))
+            root->addChild(cElectricBlinkEff::sInstance.get());
+    }
+    cElectricBlinkEff::sInstance->start(uint8_t(mAreaIndex));
 }
 
 void cSceneActionStage::setupAreaWorks() {

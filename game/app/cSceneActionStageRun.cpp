@@ -4,9 +4,9 @@
 #include "engine/graphics/QorScroll.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/scene/QorSScrollEng.h"
-#include "game/app/ZakoRush.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/data/SaveManager.h"
+#include "game/event/base/EventUtility.h"
 #include "game/event/cEventManager.h"
 #include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
@@ -27,9 +27,9 @@
 namespace {
 
 // Bits of the event's and the event system's flag words.
-constexpr uint32_t kNoPause = cEvent::kFlagNoPause;
-constexpr uint32_t kNoSPSkill = cEvent::kFlagNoSPSkill;
-constexpr uint32_t kNoPlayTime = cEvent::kFlagNoPlayTimeCount;
+constexpr uint32_t kNoPause = cEvent::kLockNoPause;
+constexpr uint32_t kNoSPSkill = cEvent::kLockNoSPSkill;
+constexpr uint32_t kNoPlayTime = cEvent::kLockNoPlayTimeCount;
 
 constexpr uint32_t kPausedFlag = 1u << 0;
 // Sound pause reasons: the pause menu and the special skill.
@@ -176,8 +176,7 @@ void cSceneActionStage::bookCollectedItems(uint8_t stage) {
 }
 
 uint32_t cSceneActionStage::calcZakoRushCount(bool hasEvent) {
-    if (!hasEvent || !ZakoRush::exists()) return 0;
-    return uint32_t(std::max(ZakoRush::getRemaining(), 0));
+    return hasEvent ? getZakoRushRemaining() : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -200,10 +199,10 @@ CO_FUNC(cSceneActionStage, coActionMain) {
             if (game && mEventManager) {
                 const cEvent* event = mEventManager->getCurrentEvent();
                 if (game->mPhaseWatch) {
-                    game->mPhase = event ? event->mPhase : 0;
+                    game->mPhase = event ? event->mZakoRushPhase : 0;
                     game->mZakoRushCount = calcZakoRushCount(event != nullptr);
                 }
-                game->mPhaseWatch = event && event->mPhase >= 4 && event->mPhase <= 7;
+                game->mPhaseWatch = event && event->isZakoRushBattle();
             }
             placeCokGauges();
             if (!mContext.isInputBlocked() && !mContext.hasSceneFlags())
@@ -295,7 +294,7 @@ cEvent* cSceneActionStage::currentEvent() const {
 
 uint32_t cSceneActionStage::currentEventFlags() const {
     const cEvent* event = currentEvent();
-    return event ? event->mFlags : 0;
+    return event ? event->mEventFlags : 0;
 }
 
 bool cSceneActionStage::isSkillButtonStillTriggered() {

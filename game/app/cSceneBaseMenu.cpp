@@ -4,14 +4,14 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/resource/QorSResPool.h"
+#include "game/data/FileLoading.h"
+#include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cSceneParams.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/FileLoading.h"
-#include "game/data/SaveManager.h"
-#include "game/data/cOZR2Suffix.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkResult.h"
@@ -132,11 +132,10 @@ CO_FUNC(cSceneBaseMenu, sceneMain) {
     startPlayTime();
     if (sGameManager* game = sGameManager::getInstance()) game->mSongOfVAVEInfo.clearFlag();
     // A black backdrop behind the HUD for the whole scene.
-    mBackdrop.set(new ScreenMask::cEx({.priority = -2, .layer = 0}));
-    addChild(mBackdrop.get());
+    mBackdrop.create(this);
     if (QorSResPool* pool = QorSResPool::getInstance(); pool && pool->find(QorObjSeq::kCommonResourceKey))
         applyObjInterfaceShader(mBackdrop->getSequence());
-    mBackdrop->startFadeIn(0);
+    mBackdrop->startFadeOut(0, 1.0f);
     if (mSceneManager) mSceneManager->startFadeOut(0);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
     CO_CALL(coLoadRes);

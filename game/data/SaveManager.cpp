@@ -464,6 +464,17 @@ bool getGameFlag(uint32_t n) {
     return (loadLE32(save->getCurrentGameData() + offset) >> (n % 32) & 1) != 0;
 }
 
+void setGameFlag(uint32_t n) {
+    Save::cManager* save = Save::cManager::getInstance();
+    const uint64_t offset = Save::kGameFlagsOffset + 4 * uint64_t(n / 32);
+    if (!save || !isInside(offset, 4, Save::kGameDataSize)) return;
+    uint8_t* word = save->getCurrentGameData() + offset;
+    const uint32_t bit = 1u << (n % 32);
+    if (loadLE32(word) & bit) return;
+    storeUnaligned<uint32_t>(word, loadLE32(word) | bit);
+    save->markCurrentSlotDirty();
+}
+
 void setFlagBit(uint32_t* words, uint32_t n) {
     words[n / 32] |= 1u << (n % 32);
 }

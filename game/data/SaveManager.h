@@ -242,6 +242,8 @@ uint8_t* getCurrentSlotData();
 bool isHardMode(bool sceneRunning);
 // Bit n of the current slot's game flags.
 bool getGameFlag(uint32_t n);
+// Sets it; the slot is marked changed only when the bit was clear.
+void setGameFlag(uint32_t n);
 // Sets bit n mod 32 of word n / 32.
 void setFlagBit(uint32_t* words, uint32_t n);
 

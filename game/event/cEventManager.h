@@ -1,10 +1,12 @@
 #pragma once
-// Owns the stage event: makes the area's event current, keeps the exit
-// record the event writes when it ends the stage (where to go next), and
-// shuts the event system down with the stage.
+// Owns the stage event: makes the area's event current with a delivery info
+// for the triggering work, keeps the exit record the event writes when it
+// ends the stage (where to go next), and shuts the event system down with the
+// stage.
 
 #include "engine/core/QorObject.h"
-#include "game/event/cEvent.h"
+#include "game/event/base/cEvent.h"
+#include "game/event/base/cEventDelivaryInfo.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,19 +26,28 @@ public:
         uint8_t baseMenuSubMode = 3;
     };
 
+    // Until the table of event classes by area arrives, every area's event is
+    // of this class (cEvent; tests put a class of their own here).
+    static const cEventDTI* sEventClass;
+
     cEventManager();
     ~cEventManager() override;
 
-    // Creates the event of the stage event index, with the work that triggered
-    // it, under task root 1, and makes it current (replacing the old one);
-    // boots the event system when none runs.
+    // Creates the event of the stage event index with a new delivery info for
+    // the work that triggered it (an acting work, else none), under task root
+    // 1, and makes both current (replacing the old ones); boots the event
+    // system when none runs.
     cEvent* startEvent(int32_t index, QorWorkBase* trigger);
     cEvent* getCurrentEvent() const { return mCurrentEvent.get(); }
+    cEventDelivaryInfo* getDeliveryInfo() const { return mDeliveryInfo.get(); }
+    // The info's result code; 3 without an info.
+    uint8_t getResultCode() const;
     // Forgets the current event without ending it.
     void dropCurrentEvent() { mCurrentEvent.reset(); }
     // Ends the current event at its next update and forgets it.
     void endAllEvents();
-    // Ends the event-system task, clears its global and drops the exit record.
+    // Ends the event-system task, clears its global and drops the exit record
+    // and the delivery info.
     void shutdown();
 
     const ExitRecord* getExitRecord() const { return mExitRecord.get(); }
@@ -44,5 +55,6 @@ public:
 
 private:
     cEvent::SPtr mCurrentEvent;
+    cEventDelivaryInfo::SPtr mDeliveryInfo;
     std::unique_ptr<ExitRecord> mExitRecord;
 };

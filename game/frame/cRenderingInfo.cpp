@@ -1,8 +1,6 @@
 #include "game/frame/cRenderingInfo.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/objseq/QorObjSeq.h"
-#include "engine/objseq/QorResObjSeq.h"
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngRes.h"
@@ -11,8 +9,11 @@
 #include "engine/graphics/QorShaderSet.h"
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/Matrix.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/window/QorWnd.h"
+#include "game/effect/ScreenMask.h"
 #include "game/frame/cSceneManager.h"
 
 #include <cmath>
@@ -192,6 +193,21 @@ void applyObjInterfaceShader(QorObjSeq* sequence) {
     if (QorObjSeq::QorNode* root = sequence->findNode(calcNameHash("Root")))
         root->setShaderSet(cRenderingInfo::kInterfacePassesHash, calcNameHash("ObjInterface"));
 }
+
+namespace {
+
+// The screen mask sits below the rendering info: it reaches the interface
+// pass through this hook. The mask only draws there while a rendering info is
+// current, and that needs this file, so the hook is in place whenever it matters.
+[[maybe_unused]] const bool kMaskReachesTheInterfacePass = [] {
+    ScreenMask::cEx::sSetInterfacePass = [](QorObjSeq& sequence) {
+        if (cRenderingInfo* info = getCurrentRenderingInfo()) sequence.setDrawList(info->getInterfaceGraph());
+        applyObjInterfaceShader(&sequence);
+    };
+    return true;
+}();
+
+} // namespace
 
 void setStencilTestSO(uint8_t reference, QorSOSprite* sprite, bool equal) {
     if (!sprite) return;

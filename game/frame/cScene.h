@@ -160,6 +160,9 @@ public:
     // tasks and builds them anew; the screen-filter controller moves over.
     virtual void initSceneContext();
 
+    // The application the scene was made for, held while the caller uses it;
+    // null when it has none or it has gone.
+    std::shared_ptr<cApplication> getApplication() const { return mContext.mApplication.lock(); }
     // The scene context, set, hit and scroll engines point at this scene's
     // records, and the application runs it.
     void makeCurrent();

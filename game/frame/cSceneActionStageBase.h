@@ -31,6 +31,11 @@ public:
     // Refills the player work's current gauge when it has vital left.
     static void (*sRecoverPlVital)();
 
+    // The index of the area being played, and the result code of its event's
+    // delivery info (3 without one); the stage answers from its own records.
+    virtual uint8_t getAreaIndex() const { return 0; }
+    virtual uint8_t getResultCode() const { return 3; }
+
     // The running scene when it is an action stage (or derives from one).
     static cSceneActionStageBase* getCurrent();
     // The running action stage's cockpit, or null.

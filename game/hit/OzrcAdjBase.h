@@ -204,6 +204,11 @@ class OzrcAdjBase : public QorObject {
     void setKeepLastOpen(uint8_t on) { mKeepLastOpen = on; }
     void setMoveScaleX(float scale) { mMoveScale.x = scale; }
     void setSqueezeCheck(uint8_t on) { mSqueezeCheck = on; }
+    // The all-sides contact flag, set at construction: the sweeps test every
+    // contact kind the switches allow. Cleared, they test the first kind,
+    // terrain, only (a smoke puff rests on the ground, not on objects).
+    void setAllContactKinds(uint8_t on) { mAllContactKinds = on; }
+    uint8_t getAllContactKinds() const { return mAllContactKinds; }
     // Drop through the one-way floor under the body at the next update.
     void requestDrop() { mDropRequest = 1; }
     bool hasDropRequest() const { return mDropRequest != 0; }
@@ -289,4 +294,5 @@ private:
     QorVector3 mLeftoverCarry = QorVector3(0.0f);
     uint8_t mFirstUpdate = 1;
     uint8_t mSqueezeCheck = 0;
+    uint8_t mAllContactKinds = 1;
 };

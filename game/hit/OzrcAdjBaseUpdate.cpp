@@ -142,8 +142,8 @@ bool OzrcAdjBase::sweep(const QorVector3& groundPoint, const Box& box, uint8_t g
     body.mask = mMask;
     body.pushOut = mPushOut;
     body.terrainOn = mTerrainOn;
-    body.objectsOn = mObjectsOn;
-    body.areasOn = mAreasOn;
+    body.objectsOn = mAllContactKinds ? mObjectsOn : 0;
+    body.areasOn = mAllContactKinds ? mAreasOn : 0;
     body.wallFollow = mWallFollow;
     body.reach = mReach;
     body.slopeWalls = mSlopeWalls;
@@ -173,7 +173,7 @@ void OzrcAdjBase::preUpdate(float frameTime) {
     input.gravitySide = gravitySide;
     input.mask = mMask;
     input.terrainOn = mTerrainOn;
-    input.objectsOn = mObjectsOn;
+    input.objectsOn = mAllContactKinds ? mObjectsOn : 0;
     input.conveyorOn = mConveyorOn;
     input.conveyorScale = mConveyorScale;
     input.sinkSpeedOn = sunk;

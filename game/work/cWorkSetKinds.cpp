@@ -244,3 +244,9 @@ const QorSSetEng::QorKind kKindTable[] = {
 std::span<const QorSSetEng::QorKind> getWorkSetKinds() {
     return kKindTable;
 }
+
+const QorSSetEng::QorKind* findWorkSetKind(uint32_t code) {
+    for (const QorSSetEng::QorKind& kind : kKindTable)
+        if (kind.code == code) return &kind;
+    return nullptr;
+}

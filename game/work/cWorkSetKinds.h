@@ -12,3 +12,5 @@
 #include <span>
 
 std::span<const QorSSetEng::QorKind> getWorkSetKinds();
+// The first row of the kind code, or null.
+const QorSSetEng::QorKind* findWorkSetKind(uint32_t code);

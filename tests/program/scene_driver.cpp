@@ -21,7 +21,13 @@
 // the sample map the current stage's map (as the action stage does) behind the
 // card, panning the camera across it; then lets the action stage start the
 // sample's first area and logs where its player and camera are, spawns an
-// explosion, a guard and a wall kick on it and logs when they have gone,
+// explosion, a guard and a wall kick on it and logs when they have gone, then
+// a span of sand smoke and a water splash, logging the puffs, where the
+// splash stands and when they have gone,
+// darkens and lightens its light (the light mask showing where a card writes
+// the stencil value 17), fades a screen mask to black and back and shows a
+// black screen panel, logging what each did,
+// lays the block-glitch screen filter over it, pauses and stops it,
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
@@ -31,8 +37,10 @@
 // holder's label "A". With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
-// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png and the HUD DIR/hud.png;
-// then it opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
+// DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png and the HUD DIR/hud.png;
+// then it opens the debug
+// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorNameHash.h"
@@ -92,6 +100,9 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/effect/ScreenMask.h"
+#include "game/effect/cTaskShaderEffect.h"
+#include "game/event/cEventManager.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
@@ -101,6 +112,8 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/hit/OzrcCollSys.h"
+#include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -109,7 +122,12 @@
 #include "game/text/cTaskTextSprite.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cEffWorkScreen.h"
+#include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
 
@@ -145,6 +163,24 @@ constexpr long kPauseFrames = 4;
 // sequences play twelve frames; each goes the update after its end).
 constexpr long kEffectShownFrames = 6;
 constexpr long kEffectGoneFrames = 10;
+// The sand smoke and the splash: the frames until their shot, then until the
+// last puff (sixty frames of life at most) has gone.
+constexpr long kSmokeShownFrames = 8;
+constexpr long kSmokeGoneFrames = 64;
+// The stage light: the frames a fade takes (eighteen levels), where the card
+// that writes the stencil value 17 stands on the stage, and its priority
+// (before the light mask's 44).
+constexpr long kLightFadeFrames = 20;
+constexpr float kStencilCardX = 300.0f, kStencilCardY = 250.0f;
+constexpr int32_t kStencilCardPriority = 40;
+// The screen mask's fades and the black panel's frames.
+constexpr float kMaskFadeFrames = 10.0f;
+constexpr float kPanelFrames = 62.0f;
+// The screen filter over the running stage: the frames until its shot, the
+// frames it stays paused before the next, and after its stop.
+constexpr long kFilterShownFrames = 12;
+constexpr long kFilterPausedFrames = 4;
+constexpr long kFilterStoppedFrames = 2;
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
 // Frames the list of the work commands gets (it waits 10 between its action
@@ -730,16 +766,21 @@ void videoFrame() {
     QorSFrameWindow::getInstance()->getImplementation()->frame(QorSApplication::getInstance());
 }
 
-// The centre pixel of the last presented frame; false without one.
-bool centrePixel(uint8_t rgb[3]) {
+// The pixel of the last presented frame at the fractions of its width and
+// height; false without one.
+bool framePixel(uint8_t rgb[3], float across, float down) {
     auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl());
     platform::Image image;
     if (!impl || !impl->backend().device() || !impl->backend().device()->readPresentedFrame(image) ||
         image.width == 0 || image.height == 0)
         return false;
-    const uint8_t* pixel = &image.rgba[(size_t(image.height / 2) * image.width + image.width / 2) * 4];
-    std::memcpy(rgb, pixel, 3);
+    const size_t x = size_t(float(image.width) * across), y = size_t(float(image.height) * down);
+    std::memcpy(rgb, &image.rgba[(y * image.width + x) * 4], 3);
     return true;
+}
+
+bool centrePixel(uint8_t rgb[3]) {
+    return framePixel(rgb, 0.5f, 0.5f);
 }
 
 // Starts the sample video on a sprite in the root view through the "Video"
@@ -1072,10 +1113,149 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A large span of sand smoke and a water splash asked for inside the pool
+// under the ground's pictures, low on the screen clear of the toolkit windows
+// as the effects before them: DIR/smoke_0.png shows twenty puffs spread over
+// the span and, left of them, the splash on the pool's surface;
+// DIR/smoke_1.png the stage once they have all gone.
+bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    const auto puffs = [&] {
+        long count = 0;
+        for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+            count += dynamic_cast<cEffWork04*>(child.get()) != nullptr;
+        return count;
+    };
+    // The puffs draw from the application's generator: from its fixed seeds,
+    // the frame does not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    Eff::createSandSmokeSpan(2, {350.0f, 175.0f, 0.0f}, 180.0f, 0);
+    const long spawned = puffs();
+    QorTSharedPointer<cEffWork06> splash =
+        Eff::createEffWork06(cEffWork06::CreateParams(cEffWork06::kWater, 1, 0, {128.0f, 150.0f, 0.0f}));
+    const float splashY = splash->getPos().y;
+    const bool shown = runFrames(kSmokeShownFrames, [](long) {}) && puffs() == spawned &&
+                       splash->getParent() && writeShot(shots, "smoke_0.png");
+    const bool gone = runFrames(kSmokeGoneFrames, [](long) {}) && puffs() == 0 && !splash->getParent() &&
+                      writeShot(shots, "smoke_1.png");
+    std::printf("sand smoke of %ld puffs and a splash at y %.0f shown for %ld frames, %s after %ld more\n",
+                spawned, double(splashY), kSmokeShownFrames, gone ? "gone" : "still there", kSmokeGoneFrames);
+    return shown && gone;
+}
+
+// The stage light on the running stage: the card, drawing nothing, writes
+// the stencil value 17 on its square; the stage darkens to grey 0.3 and its
+// light mask shows on that square only (DIR/dark.png); then it lightens
+// again to 1.0. Logs the levels reached.
+bool showLight(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cElectricBlinkEff* blink = cElectricBlinkEff::sInstance.get();
+    if (!blink || !stage.mCamera) {
+        std::printf("no stage light dimmer\n");
+        return false;
+    }
+    QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), stage.mCamera, 0);
+    card->playSequence(1);
+    card->setDrawPriority(kStencilCardPriority);
+    card->mLocalMatrix.setTranslation(kStencilCardX, kStencilCardY, 0.0f);
+    setStencilWrite(cEffWorkRefLight::kStencilValue, card.get(), "Card");
+    stage.mContext.getTaskRoot(9)->addChild(card.get());
+    stage.startBlinkDarken();
+    const bool dark = runFrames(kLightFadeFrames, [](long) {}) && writeShot(shots, "dark.png");
+    const float darkLevel = blink->mLevel;
+    stage.stopBlinkDarken();
+    const bool light = runFrames(kLightFadeFrames, [](long) {});
+    card->detach(false);
+    std::printf("stage light darkened to %.2f, lightened to %.2f\n", double(darkLevel),
+                double(blink->mLevel));
+    return dark && light && darkLevel == cElectricBlinkEff::kDarkLevel &&
+           blink->mLevel == cElectricBlinkEff::kLightLevel;
+}
+
+// A point of the stage's ground that no window covers.
+bool groundPixel(uint8_t rgb[3]) {
+    return framePixel(rgb, 0.5f, 0.95f);
+}
+
+// Frames until the test holds, at most `limit`; -1 past it.
+long framesUntil(long limit, const std::function<bool()>& done) {
+    for (long frame = 1; frame <= limit; ++frame) {
+        if (!runFrames(1, [](long) {})) return -1;
+        if (done()) return frame;
+    }
+    return -1;
+}
+
+// A screen mask over the running stage (above its map and works) fades the
+// picture to black and back; then a black screen panel stands in the screen
+// graph for its frames. Logs the frames each took.
+bool fadeMaskAndShowPanel(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    ScreenMask::cEx::SPtr mask(new ScreenMask::cEx({.drawPriority = 1000, .layer = 0}));
+    stage.addChild(mask.get());
+    uint8_t before[3] = {}, covered[3] = {255, 255, 255}, after[3] = {};
+    groundPixel(before);
+    mask->startFadeOut(kMaskFadeFrames, 1.0f);
+    const long out = framesUntil(100, [&] { return !mask->isBusy(); });
+    groundPixel(covered);
+    mask->startFadeIn(kMaskFadeFrames);
+    const long in = framesUntil(100, [&] { return !mask->isBusy(); });
+    groundPixel(after);
+    const bool black = covered[0] + covered[1] + covered[2] == 0;
+    const bool back = mask->getSequence()->mVisible == 0 && std::memcmp(before, after, sizeof before) == 0;
+    mask->end();
+    std::printf("mask %s after %ld frames, %s after %ld more\n", black ? "black" : "not black", out,
+                back ? "gone" : "still there", in);
+
+    const QorTSharedPointer<cEffWorkScreen> panel =
+        cEffWorkScreen::create({0.0f, 0.0f, 0.0f, 1.0f}, kPanelFrames);
+    long shown = 0;
+    const long gone = framesUntil(100, [&] {
+        const QorObjSeq* picture = nullptr;
+        for (const auto& child : panel->getChildList())
+            if (auto* seq = dynamic_cast<QorObjSeq*>(child.get())) picture = seq;
+        const cRenderingInfo* info = getCurrentRenderingInfo();
+        if (panel->getParent() && picture && info && picture->getDrawList() == info->getInterfaceGraph())
+            ++shown;
+        return panel->getParent() == nullptr;
+    });
+    std::printf("black panel in the screen graph for %ld frames, gone in frame %ld\n", shown, gone);
+    return out > 0 && black && back && gone > 0;
+}
+
+// The block-glitch filter over the running stage through its screen
+// shader-effect task: DIR/filter_0.png shows the stage tinted by the filter,
+// DIR/filter_1.png the same frame after the filter has been paused for a few
+// frames, DIR/filter_2.png the plain stage after its stop.
+bool showFilter(cSceneActionStage& stage, const std::string& shots) {
+    cTaskShaderEffect* filters = stage.getShaderEffect();
+    if (!filters || !filters->startFilter(1, 0.0f)) {
+        std::printf("filter not started\n");
+        return false;
+    }
+    const auto running = [&] { return filters->mSlots[1].state == cTaskShaderEffect::kRunning; };
+    const bool shown =
+        runFrames(kFilterShownFrames, [](long) {}) && running() && writeShot(shots, "filter_0.png");
+    filters->setFilterPaused(true);
+    const bool paused = runFrames(kFilterPausedFrames, [](long) {}) && writeShot(shots, "filter_1.png");
+    filters->stopFilter(1);
+    const bool stopped = runFrames(kFilterStoppedFrames, [](long) {}) &&
+                         filters->mSlots[1].state == cTaskShaderEffect::kIdle &&
+                         writeShot(shots, "filter_2.png");
+    std::printf("filter BlockGlitchFilter %s, paused, %s\n", shown ? "shown" : "not shown",
+                stopped ? "stopped" : "not stopped");
+    return shown && paused && stopped;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
+    // The area's event locks the pause from its start; its common start,
+    // which frees it, is not there yet.
+    if (cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr)
+        event->resetEventFlag(0);
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
     runFrames(2, [&](long frame) {
@@ -1103,19 +1283,24 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
 // DIR/stage.png.
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
-    // The scene's interface passes, besides the world passes already loaded.
+    // The scene's interface passes, besides the world passes already loaded,
+    // and the black picture of the screen masks and panels.
     QorSFileEng::QorResContainer::SPtr passes(new QorSFileEng::QorResContainer());
     passes->addKey(tools::kSampleInterfacePassesKey);
+    passes->addKey(ScreenMask::kPictureResource);
     QorSFileEng::getInstance()->loadContainer(passes.get(), false);
-    // The effect resources arrive while the stage starts: their textures are
-    // made by the frames' graphics commands.
+    // The effect resources arrive over a few frames (their textures are made
+    // by the frames' graphics commands), before the stage makes its light mask.
     QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
     for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
         effects->addKey(resource.key);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
+    for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1, [](long) {});
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
+    // The game's collision info, as the game boots it: the searches read the map's water by it.
+    OzrcCollSys::create()->setCollInfo(new cCollInfo());
     cSceneActionStageParams params;
     params.mAreaIndex = 0;
     params.mStartKind = cSceneActionStage::kExitAreaChange;
@@ -1138,8 +1323,9 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && playSampleEvent() && playWorkEvent() &&
-               pauseAndLeave(*manager, *stage, *application);
+        left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
+               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
+               playSampleEvent() && playWorkEvent() && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
@@ -1148,6 +1334,7 @@ bool showStage(const std::string& shots) {
     manager->detach(false);
     manager.reset();
     sGameManager::destroy();
+    OzrcCollSys::destroy();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && left;

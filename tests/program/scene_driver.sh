@@ -21,7 +21,16 @@
 # the camera on it and both map layers drawn, and its frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
-# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; its event system plays the
+# frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
+# (twenty puffs spread over the span) and a water splash asked for inside the pool under the ground's pictures,
+# standing on the pool's surface, show in the frame of smoke_0 and are gone in the frame of smoke_1, which equals
+# the stage's; the stage light darkens to
+# grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
+# equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
+# black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
+# shader-effect task lays the block-glitch filter over it (the world tinted green by the filter's first
+# uniform word) in the frame of filter_0, equal to its golden one, holds that frame while the filter is
+# paused (filter_1) and shows the plain stage after the stop (filter_2); its event system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
 # (name hash 74F295B9) and removes it ten frames later, which ends the list;
@@ -67,6 +76,16 @@ grep -Eq '^stage running after [0-9]+ frames, player at 320 256, camera at 320 2
     fail "the action stage did not start the first area with the camera on the player"
 grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
+grep -q '^sand smoke of 20 puffs and a splash at y 192 shown for 8 frames, gone after 64 more$' "$work/log.txt" ||
+    fail "the sand smoke and the splash on the pool's surface were not shown, or did not go"
+grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
+    fail "the stage light did not darken to 0.3 and come back to 1.0"
+grep -q '^mask black after 11 frames, gone after 11 more$' "$work/log.txt" ||
+    fail "the screen mask did not fade the stage to black and back"
+grep -q '^black panel in the screen graph for 63 frames, gone in frame 64$' "$work/log.txt" ||
+    fail "the black panel did not stay its frames"
+grep -q '^filter BlockGlitchFilter shown, paused, stopped$' "$work/log.txt" ||
+    fail "the screen filter did not show, pause and stop over the stage"
 grep -q '^event SampleWait command 0 WAIT_FRAME from frame 1$' "$work/log.txt" || fail "the sample event did not start"
 grep -q '^event SampleWait command 1 TEST_EVENT from frame 31$' "$work/log.txt" || fail "WAIT_FRAME did not end 30 frames in"
 grep -q '^event SampleWait ended in frame 91$' "$work/log.txt" || fail "TEST_EVENT did not end 60 frames later"
@@ -99,7 +118,17 @@ cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
     fail "the frame with the effects differs from the golden image"
 cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the effects is not the stage frame"
+cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
+    fail "the frame with the sand smoke and the splash differs from the golden image"
+cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the sand smoke and the splash is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
+cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
+cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
+    fail "the frame under the screen filter differs from the golden image"
+cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
+cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the filter's stop is not the stage frame"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

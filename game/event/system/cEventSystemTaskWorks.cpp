@@ -9,17 +9,6 @@
 #include "game/event/system/EventCommandArgs.h"
 #include "game/work/cWorkSetKinds.h"
 
-namespace {
-
-// The first row of the kind, or null.
-const QorSSetEng::QorKind* findBootableKind(uint32_t code) {
-    for (const QorSSetEng::QorKind& kind : getWorkSetKinds())
-        if (kind.code == code) return &kind;
-    return nullptr;
-}
-
-} // namespace
-
 EventActionRequest makeEventActionRequest(const cEventSystemTask::EvCMD& command, bool skipped) {
     EventActionRequest request;
     request.actionId = command.getWord(1);
@@ -42,7 +31,7 @@ CO_FUNC(cEventSystemTask, co_BOOT_WORK) {
         const EvCMD& command = coArgs.cmd;
         const uint32_t number = command.getWord(0);
         if (const auto entry = workTable.find(number); entry != workTable.end() && entry->second) CO_RETURN();
-        coLocal.kind = findBootableKind(getBootKindCode(command));
+        coLocal.kind = findWorkSetKind(getBootKindCode(command));
         if (!coLocal.kind || !coLocal.kind->create) CO_RETURN();
         const math::Vector3 position{command.getFloat(3), command.getFloat(4), command.getFloat(5)};
         QorTSharedPointer<QorWorkBase> work(coLocal.kind->create(

@@ -37,18 +37,24 @@ void cEffWork::placeAt(const math::Vector3& position) {
 
 QorObjSeq* cEffWork::startSequence(cObjSeq& handle, uint32_t resource, int32_t drawPriority,
                                    uint32_t sequenceHash, bool effectShader) {
-    if (handle.mSeq) {
-        handle.mSeq->mEnded = 1;
-        handle.mSeq = nullptr;
-    }
+    releaseSequence(handle);
     QorObjSeq* seq = createObjSeq(resource, this, 0);
     handle.mSeq = seq;
     seq->setDrawPriority(drawPriority);
     seq->playSequence(sequenceHash, handle.mName, 0, 0.0f);
-    if (effectShader)
-        if (QorObjSeq::QorNode* root = seq->findNode(kRootNode))
-            root->setShaderSet(kShaderResource, kShaderSet);
+    if (effectShader) setEffectShader(seq);
     return seq;
+}
+
+void cEffWork::releaseSequence(cObjSeq& handle) {
+    if (!handle.mSeq) return;
+    handle.mSeq->mEnded = 1;
+    handle.mSeq = nullptr;
+}
+
+void cEffWork::setEffectShader(QorObjSeq* seq) {
+    if (QorObjSeq::QorNode* root = seq ? seq->findNode(kRootNode) : nullptr)
+        root->setShaderSet(kShaderResource, kShaderSet);
 }
 
 bool cEffWork::isSequenceEnded(const cObjSeq& handle) {

@@ -54,6 +54,10 @@ class cEffWork : public cActWork {
     // its node "Root" the effect shader set. Returns the new sequence.
     QorObjSeq* startSequence(cObjSeq& handle, uint32_t resource, int32_t drawPriority, uint32_t sequenceHash,
                              bool effectShader);
+    // Sets the end flag of the sequence the handle holds, if any, and empties it.
+    static void releaseSequence(cObjSeq& handle);
+    // The sequence's node "Root" (when it has one) gets the effect shader set.
+    static void setEffectShader(QorObjSeq* seq);
     // No sequence, no player (an id its resource lacks) or a finished player.
     static bool isSequenceEnded(const cObjSeq& handle);
     // Once the handle's sequence has ended: hides it and ends the effect

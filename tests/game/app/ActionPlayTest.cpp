@@ -22,6 +22,7 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
+#include "tests/game/app/RecordingEvent.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SoundBankWriter.h"
 
@@ -84,7 +85,9 @@ struct ActionPlay : WorkFixture {
         stage->updateTree();
         stage->mCamera->mSkip = 1;
         stage->mEventManager = new cEventManager;
-        event = stage->mEventManager->startEvent(0, nullptr);
+        event = static_cast<RecordingEvent*>(stage->mEventManager->startEvent(0, nullptr));
+        // As the event's common start leaves them when it hands over.
+        for (uint32_t bit = 0; bit < 4; ++bit) event->resetEventFlag(bit);
         cEventSystemTask::boot({});
         stage->mCokHud = new cHudzQCokCtrl;
         stage->mContext.getTaskRoot(19)->addChild(stage->mCokHud.get());
@@ -135,7 +138,8 @@ struct ActionPlay : WorkFixture {
     Save::cManager* save = nullptr;
     QorTSharedPointer<PlayStage> stage;
     QorScroll::SPtr map;
-    cEvent* event = nullptr;
+    RecordingEventClass eventClass;
+    RecordingEvent* event = nullptr;
     QorTSharedPointer<CountingStatus> status{new CountingStatus};
 };
 
@@ -172,10 +176,10 @@ TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
     EXPECT_EQ(game->mMissionTime, time + 6) << "two ticks of 1/120 s per frame";
     EXPECT_EQ(status->updates, updates + 3);
 
-    event->mFlags = cEvent::kFlagNoPlayTimeCount;
+    event->setEventFlag(2);
     frames(1);
-    cEventSystemTask::getInstance()->eventFlags = cEvent::kFlagNoPlayTimeCount;
-    event->mFlags = 0;
+    cEventSystemTask::getInstance()->eventFlags = cEvent::kLockNoPlayTimeCount;
+    event->resetEventFlag(2);
     frames(1);
     EXPECT_EQ(game->mMissionTime, time + 6) << "either flag word stops the count";
 }
@@ -289,9 +293,9 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
         uint8_t inputBlocked;
     };
     const Case cases[] = {
-        {cEvent::kFlagNoPause, 0, 0, 0}, {0, cEvent::kFlagNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
+        {cEvent::kLockNoPause, 0, 0, 0}, {0, cEvent::kLockNoPause, 0, 0}, {0, 0, 0x80, 0}, {0, 0, 0, 1}};
     for (const Case& c : cases) {
-        event->mFlags = c.eventFlags;
+        event->mEventFlags = c.eventFlags;
         cEventSystemTask::getInstance()->eventFlags = c.systemFlags;
         stage->mContext.mNoPauseBits = c.noPauseBits;
         stage->mContext.mInputBlocked = c.inputBlocked;
@@ -305,7 +309,9 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
 TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTime) {
     QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), nullptr, nullptr));
     stage->mSceneManager = manager.get();
-    event->mBusy = 1;
+    // A cok coroutine the event waits for; it has no cok phase yet.
+    QorTask::QorCoArgs::SPtr cok(new QorTask::QorCoArgs);
+    event->trackCokProcess(cok.get());
     const uint64_t time = game->mMissionTime;
     press(ActionPause);
     frames(2);
@@ -313,7 +319,7 @@ TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTim
     EXPECT_FALSE(manager->isFading()) << "the event keeps its cockpit phase";
     EXPECT_EQ(game->mMissionTime, time);
 
-    event->mCokEndable = 1;
+    event->setCokPhase(0);
     press(ActionPause);
     frames(1);
     EXPECT_TRUE(manager->isFading());
@@ -335,20 +341,20 @@ TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
         SetUp();
         if (c.hasRecord) stage->mEventManager->setExitRecord({7, c.kind, 3});
         game->mTimeDelayingCtrl.start(100.0f, 0.25f);
-        event->mStageEnded = 1;
+        event->setPlDead();
         frames(2);
         EXPECT_EQ(stage->mExit.mode, c.exit.mode);
         if (c.exit.mode == cSceneActionStage::kExitLeave) {
             EXPECT_EQ(stage->mExit.param, c.exit.param);
         }
-        EXPECT_TRUE(event->mClearFlagsSet);
+        EXPECT_EQ(event->mClearFlagsCalls, 1);
         EXPECT_EQ(game->mTimeDelayingCtrl.getRate(), 1.0f);
     }
 }
 
 TEST_F(ActionPlay, LeavingBooksTheCollectedPanels) {
     game->mPanelFlags = 0x0F;
-    event->mStageEnded = 1;
+    event->setPlDead();
     frames(2);
     EXPECT_EQ(game->mHeroineText.mAllPanelsCollected, 1);
     EXPECT_TRUE(save->isSlotDirty(save->getCurrentSlot()));
@@ -511,7 +517,7 @@ TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
 }
 
 TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
-    event->mWatchesSPSkill = 1;
+    event->mWatchesSPSkill = true;
     game->mScoreControl.kudosCtrl.kudos = 12.75f;
     press(ActionAttack02);
     frames(1);
@@ -540,8 +546,8 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
 }
 
 TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
-    event->mWatchesSPSkill = 1;
-    event->mSPSkillActive = 1;
+    event->mWatchesSPSkill = true;
+    event->mSPSkillActive = true;
     press(ActionAttack02);
     frames(1);
     skillMenu().mAnswer = 1;
@@ -558,7 +564,7 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
     press(ActionAttack02);
     frames(1);
     ASSERT_TRUE(skillMenu().mOpen);
-    event->mFlags = cEvent::kFlagNoSPSkill;
+    event->setEventFlag(1);
     frames(1);
     EXPECT_FALSE(skillMenu().mOpen);
     frames(2);
@@ -572,14 +578,14 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
 }
 
 TEST_F(ActionPlay, TheEventPhaseIsWatchedWhileItIsBetweenFourAndSeven) {
-    event->mPhase = 5;
+    event->mZakoRushPhase = 5;
     frames(1);
     EXPECT_TRUE(game->mPhaseWatch);
-    event->mPhase = 6;
+    event->mZakoRushPhase = 6;
     frames(1);
     EXPECT_EQ(game->mPhase, 6);
     EXPECT_EQ(game->mZakoRushCount, 0u) << "no rush manager";
-    event->mPhase = 2;
+    event->mZakoRushPhase = 2;
     frames(1);
     EXPECT_EQ(game->mPhase, 2);
     EXPECT_FALSE(game->mPhaseWatch);

@@ -28,6 +28,9 @@
 #include "game/player/cPlWork00.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/work/cAreaEffects.h"
+#include "game/work/effect/cEffWorkRefLight.h"
+#include "game/work/effect/cElectricBlinkEff.h"
+#include "tests/game/app/RecordingEvent.h"
 #include "tests/game/work/WorkFixture.h"
 #include "tools/SampleData.h"
 #include "tools/SetDataWriter.h"
@@ -110,6 +113,11 @@ struct ActionStageArea : WorkFixture {
         for (int i = 0; i < count; ++i) manager->updateTree();
     }
 
+    RecordingEvent* currentEvent() const {
+        return static_cast<RecordingEvent*>(stage->mEventManager->getCurrentEvent());
+    }
+
+    RecordingEventClass eventClass;
     sGameManager* game = nullptr;
     Save::cManager* save = nullptr;
     bool ownPool = false;
@@ -158,15 +166,16 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(stage->mCokHud->mEventManager, stage->mEventManager.get());
     EXPECT_EQ(stage->mPauseMenu->mSkip, 1) << "the pause menu waits held";
     EXPECT_TRUE(stage->mRefLight && stage->mAmbienceGimmick);
-    ASSERT_NE(cElectricBlinkEff::getInstance(), nullptr);
-    EXPECT_EQ(cElectricBlinkEff::getInstance()->mBlinkKind, 0);
+    EXPECT_EQ(stage->mRefLight->getParent(), stage->mContext.getTaskRoot(9));
+    ASSERT_NE(cElectricBlinkEff::sInstance, nullptr);
+    EXPECT_EQ(cElectricBlinkEff::sInstance->mKind, 0);
 
     ASSERT_NE(cEventSystemTask::getInstance(), nullptr);
     EXPECT_TRUE(isEventSystemReady());
-    cEvent* event = stage->mEventManager->getCurrentEvent();
+    const RecordingEvent* event = currentEvent();
     ASSERT_NE(event, nullptr);
-    EXPECT_TRUE(event->isStarted());
-    EXPECT_FALSE(event->isRetried());
+    EXPECT_EQ(event->mStarts, 1);
+    EXPECT_EQ(event->mRetries, 0);
     EXPECT_EQ(stage->mContext.mSceneFlags & 1u, 0u) << "the stage is released";
 }
 
@@ -178,8 +187,8 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     EXPECT_EQ(stage->mPlayer->getPos().x, 640.0f);
     EXPECT_EQ(stage->mPlayer->getPos().y, 40.0f);
     EXPECT_FALSE(stage->mPlayer->checkWorkFlag(2)) << "only a fresh start locks the input";
-    ASSERT_NE(stage->mEventManager->getCurrentEvent(), nullptr);
-    EXPECT_TRUE(stage->mEventManager->getCurrentEvent()->isRetried());
+    ASSERT_NE(currentEvent(), nullptr);
+    EXPECT_EQ(currentEvent()->mRetries, 1);
 }
 
 TEST_F(ActionStageArea,
@@ -204,10 +213,10 @@ TEST_F(ActionStageArea,
         ASSERT_NE(system, nullptr);
         // The stage boots with its camera; the event's own boot has none.
         EXPECT_EQ(system->cameraLink.get() == stage->mCamera, c.stageBoots);
-        const cEvent* event = stage->mEventManager->getCurrentEvent();
+        const RecordingEvent* event = currentEvent();
         ASSERT_NE(event, nullptr);
-        EXPECT_TRUE(event->isStarted());
-        EXPECT_EQ(event->isRetried(), c.retried);
+        EXPECT_EQ(event->mStarts + event->mRetries, 1);
+        EXPECT_EQ(event->mRetries, c.retried ? 1 : 0);
         const auto& live = game->mSetLayerControl->mControlData;
         ASSERT_EQ(live.count(5), c.savedPlacements ? 1u : 0u);
         if (c.savedPlacements) {
@@ -296,20 +305,22 @@ TEST_F(ActionStageArea, LoadingShowsAPictureAndTheLanguagesResourceAndKeepsEachP
     EXPECT_EQ(game->mResManager->getKeptContainers().size(), packs->size());
 }
 
-TEST_F(ActionStageArea, TheBlinkDarkensOnceAndBrightensOnlyWhenDark) {
+TEST_F(ActionStageArea, TheStageDarkensItsLightOnceAndLightensItOnlyWhenDark) {
     start(0);
-    cElectricBlinkEff* blink = cElectricBlinkEff::getInstance();
+    cElectricBlinkEff* blink = cElectricBlinkEff::sInstance.get();
     ASSERT_NE(blink, nullptr);
     EXPECT_EQ(blink->getParent(), stage->mContext.getTaskRoot(cElectricBlinkEff::kTaskRoot));
     stage->stopBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 0u);
+    blink->update();
+    EXPECT_EQ(blink->mLevel, 0.0f) << "light already: nothing runs";
     stage->startBlinkDarken();
-    stage->startBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 1u);
-    EXPECT_EQ(blink->mDark, 1);
+    blink->update();
+    stage->startBlinkDarken(); // dark already: the running fade goes on
+    blink->update();
+    EXPECT_FLOAT_EQ(blink->mLevel, 1.0f - 2 * cElectricBlinkEff::kStep);
     stage->stopBlinkDarken();
-    EXPECT_EQ(blink->mDarkenStarts, 2u);
-    EXPECT_EQ(blink->mDark, 0);
+    blink->update();
+    EXPECT_FLOAT_EQ(blink->mLevel, 0.3f + cElectricBlinkEff::kStep) << "from its own start level";
 }
 
 TEST_F(ActionStageArea, TheMapLayerReportsToTheSetLayerControl) {

@@ -1,5 +1,6 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/resource/QorResContainer.h"
 #include "engine/scene/QorSSceneContext.h"
@@ -9,6 +10,7 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/effect/ScreenMask.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cSceneParams.h"
 #include "game/frame/sGameManager.h"
@@ -304,6 +306,14 @@ TEST_F(BaseMenu, ArrivingSetsUpTheMenuMusicAndTheQuietTalkChannel) {
         EXPECT_EQ(bgm->getContainer(2)->getVolume(), 0.0f);
         EXPECT_EQ(menu()->mWallpaper->mBackground, calcNameHash("ベースBG1"));
         EXPECT_TRUE(menu()->mWallpaper->mOverlays[0].visible && menu()->mWallpaper->mOverlays[1].visible);
+        // The black backdrop behind the HUD is opaque from the start.
+        const ScreenMask::cEx* backdrop = nullptr;
+        for (const auto& child : menu()->getChildList())
+            if (auto* mask = dynamic_cast<const ScreenMask::cEx*>(child.get())) backdrop = mask;
+        ASSERT_NE(backdrop, nullptr);
+        EXPECT_EQ(backdrop->getSequence()->getDrawPriority(), -2);
+        EXPECT_EQ(backdrop->getSequence()->mVisible, 1);
+        EXPECT_EQ(backdrop->getSequence()->mModColor.a, 1.0f);
     }
 }
 

@@ -1,9 +1,6 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
-#include "engine/objseq/QorObjSeq.h"
-#include "engine/objseq/QorResObjSeq.h"
-#include "engine/objseq/QorResUpdaterLoadOSB.h"
 #include "engine/graphics/QorPassContext.h"
 #include "engine/graphics/QorResRenderingPass.h"
 #include "engine/graphics/QorSGraEngRes.h"
@@ -13,9 +10,13 @@
 #include "engine/graphics/QorTextureSet.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
+#include "engine/objseq/QorResUpdaterLoadOSB.h"
 #include "engine/window/QorWnd.h"
 #include "engine/window/QorWndView.h"
 #include "game/app/bootGame.h"
+#include "game/effect/ScreenMask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/frame/cScene.h"
@@ -196,6 +197,22 @@ TEST_F(RenderingInfo, InterfaceObjectsTakeTheInterfaceShaderSet) {
     plain->mShaderSet = shaders;
     addSOToInterfacePass(plain.get());
     EXPECT_FALSE(plain->mShaderSet);
+    setCurrentRenderingInfo(nullptr);
+}
+
+TEST_F(RenderingInfo, TheScreenMaskMovesIntoTheInterfacePassWithItsShaderSet) {
+    makeWorld();
+    interface = makePasses(cRenderingInfo::kInterfacePassesHash, {desc("Interface", 0)});
+    QorTSharedPointer<QorSceneGraph::QorShaderSet> shaders(new QorSceneGraph::QorShaderSet);
+    interface->setShaderSet(calcNameHash("ObjInterface"), shaders.get());
+    build();
+    setCurrentRenderingInfo(info.get());
+    const ScreenMask::cEx::SPtr mask(new ScreenMask::cEx);
+    QorObjSeq* picture = mask->getSequence();
+    QorSOSprite* root = picture->getNodeOrCreate(0, calcNameHash("Root"))->mSprite.get();
+    mask->setInterfacePass();
+    EXPECT_EQ(picture->getDrawList(), info->getInterfaceGraph());
+    EXPECT_EQ(root->mShaderSet.get(), shaders.get());
     setCurrentRenderingInfo(nullptr);
 }
 

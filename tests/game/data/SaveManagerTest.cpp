@@ -323,6 +323,20 @@ TEST_F(SaveManager, NewSlotsAndSystemDataHoldTheirDefaults) {
     }
 }
 
+TEST_F(SaveManager, SettingAGameFlagMarksTheSlotChangedOnlyForANewBit) {
+    save->setCurrentSlot(2);
+    setLE32(save->getGameData(2) + 192 + 4, 0x100);
+    ASSERT_FALSE(save->isSlotDirty(2));
+    setGameFlag(40);
+    EXPECT_FALSE(save->isSlotDirty(2)) << "bit 8 of word 1 was set already";
+    setGameFlag(0xFFFFFFFFu);
+    EXPECT_FALSE(save->isSlotDirty(2)) << "past the slot: nothing";
+    setGameFlag(41);
+    EXPECT_EQ(loadLE32(save->getGameData(2) + 196), 0x300u);
+    EXPECT_TRUE(getGameFlag(41));
+    EXPECT_TRUE(save->isSlotDirty(2));
+}
+
 TEST_F(SaveManager, QueriesReadTheCurrentSlot) {
     save->setCurrentSlot(12);
     EXPECT_TRUE(isHardMode(true));

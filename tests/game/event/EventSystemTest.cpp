@@ -413,26 +413,27 @@ TEST_F(EventSystem, TheBs12WorkIsTheOneBootedUnderTheNameHashOfBs12) {
     EXPECT_EQ(findBs12Work(), nullptr);
 }
 
-TEST_F(EventSystem, ManagerReplacesItsEventAndEndsTheSystem) {
+TEST_F(EventSystem, ManagerReplacesItsEventAndInfoAndEndsTheSystem) {
     cEventManager::SPtr manager(new cEventManager);
     cEvent::SPtr first(manager->startEvent(3, nullptr));
     ASSERT_EQ(manager->getCurrentEvent(), first.get());
-    EXPECT_EQ(first->mIndex, 3);
-    EXPECT_FALSE(first->isStarted());
+    EXPECT_EQ(first->getParent(), scene->mContext.getTaskRoot(cEventSystemTask::kTaskRoot));
+    ASSERT_NE(manager->getDeliveryInfo(), nullptr);
+    EXPECT_EQ(first->getDeliveryInfo(), manager->getDeliveryInfo());
     EXPECT_NE(cEventSystemTask::getInstance(), nullptr) << "booted for the event";
 
     cEvent* second = manager->startEvent(4, nullptr);
     EXPECT_NE(first->mEnd, 0) << "the old event ends";
+    EXPECT_EQ(first->getDeliveryInfo(), nullptr) << "its info went with the new one";
     EXPECT_EQ(manager->getCurrentEvent(), second);
-
-    // The death sequence of an event without a script ends the stage at once.
-    EXPECT_FALSE(second->isPlDead());
-    second->startPlDead();
-    EXPECT_TRUE(second->isPlDead());
+    manager->getDeliveryInfo()->mResultCode = 2;
+    EXPECT_EQ(manager->getResultCode(), 2);
 
     manager->setExitRecord({.nextArea = 2, .kind = 1, .baseMenuSubMode = 0});
     manager->shutdown();
     EXPECT_EQ(manager->getExitRecord(), nullptr);
+    EXPECT_EQ(manager->getResultCode(), 3) << "no info";
+    EXPECT_EQ(second->getDeliveryInfo(), nullptr);
     EXPECT_EQ(cEventSystemTask::getInstance(), nullptr);
 }
 

@@ -120,6 +120,28 @@ TEST(TerrainAdjuster, ABodyRidesThePlatformItStandsOn) {
     EXPECT_TRUE(a.adj().isStandingOn(&platform));
 }
 
+TEST(TerrainAdjuster, WithTheAllSidesFlagClearedOnlyTerrainStopsTheBody) {
+    for (const uint8_t all : {1, 0}) {
+        SCOPED_TRACE(int(all));
+        Adjuster a(kWallMap, 40, 60);
+        EXPECT_EQ(a.adj().getAllContactKinds(), 1) << "set at construction";
+        Platform platform(0, 36, 80, 48);
+        a.stage().add(platform);
+        a.adj().setObjectsOn(1);
+        a.adj().setAllContactKinds(all);
+        a.frame();
+        a.moveTo(40, 40); // fell into the platform
+        a.adj().update();
+        EXPECT_EQ(a.y(), all ? 48.0f : 40.0f);
+        EXPECT_EQ(a.adj().getContacts().contacts[Up].isObject(), all == 1);
+        if (all) continue;
+        a.frame();
+        a.moveTo(40, 20); // and into the ground
+        a.adj().update();
+        EXPECT_EQ(a.y(), 32.0f);
+    }
+}
+
 TEST(TerrainAdjuster, WithEverySweepOffUpdateOnlyClearsTheContactsAndFollowsTheDrop) {
     Adjuster a(kWallMap, 20, 40);
     a.adj().update();

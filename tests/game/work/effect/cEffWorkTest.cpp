@@ -1,7 +1,10 @@
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
+#include "game/work/effect/cEffWorkScreen.h"
 #include "tests/game/work/effect/EffectFixture.h"
 
 namespace {
@@ -19,7 +22,10 @@ TEST_F(EffectBase, ClassFactoriesKeepTheCreationValuesAndClearTheFifthWord) {
     const Case cases[] = {{&cEffWork::sMyDTI, "cEffWork", &cActWork::sMyDTI, 4},
                           {&cEffWork00::sMyDTI, "cEffWork00", &cEffWork::sMyDTI, 0},
                           {&cEffWork01::sMyDTI, "cEffWork01", &cEffWork::sMyDTI, 0},
-                          {&cEffWorkPlCommon::sMyDTI, "cEffWorkPlCommon", &cEffWork::sMyDTI, 0}};
+                          {&cEffWork04::sMyDTI, "cEffWork04", &cEffWork::sMyDTI, 4},
+                          {&cEffWork06::sMyDTI, "cEffWork06", &cEffWork::sMyDTI, 0},
+                          {&cEffWorkPlCommon::sMyDTI, "cEffWorkPlCommon", &cEffWork::sMyDTI, 0},
+                          {&cEffWorkScreen::sMyDTI, "cEffWorkScreen", &cEffWork::sMyDTI, 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_STREQ(c.dti->getName(), c.name);
@@ -43,8 +49,9 @@ TEST_F(EffectBase, EveryEffectReflectsAsTheBaseAndTheFirstRegistrationStays) {
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->getParent(), findOVKTypeInfo("cActWork"));
     EXPECT_NE(findOVKTypeInfo("cEffWork::SPtr"), nullptr);
-    const cWorkDTI* const dtis[] = {&cEffWork::sMyDTI, &cEffWork00::sMyDTI, &cEffWork01::sMyDTI,
-                                    &cEffWorkPlCommon::sMyDTI};
+    const cWorkDTI* const dtis[] = {&cEffWork::sMyDTI,   &cEffWork00::sMyDTI, &cEffWork01::sMyDTI,
+                                    &cEffWork04::sMyDTI, &cEffWork06::sMyDTI, &cEffWorkPlCommon::sMyDTI,
+                                    &cEffWorkScreen::sMyDTI};
     for (const cWorkDTI* dti : dtis) {
         SCOPED_TRACE(dti->getName());
         QorTSharedPointer<cEffWork> made(QorDTI::castTo<cEffWork>(dti->create()));

@@ -1,4 +1,4 @@
-#include "game/app/ZakoRush.h"
+#include "game/enemy/ZakoRush.h"
 
 #include "engine/core/QorNameHash.h"
 #include "engine/core/QorString.h"
