@@ -113,9 +113,9 @@ ObjSeqFileWriter oneColourWriter(const std::vector<std::pair<float, float>>& siz
     return file;
 }
 
-// A node showing the pattern from 0 to the length, its quad's centre raised
-// by the height; value tracks (channel, value at 0, value at the length)
-// besides.
+// A node showing the pattern from 0 to the length in the world passes'
+// sprite set, its quad's centre raised by the height; value tracks (channel,
+// value at 0, value at the length) besides.
 struct ValueRamp {
     uint32_t channel;
     float from;
@@ -125,6 +125,9 @@ ObjSeqNode quadNode(const char* name, uint32_t pattern, float length, float heig
                     const std::vector<ValueRamp>& ramps = {}) {
     ObjSeqNode node;
     node.name = calcNameHash(name);
+    // Drawn with the world passes' sprite set, as the effects are.
+    node.shaderKey = kSampleWorldPassesKey;
+    node.shaderSet = kSampleEffectShaderSet;
     node.tracks.push_back(
         {.channel = 0,
          .keys = {ObjSeqKey::pattern(0.0f, pattern), ObjSeqKey::pattern(length + 1.0f, pattern)}});

@@ -7,12 +7,12 @@
 #include "engine/scene/QorSSetEng.h"
 #include "game/app/CloseConfirmation.h"
 #include "game/app/GameParamTables.h"
-#include "game/frame/cApplication.h"
-#include "game/frame/cScene.h"
-#include "game/frame/sGameManager.h"
 #include "game/app/sActivity.h"
 #include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/frame/cApplication.h"
+#include "game/frame/cScene.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/OzrcTaskVibration.h"
@@ -61,6 +61,8 @@ void bootGame() {
     OzrcHitSys::create()->setHitInfo(new cHitInfo);
     if (QorSFileEng* fileEng = QorSFileEng::getInstance()) registerTextResKind(*fileEng);
     sActivity::create();
+    // The set engine makes the placed works from the kind table installGame handed it.
+    if (QorSSetEng* set = QorSSetEng::getInstance()) set->registerKinds();
     cApplication::sRegisterFontKinds = &registerFontKinds;
     cScene::sSetVibrationStrength = &OzrcTaskVibration::setMasterStrength;
     // Owned by its main view from here on.
