@@ -489,3 +489,29 @@ TEST_F(Springer, TheSampleResourcesHoldEveryMotionAndPiece) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Springer, WithoutARecoilDistanceOrSpeedItDoesNotSlide) {
+    for (const char* name : {"リコイル距離", "リコイル初速度"}) {
+        SCOPED_TRACE(name);
+        registerZkWork17Params();
+        setParam(name, 0.0f);
+        frame = 0;
+        sounds.clear();
+        QorTSharedPointer<cZkWork17> springer = make(300.0f, 1);
+        strike(*springer, 0);
+        const float from = x(*springer);
+        frames(1);
+        EXPECT_TRUE(acting(*springer, "co_ActionRecoil"));
+        EXPECT_FALSE(springer->getTween().hasMotion(QorTween::kPositionX));
+        EXPECT_EQ(x(*springer), from);
+        frames(180);
+        EXPECT_TRUE(acting(*springer, "co_ActionMove")) << "only the rest after the recoil";
+        EXPECT_TRUE(std::isfinite(x(*springer)));
+        springer->end();
+        frames(1);
+    }
+}
+
+} // namespace
