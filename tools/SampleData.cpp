@@ -101,6 +101,91 @@ std::string plainFile(const char* sequenceName, uint32_t width, uint32_t height,
     return plainWriter({sequenceName}, 1.0f, {0.0f, 2.0f}, float(width), float(height), rgba).file();
 }
 
+// A picture resource of one colour (bytes blue, green, red, alpha) whose
+// pattern i shows a quad of the i-th size.
+ObjSeqFileWriter oneColourWriter(const std::vector<std::pair<float, float>>& sizes, uint32_t bgra) {
+    ObjSeqFileWriter file;
+    file.sequence.headerSize = 52;
+    file.sequence.patterns.resize(sizes.size());
+    for (const auto& [width, height] : sizes) file.sequence.meshes.push_back(makeQuadMesh(width, height));
+    file.format = 0;
+    file.width = 8;
+    file.height = 8;
+    for (int i = 0; i < 64; ++i)
+        file.diffuse += {char(bgra >> 24), char(bgra >> 16), char(bgra >> 8), char(bgra)};
+    return file;
+}
+
+// A node showing the pattern from 0 to the length in the world passes'
+// sprite set, its quad's centre raised by the height; value tracks (channel,
+// value at 0, value at the length) besides.
+struct ValueRamp {
+    uint32_t channel;
+    float from;
+    float to;
+};
+ObjSeqNode quadNode(const char* name, uint32_t pattern, float length, float height,
+                    const std::vector<ValueRamp>& ramps = {}) {
+    ObjSeqNode node;
+    node.name = calcNameHash(name);
+    // Drawn with the world passes' sprite set, as the effects are.
+    node.shaderKey = kSampleWorldPassesKey;
+    node.shaderSet = kSampleEffectShaderSet;
+    node.tracks.push_back(
+        {.channel = 0,
+         .keys = {ObjSeqKey::pattern(0.0f, pattern), ObjSeqKey::pattern(length + 1.0f, pattern)}});
+    std::vector<ValueRamp> all = ramps;
+    if (height != 0.0f) all.push_back({8, height, height});
+    for (const ValueRamp& ramp : all)
+        node.tracks.push_back({.channel = ramp.channel,
+                               .keys = {ObjSeqKey::value(0.0f, ramp.from), ObjSeqKey::value(length, ramp.to),
+                                        ObjSeqKey::value(length + 1.0f, ramp.to)}});
+    return node;
+}
+
+ObjSeqSequence namedSequence(const char* name, float length, std::vector<ObjSeqNode> nodes) {
+    ObjSeqSequence sequence;
+    sequence.id = calcNameHash(name);
+    sequence.length = length;
+    sequence.nodes = std::move(nodes);
+    return sequence;
+}
+
+} // namespace
+
+ObjSeqFileWriter makeSampleSpringerWriter() {
+    enum : uint32_t { kBody, kBarAcross, kBarUp, kPiece };
+    ObjSeqFileWriter file =
+        oneColourWriter({{24.0f, 32.0f}, {72.0f, 12.0f}, {12.0f, 72.0f}, {8.0f, 8.0f}}, 0x2080e0ffu);
+    const float deform = kSampleSpringerDeformFrames;
+    const std::vector<ValueRamp> widen = {{1, 1.0f, 1.25f}, {2, 1.0f, 0.8f}};
+    const std::vector<ValueRamp> narrow = {{1, 1.25f, 1.0f}, {2, 0.8f, 1.0f}};
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(namedSequence("移動", 1.0f, {quadNode("Root", kBody, 1.0f, 16.0f)}));
+    sequences.push_back(namedSequence("攻撃_変形", deform, {quadNode("Root", kBody, deform, 16.0f, widen)}));
+    sequences.push_back(namedSequence(
+        "攻撃", 1.0f,
+        {quadNode("Root", kBody, 1.0f, 16.0f, {{1, 1.25f, 1.25f}, {2, 0.8f, 0.8f}}),
+         quadNode("SpikeAcross", kBarAcross, 1.0f, 28.0f), quadNode("SpikeUp", kBarUp, 1.0f, 28.0f)}));
+    sequences.push_back(namedSequence("攻撃_戻る", deform, {quadNode("Root", kBody, deform, 16.0f, narrow)}));
+    // Lighter while it slides.
+    sequences.push_back(namedSequence(
+        "リコイル", 1.0f,
+        {quadNode("Root", kBody, 1.0f, 16.0f, {{14, 0.3f, 0.3f}, {15, 0.3f, 0.3f}, {16, 0.3f, 0.3f}})}));
+    for (const char* piece : {"破片01", "破片02", "破片03", "破片04", "破片05", "破片06"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleCommonDebrisWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{6.0f, 6.0f}}, 0x808080ffu);
+    for (const char* piece : {"破片01", "破片02", "破片03", "破片04", "破片05", "破片06", "破片06着地"})
+        file.sequence.sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", 0, 1.0f, 0.0f)}));
+    return file;
+}
+
+namespace {
+
 // The black square the screen masks and panels stretch over the screen: the
 // world form "BlackBg" and the interface form "BlackBgUi", which draws with
 // the interface passes' "ObjInterface" set.
@@ -363,10 +448,13 @@ std::string mapFile() {
 // The first area's map: the sample map on ten more rows of ground, so that
 // the camera's screen band around the start lies inside the map, with its
 // platform of breakable chips (numbers from 256 on, which the map's breaking
-// rules cover, drawn with the pictures of chips 0 to 255) and a camera grid
-// of one code a cell.
+// rules cover, drawn with the pictures of chips 0 to 255), a pillar of two
+// ground chips on the ground at each side of the view (walls the springer
+// turns at) and a camera grid of one code a cell.
 constexpr uint16_t kBreakableChip = 0x100 + kPlatformChip;
 constexpr int32_t kStageRaise = 10;
+constexpr int32_t kPillarColumns[] = {6, 34};
+constexpr int32_t kPillarRows = 2;
 
 // A pool of water under the ground's pictures, x 96 to 160 and y 128 to 192:
 // chip 0x110 looks like the ground but holds water, so a splash asked for in
@@ -381,6 +469,10 @@ uint16_t poolChip(int32_t column, int32_t row) {
 uint16_t stageFrontChip(int32_t column, int32_t row) {
     if (const uint16_t pool = poolChip(column, row)) return pool;
     if (row < kStageRaise) return kGroundChip;
+    const int32_t aboveGround = row - kStageRaise - 6;
+    if (aboveGround >= 0 && aboveGround < kPillarRows &&
+        std::find(std::begin(kPillarColumns), std::end(kPillarColumns), column) != std::end(kPillarColumns))
+        return kGroundChip;
     const uint16_t chip = frontChip(column, row - kStageRaise);
     return chip == kPlatformChip ? kBreakableChip : chip;
 }
@@ -398,8 +490,10 @@ std::string stageMapFile() {
 }
 
 // The first area's placement data: its gimmicks, its start point, on the
-// flat ground left of the hill, and its map's name.
+// flat ground left of the hill, one springer (kind 0x10042; its second
+// creation value 0 walks it toward -x) and its map's name.
 std::string stageAreaFile() {
+    constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
     for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock})
         records.push_back({.kind = int32_t(gimmick.kind),
@@ -407,7 +501,13 @@ std::string stageAreaFile() {
                            .param2 = gimmick.c,
                            .x = gimmick.x,
                            .y = gimmick.y});
-    return writeSetData({{"Layer1", {}, records}}, {{"Start", 320.0f, 256.0f}}, kSampleStageMapName);
+    SetRecord springer;
+    springer.kind = kSpringerKind;
+    springer.x = kSampleSpringerX;
+    springer.y = kSampleGroundY;
+    records.push_back(springer);
+    return writeSetData({{"Layer1", {uint32_t(kSpringerKind)}, records}}, {{"Start", 320.0f, kSampleGroundY}},
+                        kSampleStageMapName);
 }
 
 std::string ambienceFile() {
@@ -977,6 +1077,11 @@ std::vector<SampleNode> makeSampleTree() {
                         false, key});
     }
     addEffectNodes(tree);
+    tree.push_back({"Enemy", 0, false, {}});
+    tree.push_back({"Enemy/Zk17.osb", 1, true, [] { return makeSampleSpringerWriter().file(); }, false,
+                    kSampleSpringerKey});
+    tree.push_back({"Enemy/CommonDebri.osb", 1, true, [] { return makeSampleCommonDebrisWriter().file(); },
+                    false, kSampleCommonDebrisKey});
     return tree;
 }
 

@@ -159,6 +159,24 @@ inline constexpr float kSampleEffectFrames = 12.0f;
 const std::vector<SampleEffectResource>& sampleEffectResources();
 // The resource's file, with the listed sequences.
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);
+// The common enemies' pictures under the keys the game asks for. The
+// springer (common enemy 17, "Enemy/Zk17.osb"): an orange 24x32 body standing
+// on the point in its motions "移動", "攻撃_変形" (squashing over
+// kSampleSpringerDeformFrames), "攻撃" (with a cross of 72x12 and 12x72 bars
+// 28 above the point), "攻撃_戻る" and "リコイル" (tinted), and 8x8 pieces
+// "破片01" to "破片06". The common debris every common enemy throws
+// ("Enemy/CommonDebri.osb", its key given, no name needed): grey 6x6 pieces
+// "破片01" to "破片06" and the landing "破片06着地".
+inline constexpr uint32_t kSampleSpringerKey = 0xE59FA263u;
+inline constexpr float kSampleSpringerDeformFrames = 8.0f;
+inline constexpr uint32_t kSampleCommonDebrisKey = 0x476B5435u;
+ObjSeqFileWriter makeSampleSpringerWriter();
+ObjSeqFileWriter makeSampleCommonDebrisWriter();
+// The first area's placement: one springer on the ground left of the start
+// point, walking toward -x; the area's map has a two-chip pillar on the
+// ground at each side of the view (chip columns 6 and 34).
+inline constexpr float kSampleSpringerX = 160.0f;
+inline constexpr float kSampleGroundY = 256.0f;
 // The HUD tests' layout "System/HudTest.osb" under an id of our own: one
 // sequence "main" whose node "Root" is a 32x32 red quad.
 inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;

@@ -54,6 +54,14 @@ bool cEmWork::isPlayerInArea(const float (&area)[4], const float (&offset)[2], f
            dy <= area[3] + kAreaMarginY;
 }
 
+void cEmWork::leaveEmWorkGroup() {
+    for (const auto& handler : getHandlerList()) {
+        // The group's handler unlinks its entry once; later calls find it unlinked.
+        auto* member = dynamic_cast<QorWorkGroup::QorWorkGroupHandler*>(handler.get());
+        if (member && member->mGroup == &getEmWorkGroup()) member->onDetach(this);
+    }
+}
+
 cHitWork::HitInitializeParams
 cEmWork::makeHitInitializeParams(const Hit::AttackParams* attacks, int32_t attackCount,
                                  const Hit::DefenseParams* defenses, int32_t defenseCount,

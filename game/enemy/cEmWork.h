@@ -33,6 +33,9 @@ class cEmWork : public cActWork {
     // moved by the offset; x and the offset follow the sign, which is the
     // facing's (+1 right, -1 left) when 0. Never for a player without vital.
     bool isPlayerInArea(const float (&area)[4], const float (&offset)[2], float sign);
+    // Out of the enemy group before the work leaves the tree (a defeated
+    // enemy that still plays out): no enemy search finds it any more.
+    void leaveEmWorkGroup();
 
     // The record of an enemy of the hit kind: the vitals and damage-count
     // mode of the work's enemy hit record (none without one).

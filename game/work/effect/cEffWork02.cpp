@@ -113,7 +113,10 @@ cEffWork02* cEffWork02::spawn(const PieceParams& d) {
     return create(r);
 }
 
+void (*cEffWork02::sScatterObserver)(const ScatterParams&) = nullptr;
+
 void cEffWork02::spawnScatter(const ScatterParams& s) {
+    if (sScatterObserver) sScatterObserver(s);
     QorRand* rand = sceneRand();
     if (!rand) return;
     const math::Vector3 centre{s.origin.x + s.centreOffset.x, s.origin.y + s.centreOffset.y,

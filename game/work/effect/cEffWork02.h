@@ -162,6 +162,9 @@ class cEffWork02 : public cEffWork {
     // Nothing without a current scene with an application; spawn returns its piece.
     static cEffWork02* spawn(const PieceParams& params);
     static void spawnScatter(const ScatterParams& params);
+    // Told of every scatter asked for, before its pieces are thrown (test
+    // recorders); null by default.
+    static void (*sScatterObserver)(const ScatterParams& params);
     // Set up and placed on its layer of the current scene.
     static cEffWork02* create(const CreateParams& params);
     void setup(const CreateParams& params);

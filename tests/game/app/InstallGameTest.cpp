@@ -73,6 +73,16 @@ TEST_F(InstallGameBoot, RegistersTheTextKindAndTheHitSystem) {
     EXPECT_NE(cHitControl::getInstance(), nullptr);
 }
 
+TEST_F(InstallGameBoot, TheSetEngineMakesPlacedWorksFromTheKindTable) {
+    installGame();
+    QorSSetEng* set = QorSSetEng::create();
+    ASSERT_EQ(set->findKind(0x10042), nullptr);
+    getEngineHooks().bootGame();
+    const QorSSetEng::QorKind* springer = set->findKind(0x10042);
+    ASSERT_NE(springer, nullptr);
+    EXPECT_STREQ(springer->resources, "#CgAssets_OBJ_Zk_Zk17_Zk17_osb");
+}
+
 TEST_F(InstallGameBoot, RegistersTheParameterTables) {
     installGame();
     const uint32_t title = calcNameHash("サウンド距離減衰");

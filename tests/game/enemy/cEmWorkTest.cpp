@@ -1,8 +1,8 @@
 #include "game/enemy/cEmWork.h"
 #include "engine/core/QorDTI.h"
+#include "game/enemy/cZkWork.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
-#include "game/enemy/cZkWork.h"
 #include "game/work/CutInPlayer.h"
 #include "game/work/cHitParams.h"
 #include "tests/game/enemy/EnemyFixture.h"
@@ -136,6 +136,22 @@ TEST_F(EmWork, ATargetOnlyWhileItsHitIsAlive) {
     enemy->setVital(0.0f, 10.0f);
     EXPECT_FALSE(enemy->isTargetable());
     EXPECT_TRUE(inEnemyGroup(enemy.get())) << "still an enemy-group member";
+}
+
+TEST_F(EmWork, AnEnemyThatLeavesItsGroupIsNoLongerFoundButLivesOn) {
+    cEmWork* first = add(new cEmWork());
+    cEmWork* second = add(new cEmWork());
+    const size_t members = getEmWorkGroup().getCount();
+    first->leaveEmWorkGroup();
+    first->leaveEmWorkGroup();
+    EXPECT_FALSE(inEnemyGroup(first));
+    EXPECT_TRUE(inEnemyGroup(second));
+    EXPECT_EQ(getEmWorkGroup().getCount(), members - 1) << "one entry gone, once";
+    frames(1);
+    EXPECT_NE(first->getParent(), nullptr) << "still in the tree";
+    first->end();
+    frames(1);
+    EXPECT_TRUE(inEnemyGroup(second));
 }
 
 class NamedEmEnemy : public cEmWork {

@@ -2,7 +2,10 @@
 
 #include "engine/core/QorOVKTypeRegistry.h"
 #include "engine/runtime/QorColor.h"
+#include "engine/scene/QorSSceneContext.h"
+#include "game/gimmick/cGmkWork13.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
+#include "game/player/cPlWork.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/game/hit/TestChipMap.h"
@@ -206,6 +209,33 @@ TEST_F(GmkWorkEvBlock, ItNeverEndsByItself) {
     EXPECT_EQ(plain->getOwnObjAdjust(), nullptr);
     EXPECT_FALSE(inGimmickGroup(plain.get()));
     EXPECT_EQ(cGmkWorkEvBlock::sMyDTI.getParent(), &cGmkWork::sMyDTI);
+}
+
+// The player's hold prompt makes its board through the hook the gimmicks install.
+struct GmkWork13 : WorkFixture {
+    void SetUp() override {
+        WorkFixture::SetUp();
+        QorSSceneContext::create()->makeCurrent(&scene->mContext);
+    }
+    void TearDown() override {
+        scene->mContext.detachRootChildren();
+        QorSSceneContext::destroy();
+        WorkFixture::TearDown();
+    }
+};
+
+TEST_F(GmkWork13, ThePlayersBoardShowsItsEntryOnTheLayerUntilItIsEnded) {
+    ASSERT_EQ(cPlWork::sCreateTutorialBoard, &cGmkWork13::createBoard);
+    const QorTSharedPointer<cWork> made = cPlWork::sCreateTutorialBoard(cPlWork::kHoldPromptEntry, 3, 1);
+    cGmkWork13* board = QorDTI::castTo<cGmkWork13>(static_cast<QorObjectBase*>(made.get()));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->getEntry(), 10);
+    EXPECT_EQ(board->mDisplayMode, 1);
+    EXPECT_TRUE(inGimmickGroup(board));
+    ASSERT_EQ(board->getParent(), scene->mContext.getTaskRoot(3));
+
+    board->end();
+    EXPECT_TRUE(board->mEnd != 0);
 }
 
 } // namespace
