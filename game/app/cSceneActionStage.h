@@ -161,8 +161,8 @@ public:
     static bool isLevelGrowthOn();
     static void commitPendingKudos();
     // Cockpit panels; nothing without a cockpit HUD.
-    void showCokHud();
-    void hideCokHud();
+    void showCokHud() override;
+    void hideCokHud() override;
     void showCokHudSlow();
     void hideCokHudSlow();
     // Only for the stage's own player, and not while the camera is fixed.
@@ -199,6 +199,8 @@ public:
     // Holds or releases the camera, the stage's task roots, the map and the
     // event system as the hold kind says.
     void setStageHold(uint8_t kind);
+    // As kHoldButEvent (or kHoldNone).
+    void holdForEvent(bool held) override;
     // The pause and special-skill buttons; false while input is blocked.
     bool isPauseTriggered();
     bool isSPSkillTriggered();

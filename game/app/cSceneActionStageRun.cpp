@@ -103,6 +103,10 @@ void cSceneActionStage::setStageHold(uint8_t kind) {
     setEventSystemPaused(holdEvent);
 }
 
+void cSceneActionStage::holdForEvent(bool held) {
+    setStageHold(held ? kHoldButEvent : kHoldNone);
+}
+
 bool cSceneActionStage::isPauseTriggered() {
     const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
     return !mContext.isInputBlocked() && application && application->isButtonTriggered(ActionPause);

@@ -46,6 +46,13 @@ public:
     virtual void startBlinkDarken() {}
     virtual void stopBlinkDarken() {}
     virtual void replayCokAccel() {}
+    // The event's scene pause: holds (or releases) the camera, the stage's
+    // standing task roots and the map and sets (or clears) the pause bit,
+    // while the event system runs on; nothing here.
+    virtual void holdForEvent(bool /*held*/) {}
+    // The cockpit panels shown or hidden at the quick slide; nothing here.
+    virtual void showCokHud() {}
+    virtual void hideCokHud() {}
 
     // On the next frame, refills the player's vital; started in order 0.
     CO_FUNC_PROTO(coRecoverPlVital, );

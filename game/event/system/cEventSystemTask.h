@@ -175,6 +175,11 @@ class cEventSystemTask : public cOz3Task, public QorObjParams {
     void startEventMain(const std::vector<EvCMD>& steps, bool nested);
     // Skips the running list: nothing while a skip is requested.
     void startSkipEvent();
+    // After a skip (or its break) that left the screen dark when the event
+    // had not: starts the scene manager's fade-in of kSkipFadeInFrames; false
+    // when there is nothing to fade.
+    static constexpr float kSkipFadeInFrames = 15.0f;
+    bool startFadeInAfterSkip();
     // The work BOOT_WORK registered under the number, while it lives and is
     // a cWork.
     cWork* findWork(uint32_t workNo) const;
@@ -295,6 +300,8 @@ private:
     // resource level 2 and the skip check; for every list nestedRunning.
     void endList(bool nested);
     void createEventText();
+    // SKIP_BREAK: closes at once the open gates near the current scene's camera.
+    void closeGatesAfterSkip();
     // The queued list becomes the main list; the queue empties.
     void startQueuedList();
 };

@@ -15,19 +15,15 @@ namespace {
 
 constexpr int32_t kSkipButton = Menu;
 static_assert(kSkipButton == 49);
-// The fade-in after a skip that left the screen dark.
-constexpr float kSkipFadeInFrames = 15.0f;
+} // namespace
 
-// The skip darkened the screen and the event had not: it fades back in.
 // Without a scene manager there is nothing to fade.
-bool startFadeInAfterSkip(cEventSystemTask& task) {
-    cSceneManager* manager = task.getSceneManager();
-    if (!manager || !manager->isFadedOut() || task.fadedOut) return false;
+bool cEventSystemTask::startFadeInAfterSkip() {
+    cSceneManager* manager = getSceneManager();
+    if (!manager || !manager->isFadedOut() || fadedOut) return false;
     manager->startFadeIn(kSkipFadeInFrames);
     return true;
 }
-
-} // namespace
 
 void cEventSystemTask::startSkipEvent() {
     if (stateFlags & kSkipRequested) return;
@@ -74,7 +70,7 @@ CO_FUNC(cEventSystemTask, co_skipEvent) {
     }
     // Submissions during the fade-in below are weighed as while a list runs.
     if (!queuedSteps.empty()) stateFlags &= ~kIdle;
-    if (startFadeInAfterSkip(*this)) {
+    if (startFadeInAfterSkip()) {
         coLocal.fadeInWait = kSkipFadeInFrames;
         for (;;) {
             coLocal.fadeInWait -= getTimeScale();
