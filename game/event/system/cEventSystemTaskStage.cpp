@@ -87,6 +87,8 @@ CO_FUNC(cEventSystemTask, co_SCENE_PAUSE) {
         const bool paused = coArgs.cmd.getInt(0) != 0;
         effects->setPause(kScenePauseSeReason, paused, kScenePauseSeFade, 0.0f);
         stage->holdForEvent(paused);
+        // The event goes on while the stage is frozen.
+        setEventSystemPaused(false);
     }
     CO_END;
 }

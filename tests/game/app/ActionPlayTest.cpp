@@ -168,6 +168,13 @@ TEST_F(ActionPlay, HoldKindsHoldTheirSets) {
     }
 }
 
+TEST_F(ActionPlay, TheEventsScenePauseHoldsAllButTheEventSystem) {
+    stage->holdForEvent(true);
+    EXPECT_EQ(holds(), (Holds{true, true, true, true, true, false}));
+    stage->holdForEvent(false);
+    EXPECT_EQ(holds(), kReleased);
+}
+
 TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
     EXPECT_EQ(holds(), kReleased) << "the camera held by the area start runs again";
     const uint64_t time = game->mMissionTime;
