@@ -128,6 +128,7 @@
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/player/cPlWork.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
@@ -206,6 +207,8 @@ constexpr float kWalkStep = 2.0f;
 // Frames the list of the work commands gets (it waits 10 between its action
 // and its removal).
 constexpr long kWorkEventFrames = 20;
+// The player event's list runs in 7 frames.
+constexpr long kPlayerEventFrames = 12;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -1218,6 +1221,55 @@ bool playWorkEvent() {
     return gone >= 0;
 }
 
+// A list that drives the player stand-in and freezes the stage around it:
+// PL_AREA fences 480 about the player, PL_WARP moves it 32 right facing
+// left, PL_PAUSE hides and holds it, SCENE_PAUSE freezes the stage and
+// SET_JOY_STATE holds Jump for ten frames; after a wait of five frames it
+// all goes back. Logs what the player and the stage show in the first frame
+// and after the list.
+bool playPlayerEvent(cSceneActionStage& stage) {
+    using Cmd = cEventSystemTask::EvCMD;
+    auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get());
+    OzrcCollAreaLine::CtrlBlock* area = OzrcCollSys::getInstance()->getAreaLine().getBlock(0);
+    if (!player || !area || !stage.mCamera) {
+        std::printf("player event: no player, area line or camera\n");
+        return false;
+    }
+    const math::Vector3 start = player->getPos();
+    addEventSteps({Cmd(EventCommand::PL_AREA, 0, 0, 0, start.x), Cmd(EventCommand::PL_WARP, 1, 0, 0, start.x + 32.0f, start.y),
+                   Cmd(EventCommand::PL_PAUSE, 1), Cmd(EventCommand::SCENE_PAUSE, 1),
+                   Cmd(EventCommand::SET_JOY_STATE, ActionJump, 0, 0, 10.0f), Cmd(EventCommand::WAIT_FRAME, 0, 0, 0, 5.0f),
+                   Cmd(EventCommand::SCENE_PAUSE, 0), Cmd(EventCommand::PL_PAUSE, 0), Cmd(EventCommand::PL_AREA, -1)},
+                  true);
+    submitEventSteps();
+    const auto show = [&](const char* when) {
+        float left = -1.0f, right = -1.0f;
+        area->get(3, left);
+        area->get(2, right);
+        const math::Vector3 at = player->getPos();
+        std::printf("player event %s: area %.0f to %.0f, player at %.0f %.0f flip %u %s %s\n", when, double(left),
+                    double(right), double(at.x - start.x), double(at.y - start.y), unsigned(player->mFlips[0]),
+                    player->mVisible ? "shown" : "hidden", player->mSkip ? "held" : "running");
+        std::printf("player event %s: stage %s, camera %s, event %s, jump %s\n", when,
+                    (stage.mContext.mSceneFlags & 1u) ? "paused" : "running", stage.mCamera->mSkip ? "held" : "running",
+                    cEventSystemTask::getInstance()->mSkip ? "held" : "running",
+                    stage.mVirtualKeys->isOn(ActionJump) ? "held" : "free");
+    };
+    long ended = -1;
+    long released = -1;
+    runFrames(kPlayerEventFrames, [&](long frame) {
+        if (frame == 1) show("frame 1");
+        if (ended < 0 && frame > 0 && !isEventRunning()) {
+            ended = frame;
+            std::printf("player event list ended in frame %ld\n", frame);
+            show("end");
+        }
+        if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
+    });
+    std::printf("player event jump released in frame %ld\n", released);
+    return ended >= 0 && released >= 0;
+}
+
 // An explosion, a guard and a mirrored wall kick in a row on the running
 // stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
 // shows their quads mid-animation (growing, tinted green, blue and red),
@@ -1570,7 +1622,7 @@ bool showStage(const std::string& shots) {
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
-               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() &&
+               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

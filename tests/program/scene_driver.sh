@@ -38,7 +38,9 @@
 # system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
-# (name hash 74F295B9) and removes it ten frames later, which ends the list;
+# (name hash 74F295B9) and removes it ten frames later, which ends the list; a list fences the player stand-in
+# 480 about it, warps it 32 right facing left, hides and holds it, freezes the stage (the event runs on) and holds
+# Jump for ten frames, and after a wait of five frames releases the stage and the player and the fence;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -109,6 +111,16 @@ grep -q '^event list booted cBsWork01 under work number 1 in frame 2$' "$work/lo
 grep -q '^event work cBsWork01 sent action 74F295B9$' "$work/log.txt" || fail "ACTION_WORK did not send the boss 登場"
 grep -q '^event list removed work number 1 in frame 12, list ended$' "$work/log.txt" ||
     fail "REMOVE_WORK did not end the boss ten frames later"
+grep -q '^player event frame 1: area 80 to 560, player at 32 0 flip 1 hidden held$' "$work/log.txt" ||
+    fail "PL_AREA, PL_WARP and PL_PAUSE did not fence, warp and hold the player"
+grep -q '^player event frame 1: stage paused, camera held, event running, jump held$' "$work/log.txt" ||
+    fail "SCENE_PAUSE did not freeze the stage with the event running, or SET_JOY_STATE did not hold Jump"
+grep -q '^player event list ended in frame 6$' "$work/log.txt" || fail "the player event list did not end after its wait"
+grep -q '^player event end: area -1 to -1, player at 32 0 flip 1 shown running$' "$work/log.txt" ||
+    fail "the player was not released and the fence not lifted"
+grep -q '^player event end: stage running, camera running, event running, jump held$' "$work/log.txt" ||
+    fail "SCENE_PAUSE did not release the stage"
+grep -q '^player event jump released in frame 11$' "$work/log.txt" || fail "Jump was not held for ten frames"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
