@@ -9,6 +9,7 @@
 
 #include "game/event/system/EventActionRequest.h"
 #include "game/event/system/EventCommandArgs.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/player/cPlWork.h"
 
@@ -17,8 +18,11 @@ namespace {
 // PL_AREA mode 0: an area this wide centred on word 3.
 constexpr float kEventAreaHalfWidth = 240.0f;
 constexpr float kEventAreaWidth = 480.0f;
+// PL_SHUTTER's offset from the shutter is in units of this.
+constexpr float kShutterOffsetUnit = 64.0f;
 // Run modes the player is told.
 constexpr int32_t kRunToMark = 1;
+constexpr int32_t kRunToShutter = 2;
 // Area limits (OzrcCollAreaLine's sides).
 constexpr uint8_t kAreaLimitCount = 4;
 constexpr uint8_t kAreaRight = 2;
@@ -64,6 +68,23 @@ CO_FUNC(cEventSystemTask, co_PL_RUN) {
         float target = coArgs.cmd.getFloat(3);
         int32_t mode = kRunToMark;
         player->startEventRun(target, mode);
+    }
+    CO_END;
+}
+
+// Word 3 the shutter id (truncated), word 4 the offset from the shutter's x
+// in units of 64. An unknown shutter runs nobody.
+CO_FUNC(cEventSystemTask, co_PL_SHUTTER) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(co_PL_SHUTTER);
+    {
+        cPlWork* player = playerOf(playerLink);
+        cGmkShutterWork* shutter = player ? cGmkShutterWork::findById(coArgs.cmd.getTruncated(3)) : nullptr;
+        if (shutter) {
+            float target = coArgs.cmd.getFloat(4) * kShutterOffsetUnit + shutter->getPos().x;
+            int32_t mode = kRunToShutter;
+            player->startEventRun(target, mode);
+        }
     }
     CO_END;
 }

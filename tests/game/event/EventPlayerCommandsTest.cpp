@@ -1,6 +1,8 @@
 #include "game/event/system/cEventSystemTask.h"
 
+#include "engine/runtime/QorTween.h"
 #include "game/event/system/EventActionRequest.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/player/cPlWork.h"
 #include "tests/game/event/EventSystemFixture.h"
@@ -156,6 +158,25 @@ TEST_F(EventPlayerCommands, PlRunStartsTheEventRunAlsoInASkip) {
     run({plCommand(EventCommand::PL_RUN, 0, 0, 320.5f)});
     runSkipped({plCommand(EventCommand::PL_RUN, 0, 0, -8.0f)});
     EXPECT_EQ(player->take(), (PlCallLog{"startEventRun 320.5 1", "startEventRun -8 1"}));
+}
+
+TEST_F(EventPlayerCommands, PlShutterRunsThePlayerToTheShutterOfTheTruncatedIdOffsetInUnitsOf64) {
+    // Answers its creation value b as its identifier.
+    class PlTestShutter : public cGmkShutterWork {
+    public:
+        using cGmkShutterWork::cGmkShutterWork;
+        int32_t getShutterId() override { return mCreateArg1; }
+    };
+    QorTSharedPointer<PlTestShutter> first(new PlTestShutter(0, 3, 0, 0, 0));
+    QorTSharedPointer<PlTestShutter> second(new PlTestShutter(0, 3, 0, 0, 0));
+    QorTSharedPointer<PlTestShutter> other(new PlTestShutter(0, 4, 0, 0, 0));
+    first->getTween().setChannel(QorTween::kPositionX, 1000.0f);
+    second->getTween().setChannel(QorTween::kPositionX, 50.0f);
+    other->getTween().setChannel(QorTween::kPositionX, 500.0f);
+    run({plCommand(EventCommand::PL_SHUTTER, 0, 0, 3.9f, -1.5f), plCommand(EventCommand::PL_SHUTTER, 0, 0, 4.0f, 2.0f),
+         plCommand(EventCommand::PL_SHUTTER, 0, 0, 5.0f, 1.0f)});
+    EXPECT_EQ(player->take(), (PlCallLog{"startEventRun 904 2", "startEventRun 628 2"}))
+        << "the first of the group with the id; an unknown id runs nobody";
 }
 
 TEST_F(EventPlayerCommands, PlAreaFencesTheFirstAreaLineBlock) {
