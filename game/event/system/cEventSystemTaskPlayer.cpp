@@ -32,6 +32,16 @@ cPlWork* playerOf(const QorTWeakPointer<QorWorkBase>& link) {
     return dynamic_cast<cPlWork*>(link.get());
 }
 
+// Word 0 = 0 sets word 1, 1 clears, other values do nothing.
+void applyPartnerDemo(cPlWork* player, const cEventSystemTask::EvCMD& command, void (cPlWork::*set)(int32_t),
+                      void (cPlWork::*clear)()) {
+    if (!player) return;
+    if (command.getInt(0) == 0)
+        (player->*set)(command.getInt(1));
+    else if (command.getInt(0) == 1)
+        (player->*clear)();
+}
+
 } // namespace
 
 // Every step: done when fast-forwarding, without a player, or once the
@@ -200,13 +210,7 @@ CO_FUNC(cEventSystemTask, co_PL_DEMO_OVER_DRIVE_DISABLE) {
 CO_FUNC(cEventSystemTask, co_PL_DEMO_ZARU_MODE) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(co_PL_DEMO_ZARU_MODE);
-    if (cPlWork* player = playerOf(playerLink)) {
-        const int32_t request = coArgs.cmd.getInt(0);
-        if (request == 0)
-            player->setDemoZaruMode(coArgs.cmd.getInt(1));
-        else if (request == 1)
-            player->clearDemoZaruMode();
-    }
+    applyPartnerDemo(playerOf(playerLink), coArgs.cmd, &cPlWork::setDemoZaruMode, &cPlWork::clearDemoZaruMode);
     CO_END;
 }
 
@@ -214,13 +218,8 @@ CO_FUNC(cEventSystemTask, co_PL_DEMO_ZARU_MODE) {
 CO_FUNC(cEventSystemTask, co_PL_DEMO_ZARU_EX_WEAPON) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(co_PL_DEMO_ZARU_EX_WEAPON);
-    if (cPlWork* player = playerOf(playerLink)) {
-        const int32_t request = coArgs.cmd.getInt(0);
-        if (request == 0)
-            player->setDemoZaruExWeapon(coArgs.cmd.getInt(1));
-        else if (request == 1)
-            player->clearDemoZaruExWeapon();
-    }
+    applyPartnerDemo(playerOf(playerLink), coArgs.cmd, &cPlWork::setDemoZaruExWeapon,
+                     &cPlWork::clearDemoZaruExWeapon);
     CO_END;
 }
 

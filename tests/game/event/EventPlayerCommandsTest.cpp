@@ -86,14 +86,6 @@ struct EventPlayerCommands : EventSystemFixture {
         EXPECT_GE(frames, 0);
         return frames;
     }
-    // Runs the steps as the rest of a list whose main part is being skipped.
-    void runSkipped(std::vector<EvCMD> steps) {
-        steps.insert(steps.begin(), waitFrame(1000));
-        submit(steps);
-        frame();
-        system->stateFlags |= cEventSystemTask::kSkipping;
-        frame();
-    }
     static float limit(uint8_t side) {
         float bound = -1.0f;
         OzrcCollSys::getInstance()->getAreaLine().getBlock(0)->get(side, bound);

@@ -59,14 +59,6 @@ struct EventStageCommands : EventSystemFixture {
         application->setCurrentScene(stage.get());
     }
     void run(const std::vector<EvCMD>& steps) { EXPECT_EQ(framesToRun(steps), 0); }
-    // Runs the steps as the rest of a list whose main part is being skipped.
-    void runSkipped(std::vector<EvCMD> steps) {
-        steps.insert(steps.begin(), waitFrame(1000));
-        submit(steps);
-        frame();
-        system->stateFlags |= cEventSystemTask::kSkipping;
-        frame();
-    }
 
     cEventSystemTask* system = nullptr;
     QorTSharedPointer<EventTestStage> stage;

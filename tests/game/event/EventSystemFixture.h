@@ -87,6 +87,15 @@ struct EventSystemFixture : WorkFixture {
         }
         return -1;
     }
+    // Runs the steps as the rest of a main list that is being skipped: they
+    // follow a long wait, which the skip ends in the second frame.
+    void runSkipped(std::vector<EvCMD> steps) {
+        steps.insert(steps.begin(), waitFrame(1000));
+        submit(steps);
+        frame();
+        task()->stateFlags |= cEventSystemTask::kSkipping;
+        frame();
+    }
     cEventSystemTask* task() const { return cEventSystemTask::getInstance(); }
     bool has(uint32_t flags) const { return (task()->stateFlags & flags) == flags; }
 
