@@ -184,6 +184,50 @@ ObjSeqFileWriter makeSampleCommonDebrisWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleGateWriter(bool lamp) {
+    enum : uint32_t { kDoor, kLamp, kPiece };
+    ObjSeqFileWriter file = oneColourWriter({{32.0f, 64.0f}, {6.0f, 6.0f}, {8.0f, 8.0f}},
+                                            lamp ? 0xc0a040ffu : 0x6080a0ffu);
+    const float move = kSampleGateMoveFrames;
+    // The door shrinks into its top while it opens: scale y and its centre's height.
+    const std::vector<ValueRamp> closed = {};
+    const std::vector<ValueRamp> open = {{2, 0.125f, 0.125f}, {8, 60.0f, 60.0f}};
+    const std::vector<ValueRamp> opening = {{2, 1.0f, 0.125f}, {8, 32.0f, 60.0f}};
+    const std::vector<ValueRamp> closing = {{2, 0.125f, 1.0f}, {8, 60.0f, 32.0f}};
+    // The waiting motions loop; the movements end.
+    const auto door = [&](const char* name, float length, std::vector<ValueRamp> ramps, bool damaged) {
+        if (ramps.empty()) ramps.push_back({8, 32.0f, 32.0f});
+        // The damaged forms are tinted red.
+        if (damaged) ramps.push_back({14, 0.4f, 0.4f});
+        ObjSeqSequence sequence = namedSequence(
+            name, length,
+            {quadNode("Root", kDoor, length, 0.0f, ramps), quadNode("Light", kLamp, length, 56.0f),
+             quadNode("CloseLamp", kLamp, length, 8.0f), quadNode("Mark", kLamp, length, 32.0f)});
+        if (std::string_view(name).starts_with("Wait"))
+            for (ObjSeqNode& node : sequence.nodes)
+                for (ObjSeqTrack& track : node.tracks) track.loop = true;
+        return sequence;
+    };
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    if (lamp) {
+        sequences.push_back(door("Wait_Comp", 1.0f, closed, false));
+        sequences.push_back(door("Wait_NoComp", 1.0f, closed, true));
+        sequences.push_back(door("Open", move, opening, false));
+        sequences.push_back(door("Wait_Open", 1.0f, open, false));
+        return file;
+    }
+    for (const bool damaged : {false, true}) {
+        const std::string suffix = damaged ? "_Damage" : "";
+        sequences.push_back(door(("Wait_Close" + suffix).c_str(), 1.0f, closed, damaged));
+        sequences.push_back(door(("Open" + suffix).c_str(), move, opening, damaged));
+        sequences.push_back(door(("Wait_Open" + suffix).c_str(), 1.0f, open, damaged));
+        sequences.push_back(door(("Close" + suffix).c_str(), move, closing, damaged));
+    }
+    for (const char* piece : {"Debri_01", "Debri_02", "Debri_03"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    return file;
+}
+
 namespace {
 
 // The black square the screen masks and panels stretch over the screen: the
@@ -1082,6 +1126,11 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleSpringerKey});
     tree.push_back({"Enemy/CommonDebri.osb", 1, true, [] { return makeSampleCommonDebrisWriter().file(); },
                     false, kSampleCommonDebrisKey});
+    tree.push_back({"Gimmick", 0, false, {}});
+    tree.push_back({"Gimmick/Gi_0012.osb", 1, true, [] { return makeSampleGateWriter(false).file(); }, false,
+                    kSampleGateKey});
+    tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleGateWriter(true).file(); }, false,
+                    kSampleLampGateKey});
     return tree;
 }
 

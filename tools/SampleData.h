@@ -172,6 +172,17 @@ inline constexpr float kSampleSpringerDeformFrames = 8.0f;
 inline constexpr uint32_t kSampleCommonDebrisKey = 0x476B5435u;
 ObjSeqFileWriter makeSampleSpringerWriter();
 ObjSeqFileWriter makeSampleCommonDebrisWriter();
+// The gate's picture ("Gimmick/Gi_0012.osb") and the lamp gate's
+// ("Gimmick/Gi_1201.osb"), under the keys of their names: a 32x64 door
+// standing on the point, with the 6x6 nodes "Light", "CloseLamp" and "Mark" on
+// it, in every motion of the gate (the waiting ones loop); "Open" and "Close" shrink the door into its
+// top (and grow it back) over kSampleGateMoveFrames, the "_Damage" forms are
+// tinted red, and "Debri_01" to "Debri_03" are 8x8 pieces. The lamp gate's
+// picture has "Wait_Comp", "Wait_NoComp" (tinted), "Open" and "Wait_Open".
+inline constexpr uint32_t kSampleGateKey = 0x084D0FF0u;     // "CgAssets_OBJ_Gi_Gi_0012_Gi_0012_osb"
+inline constexpr uint32_t kSampleLampGateKey = 0x43318D3Au; // "CgAssets_OBJ_Gi_Gi_1201_Gi_1201_osb"
+inline constexpr float kSampleGateMoveFrames = 16.0f;
+ObjSeqFileWriter makeSampleGateWriter(bool lamp);
 // The first area's placement: one springer on the ground left of the start
 // point, walking toward -x; the area's map has a two-chip pillar on the
 // ground at each side of the view (chip columns 6 and 34).

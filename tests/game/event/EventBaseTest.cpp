@@ -12,6 +12,7 @@
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cSceneParams.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/work/cActWork.h"
@@ -23,14 +24,6 @@
 #include <cstring>
 #include <memory>
 #include <tuple>
-
-// The gate's row of the kind table creates this class until the gate lands.
-class TestGate : public cActWork {
-    WORK_DECLARE_DTI(TestGate)
-    TestGate() = default;
-    TestGate(int32_t a, int32_t b, int32_t c, int32_t d) : cActWork(a, b, c, d) {}
-};
-WORK_DEFINE_DTI_EX(TestGate, "cGmkWork12", &cActWork::sMyDTI, new TestGate(), new TestGate(a, b, c, d))
 
 // An action stage as the events see it.
 class TestStage : public cSceneActionStageBase {
@@ -234,7 +227,7 @@ TEST_F(EventBase, TheGateIsBootedUnderRootTwoLinkedToTheEventAndGoesWithIt) {
     const math::Vector3 position{96.0f, 32.0f, 0.0f};
     QorTSharedPointer<cActWork> gate(event->bootGmkWork12(7, position, 3, 2));
     ASSERT_NE(gate, nullptr);
-    EXPECT_NE(dynamic_cast<TestGate*>(gate.get()), nullptr);
+    EXPECT_NE(dynamic_cast<cGmkWork12*>(gate.get()), nullptr);
     EXPECT_EQ(gate->mCreateArg0, 3);
     EXPECT_EQ(gate->mCreateArg1, 2);
     EXPECT_EQ(gate->mCreateArg2, 0);
