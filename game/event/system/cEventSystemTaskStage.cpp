@@ -12,14 +12,21 @@
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cVirtualKeyCtrl.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cSoundSEController.h"
+#include "game/work/cWorkGroup.h"
+
+#include <cmath>
 
 namespace {
 
 // SCENE_PAUSE pauses the sound effects for this reason, fading over this.
 constexpr uint32_t kScenePauseSeReason = 3;
 constexpr float kScenePauseSeFade = 6.0f;
+// SKIP_BREAK closes the open gates strictly nearer the camera than these.
+constexpr float kSkipBreakGateRangeX = 304.0f;
+constexpr float kSkipBreakGateRangeY = 199.0f;
 // SET_COK_STATE word 1 = 0: the panels slide at the slow speed.
 constexpr uint8_t kCokSlowSlide = 0;
 
@@ -135,6 +142,17 @@ CO_FUNC(cEventSystemTask, co_CLEAR_JOY_STATE) {
     CO_END;
 }
 
-// The gates of the global gimmick group near the current scene's camera
-// that are open.
-void cEventSystemTask::closeGatesAfterSkip() {}
+// Open gates of the global gimmick group near the current scene's camera
+// (or (0, 0) without one), in the group's order.
+void cEventSystemTask::closeGatesAfterSkip() {
+    math::Vector3 camera{};
+    if (const cScene* scene = ::getCurrentScene(); scene && scene->mCamera) camera = scene->mCamera->mPos;
+    cWorkGroup& group = getGmkWorkGroup();
+    for (group.begin(); QorWorkBase* member = group.current(); group.next()) {
+        auto* gate = QorDTI::castTo<cGmkWork12>(static_cast<QorObjectBase*>(member));
+        if (!gate || gate->getState() != cGmkWork12::kOpen) continue;
+        const math::Vector3 at = gate->getPos();
+        if (std::fabs(at.x - camera.x) < kSkipBreakGateRangeX && std::fabs(at.y - camera.y) < kSkipBreakGateRangeY)
+            gate->requestClose({1});
+    }
+}

@@ -2,9 +2,11 @@
 
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/platform/Audio.h"
+#include "engine/runtime/QorTween.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/cVirtualKeyCtrl.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
@@ -155,6 +157,36 @@ TEST_F(EventStageCommands, SkipBreakEndsTheSkipAndFadesInWhatTheSkipDarkened) {
         frame();
         EXPECT_FALSE(isEventRunning());
     }
+}
+
+TEST_F(EventStageCommands, SkipBreakClosesAtOnceTheOpenGatesNearTheCurrentCamera) {
+    camera->mPos = {1000.0f, 500.0f, 0.0f};
+    const struct {
+        float dx, dy;
+        int32_t before, after;
+    } cases[] = {
+        {303.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kClosed},
+        {-303.0f, 198.0f, cGmkWork12::kOpen, cGmkWork12::kClosed},
+        {0.0f, -198.5f, cGmkWork12::kOpen, cGmkWork12::kClosed},
+        {304.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
+        {-304.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
+        {0.0f, 199.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
+        {0.0f, 0.0f, cGmkWork12::kOpening, cGmkWork12::kOpening}, // only open gates
+        {0.0f, 0.0f, cGmkWork12::kClosing, cGmkWork12::kClosing},
+    };
+    std::vector<QorTSharedPointer<cGmkWork12>> gates;
+    for (const auto& c : cases) {
+        gates.emplace_back(new cGmkWork12(0, 1, 0, 0, 0));
+        gates.back()->getTween().setChannel(QorTween::kPositionX, 1000.0f + c.dx);
+        gates.back()->getTween().setChannel(QorTween::kPositionY, 500.0f + c.dy);
+        gates.back()->mState = c.before;
+    }
+    run({stageCommand(EventCommand::SKIP_BREAK)});
+    for (size_t i = 0; i < gates.size(); ++i) EXPECT_EQ(gates[i]->mState, cases[i].before) << "not in a skip";
+
+    runSkipped({stageCommand(EventCommand::SKIP_BREAK)});
+    for (size_t i = 0; i < gates.size(); ++i)
+        EXPECT_EQ(gates[i]->mState, cases[i].after) << cases[i].dx << " " << cases[i].dy;
 }
 
 TEST_F(EventStageCommands, ScenePauseFreezesTheActionStageAndItsSoundEffectsButNotTheEvent) {
