@@ -41,10 +41,12 @@ cSceneActionStageBase* eventStageOf(cEventSystemTask& task) {
 CO_FUNC(cEventSystemTask, co_SET_FLAG) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(co_SET_FLAG);
-    if (coArgs.cmd.getInt(1) == 1)
-        setEventFlag(coArgs.cmd.getInt(0));
-    else
-        clearEventFlag(coArgs.cmd.getInt(0));
+    if (const uint32_t flag = coArgs.cmd.getWord(0); flag < 32) {
+        if (coArgs.cmd.getInt(1) == 1)
+            eventFlags |= 1u << flag;
+        else
+            eventFlags &= ~(1u << flag);
+    }
     CO_END;
 }
 
