@@ -15,7 +15,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/GameBGM.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -133,7 +133,7 @@ cSceneActionStage::~cSceneActionStage() {
     const std::shared_ptr<cApplication> app = mContext.mApplication.lock();
     if (app && app->getSEController()) stopAllSounds();
     if (cOZR2SoundBGMController* bgm = getBGMController()) bgm->setTargetVolume(1.0f);
-    cGmkShutterRegistry::clearRegistry();
+    cGmkShutterWork::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
     if (mScrollSprite) mScrollSprite->detach(false);
     if (mCokHud) mCokHud->mEventManager = nullptr;

@@ -8,7 +8,7 @@
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
 #include "game/frame/cSceneManager.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/work/cWork.h"
 
 namespace {
@@ -62,7 +62,7 @@ CO_FUNC(cEventSystemTask, co_skipEvent) {
     stateFlags |= kSkipping;
     CO_SLEEP(0);
     if (cWork* player = dynamic_cast<cWork*>(playerLink.get())) player->skipEventAction();
-    cGmkShutterRegistry::skipAll();
+    cGmkShutterWork::skipAll();
     // The skipped list runs on until it ends, or until SKIP_BREAK lets it play
     // normally again.
     while (!(stateFlags & kIdle)) {

@@ -7,7 +7,7 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 
@@ -214,20 +214,11 @@ TEST_F(ActionStage, TheKudosMusicFlagFollowsTheKudosController) {
 }
 
 TEST_F(ActionStage, NoShutterOutlivesItsStage) {
-    QorTSharedPointer<QorTask> kept(new QorTask);
-    std::vector<QorTask*> skipped;
-    {
-        QorTSharedPointer<QorTask> ended(new QorTask);
-        cGmkShutterRegistry::registerShutter(ended.get());
-        cGmkShutterRegistry::registerShutter(kept.get());
-        cGmkShutterRegistry::registerShutter(ended.get());
-    }
-    cGmkShutterRegistry::skipAll([&](QorTask& work) { skipped.push_back(&work); });
-    EXPECT_EQ(skipped, std::vector<QorTask*>{kept.get()});
-    EXPECT_EQ(cGmkShutterRegistry::getEntryCount(), 1u) << "the walk erases the ended shutter";
-
+    QorTSharedPointer<cGmkShutterWork> shutter(new cGmkShutterWork);
+    cGmkShutterWork::registerShutter(shutter.get());
+    EXPECT_EQ(cGmkShutterWork::getRegistryEntryCount(), 1u);
     makeStage(0, 0).reset();
-    EXPECT_EQ(cGmkShutterRegistry::getEntryCount(), 0u);
+    EXPECT_EQ(cGmkShutterWork::getRegistryEntryCount(), 0u);
 }
 
 TEST_F(ActionStage, AreaEndPicksTheNextAreaAndReleasesContainers) {

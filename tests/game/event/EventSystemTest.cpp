@@ -3,7 +3,7 @@
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
 #include "game/event/cEventManager.h"
-#include "game/setlayer/cGmkShutterRegistry.h"
+#include "game/gimmick/cGmkShutterWork.h"
 #include "game/text/cTextObject.h"
 #include "game/work/cWork.h"
 #include "tests/game/event/EventSystemFixture.h"
@@ -36,17 +36,20 @@ public:
 
 std::vector<QorTask*> gSkippedShutters;
 
+class SkipRecordingShutter : public cGmkShutterWork {
+public:
+    void skipMove() override { gSkippedShutters.push_back(this); }
+};
+
 // Shutters report their skips.
 struct EventSystem : EventSystemFixture {
     void SetUp() override {
         EventSystemFixture::SetUp();
         gSkippedShutters.clear();
-        cGmkShutterRegistry::sSkipMove = [](QorTask& shutter) { gSkippedShutters.push_back(&shutter); };
     }
     void TearDown() override {
         EventSystemFixture::TearDown();
-        cGmkShutterRegistry::clearRegistry();
-        cGmkShutterRegistry::sSkipMove = nullptr;
+        cGmkShutterWork::clearRegistry();
     }
 
     // The skip button in the coming frame only.
@@ -284,9 +287,9 @@ TEST_F(EventSystem, TheEndOfTheMainListEndsItsTextObjectAndTheSkipCheck) {
 
 TEST_F(EventSystem, TheSkipButtonSkipsAListThatAllowsItOnce) {
     TestPlayer player;
-    QorTSharedPointer<QorTask> live(new QorTask), gone(new QorTask);
-    cGmkShutterRegistry::registerShutter(gone.get());
-    cGmkShutterRegistry::registerShutter(live.get());
+    QorTSharedPointer<SkipRecordingShutter> live(new SkipRecordingShutter), gone(new SkipRecordingShutter);
+    cGmkShutterWork::registerShutter(gone.get());
+    cGmkShutterWork::registerShutter(live.get());
     gone.reset();
     cEventSystemTask* system = boot(&player);
     manager->createMask();
@@ -304,7 +307,7 @@ TEST_F(EventSystem, TheSkipButtonSkipsAListThatAllowsItOnce) {
     EXPECT_TRUE(manager->isFadedOut());
     EXPECT_FALSE(manager->isFading());
     EXPECT_EQ(player.mSkips, 1);
-    EXPECT_EQ(cGmkShutterRegistry::getEntryCount(), 1u) << "the ended shutter's entry went";
+    EXPECT_EQ(cGmkShutterWork::getRegistryEntryCount(), 1u) << "the ended shutter's entry went";
     EXPECT_EQ(gSkippedShutters, std::vector<QorTask*>{live.get()});
 
     pressSkip();
