@@ -39,6 +39,10 @@
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
 # (name hash 74F295B9) and removes it ten frames later, which ends the list;
+# then a list fades the screen out and in over 10 frames (each WAIT_FADE holding it 11, the frame of the
+# fade-out's end black as its golden), fixes the camera where it stands and slides it 160 to the right
+# (WAIT_CAMERA_MOVE holding it 30 frames, the shifted view equal to its golden), holds 5 frames and gives
+# the camera back to the player (30 frames more), whose view then equals the stage's;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -109,6 +113,13 @@ grep -q '^event list booted cBsWork01 under work number 1 in frame 2$' "$work/lo
 grep -q '^event work cBsWork01 sent action 74F295B9$' "$work/log.txt" || fail "ACTION_WORK did not send the boss 登場"
 grep -q '^event list removed work number 1 in frame 12, list ended$' "$work/log.txt" ||
     fail "REMOVE_WORK did not end the boss ten frames later"
+for wait in 'WAIT_FADE (command 1) waited 11' 'WAIT_FADE (command 3) waited 11' \
+    'WAIT_CAMERA_MOVE (command 6) waited 30' 'WAIT_FRAME (command 7) waited 5' 'WAIT_CAMERA_MOVE (command 9) waited 30'; do
+    grep -q "^event camera list $wait frames\$" "$work/log.txt" || fail "the camera list did not log: $wait frames"
+done
+grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "the camera did not slide 160 right"
+grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
+    fail "the camera list did not end with the camera back on the player"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
@@ -139,6 +150,11 @@ cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
     fail "the frame with the sand smoke and the splash differs from the golden image"
 cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the sand smoke and the splash is not the stage frame"
+for shot in event_faded event_shifted; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+cmp -s "$work/shots/event_back.png" "$here/scene_driver_stage.png" ||
+    fail "the view after the camera list is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
