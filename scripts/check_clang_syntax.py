@@ -11,6 +11,13 @@ standard headers the tree includes are parsed once
 into a precompiled header (with their template instances), which each source
 then loads: that halves the cost of the pass.
 
+A unit that parsed cleanly is remembered by the hash of its preprocessed
+text, its definitions, its include paths (relative to the checkout) and the
+clang++ version, in a cache outside the checkout ($OZ_CLANG_SYNTAX_CACHE, else
+ccache's folder, else the user's cache folder): a second clone, or a run after
+a change to a few sources, parses only what changed. Preprocessing costs about
+a tenth of a parse.
+
 Fails (exit status 1) when clang++ is missing or any source draws a
 diagnostic; each failing source is printed with clang's messages.
 
@@ -18,6 +25,7 @@ usage: check_clang_syntax.py SOURCE_ROOT COMPILE_COMMANDS OUTPUT_DIR [--jobs N]
 """
 
 import argparse
+import hashlib
 import json
 import os
 import re
@@ -101,6 +109,35 @@ def build_header(output, headers):
     return pch
 
 
+def cache_folder():
+    if os.environ.get("OZ_CLANG_SYNTAX_CACHE"):
+        return os.environ["OZ_CLANG_SYNTAX_CACHE"]
+    if os.environ.get("CCACHE_DIR"):
+        return os.path.join(os.environ["CCACHE_DIR"], "oz-clang-syntax")
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return os.path.join(base, "oz-clang-syntax")
+
+
+def portable_flags(root, flags):
+    """The flags with paths inside the checkout made relative to it, so that a
+    clone in another folder finds the same key."""
+    return [f.replace(root, "<root>") for f in flags]
+
+
+def unit_key(root, version, path, flags):
+    """The key of a unit's parse, or None when it does not preprocess (the
+    parse then reports why)."""
+    command = ["clang++", "-E", "-P", *COMMON, *flags, path]
+    result = subprocess.run(command, capture_output=True)
+    if result.returncode != 0:
+        return None
+    digest = hashlib.sha256()
+    for part in (version, " ".join(COMMON + WARNINGS), " ".join(portable_flags(root, flags))):
+        digest.update(part.encode() + b"\0")
+    digest.update(result.stdout)
+    return digest.hexdigest()
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("source_root")
@@ -112,28 +149,41 @@ def main():
         print("clang++ not found: install clang (make deps does)")
         return 1
     os.makedirs(args.output, exist_ok=True)
-    units = sources(os.path.abspath(args.source_root), args.compile_commands)
-    headers = standard_headers(path for path, _ in units)
-    pch = build_header(args.output, headers)
-    if not pch:
-        print("the standard headers do not parse")
-        return 1
+    root = os.path.abspath(args.source_root)
+    units = sources(root, args.compile_commands)
+    version = subprocess.run(["clang++", "--version"], capture_output=True, text=True).stdout
+    cache = cache_folder()
+    os.makedirs(cache, exist_ok=True)
 
-    def parse(unit):
-        path, flags = unit
-        command = ["clang++", "-fsyntax-only", *COMMON, *WARNINGS, *flags, "-include-pch", pch, path]
-        result = subprocess.run(command, capture_output=True, text=True)
-        return path, result.returncode, result.stderr
+    def marker(unit):
+        key = unit_key(root, version, *unit)
+        return os.path.join(cache, key) if key else None
 
-    failed = 0
     with ThreadPoolExecutor(args.jobs) as pool:
-        for path, code, messages in pool.map(parse, units):
-            if code != 0 or messages:
-                failed += 1
-                print(f"{path}:\n{messages}")
-    print(f"{len(units)} sources parsed with clang++, {failed} failed")
-    return 1 if failed else 0
+        markers = list(pool.map(marker, units))
+    todo = [(unit, m) for unit, m in zip(units, markers) if not (m and os.path.exists(m))]
+    failed = 0
+    if todo:
+        pch = build_header(args.output, standard_headers(path for (path, _), _ in todo))
+        if not pch:
+            print("the standard headers do not parse")
+            return 1
 
+        def parse(item):
+            (path, flags), m = item
+            command = ["clang++", "-fsyntax-only", *COMMON, *WARNINGS, *flags, "-include-pch", pch, path]
+            result = subprocess.run(command, capture_output=True, text=True)
+            if m and result.returncode == 0 and not result.stderr:
+                open(m, "w").close()
+            return path, result.returncode, result.stderr
+
+        with ThreadPoolExecutor(args.jobs) as pool:
+            for path, code, messages in pool.map(parse, todo):
+                if code != 0 or messages:
+                    failed += 1
+                    print(f"{path}:\n{messages}")
+    print(f"{len(units)} sources, {len(todo)} parsed with clang++ (the rest passed before), {failed} failed")
+    return 1 if failed else 0
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -34,7 +34,10 @@
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
-// it "登場" and removes it (logging each with its frame), pauses it and
+// it "登場" and removes it (logging each with its frame), plays a list that
+// fades out and in and slides the camera away and back (logging the frames
+// each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
+// DIR/event_back.png its faded, shifted and returned views), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
@@ -209,6 +212,12 @@ constexpr float kWalkStep = 2.0f;
 constexpr long kWorkEventFrames = 20;
 // The player event's list runs in 7 frames.
 constexpr long kPlayerEventFrames = 12;
+// The list of fades and camera moves: its fades' frames, the camera's slide
+// to the right, the frames it holds there and the frames the whole list gets.
+constexpr float kEventFadeFrames = 10.0f;
+constexpr float kEventCameraShift = 160.0f;
+constexpr float kEventCameraHold = 5.0f;
+constexpr long kCameraEventFrames = 150;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -1268,6 +1277,56 @@ bool playPlayerEvent(cSceneActionStage& stage) {
     });
     std::printf("player event jump released in frame %ld\n", released);
     return ended >= 0 && released >= 0;
+// A list on the running stage's event system that fades the screen out and
+// in, fixes the camera where it stands, slides it kEventCameraShift to the
+// right and waits for it, holds there, then gives it back to the player and
+// waits again. Logs each wait with the frames it held the list, and where
+// the camera stood; DIR/event_faded.png is the frame in which the fade-out
+// ended, DIR/event_shifted.png the view once the camera has arrived.
+bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
+    using EvCMD = cEventSystemTask::EvCMD;
+    const math::Vector3 start = stage.mCamera->mPos;
+    addEventSteps({EvCMD(EventCommand::FADE_OUT, 0, 0, 0, kEventFadeFrames), EvCMD(EventCommand::WAIT_FADE),
+                   EvCMD(EventCommand::FADE_IN, 0, 0, 0, kEventFadeFrames), EvCMD(EventCommand::WAIT_FADE),
+                   EvCMD(EventCommand::SET_CAMERA_POS_FIX, 0, 0, 0, start.x, start.y),
+                   EvCMD(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, start.x + kEventCameraShift, start.y),
+                   EvCMD(EventCommand::WAIT_CAMERA_MOVE),
+                   EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, kEventCameraHold),
+                   EvCMD(EventCommand::SET_CAMERA_PL_AIM), EvCMD(EventCommand::WAIT_CAMERA_MOVE)},
+                  true);
+    submitEventSteps();
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    long index = -1;
+    long since = 0;
+    long ended = -1;
+    bool faded = false;
+    bool shifted = false;
+    runFrames(kCameraEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        const long now = isEventRunning() ? long(system->runningIndex) : -1;
+        if (now == index) return;
+        // Only waits hold the list over a frame's end.
+        if (index >= 0)
+            std::printf("event camera list %s (command %ld) waited %ld frames\n",
+                        EventCommand::getName(system->runningSteps[size_t(index)].mCode), index,
+                        frame - since);
+        const math::Vector3 at = stage.mCamera->mPos;
+        if (index == 1) faded = writeShot(shots, "event_faded.png");
+        if (index == 6) {
+            std::printf("event camera moved from %.0f %.0f to %.0f %.0f\n", double(start.x), double(start.y),
+                        double(at.x), double(at.y));
+            shifted = writeShot(shots, "event_shifted.png");
+        }
+        if (now < 0) {
+            ended = frame;
+            writeShot(shots, "event_back.png");
+            std::printf("event camera list ended in frame %ld, camera back at %.0f %.0f\n", frame,
+                        double(at.x), double(at.y));
+        }
+        index = now;
+        since = frame;
+    });
+    return ended >= 0 && faded && shifted;
 }
 
 // An explosion, a guard and a mirrored wall kick in a row on the running
@@ -1623,7 +1682,7 @@ bool showStage(const std::string& shots) {
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
-               pauseAndLeave(*manager, *stage, *application);
+               playCameraEvent(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -41,6 +41,10 @@
 # (name hash 74F295B9) and removes it ten frames later, which ends the list; a list fences the player stand-in
 # 480 about it, warps it 32 right facing left, hides and holds it, freezes the stage (the event runs on) and holds
 # Jump for ten frames, and after a wait of five frames releases the stage and the player and the fence;
+# then a list fades the screen out and in over 10 frames (each WAIT_FADE holding it 11, the frame of the
+# fade-out's end black as its golden), fixes the camera where it stands and slides it 160 to the right
+# (WAIT_CAMERA_MOVE holding it 30 frames, the shifted view equal to its golden), holds 5 frames and gives
+# the camera back to the player (30 frames more), whose view then equals the stage's;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -121,6 +125,13 @@ grep -q '^player event end: area -1 to -1, player at 32 0 flip 1 shown running$'
 grep -q '^player event end: stage running, camera running, event running, jump held$' "$work/log.txt" ||
     fail "SCENE_PAUSE did not release the stage"
 grep -q '^player event jump released in frame 11$' "$work/log.txt" || fail "Jump was not held for ten frames"
+for wait in 'WAIT_FADE (command 1) waited 11' 'WAIT_FADE (command 3) waited 11' \
+    'WAIT_CAMERA_MOVE (command 6) waited 30' 'WAIT_FRAME (command 7) waited 5' 'WAIT_CAMERA_MOVE (command 9) waited 30'; do
+    grep -q "^event camera list $wait frames\$" "$work/log.txt" || fail "the camera list did not log: $wait frames"
+done
+grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "the camera did not slide 160 right"
+grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
+    fail "the camera list did not end with the camera back on the player"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
@@ -151,6 +162,11 @@ cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
     fail "the frame with the sand smoke and the splash differs from the golden image"
 cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the sand smoke and the splash is not the stage frame"
+for shot in event_faded event_shifted; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+cmp -s "$work/shots/event_back.png" "$here/scene_driver_stage.png" ||
+    fail "the view after the camera list is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

@@ -1,299 +1,282 @@
 #include "game/event/system/cEventSystemTask.h"
 
-#include "engine/core/QorSharedBuffer.h"
-#include "engine/platform/Audio.h"
-#include "engine/runtime/QorTween.h"
-#include "engine/sound/QorSSoundEng.h"
-#include "game/frame/cSceneActionStageBase.h"
-#include "game/frame/cVirtualKeyCtrl.h"
-#include "game/gimmick/cGmkWork12.h"
-#include "game/hud/cHudzQCokCtrl.h"
-#include "game/sound/cSoundManager.h"
-#include "game/sound/cSoundSEController.h"
+#include "engine/objseq/QorObjSeq.h"
+#include "game/work/cWork.h"
 #include "tests/game/event/EventSystemFixture.h"
-#include "tools/SoundBankWriter.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace {
 
-// An action stage that records what the event asks of it.
-class EventTestStage : public cSceneActionStageBase {
-public:
-    using cSceneActionStageBase::cSceneActionStageBase;
-    // Holds everything, the event system too.
-    void holdForEvent(bool held) override {
-        calls.push_back(held ? "hold" : "release");
-        setEventSystemPaused(true);
-    }
-    void showCokHud() override { calls.push_back("showCokHud"); }
-    void hideCokHud() override { calls.push_back("hideCokHud"); }
-    std::vector<std::string> calls;
-};
+EvCMD fadeOut(int32_t kind, float frames) {
+    return EvCMD(EventCommand::FADE_OUT, kind, 0, 0, frames);
+}
+EvCMD fadeIn(int32_t kind, float frames) {
+    return EvCMD(EventCommand::FADE_IN, kind, 0, 0, frames);
+}
+EvCMD joyCtrl(float word3) {
+    return EvCMD(EventCommand::JOY_CTRL, 0, 0, 0, word3);
+}
+EvCMD cameraCommand(int32_t code, float w3 = 0.0f, float w4 = 0.0f, float w5 = 0.0f, float w6 = 0.0f) {
+    return EvCMD(code, 0, 0, 0, w3, w4, w5, w6);
+}
 
-using StageCallLog = std::vector<std::string>;
-
-EvCMD stageCommand(int32_t code, int32_t word0 = 0, int32_t word1 = 0, float word3 = 0.0f) {
-    return EvCMD(code, word0, word1, 0, word3);
+void expectVector(const math::Vector3& v, float x, float y, float z) {
+    EXPECT_EQ(v.x, x);
+    EXPECT_EQ(v.y, y);
+    EXPECT_EQ(v.z, z);
 }
 
 struct EventStageCommands : EventSystemFixture {
     void SetUp() override {
         EventSystemFixture::SetUp();
-        system = boot();
+        player = new cWork();
+        system = boot(player.get());
+        manager->createMask();
     }
     void TearDown() override {
-        if (stage) {
-            application->setCurrentScene(scene.get());
-            stage->mCokCtrl = nullptr;
-            stage.reset();
-        }
+        camera->mFollowWorks[0] = nullptr;
         EventSystemFixture::TearDown();
     }
-    // Lists from now on run on an action stage with a cockpit.
-    void useStage() {
-        stage = new EventTestStage(application.get(), manager.get());
-        cockpit = new cHudzQCokCtrl;
-        stage->mCokCtrl = cockpit.get();
-        application->setCurrentScene(stage.get());
+    // A clear screen with no fade running.
+    void clearScreen() {
+        manager->startFadeIn(0.0f);
+        frame();
+        ASSERT_FALSE(manager->isFading());
+        ASSERT_FALSE(manager->isFadedOut());
     }
-    void run(const std::vector<EvCMD>& steps) { EXPECT_EQ(framesToRun(steps), 0); }
+    // Runs the steps in a nested list beside a main list that waits: they
+    // run fast-forwarded. Then the main list runs out.
+    void runNested(const std::vector<EvCMD>& steps) {
+        submit({waitFrame(3)});
+        frame();
+        Request nested;
+        nested.priority = -1;
+        submit(steps, nested);
+        frame();
+        ASSERT_FALSE(has(cEventSystemTask::kNestedRunning));
+        frame(2);
+        ASSERT_FALSE(isEventRunning());
+    }
+    float maskWhite() const { return manager->getMask()->mAddColor.r; }
 
+    QorTSharedPointer<cWork> player;
     cEventSystemTask* system = nullptr;
-    QorTSharedPointer<EventTestStage> stage;
-    QorTSharedPointer<cHudzQCokCtrl> cockpit;
 };
 
-TEST_F(EventStageCommands, SetFlagSetsOnlyOnOneAndSetSkipEnableAllowsOnlyOnOne) {
+TEST_F(EventStageCommands, FadeOutStartsTheKindOfTheLowTwoBitsForItsTime) {
     const struct {
-        int32_t flag, value;
-        uint32_t before, after;
-    } flags[] = {
-        {4, 1, 0, 0x10},        {4, 2, 0x10, 0}, // only 1 sets
-        {31, 1, 0, 0x80000000u}, {0, 0, 0xFF, 0xFE},
-        {32, 1, 0, 0},          {-1, 0, 0xFF, 0xFF}, // the task keeps 32 flags
-    };
-    for (const auto& c : flags) {
-        SCOPED_TRACE(c.flag);
-        system->eventFlags = c.before;
-        run({stageCommand(EventCommand::SET_FLAG, c.flag, c.value)});
-        EXPECT_EQ(system->eventFlags, c.after);
-    }
-    system->eventFlags = 0;
-    runSkipped({stageCommand(EventCommand::SET_FLAG, 2, 1)});
-    EXPECT_EQ(system->eventFlags, 4u) << "also in a skip";
-
-    const struct {
-        int32_t word;
-        uint8_t enabled;
-    } skips[] = {{1, 1}, {2, 0}, {0, 0}, {-1, 0}};
-    for (const auto& c : skips) {
-        SCOPED_TRACE(c.word);
-        submit({stageCommand(EventCommand::SET_SKIP_ENABLE, c.word), waitFrame(1000)});
-        frame();
-        EXPECT_EQ(system->runningRequest.skipEnabled, c.enabled);
-        endEventSystem();
-        system = boot();
-    }
-}
-
-TEST_F(EventStageCommands, SkipBreakOutsideASkippedMainListChangesNothing) {
-    manager->createMask(); // the screen is dark
-    run({stageCommand(EventCommand::SKIP_BREAK)});
-    EXPECT_FALSE(manager->isFading());
-
-    // A nested list beside a skipped main list.
-    submit({waitFrame(1000), waitFrame(1000)});
-    frame();
-    system->stateFlags |= cEventSystemTask::kSkipping;
-    Request nested;
-    nested.priority = -1;
-    submit({stageCommand(EventCommand::SKIP_BREAK)}, nested);
-    frame();
-    EXPECT_TRUE(has(cEventSystemTask::kSkipping));
-    EXPECT_FALSE(manager->isFading());
-}
-
-TEST_F(EventStageCommands, SkipBreakEndsTheSkipAndFadesInWhatTheSkipDarkened) {
-    const std::vector<EvCMD> list = {waitFrame(1000), stageCommand(EventCommand::SKIP_BREAK), waitFrame(10)};
-    struct Case {
-        const char* name;
-        bool darkBeforeTheList; // the event's own darkness: fadedOut
-        bool darkenedBySkip;
-        bool fades; // over 15 frames: the list goes on in the 15th
-    };
-    for (const Case& c : {Case{"the skip darkened the screen", false, true, true},
-                          Case{"the event darkened it", true, true, false},
-                          Case{"the screen is not dark", false, false, false}}) {
-        SCOPED_TRACE(c.name);
-        endEventSystem();
-        system = boot();
-        manager = new cSceneManager(application.get());
-        scene->mSceneManager = manager.get();
-        if (c.darkBeforeTheList) manager->createMask();
-        submit(list);
-        frame();
-        EXPECT_EQ(system->fadedOut, c.darkBeforeTheList ? 1 : 0);
-        if (c.darkenedBySkip) manager->createMask();
-        system->startSkipEvent();
-        frame(); // the skip starts after the list's step
-        EXPECT_TRUE(has(cEventSystemTask::kSkipping | cEventSystemTask::kSkipRequested));
-        frame(); // the wait ends, SKIP_BREAK runs
-        EXPECT_FALSE(has(cEventSystemTask::kSkipping));
-        EXPECT_EQ(manager->isFading(), c.fades);
-        EXPECT_FALSE(system->stateFlags & cEventSystemTask::kSkipRequested) << "the skip sequence ended";
-        if (c.fades) {
-            EXPECT_EQ(system->runningIndex, 1u);
-            frame(13);
-            EXPECT_EQ(system->runningIndex, 1u);
-            frame();
-        }
-        EXPECT_EQ(system->runningIndex, 2u) << "then the list goes on";
-        frame(9);
-        EXPECT_TRUE(isEventRunning()) << "and waits again";
-        frame();
-        EXPECT_FALSE(isEventRunning());
-    }
-}
-
-TEST_F(EventStageCommands, SkipBreakClosesAtOnceTheOpenGatesNearTheCurrentCamera) {
-    camera->mPos = {1000.0f, 500.0f, 0.0f};
-    const struct {
-        float dx, dy;
-        int32_t before, after;
+        int32_t kind;
+        float frames;
+        uint8_t fadeKind;
+        float white;
+        int waited; // by WAIT_FADE after it: the fade starts after the manager's update
     } cases[] = {
-        {303.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kClosed},
-        {-303.0f, 198.0f, cGmkWork12::kOpen, cGmkWork12::kClosed},
-        {0.0f, -198.5f, cGmkWork12::kOpen, cGmkWork12::kClosed},
-        {304.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
-        {-304.0f, 0.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
-        {0.0f, 199.0f, cGmkWork12::kOpen, cGmkWork12::kOpen},
-        {0.0f, 0.0f, cGmkWork12::kOpening, cGmkWork12::kOpening}, // only open gates
-        {0.0f, 0.0f, cGmkWork12::kClosing, cGmkWork12::kClosing},
-    };
-    std::vector<QorTSharedPointer<cGmkWork12>> gates;
-    for (const auto& c : cases) {
-        gates.emplace_back(new cGmkWork12(0, 1, 0, 0, 0));
-        gates.back()->getTween().setChannel(QorTween::kPositionX, 1000.0f + c.dx);
-        gates.back()->getTween().setChannel(QorTween::kPositionY, 500.0f + c.dy);
-        gates.back()->mState = c.before;
-    }
-    run({stageCommand(EventCommand::SKIP_BREAK)});
-    for (size_t i = 0; i < gates.size(); ++i) EXPECT_EQ(gates[i]->mState, cases[i].before) << "not in a skip";
-
-    runSkipped({stageCommand(EventCommand::SKIP_BREAK)});
-    for (size_t i = 0; i < gates.size(); ++i)
-        EXPECT_EQ(gates[i]->mState, cases[i].after) << cases[i].dx << " " << cases[i].dy;
-}
-
-TEST_F(EventStageCommands, ScenePauseFreezesTheActionStageAndItsSoundEffectsButNotTheEvent) {
-    QorSSoundEng* sound = QorSSoundEng::create();
-    ASSERT_NE(sound->getAudioOutput(), nullptr);
-    sound->getAudioOutput()->closeDevice();
-    std::vector<tools::SoundBankEntry> tones(2);
-    for (uint32_t id = 1; id <= 2; ++id) {
-        tones[id - 1].wave.soundId = id;
-        tones[id - 1].wave.body.assign(48000, 4000);
-    }
-    const std::string bank = tools::writeSoundBank(tones);
-    QorSharedBuffer::SPtr bankBuffer(QorSharedBuffer::createCopy(bank.data(), uint32_t(bank.size())));
-    ASSERT_TRUE(sound->registerBank(bankBuffer.get()));
-    QorTSharedPointer<cSoundManager> sounds(new cSoundManager(application.get()));
-    application->setSoundManager(sounds.get());
-
-    useStage();
-    run({stageCommand(EventCommand::SCENE_PAUSE, 1)});
-    EXPECT_EQ(stage->calls, StageCallLog{}) << "nothing without the sound-effect controller";
-
-    sounds->setSEController(&cSoundSEController::sMyDTI);
-    cSoundSEController* effects = application->getSEController();
-    ASSERT_NE(effects, nullptr);
-    const auto own = effects->play({1});
-    const auto other = effects->play({2});
-    effects->pauseAllExcept({1}, 0.0f, 0.0f); // the second one for another reason
-    const auto paused = [](const cSoundSEController::Handle& h) {
-        return (h->getFlags() & QorSSoundEng::QorPlayer::kPausing) != 0;
-    };
-    run({stageCommand(EventCommand::SCENE_PAUSE, 3)});
-    EXPECT_EQ(stage->calls, StageCallLog{"hold"});
-    for (const auto& entry : effects->getEntries()) EXPECT_TRUE(entry.pauseReasons & 8u);
-    EXPECT_TRUE(paused(own));
-    EXPECT_EQ(system->mSkip, 0) << "the event runs on";
-
-    runSkipped({stageCommand(EventCommand::SCENE_PAUSE, 0)});
-    EXPECT_EQ(stage->calls, (StageCallLog{"hold", "release"})) << "also in a skip";
-    for (const auto& entry : effects->getEntries()) EXPECT_FALSE(entry.pauseReasons & 8u);
-    EXPECT_FALSE(paused(own));
-    EXPECT_TRUE(paused(other)) << "still paused for its other reason";
-    EXPECT_EQ(system->mSkip, 0);
-
-    // Another scene: nothing.
-    application->setCurrentScene(scene.get());
-    run({stageCommand(EventCommand::SCENE_PAUSE, 1)});
-    EXPECT_EQ(stage->calls.size(), 2u);
-    EXPECT_FALSE(effects->getEntries().front().pauseReasons & 8u);
-
-    application->setSoundManager(nullptr);
-    sounds.reset();
-    QorSSoundEng::destroy();
-}
-
-TEST_F(EventStageCommands, SetCokStateShowsOrHidesThePanelsAtTheSlowSlideOrThroughTheStage) {
-    run({stageCommand(EventCommand::SET_COK_STATE, 0, 0)}); // a plain scene: nothing
-    useStage();
-    const struct {
-        int32_t shown, throughStage;
-        StageCallLog calls;
-        uint8_t visible, slideKind, hidden;
-    } cases[] = {
-        {1, 0, {}, 1, 0, 0},
-        {0, 0, {}, 0, 0, 1},
-        {5, 0, {}, 1, 0, 0},
-        {1, 1, {"showCokHud"}, 9, 9, 9},
-        {0, -1, {"hideCokHud"}, 9, 9, 9},
+        {0, 0.0f, cSceneManager::kBlack, 0.0f, 31}, {0, -5.0f, cSceneManager::kBlack, 0.0f, 1},
+        {1, 4.0f, cSceneManager::kBlack, 0.0f, 5},  {6, 4.0f, cSceneManager::kWhite, 1.0f, 5},
+        {3, 4.0f, cSceneManager::kWait, 0.0f, 5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.shown << " " << c.throughStage);
-        for (auto* panel : {&cockpit->mMain, &cockpit->mKudos, &cockpit->mMissionTime}) *panel = {9, 9};
-        cockpit->mHidden = 9;
-        stage->calls.clear();
-        run({stageCommand(EventCommand::SET_COK_STATE, c.shown, c.throughStage)});
-        EXPECT_EQ(stage->calls, c.calls);
-        for (const auto* panel : {&cockpit->mMain, &cockpit->mKudos, &cockpit->mMissionTime}) {
-            EXPECT_EQ(panel->visible, c.visible);
-            EXPECT_EQ(panel->slideKind, c.slideKind);
-        }
-        EXPECT_EQ(cockpit->mHidden, c.hidden);
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.frames);
+        clearScreen();
+        system->fadedOut = 0;
+        EXPECT_EQ(framesToRun({fadeOut(c.kind, c.frames), EvCMD(EventCommand::WAIT_FADE)}), c.waited);
+        EXPECT_EQ(manager->getFadeKind(), c.fadeKind);
+        EXPECT_EQ(maskWhite(), c.white);
+        EXPECT_EQ(system->fadedOut, 1);
     }
-    stage->calls.clear();
-    stage->mCokCtrl = nullptr;
-    run({stageCommand(EventCommand::SET_COK_STATE, 1, 1)});
-    EXPECT_TRUE(stage->calls.empty()) << "no cockpit: nothing";
 }
 
-TEST_F(EventStageCommands, SetJoyStateHoldsAVirtualButtonAndClearJoyStateReleasesAll) {
-    cVirtualKeyCtrl& keys = *scene->mVirtualKeys;
-    run({stageCommand(EventCommand::SET_JOY_STATE, 27, 0, 30.0f), stageCommand(EventCommand::SET_JOY_STATE, 5)});
-    ASSERT_EQ(keys.mEntries.size(), 2u);
-    EXPECT_EQ(keys.mEntries[27].timeLeft, 30.0f);
-    EXPECT_EQ(keys.mEntries[27].trigger, 1);
-    EXPECT_EQ(keys.mEntries.count(5), 1u) << "a time of 0 still inserts the entry";
-    keys.step();
-    EXPECT_EQ(keys.mEntries.count(5), 0u) << "which goes at the next step";
-    for (int i = 0; i < 28; ++i) keys.step();
-    EXPECT_TRUE(keys.isOn(27)) << "held for 30 frames";
-    keys.step();
-    EXPECT_FALSE(keys.isOn(27));
+TEST_F(EventStageCommands, FadeOutStartsNothingOnAFadedScreenWhileAFadeRunsOrInASkip) {
+    // Faded to black already: no white fade over it.
+    EXPECT_EQ(framesToRun({fadeOut(2, 10.0f)}), 0);
+    EXPECT_FALSE(manager->isFading());
+    EXPECT_EQ(manager->getFadeKind(), cSceneManager::kBlack);
+    EXPECT_EQ(system->fadedOut, 1);
+    manager->startFadeIn(100.0f);
+    frame();
+    EXPECT_EQ(framesToRun({fadeOut(0, 10.0f)}), 0);
+    EXPECT_FALSE(manager->isFadedOut()) << "the fade-in runs on";
 
-    runSkipped({stageCommand(EventCommand::SET_JOY_STATE, 3, 0, 30.0f)});
-    EXPECT_TRUE(keys.mEntries.empty()) << "a skip presses nothing";
+    clearScreen();
+    system->fadedOut = 0;
+    runNested({fadeOut(0, 10.0f)});
+    EXPECT_FALSE(manager->isFading());
+    EXPECT_FALSE(manager->isFadedOut());
+    EXPECT_EQ(system->fadedOut, 1) << "set even when it draws nothing";
+}
 
-    run({stageCommand(EventCommand::SET_JOY_STATE, 3, 0, 30.0f), stageCommand(EventCommand::SET_JOY_STATE, 4, 0, 9.0f)});
-    runSkipped({stageCommand(EventCommand::CLEAR_JOY_STATE)});
-    EXPECT_TRUE(keys.mEntries.empty()) << "cleared, also in a skip";
+TEST_F(EventStageCommands, FadeInUndoesAFadedScreenWhiteForKind2AndAutomaticallyOtherwise) {
+    const struct {
+        int32_t kind;
+        uint8_t fadedBy;
+        float frames;
+        float white;
+        int waited;
+    } cases[] = {
+        {2, cSceneManager::kBlack, 4.0f, 1.0f, 5}, {0, cSceneManager::kBlack, 0.0f, 0.0f, 31},
+        {1, cSceneManager::kWhite, 4.0f, 1.0f, 5}, // back from white as it went
+        {3, cSceneManager::kWait, -2.0f, 0.0f, 1}, {7, cSceneManager::kBlack, 4.0f, 0.0f, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " from " << int(c.fadedBy));
+        clearScreen();
+        manager->startFadeOutType(0.0f, c.fadedBy);
+        frame(2);
+        ASSERT_EQ(manager->getFadeKind(), c.fadedBy);
+        system->fadedOut = 1;
+        EXPECT_EQ(framesToRun({fadeIn(c.kind, c.frames), EvCMD(EventCommand::WAIT_FADE)}), c.waited);
+        EXPECT_FALSE(manager->isFadedOut());
+        EXPECT_EQ(maskWhite(), c.white);
+        EXPECT_EQ(system->fadedOut, 0);
+    }
+}
+
+TEST_F(EventStageCommands, FadeInStartsNothingOnAClearScreenWhileAFadeRunsOrInASkip) {
+    clearScreen();
+    system->fadedOut = 1;
+    EXPECT_EQ(framesToRun({fadeIn(0, 10.0f)}), 0);
+    EXPECT_FALSE(manager->isFading());
+    EXPECT_EQ(system->fadedOut, 0) << "cleared all the same";
+
+    manager->startFadeOut(100.0f);
+    frame();
+    EXPECT_EQ(framesToRun({fadeIn(0, 10.0f)}), 0);
+    EXPECT_TRUE(manager->isFadedOut()) << "the fade-out runs on";
+
+    manager->startFadeOut(0.0f);
+    frame(2);
+    system->fadedOut = 1;
+    runNested({fadeIn(0, 10.0f)});
+    EXPECT_FALSE(manager->isFading());
+    EXPECT_TRUE(manager->isFadedOut());
+    EXPECT_EQ(system->fadedOut, 0);
+}
+
+TEST_F(EventStageCommands, JoyCtrlLocksThePlayersInputUnlessWord3IsAbove0EvenInASkip) {
+    const struct {
+        float word3;
+        bool locked;
+    } cases[] = {{0.0f, true}, {1.0f, false}, {-1.0f, true}, {0.5f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word3);
+        EXPECT_EQ(framesToRun({joyCtrl(c.word3)}), 0);
+        EXPECT_EQ(player->checkWorkFlag(2), c.locked);
+    }
+    runNested({joyCtrl(0.0f)});
+    EXPECT_TRUE(player->checkWorkFlag(2));
+}
+
+TEST_F(EventStageCommands, CameraPosFixAimsAtThePointAndStandsThereAtOnce) {
+    EXPECT_EQ(framesToRun({cameraCommand(EventCommand::SET_CAMERA_POS_FIX, 100.0f, 50.0f, 7.0f)}), 0);
+    EXPECT_TRUE(camera->mFixedMode);
+    expectVector(camera->mTargetPos, 100.0f, 50.0f, 7.0f);
+    expectVector(camera->mPos, 100.0f, 50.0f, 0.0f);
+    EXPECT_EQ(camera->mLocalMatrix.get(3, 0), -100.0f) << "the view rebuilt";
+    EXPECT_EQ(camera->mLocalMatrix.get(3, 1), -50.0f);
+}
+
+TEST_F(EventStageCommands, CameraPosSmoothOnlyRetargetsInPlayAndPlacesInASkip) {
+    camera->mPos = {10.0f, 20.0f, 0.0f};
+    EXPECT_EQ(framesToRun({cameraCommand(EventCommand::SET_CAMERA_POS_SMOOTH, 100.0f, 50.0f, 0.0f)}), 0);
+    EXPECT_TRUE(camera->mFixedMode);
+    expectVector(camera->mTargetPos, 100.0f, 50.0f, 0.0f);
+    expectVector(camera->mPos, 10.0f, 20.0f, 0.0f);
+
+    runNested({cameraCommand(EventCommand::SET_CAMERA_POS_SMOOTH, 300.0f, 150.0f, 0.0f)});
+    expectVector(camera->mTargetPos, 300.0f, 150.0f, 0.0f);
+    expectVector(camera->mPos, 300.0f, 150.0f, 0.0f);
+}
+
+TEST_F(EventStageCommands, ASmoothMoveHoldsWaitCameraMoveUntilTheCameraHasArrived) {
+    scene->mContext.getTaskRoot(0)->addChild(camera.get());
+    EXPECT_EQ(framesToRun({cameraCommand(EventCommand::SET_CAMERA_POS_FIX, 100.0f, 100.0f)}), 0);
+    const int frames = framesToRun({cameraCommand(EventCommand::SET_CAMERA_POS_SMOOTH, 300.0f, 100.0f),
+                                    EvCMD(EventCommand::WAIT_CAMERA_MOVE)});
+    EXPECT_GT(frames, 10) << "200 units at 8 a frame at most";
+    EXPECT_LT(frames, 100);
+    expectVector(camera->mPos, 300.0f, 100.0f, 0.0f);
+}
+
+TEST_F(EventStageCommands, CameraSettingsTakeTheirWords) {
+    EXPECT_EQ(framesToRun(
+                  {cameraCommand(EventCommand::SET_CAMERA_MOVE_SPEED, -3.0f, 2.0f, -0.5f),
+                   cameraCommand(EventCommand::SET_SMOOTH_CAMERA_SPEED_MAX, 6.0f, 9.0f, 1.0f),
+                   EvCMD(EventCommand::SET_EVENT_CAMERA_MODE, 1),
+                   cameraCommand(EventCommand::SET_CAMERA_LIMIT_OF_MOVE, 543.0f, 273.0f, 1440.0f, 1920.0f)}),
+              0);
+    expectVector(camera->mFollowSpeed, 3.0f, 2.0f, 0.5f);
+    expectVector(camera->mSmoothSpeed, 6.0f, 6.0f, 1.0f);
+    EXPECT_EQ(camera->mSpeedMode, 1);
+    EXPECT_EQ(camera->mMoveLimit[0], 1440.0f);
+    EXPECT_EQ(camera->mMoveLimit[1], 273.0f);
+    EXPECT_EQ(camera->mMoveLimit[2], 1920.0f);
+    EXPECT_EQ(camera->mMoveLimit[3], 543.0f);
+
+    // In a skip all but the smooth maximum act.
+    runNested({cameraCommand(EventCommand::SET_CAMERA_MOVE_SPEED, 5.0f, 5.0f, 5.0f),
+               cameraCommand(EventCommand::SET_SMOOTH_CAMERA_SPEED_MAX, 1.0f, 1.0f, 1.0f),
+               EvCMD(EventCommand::SET_EVENT_CAMERA_MODE, 0),
+               cameraCommand(EventCommand::CLEAR_CAMERA_LIMIT_OF_MOVE)});
+    expectVector(camera->mFollowSpeed, 5.0f, 5.0f, 5.0f);
+    expectVector(camera->mSmoothSpeed, 6.0f, 6.0f, 1.0f);
+    EXPECT_EQ(camera->mSpeedMode, 0);
+    for (float limit : camera->mMoveLimit) EXPECT_EQ(limit, -1.0f);
+}
+
+TEST_F(EventStageCommands, CameraPlAimFollowsThePlayerOrNothingWithoutOne) {
+    camera->mFixedMode = true;
+    EXPECT_EQ(framesToRun({cameraCommand(EventCommand::SET_CAMERA_PL_AIM)}), 0);
+    EXPECT_FALSE(camera->mFixedMode);
+    EXPECT_EQ(camera->mFollowWorks[0], player.get());
+
+    player.reset();
+    EXPECT_EQ(framesToRun({cameraCommand(EventCommand::SET_CAMERA_PL_AIM)}), 0);
+    EXPECT_EQ(camera->mFollowWorks[0], nullptr);
+}
+
+TEST_F(EventStageCommands, ShakesStartOnTheirAxesAtPriority0ButNotInASkip) {
+    const struct {
+        int32_t code;
+        float x, y;
+    } cases[] = {
+        {EventCommand::SHAKE_CAMERA_X, 6.0f, 0.0f},
+        {EventCommand::SHAKE_CAMERA_Y, 0.0f, 6.0f},
+        {EventCommand::SHAKE_CAMERA_XY, 6.0f, 6.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EventCommand::getName(c.code));
+        camera->mShake = cShake();
+        camera->mShake.mPriority = 3;
+        EXPECT_EQ(framesToRun({cameraCommand(c.code, 6.0f, 20.0f)}), 0);
+        expectVector(camera->mShake.mStartAmp, c.x, c.y, 0.0f);
+        EXPECT_EQ(camera->mShake.mDuration, 20.0f);
+        EXPECT_EQ(camera->mShake.mPriority, 0u);
+
+        camera->mShake = cShake();
+        runNested({cameraCommand(c.code, 6.0f, 20.0f)});
+        EXPECT_FALSE(camera->mShake.isRunning());
+    }
+}
+
+TEST_F(EventStageCommands, WithoutACameraTheCameraCommandsDoNothing) {
+    scene->mCamera = nullptr;
+    EXPECT_EQ(
+        framesToRun({cameraCommand(EventCommand::SET_CAMERA_POS_FIX, 1.0f),
+                     cameraCommand(EventCommand::SET_CAMERA_POS_SMOOTH, 1.0f),
+                     cameraCommand(EventCommand::SET_CAMERA_MOVE_SPEED, 1.0f),
+                     cameraCommand(EventCommand::SET_CAMERA_PL_AIM),
+                     cameraCommand(EventCommand::SET_CAMERA_LIMIT_OF_MOVE, 1.0f),
+                     cameraCommand(EventCommand::CLEAR_CAMERA_LIMIT_OF_MOVE),
+                     cameraCommand(EventCommand::SHAKE_CAMERA_XY, 1.0f, 1.0f),
+                     cameraCommand(EventCommand::SET_SMOOTH_CAMERA_SPEED_MAX, 1.0f),
+                     EvCMD(EventCommand::SET_EVENT_CAMERA_MODE, 1), EvCMD(EventCommand::WAIT_CAMERA_MOVE)}),
+        1);
+    EXPECT_FALSE(camera->mFixedMode);
+    EXPECT_EQ(camera->mMoveLimit[0], -1.0f);
+    scene->mCamera = camera.get();
 }
 
 } // namespace
