@@ -184,6 +184,32 @@ ObjSeqFileWriter makeSampleCommonDebrisWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleAlertLampWriter() {
+    enum : uint32_t { kBody, kLight, kBeam, kGenerator, kPiece };
+    // Red, dimmed per node: the light and its beam keep the texture's
+    // colour, as their fade is their own opacity.
+    ObjSeqFileWriter file = oneColourWriter(
+        {{24.0f, 24.0f}, {12.0f, 12.0f}, {40.0f, 4.0f}, {32.0f, 48.0f}, {6.0f, 6.0f}}, 0x2020ffffu);
+    const float centre = -16.0f;
+    const std::vector<ValueRamp> grey = {{10, 0.5f, 0.5f}, {11, 0.5f, 0.5f}, {12, 0.5f, 0.5f}};
+    const std::vector<ValueRamp> dark = {{10, 0.2f, 0.2f}, {11, 0.2f, 0.2f}, {12, 0.2f, 0.2f}};
+    const float turn = kSampleAlertLampTurnFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    for (const char* still : {"Wait", "End"})
+        sequences.push_back(namedSequence(still, 1.0f, {quadNode("Root", kBody, 1.0f, centre, grey)}));
+    for (const char* turning : {"Open", "Close"})
+        sequences.push_back(namedSequence(turning, turn, {quadNode("Root", kBody, turn, centre, grey)}));
+    sequences.push_back(namedSequence(
+        "Loop", 1.0f,
+        {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
+         quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
+    sequences.push_back(namedSequence("Wait_Break", 1.0f, {quadNode("Root", kBody, 1.0f, centre, dark)}));
+    sequences.push_back(namedSequence("Generator", 1.0f, {quadNode("Root", kGenerator, 1.0f, 24.0f, grey)}));
+    for (const char* piece : {"Debri_01", "Debri_02", "Debri_03", "Debri_04"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f, grey)}));
+    return file;
+}
+
 namespace {
 
 // The black square the screen masks and panels stretch over the screen: the
@@ -1082,6 +1108,9 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleSpringerKey});
     tree.push_back({"Enemy/CommonDebri.osb", 1, true, [] { return makeSampleCommonDebrisWriter().file(); },
                     false, kSampleCommonDebrisKey});
+    tree.push_back({"Gimmick", 0, false, {}});
+    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
+                    kSampleAlertLampKey});
     return tree;
 }
 

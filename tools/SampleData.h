@@ -172,6 +172,15 @@ inline constexpr float kSampleSpringerDeformFrames = 8.0f;
 inline constexpr uint32_t kSampleCommonDebrisKey = 0x476B5435u;
 ObjSeqFileWriter makeSampleSpringerWriter();
 ObjSeqFileWriter makeSampleCommonDebrisWriter();
+// The alert lamp of the enemy rush and its generators ("Gimmick/AlertLamp.osb",
+// its key given): a dim 24x24 lamp hanging 16 below the point in "Wait",
+// "End", "Open" and "Close" (these two kSampleAlertLampTurnFrames long), in
+// "Loop" with a red 12x12 "Light" and a red 40x4 beam "Rotate" on it, dark
+// in "Wait_Break"; a dim 32x48 "Generator" standing on the point; 6x6
+// pieces "Debri_01" to "Debri_04".
+inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
+inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
+ObjSeqFileWriter makeSampleAlertLampWriter();
 // The first area's placement: one springer on the ground left of the start
 // point, walking toward -x; the area's map has a two-chip pillar on the
 // ground at each side of the view (chip columns 6 and 34).
