@@ -1,9 +1,10 @@
 #pragma once
 // Gimmicks stepped by whole application frames with the hit system judging
 // after each, the sample's alert-lamp picture in the resource pool, task
-// roots 2 and 9 in the frame, a sound engine whose plays wait for banks
-// that never come (so they stay playing), and recorders of the sounds played
-// and the debris scatters asked for, each with its frame.
+// roots 2 and 9 in the frame, a sound engine holding the lamp's sound of
+// turning on as a long tone (other plays wait for their banks), and
+// recorders of the sounds played and the debris scatters asked for, each
+// with its frame.
 
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/objseq/QorResObjSeq.h"
@@ -18,9 +19,29 @@
 #include "game/work/effect/cEffWork02.h"
 #include "tests/game/enemy/EnemyFixture.h"
 #include "tools/SampleData.h"
+#include "tools/SoundBankWriter.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
+
+// A bank of long tones under the codes' sound ids, registered with the
+// engine, whose output must be closed: nothing consumes the tones, so they
+// play on.
+inline QorSharedBuffer::SPtr registerToneBank(std::initializer_list<uint64_t> codes) {
+    std::vector<tools::SoundBankEntry> entries;
+    for (uint64_t code : codes) {
+        tools::SoundBankEntry entry;
+        entry.wave.soundId = uint32_t(code);
+        entry.wave.channels = 1;
+        entry.wave.body.assign(48000, 4000);
+        entries.push_back(entry);
+    }
+    const std::string bytes = tools::writeSoundBank(entries);
+    QorSharedBuffer::SPtr bank(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    EXPECT_TRUE(QorSSoundEng::getInstance()->registerBank(bank.get()));
+    return bank;
+}
 
 struct GimmickFixture : EnemyFixture {
     struct Sound {
@@ -46,6 +67,7 @@ struct GimmickFixture : EnemyFixture {
         QorSSoundEng* sound = QorSSoundEng::create();
         ASSERT_NE(sound->getAudioOutput(), nullptr);
         sound->getAudioOutput()->closeDevice();
+        bank = registerToneBank({0x80001A45627Eull});
         cSoundSEController::sPlayObserver = [](const cSoundSEController::PlayParams& params) {
             sRecorder->sounds.push_back({sRecorder->frame, params.code});
         };
@@ -69,6 +91,7 @@ struct GimmickFixture : EnemyFixture {
         QorSSceneContext::destroy();
         lamp.reset();
         QorSResPool::destroy();
+        bank.reset();
         QorSSoundEng::destroy();
         sRecorder = nullptr;
         EnemyFixture::TearDown();
@@ -115,6 +138,7 @@ private:
 
     static inline GimmickFixture* sRecorder = nullptr;
     QorResObjSeq::SPtr lamp;
+    QorSharedBuffer::SPtr bank;
     QorHitContext world;
     QorTSharedPointer<cHitInfo> info{new cHitInfo()};
 };
