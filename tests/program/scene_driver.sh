@@ -39,6 +39,10 @@
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
 # (name hash 74F295B9) and removes it ten frames later, which ends the list;
+# the enemy rush's alert lamp hung beside a generator turns on (its light faded in, the frame equals the golden
+# lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
+# equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
+# silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -110,6 +114,11 @@ grep -q '^event work cBsWork01 sent action 74F295B9$' "$work/log.txt" || fail "A
 grep -q '^event list removed work number 1 in frame 12, list ended$' "$work/log.txt" ||
     fail "REMOVE_WORK did not end the boss ten frames later"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
+grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
+grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
+    "$work/log.txt" || fail "the rush lamp was not shot to pieces for good"
+grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volume 1.00 pan 0.62, 968 volume 1.00 pan 0.00, area 0 switched off: 968 silent$' \
+    "$work/log.txt" || fail "the area sound did not follow the camera"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
 grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||
@@ -146,6 +155,9 @@ cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
 cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
 cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the filter's stop is not the stage frame"
+for shot in lamp_on lamp_broken; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
 cmp -s "$work/shots/cockpit.png" "$here/scene_driver_cockpit.png" || fail "the cockpit frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
