@@ -140,17 +140,8 @@ void cGmkWork09::burst() {
     cEffWork02::ScatterParams scatter(0, kResource, kinds, uint32_t(std::size(kinds)), centre, scale);
     cEffWork02::spawnScatter(scatter);
 
-    cEffWork00::CreateParams flash;
-    flash.kind = 0;
-    flash.position = centre;
-    flash.layer = 9;
-    flash.drawPriority = 167;
-    flash.scale = 1.0f;
-    flash.flag = 1;
-    flash.cameraShake = 0;
-    flash.vibration = 1;
-    flash.vibrationStrength = -1.0f;
-    Eff::createEffWork00(flash);
+    // Kind 0 on layer 9 at priority 167, scale 1, no shake, the kind's vibration.
+    Eff::createPresetEffWork00(0, centre);
 }
 
 CO_FUNC(cGmkWork09, co_OnCreate) {
