@@ -225,6 +225,29 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp) {
     }
     for (const char* piece : {"Debri_01", "Debri_02", "Debri_03"})
         sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+ObjSeqFileWriter makeSampleAlertLampWriter() {
+    enum : uint32_t { kBody, kLight, kBeam, kGenerator, kPiece };
+    // Red, dimmed per node: the light and its beam keep the texture's
+    // colour, as their fade is their own opacity.
+    ObjSeqFileWriter file = oneColourWriter(
+        {{24.0f, 24.0f}, {12.0f, 12.0f}, {40.0f, 4.0f}, {32.0f, 48.0f}, {6.0f, 6.0f}}, 0x2020ffffu);
+    const float centre = -16.0f;
+    const std::vector<ValueRamp> grey = {{10, 0.5f, 0.5f}, {11, 0.5f, 0.5f}, {12, 0.5f, 0.5f}};
+    const std::vector<ValueRamp> dark = {{10, 0.2f, 0.2f}, {11, 0.2f, 0.2f}, {12, 0.2f, 0.2f}};
+    const float turn = kSampleAlertLampTurnFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    for (const char* still : {"Wait", "End"})
+        sequences.push_back(namedSequence(still, 1.0f, {quadNode("Root", kBody, 1.0f, centre, grey)}));
+    for (const char* turning : {"Open", "Close"})
+        sequences.push_back(namedSequence(turning, turn, {quadNode("Root", kBody, turn, centre, grey)}));
+    sequences.push_back(namedSequence(
+        "Loop", 1.0f,
+        {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
+         quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
+    sequences.push_back(namedSequence("Wait_Break", 1.0f, {quadNode("Root", kBody, 1.0f, centre, dark)}));
+    sequences.push_back(namedSequence("Generator", 1.0f, {quadNode("Root", kGenerator, 1.0f, 24.0f, grey)}));
+    for (const char* piece : {"Debri_01", "Debri_02", "Debri_03", "Debri_04"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f, grey)}));
     return file;
 }
 
@@ -1131,6 +1154,8 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleGateKey});
     tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleGateWriter(true).file(); }, false,
                     kSampleLampGateKey});
+    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
+                    kSampleAlertLampKey});
     return tree;
 }
 

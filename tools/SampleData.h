@@ -183,6 +183,15 @@ inline constexpr uint32_t kSampleGateKey = 0x084D0FF0u;     // "CgAssets_OBJ_Gi_
 inline constexpr uint32_t kSampleLampGateKey = 0x43318D3Au; // "CgAssets_OBJ_Gi_Gi_1201_Gi_1201_osb"
 inline constexpr float kSampleGateMoveFrames = 16.0f;
 ObjSeqFileWriter makeSampleGateWriter(bool lamp);
+// The alert lamp of the enemy rush and its generators ("Gimmick/AlertLamp.osb",
+// its key given): a dim 24x24 lamp hanging 16 below the point in "Wait",
+// "End", "Open" and "Close" (these two kSampleAlertLampTurnFrames long), in
+// "Loop" with a red 12x12 "Light" and a red 40x4 beam "Rotate" on it, dark
+// in "Wait_Break"; a dim 32x48 "Generator" standing on the point; 6x6
+// pieces "Debri_01" to "Debri_04".
+inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
+inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
+ObjSeqFileWriter makeSampleAlertLampWriter();
 // The first area's placement: one springer on the ground left of the start
 // point, walking toward -x; the area's map has a two-chip pillar on the
 // ground at each side of the view (chip columns 6 and 34).

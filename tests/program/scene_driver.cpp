@@ -39,13 +39,19 @@
 // each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
 // DIR/event_back.png its faded, shifted and returned views), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
+// it "登場" and removes it (logging each with its frame), turns the enemy
+// rush's alert lamp on beside a generator and shoots it to pieces, holds the
+// camera at points near the stage-05 sound areas logging the positional
+// sound's volume and pan, pauses it and leaves it through the pause menu's
+// answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
 // and score. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png the HUD DIR/hud.png and the
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, the rush lamp
+// DIR/lamp_on.png and DIR/lamp_broken.png, the HUD DIR/hud.png and the
 // cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
@@ -87,6 +93,7 @@
 #include "engine/scene/QorSSceneContext.h"
 #include "engine/scene/QorSSetEng.h"
 #include "engine/scene/QorSceneObjSeq.h"
+#include "engine/sound/QorSoundPlayerImpl.h"
 #include "engine/sound/QorVideoPlayer.h"
 #include "engine/window/QorMessageBox.h"
 #include "engine/window/QorSWndEng.h"
@@ -123,8 +130,12 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWork09.h"
+#include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
+#include "game/hit/OzrcHitSys.h"
+#include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
@@ -135,10 +146,13 @@
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/work/cHitInfo.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/cWorkSetKinds.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
+#include "game/work/effect/cEffWork02.h"
 #include "game/work/effect/cEffWork04.h"
 #include "game/work/effect/cEffWork06.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
@@ -1567,6 +1581,177 @@ bool walkIntoGimmicks(cSceneActionStage& stage) {
     return walked && started >= 0 && ended >= 0 && restarted < 0 && gone && stopped >= 0;
 }
 
+// --- The enemy rush's alert lamp and the positional area sound ---
+
+// Where the lamp hangs and the generator stands, right of the player
+// stand-in, clear of the card and the toolkit windows.
+constexpr float kLampX = 370.0f, kLampY = 312.0f;
+constexpr float kGeneratorXs[] = {420.0f};
+// Frames the lamp's picture gets to load, and the most frames each step of
+// the lamp may take (its debris rest 180 frames and then fade).
+constexpr long kLampLoadFrames = 60, kLampStepFrames = 400;
+
+void placeLampWork(cWork* work, float x, float y) {
+    work->getTween().setChannel(QorTween::kPositionX, x);
+    work->getTween().setChannel(QorTween::kPositionY, y);
+    work->getTween().commitPosition();
+}
+
+// A player shot over the lamp for one frame, strong enough to break it.
+class DriverLampShot : public cActWork {
+public:
+    DriverLampShot() : mAttack(2, 0, cHitPow(500.0f), 0, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, kLampX, kLampY);
+    }
+    static constexpr HitRect kReach = {0, -16, 48, 48, 0};
+    Hit::AttackParams mAttack;
+};
+
+// The hit system the game's boot makes, which the driver's engine lacks: a
+// hit world whose lists go as each scene frame starts (through the engine
+// hook the boot installs), the judge's description and the game manager's
+// hit control, which the stage steps. Undone, hook included, when it goes.
+class DriverHitSystem {
+public:
+    DriverHitSystem() {
+        mOwnsEngine = QorSHitEng::getInstance() == nullptr;
+        if (mOwnsEngine) QorSHitEng::create();
+        mWorld = QorSHitEng::createWorld(nullptr);
+        QorSHitEng::getInstance()->setContext(mWorld);
+        sWorld = mWorld;
+        mHook = getEngineHooks().setHitContextFn;
+        getEngineHooks().setHitContextFn = [](QorHitContext*) {
+            QorSHitEng::getInstance()->setContext(sWorld);
+            QorSHitEng::getInstance()->clearAll();
+        };
+        OzrcHitSys::create()->setHitInfo(new cHitInfo);
+        cHitControl::create();
+    }
+    ~DriverHitSystem() {
+        cHitControl::destroy();
+        OzrcHitSys::destroy();
+        getEngineHooks().setHitContextFn = mHook;
+        QorSHitEng::getInstance()->setContext(nullptr);
+        QorSHitEng::destroyWorld(mWorld);
+        sWorld = nullptr;
+        if (mOwnsEngine) QorSHitEng::destroy();
+    }
+    DriverHitSystem(const DriverHitSystem&) = delete;
+    DriverHitSystem& operator=(const DriverHitSystem&) = delete;
+
+private:
+    static inline QorHitContext* sWorld = nullptr;
+    QorHitContext* mWorld = nullptr;
+    void (*mHook)(QorHitContext*) = nullptr;
+    bool mOwnsEngine = false;
+};
+
+// Whether an effect of the class is still on the stage's effect root.
+template <class T> bool hasEffect(cSceneActionStage& stage) {
+    for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+        if (dynamic_cast<const T*>(child.get())) return true;
+    return false;
+}
+
+// The lamp of the enemy rush with a generator on the running stage: turned
+// on (DIR/lamp_on.png once its light has faded in), shot and broken; when its
+// flash and debris have gone the frame becomes DIR/lamp_broken.png. Logs each.
+bool showRushLamp(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    QorSFileEng::QorResContainer::SPtr picture(new QorSFileEng::QorResContainer());
+    picture->addKey(tools::kSampleAlertLampKey);
+    QorSFileEng::getInstance()->loadContainer(picture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return picture->isLoaded(); });
+    if (!picture->isLoaded()) {
+        std::printf("rush lamp picture not loaded\n");
+        return false;
+    }
+    const DriverHitSystem hits;
+    QorTSharedPointer<cGmkWork09> lamp(new cGmkWork09(0, 0, 0, 0, 0));
+    placeLampWork(lamp.get(), kLampX, kLampY);
+    QorWorkBase::setLayer(lamp.get(), 2);
+    std::vector<QorTSharedPointer<cGmkWork09Generator>> generators;
+    for (const float x : kGeneratorXs) {
+        generators.emplace_back(new cGmkWork09Generator(0, 0, 0, 0, 0));
+        placeLampWork(generators.back().get(), x, tools::kSampleGroundY);
+        QorWorkBase::setLayer(generators.back().get(), 2);
+    }
+    lamp->reqPlay();
+    const long on = framesUntil(kLampStepFrames, [&] { return lamp->getState() == cGmkWork09::kStateOn; });
+    runFrames(long(cGmkWork09::kFadeFrames), [](long) {});
+    const bool onShot = on > 0 && writeShot(shots, "lamp_on.png");
+    std::printf("rush lamp on after %ld frames, defence %s\n", on, lamp->isDefenseEnable() ? "on" : "off");
+
+    QorTSharedPointer<DriverLampShot> shot(new DriverLampShot());
+    QorWorkBase::setLayer(shot.get(), 4);
+    const long broken =
+        framesUntil(kLampStepFrames, [&] { return lamp->getState() == cGmkWork09::kStateBroken; });
+    shot->detach(true);
+    const bool flash = hasEffect<cEffWork00>(stage);
+    const bool debris = hasEffect<cEffWork02>(stage);
+    lamp->reqPlay();
+    const long gone = framesUntil(kLampStepFrames, [&] {
+        return !hasEffect<cEffWork00>(stage) && !hasEffect<cEffWork02>(stage);
+    });
+    const bool stays = lamp->getState() == cGmkWork09::kStateBroken;
+    const bool brokenShot = gone > 0 && writeShot(shots, "lamp_broken.png");
+    std::printf("rush lamp shot and broken after %ld frames with %s and %s, %s, its pieces gone\n", broken,
+                flash ? "a flash" : "no flash", debris ? "debris" : "no debris",
+                stays ? "refusing to turn on" : "turned on again");
+    lamp->detach(true);
+    for (const auto& generator : generators) generator->detach(true);
+    lamp.reset();
+    shot.reset();
+    return onShot && broken > 0 && flash && debris && gone > 0 && stays && brokenShot;
+}
+
+// The stage-05 event's sound areas on the running stage, with the camera held
+// at points to the right of the stage: the positional sound's volume and pan
+// follow it (the first area, 16 x 208 around (968, 408), comes in reach at
+// x 550 and counts fully from x 730), and the area switched off falls silent.
+bool followAreaSound(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!camera) return false;
+    QorTSharedPointer<cGmkWork25Sound> sound(new cGmkWork25Sound(0, 0, 0, 0, 0));
+    sound->attachAreas();
+    QorWorkBase::setLayer(sound.get(), 2);
+    cGmkWork25Sound::setCurrent(sound.get());
+    const math::Vector3 home = camera->mPos;
+    camera->mSkip = 1;
+    std::string line = "area sound at camera x";
+    const char* separator = "";
+    const auto step = [&](float x) {
+        camera->mPos = {x, home.y, home.z};
+        runFrames(1, [](long) {});
+        const QorTSharedPointer<cGmkWork25Sound> current = cGmkWork25Sound::getCurrent();
+        const cWork::PlayerHandle player = current ? current->mSound : cWork::PlayerHandle();
+        char text[64];
+        if (player.isNull())
+            std::snprintf(text, sizeof text, "%s %.0f silent", separator, double(x));
+        else
+            std::snprintf(text, sizeof text, "%s %.0f volume %.2f pan %.2f", separator, double(x),
+                          double(player->getImpl()->getVolume()),
+                          double(player->getRightGain() - player->getLeftGain()) / 256.0);
+        line += text;
+        separator = ",";
+    };
+    for (const float x : {320.0f, 640.0f, 760.0f, 968.0f}) step(x);
+    cGmkWork25Sound::getCurrent()->setAreaSwitch(cGmkWork25Sound::getCurrent()->findArea(968.0f, 408.0f), 0);
+    line += ", area 0 switched off:";
+    separator = "";
+    step(968.0f);
+    std::printf("%s\n", line.c_str());
+    camera->mSkip = 0;
+    camera->mPos = home;
+    cGmkWork25Sound::setCurrent(nullptr);
+    sound->detach(true);
+    return cGmkWork25Sound::getCurrent().isNull();
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -1682,7 +1867,8 @@ bool showStage(const std::string& shots) {
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
-               playCameraEvent(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
+               playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -45,6 +45,10 @@
 # fade-out's end black as its golden), fixes the camera where it stands and slides it 160 to the right
 # (WAIT_CAMERA_MOVE holding it 30 frames, the shifted view equal to its golden), holds 5 frames and gives
 # the camera back to the player (30 frames more), whose view then equals the stage's;
+# the enemy rush's alert lamp hung beside a generator turns on (its light faded in, the frame equals the golden
+# lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
+# equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
+# silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -133,6 +137,11 @@ grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "
 grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
     fail "the camera list did not end with the camera back on the player"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
+grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
+grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
+    "$work/log.txt" || fail "the rush lamp was not shot to pieces for good"
+grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volume 1.00 pan 0.62, 968 volume 1.00 pan 0.00, area 0 switched off: 968 silent$' \
+    "$work/log.txt" || fail "the area sound did not follow the camera"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
 grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||
@@ -174,6 +183,9 @@ cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
 cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
 cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the filter's stop is not the stage frame"
+for shot in lamp_on lamp_broken; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
 cmp -s "$work/shots/cockpit.png" "$here/scene_driver_cockpit.png" || fail "the cockpit frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
