@@ -10,14 +10,14 @@ namespace {
 using GlitchFilters = TestFilterFixture;
 
 // The third and fourth words in a phase.
-struct Pair {
+struct GlitchWords {
     float third, fourth;
 };
 struct GlitchCase {
     const QorDTI* dti;
     const char* uniform;
     bool timeRunsAtRest;
-    Pair firstBurst, rest, laterBurst;
+    GlitchWords firstBurst, rest, laterBurst;
 };
 const GlitchCase kGlitchCases[] = {
     {&cEffShaderRGBShiftTest::sMyDTI, "RGBSHIFT_PARAM", false, {0, 0}, {0, 0}, {0.025f, 0}},
@@ -34,7 +34,7 @@ TEST_F(GlitchFilters, BurstsRunSixtyRestTwoHundredFortyAndRestartAtRandom) {
     for (const GlitchCase& c : kGlitchCases) {
         SCOPED_TRACE(c.dti->getName());
         start(*c.dti);
-        const auto expectStep = [&](int32_t n, float time, Pair words) {
+        const auto expectStep = [&](int32_t n, float time, GlitchWords words) {
             const std::vector<float> got = step(c.uniform);
             ASSERT_EQ(got.size(), 4u);
             EXPECT_EQ(got[0], time) << "step " << n;
