@@ -44,8 +44,8 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the HUD DIR/hud.png and the
-// cockpit DIR/cockpit.png; then it opens the debug
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter
+// DIR/test_filter_CLASS.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -203,12 +203,24 @@ constexpr long kFilterStoppedFrames = 2;
 // (all of them unless --test-filter names one), and the frames whose
 // uniforms are logged.
 const char* const kTestFilterClasses[] = {
-    "cEffShaderCircleTest",           "cEffShaderWaveTest",           "cEffShaderGaussianBlurTest",
-    "cEffShaderGaussianBlurLiteTest", "cEffShaderSepiaTest",          "cEffShaderMosaicTest",
-    "cEffShaderCRTTest",              "cEffShaderCheckerTest",        "cEffShaderRGBShiftTest",
-    "cEffShaderBlockGlitchTest",      "cEffShaderNoiseAndScanlineTest", "cEffShaderJitterGlitchTest",
-    "cEffShaderLensDistortionNoiseTest", "cEffShaderWater01Test",    "cEffShaderWater02Test",
-    "cEffShaderToonWater01Test",      "cEffShaderToonWater02Test",    "cEffShaderNWater01Test",
+    "cEffShaderCircleTest",
+    "cEffShaderWaveTest",
+    "cEffShaderGaussianBlurTest",
+    "cEffShaderGaussianBlurLiteTest",
+    "cEffShaderSepiaTest",
+    "cEffShaderMosaicTest",
+    "cEffShaderCRTTest",
+    "cEffShaderCheckerTest",
+    "cEffShaderRGBShiftTest",
+    "cEffShaderBlockGlitchTest",
+    "cEffShaderNoiseAndScanlineTest",
+    "cEffShaderJitterGlitchTest",
+    "cEffShaderLensDistortionNoiseTest",
+    "cEffShaderWater01Test",
+    "cEffShaderWater02Test",
+    "cEffShaderToonWater01Test",
+    "cEffShaderToonWater02Test",
+    "cEffShaderNWater01Test",
 };
 constexpr long kTestFilterLoggedFrames = 3;
 std::vector<std::string> gTestFilters(std::begin(kTestFilterClasses), std::end(kTestFilterClasses));
@@ -1399,10 +1411,10 @@ bool showFilter(cSceneActionStage& stage, const std::string& shots) {
 // The uniforms' names the test filters send, for the log.
 const char* uniformName(uint32_t hash) {
     static const char* const names[] = {
-        "CIRCLE_CENTER", "WAVE_CENTER",   "WAVE_INFO",      "VARIOUS_PARAM",     "WEIGHT",
-        "UV_OFFSET",     "KERNEL",        "SEPIA_INTENSITY", "MOSAIC_PARAM",     "CRT_PARAM",
-        "CHECKER_DIVISION", "DISP_OFFSET", "RGBSHIFT_PARAM", "BLOCKGLITCH_PARAM", "NOISEANDSCANLINE_PARAM",
-        "JITTERGLITCH_PARAM", "NOISE_PARAM", "WATER_PARAM1", "WATER_PARAM2",     "WATER_PARAM",
+        "CIRCLE_CENTER",      "WAVE_CENTER", "WAVE_INFO",       "VARIOUS_PARAM",     "WEIGHT",
+        "UV_OFFSET",          "KERNEL",      "SEPIA_INTENSITY", "MOSAIC_PARAM",      "CRT_PARAM",
+        "CHECKER_DIVISION",   "DISP_OFFSET", "RGBSHIFT_PARAM",  "BLOCKGLITCH_PARAM", "NOISEANDSCANLINE_PARAM",
+        "JITTERGLITCH_PARAM", "NOISE_PARAM", "WATER_PARAM1",    "WATER_PARAM2",      "WATER_PARAM",
         "WAVE_PARAM"};
     for (const char* name : names)
         if (calcNameHash(name) == hash) return name;
@@ -1420,7 +1432,8 @@ bool showTestFilters(cSceneActionStage& stage, const std::vector<std::string>& c
     bool all = true;
     for (const std::string& name : classes) {
         const QorDTI* dti = QorDTI::findByName(name.c_str());
-        QorTSharedPointer<cEffShaderBase> effect(dti ? QorDTI::castTo<cEffShaderBase>(dti->create()) : nullptr);
+        QorTSharedPointer<cEffShaderBase> effect(dti ? QorDTI::castTo<cEffShaderBase>(dti->create())
+                                                     : nullptr);
         if (!effect) {
             std::printf("test filter %s not made\n", name.c_str());
             all = false;
@@ -1441,7 +1454,8 @@ bool showTestFilters(cSceneActionStage& stage, const std::vector<std::string>& c
                     line += std::string(" ") + uniformName(hash);
                     for (uint32_t i = 0; block && i < block->mElementSize; ++i) {
                         char word[32];
-                        std::snprintf(word, sizeof word, " %g", double(std::bit_cast<float>(block->getValues()[i])));
+                        std::snprintf(word, sizeof word, " %g",
+                                      double(std::bit_cast<float>(block->getValues()[i])));
                         line += word;
                     }
                     line += ";";

@@ -69,7 +69,8 @@ struct GaussianBlurLiteTestLocal : EffShaderTestLocal {
         if (!made || s != madeFor) {
             const float h = s > 0.0f ? s : 1.0f;
             float w[8], sum = 0.0f;
-            for (int32_t i = 0; i < 8; ++i) sum += w[i] = std::exp(-0.5f * float((2 * i + 1) * (2 * i + 1)) / h);
+            for (int32_t i = 0; i < 8; ++i)
+                sum += w[i] = std::exp(-0.5f * float((2 * i + 1) * (2 * i + 1)) / h);
             sum *= 2.0f;
             for (int32_t i = 0; i < 8; ++i) weights[i] = w[i] / sum;
             madeFor = s;
@@ -127,7 +128,8 @@ struct CheckerTestLocal : EffShaderTestLocal {
         startPos = camera;
     }
     void step(cEffShaderCheckerTest& f) {
-        static const uint32_t division = calcNameHash("CHECKER_DIVISION"), offset = calcNameHash("DISP_OFFSET");
+        static const uint32_t division = calcNameHash("CHECKER_DIVISION"),
+                              offset = calcNameHash("DISP_OFFSET");
         readCamera(f);
         store(division, {f.mDivisionX, f.mDivisionY, 0.0f, 0.0f});
         if (camera.x != startPos.x) {

@@ -33,7 +33,9 @@ template <size_t N> struct WaterLook {
 // word}, "WATER_PARAM2" {f3, f4, f5, f6 or 0}.
 template <size_t N> struct WaterTestLocal : EffShaderTestLocal {
     explicit WaterTestLocal(const WaterLook<N>& l) : look(l) {}
-    template <class Filter> void start(Filter& f) { std::copy(look.values.begin(), look.values.end(), f.mValues); }
+    template <class Filter> void start(Filter& f) {
+        std::copy(look.values.begin(), look.values.end(), f.mValues);
+    }
     template <class Filter> void step(Filter& f) {
         static const uint32_t param1 = calcNameHash("WATER_PARAM1"), param2 = calcNameHash("WATER_PARAM2");
         t = t < 1440.0f ? t + f.getFrameStep() : 0.0f;

@@ -18,9 +18,7 @@ struct TestFilterFixture : ShaderFilterFixture {
         ShaderFilterFixture::TearDown();
     }
     // A new effect of the class made by its descriptor, in place of the last.
-    template <class Filter> Filter* start() {
-        return static_cast<Filter*>(start(Filter::sMyDTI));
-    }
+    template <class Filter> Filter* start() { return static_cast<Filter*>(start(Filter::sMyDTI)); }
     cEffShaderBase* start(const QorDTI& dti) {
         if (effect) {
             effect->end();
