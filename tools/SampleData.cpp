@@ -741,7 +741,7 @@ void addHudShaderSets(ObjSeqFileWriter& file, uint32_t pass) {
 // filters, whose node "Root" shows a quad over the whole view through a
 // shader set of the filter's name, drawn in "ScrollFar" (after everything of
 // "Diffuse"). Its pixel shader tints the view, more strongly the larger the
-// first word of the filter's uniform, up to half opacity at 32.
+// filter's word of its uniform, up to half opacity at its full value.
 void addFilterSequences(ObjSeqFileWriter& file) {
     enum : uint32_t { kFilterVertex = 103, kFirstFilterPixel = 111 };
     const uint32_t resource = kSampleWorldPassesKey;
@@ -770,10 +770,10 @@ void addFilterSequences(ObjSeqFileWriter& file) {
         char code[256];
         std::snprintf(code, sizeof code,
                       "void main() {\n"
-                      "    PIXEL_COLOR = vec4(%.2f, %.2f, %.2f, clamp(pc[0].x / 32.0, 0.0, 1.0) * 0.5);\n"
+                      "    PIXEL_COLOR = vec4(%.2f, %.2f, %.2f, clamp(pc[0].%c / %.1f, 0.0, 1.0) * 0.5);\n"
                       "}\n",
                       double(filter.rgba >> 24) / 255.0, double(filter.rgba >> 16 & 0xff) / 255.0,
-                      double(filter.rgba >> 8 & 0xff) / 255.0);
+                      double(filter.rgba >> 8 & 0xff) / 255.0, "xyzw"[filter.word & 3], double(filter.full));
         pixel.code = code;
         file.shaders.push_back(pixel);
         ObjSeqFileShaderMember member;

@@ -120,12 +120,14 @@ std::string makeSamplePassesFile(bool interface);
 ObjSeqFileWriter makeSamplePassesWriter(bool interface);
 // The screen filters of the world passes, the resource the scene's shader
 // effect plays them from: a sequence of each name whose node "Root" covers the
-// 480 x 270 view and tints it by the first word of the uniform, from clear at
-// 0 to half opacity at 32 and above.
+// 480 x 270 view and tints it by one word of the uniform (the first unless
+// said), from clear at 0 to half opacity at `full` (32 unless said) and above.
 struct SampleFilter {
     const char* sequence;
     const char* uniform;
     uint32_t rgba;
+    uint32_t word = 0;
+    float full = 32.0f;
 };
 inline constexpr SampleFilter kSampleFilters[] = {
     {"RGBShiftFilter", "RGBSHIFT_PARAM", 0xff4040ffu},
@@ -138,6 +140,21 @@ inline constexpr SampleFilter kSampleFilters[] = {
     // The water filter's two sequences; the map texture "WATER" goes to the first.
     {"WaterFilter", "PARAM", 0x4080ffffu},
     {"PasteFilter", "PARAM", 0x000000ffu},
+    // The screen-filter test effects' sequences, each tinted by a word its
+    // effect sends from its first frame.
+    {"InvertFilter", "CIRCLE_CENTER", 0xffffffffu, 2},
+    {"Wave", "WAVE_INFO", 0x2080ffffu, 2, 1.0f},
+    {"GaussianBlur", "WEIGHT", 0xc0c0c0ffu, 0, 1.0f},
+    {"GaussianBlurLite", "CIRCLE_CENTER", 0xa0a0a0ffu, 2, 300.0f},
+    {"SepiaFilter", "SEPIA_INTENSITY", 0x704214ffu, 0, 1.0f},
+    {"MosaicFilter", "MOSAIC_PARAM", 0x80ff80ffu, 2, 8.0f},
+    {"CRTFilter", "CRT_PARAM", 0x40c040ffu, 3, 720.0f},
+    {"Test", "CHECKER_DIVISION", 0xff00ffffu, 0, 4.0f},
+    {"ScreenWaterFilter01", "WATER_PARAM1", 0x2060c0ffu, 2, 1.0f},
+    {"ScreenWaterFilter02", "WATER_PARAM1", 0x2080a0ffu, 2, 1.0f},
+    {"ScreenToonWaterFilter01", "WATER_PARAM1", 0x40a0e0ffu, 2, 1.0f},
+    {"ScreenToonWaterFilter02", "WATER_PARAM1", 0x60c0ffffu, 2, 1.0f},
+    {"ScreenNWaterFilter01", "WATER_PARAM", 0x104080ffu, 2, 1.0f},
 };
 inline constexpr float kSampleViewWidth = 480.0f;
 inline constexpr float kSampleViewHeight = 270.0f;

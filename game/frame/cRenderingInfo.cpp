@@ -21,6 +21,8 @@
 
 QOR_DEFINE_DTI(cRenderingInfo, QorObject)
 
+void (*cRenderingInfo::sUpdateBloomFilter)(QorObject* filter) = nullptr;
+
 namespace {
 
 using PassContext = QorSceneGraph::QorPassContext;

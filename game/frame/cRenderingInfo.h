@@ -68,6 +68,11 @@ public:
     Graph mGraphs[2];
     cPass mPasses[kPassCount];
     float mViewWidth = 1920.0f;
+    // The scene's bloom filter (a cBloomFilter), null unless its owner sets
+    // one; the scene's post-update has it update itself every frame through
+    // sUpdateBloomFilter, which the effect library installs at start-up.
+    QorTSharedPointer<QorObject> mBloomFilter;
+    static void (*sUpdateBloomFilter)(QorObject* filter);
 };
 
 // Null clears the current one.

@@ -280,6 +280,8 @@ void cScene::clearVirtualKeys() {
 // ---- post-update and shared parameters ----------------------------------------
 
 void cScene::postUpdate() {
+    if (mRenderingInfo && mRenderingInfo->mBloomFilter && cRenderingInfo::sUpdateBloomFilter)
+        cRenderingInfo::sUpdateBloomFilter(mRenderingInfo->mBloomFilter.get());
     const QorSScrollEng* scroll = QorSScrollEng::getInstance();
     auto* layer = dynamic_cast<QorScroll*>(scroll ? scroll->getScroll() : nullptr);
     if (!layer) return;

@@ -1,7 +1,7 @@
 // Drives the engine over the sample data tree, in place of the game's own
 // start-up, which does not load anything yet:
 //   scene-driver --data DIR [--user-dir DIR] [--frames N] [--screenshot FILE.png] [--verbose]
-//                [--shots DIR]
+//                [--shots DIR] [--test-filter CLASS]
 // Starts the engine headless, hands the file engine the program's file table
 // and the package name, loads the folder "Showcase" asynchronously and logs
 // every resource delivered, one line each:
@@ -28,6 +28,8 @@
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
 // lays the block-glitch screen filter over it, pauses and stops it,
+// puts each screen-filter test effect (or the one --test-filter names) over
+// it by class name and logs its uniforms for its first frames,
 // walks a scripted work of the player group through the area's event trigger
 // into its event block (logging when the trigger's event starts and ends and
 // where the block stopped the walker),
@@ -50,8 +52,8 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, the rush lamp
-// DIR/lamp_on.png and DIR/lamp_broken.png, the HUD DIR/hud.png and the
+// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter
+// DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and DIR/lamp_broken.png, the HUD DIR/hud.png and the
 // cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
@@ -150,6 +152,7 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/cWorkSetKinds.h"
+#include "game/work/effect/cEffShaderBase.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
 #include "game/work/effect/cEffWork02.h"
@@ -163,6 +166,7 @@
 #include "tools/SampleData.h"
 
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -213,6 +217,31 @@ constexpr float kPanelFrames = 62.0f;
 constexpr long kFilterShownFrames = 12;
 constexpr long kFilterPausedFrames = 4;
 constexpr long kFilterStoppedFrames = 2;
+// The screen-filter test effects put over the running stage by class name
+// (all of them unless --test-filter names one), and the frames whose
+// uniforms are logged.
+const char* const kTestFilterClasses[] = {
+    "cEffShaderCircleTest",
+    "cEffShaderWaveTest",
+    "cEffShaderGaussianBlurTest",
+    "cEffShaderGaussianBlurLiteTest",
+    "cEffShaderSepiaTest",
+    "cEffShaderMosaicTest",
+    "cEffShaderCRTTest",
+    "cEffShaderCheckerTest",
+    "cEffShaderRGBShiftTest",
+    "cEffShaderBlockGlitchTest",
+    "cEffShaderNoiseAndScanlineTest",
+    "cEffShaderJitterGlitchTest",
+    "cEffShaderLensDistortionNoiseTest",
+    "cEffShaderWater01Test",
+    "cEffShaderWater02Test",
+    "cEffShaderToonWater01Test",
+    "cEffShaderToonWater02Test",
+    "cEffShaderNWater01Test",
+};
+constexpr long kTestFilterLoggedFrames = 3;
+std::vector<std::string> gTestFilters(std::begin(kTestFilterClasses), std::end(kTestFilterClasses));
 // Frames the sample event gets to run out (its waits take 90).
 constexpr long kEventFrames = 100;
 // Frames of the walk into the first area's gimmicks: the trigger's event
@@ -1504,6 +1533,68 @@ bool showFilter(cSceneActionStage& stage, const std::string& shots) {
     return shown && paused && stopped;
 }
 
+// The uniforms' names the test filters send, for the log.
+const char* uniformName(uint32_t hash) {
+    static const char* const names[] = {
+        "CIRCLE_CENTER",      "WAVE_CENTER", "WAVE_INFO",       "VARIOUS_PARAM",     "WEIGHT",
+        "UV_OFFSET",          "KERNEL",      "SEPIA_INTENSITY", "MOSAIC_PARAM",      "CRT_PARAM",
+        "CHECKER_DIVISION",   "DISP_OFFSET", "RGBSHIFT_PARAM",  "BLOCKGLITCH_PARAM", "NOISEANDSCANLINE_PARAM",
+        "JITTERGLITCH_PARAM", "NOISE_PARAM", "WATER_PARAM1",    "WATER_PARAM2",      "WATER_PARAM",
+        "WAVE_PARAM"};
+    for (const char* name : names)
+        if (calcNameHash(name) == hash) return name;
+    return "?";
+}
+
+// Each screen-filter test effect of the list, made by its class name on the
+// running stage's layer 9: its sequence's uniforms are logged for its first
+// frames, one line a frame ("test filter NAME frame N: UNIFORM words...;
+// ..." in the order of the name hashes), the last of them becomes
+// DIR/test_filter_NAME.png; then it ends.
+bool showTestFilters(cSceneActionStage& stage, const std::vector<std::string>& classes,
+                     const std::string& shots) {
+    stage.makeCurrent();
+    bool all = true;
+    for (const std::string& name : classes) {
+        const QorDTI* dti = QorDTI::findByName(name.c_str());
+        QorTSharedPointer<cEffShaderBase> effect(dti ? QorDTI::castTo<cEffShaderBase>(dti->create())
+                                                     : nullptr);
+        if (!effect) {
+            std::printf("test filter %s not made\n", name.c_str());
+            all = false;
+            continue;
+        }
+        // Under the scene's block, as the stage's own screen filters hang.
+        QorWorkBase::setLayer(effect.get(), 9, &stage);
+        runFrames(kTestFilterLoggedFrames + 1, [&](long frame) {
+            if (frame == 0) return;
+            QorObjSeq* seq = nullptr;
+            for (const auto& child : effect->getChildList())
+                if (auto* found = dynamic_cast<QorObjSeq*>(child.get())) seq = found;
+            QorObjSeq::QorNode* root = seq ? seq->findNode(calcNameHash("Root")) : nullptr;
+            std::string line = "test filter " + name + " frame " + std::to_string(frame) + ":";
+            if (root && root->mSprite && root->mSprite->getUniformMap())
+                for (const auto& [hash, ref] : root->mSprite->getUniformMap()->getValues()) {
+                    const QorSceneGraph::QorUniformValueBlock* block = ref.get();
+                    line += std::string(" ") + uniformName(hash);
+                    for (uint32_t i = 0; block && i < block->mElementSize; ++i) {
+                        char word[32];
+                        std::snprintf(word, sizeof word, " %g",
+                                      double(std::bit_cast<float>(block->getValues()[i])));
+                        line += word;
+                    }
+                    line += ";";
+                }
+            std::printf("%s\n", line.c_str());
+        });
+        all = writeShot(shots, "test_filter_" + name + ".png") && all;
+        effect->end();
+        runFrames(1, [](long) {});
+        all = all && !effect->getParent();
+    }
+    return all;
+}
+
 // A work of the player group that walks right kWalkStep a frame at its
 // movement's place in the frame, stopped by the stage's solid boxes (the map
 // it ignores).
@@ -1866,6 +1957,7 @@ bool showStage(const std::string& shots) {
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
+               showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                pauseAndLeave(*manager, *stage, *application);
@@ -1890,6 +1982,10 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--shots") == 0 && i + 1 < argc) {
             shots = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--test-filter") == 0 && i + 1 < argc) {
+            gTestFilters = {argv[++i]};
             continue;
         }
         args.push_back(argv[i]);

@@ -32,7 +32,9 @@
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
 # shader-effect task lays the block-glitch filter over it (the world tinted green by the filter's first
 # uniform word) in the frame of filter_0, equal to its golden one, holds that frame while the filter is
-# paused (filter_1) and shows the plain stage after the stop (filter_2); a scripted work of the player group
+# paused (filter_1) and shows the plain stage after the stop (filter_2); each screen-filter test effect, made by its
+# class name over the stage, logs its uniforms for its first three frames, and the sepia one tints the stage brown
+# (its frame equals the golden test_filter one); a scripted work of the player group
 # walking right from x 300 starts the area's event trigger's listed event "SampleWait" once (the trigger then
 # gone) and is stopped by the area's event block at x 456 (its left side less the body's half width); its event
 # system plays the
@@ -106,6 +108,21 @@ grep -q '^black panel in the screen graph for 63 frames, gone in frame 64$' "$wo
     fail "the black panel did not stay its frames"
 grep -q '^filter BlockGlitchFilter shown, paused, stopped$' "$work/log.txt" ||
     fail "the screen filter did not show, pause and stop over the stage"
+# Every screen-filter test effect made by its class name over the stage, its uniforms logged for three frames.
+for class in CircleTest WaveTest GaussianBlurTest GaussianBlurLiteTest SepiaTest MosaicTest CRTTest CheckerTest \
+    RGBShiftTest BlockGlitchTest NoiseAndScanlineTest JitterGlitchTest LensDistortionNoiseTest Water01Test \
+    Water02Test ToonWater01Test ToonWater02Test NWater01Test; do
+    [ "$(grep -c "^test filter cEffShader$class frame [123]: " "$work/log.txt")" -eq 3 ] ||
+        fail "the test filter cEffShader$class was not shown with its uniforms for three frames"
+done
+for n in 1 2 3; do
+    grep -q "^test filter cEffShaderCRTTest frame $n: CRT_PARAM 0.6 4 75 $n;$" "$work/log.txt" ||
+        fail "the CRT test filter's time is not $n in its frame $n"
+done
+grep -q '^test filter cEffShaderSepiaTest frame 1: SEPIA_INTENSITY 1;$' "$work/log.txt" ||
+    fail "the sepia test filter did not send its one word"
+grep -q '^test filter cEffShaderNWater01Test frame 2: WAVE_PARAM 320 160 64 6; WATER_PARAM 2 8 0.72 0.76;$' \
+    "$work/log.txt" || fail "the normal-water test filter did not send its two uniforms"
 grep -q '^trigger started event SampleWait in frame 20 with WAIT_FRAME$' "$work/log.txt" ||
     fail "the event trigger did not start its event when the walker entered its area"
 grep -q '^trigger event ended in frame 111, not run again, trigger gone$' "$work/log.txt" ||
@@ -186,6 +203,8 @@ cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
 for shot in lamp_on lamp_broken; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
+cmp -s "$work/shots/test_filter_cEffShaderSepiaTest.png" "$here/scene_driver_test_filter.png" ||
+    fail "the stage under the sepia test filter differs from the golden image"
 cmp -s "$work/shots/cockpit.png" "$here/scene_driver_cockpit.png" || fail "the cockpit frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"

@@ -3,6 +3,7 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/effect/ShaderEffectUniformParam.h"
+#include "game/frame/cRenderingInfo.h"
 #include "game/work/cWork.h"
 
 #include <numbers>
@@ -23,6 +24,15 @@ void endSequence(QorObjSeq*& seq) {
     seq->mEnded = 1;
     seq = nullptr;
 }
+
+// The scene's post-update sits below the effects: it updates a rendering
+// info's bloom filter through this hook.
+[[maybe_unused]] const bool kBloomUpdateHookInstalled = [] {
+    cRenderingInfo::sUpdateBloomFilter = [](QorObject* filter) {
+        if (auto* bloom = QorDTI::castTo<cBloomFilter>(filter)) bloom->update();
+    };
+    return true;
+}();
 
 } // namespace
 

@@ -15,6 +15,9 @@
 class QorObjSeq;
 class cWork;
 
+// Both classes' release() hides the reference count's: hold them through
+// QorTSharedPointer<QorObject> (or by value), never QorTSharedPointer of
+// their own type, whose reset would call the wrong release and leak.
 class cBloomFilter : public QorObject, public cDebugPrint {
     QOR_DECLARE_DTI(cBloomFilter)
 

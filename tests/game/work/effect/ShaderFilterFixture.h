@@ -35,6 +35,16 @@ struct ShaderFilterFixture : EffectFixture {
             node ? node->mSprite->getUniformMap()->findBlock(uniform) : nullptr;
         return block ? std::bit_cast<float>(block->getValues()[0]) : -1.0f;
     }
+    // Element 0 of the uniform on the sequence's node "Root"; empty without one.
+    static std::vector<float> words(QorObjSeq* sequence, uint32_t uniform) {
+        QorObjSeq::QorNode* node = sequence ? sequence->getMapNode(calcNameHash("Root")) : nullptr;
+        const QorSceneGraph::QorUniformValueBlock* block =
+            node ? node->mSprite->getUniformMap()->findBlock(uniform) : nullptr;
+        std::vector<float> out;
+        for (uint32_t i = 0; block && i < block->mElementSize; ++i)
+            out.push_back(std::bit_cast<float>(block->getValues()[i]));
+        return out;
+    }
     // "ObjBloom" and "ObjBloomCut" of the screen-filter resource, in that order.
     void addBloomSets() {
         for (const char* name : {"ObjBloom", "ObjBloomCut"}) {

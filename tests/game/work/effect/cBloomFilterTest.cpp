@@ -1,5 +1,6 @@
 #include "game/work/effect/cBloomFilter.h"
 #include "game/work/cObjSeq.h"
+#include "game/frame/cRenderingInfo.h"
 #include "game/work/effect/cEffShaderBase.h"
 #include "tests/game/work/effect/ShaderFilterFixture.h"
 
@@ -107,6 +108,28 @@ TEST_F(Bloom, WithoutASequenceTheFilterDoesNothingAndReleaseEndsIt) {
     EXPECT_EQ(filter.mSeq, nullptr);
     EXPECT_TRUE(seq->mEnded);
     EXPECT_TRUE(words(seq, "WEIGHT", 16).empty());
+}
+
+TEST_F(Bloom, TheScenesPostUpdateUpdatesItsRenderingInfosFilterEveryFrame) {
+    QorObjSeq* seq = filterSequence();
+    auto* bloom = new cBloomFilter;
+    // Held as an object: the filter's own release() hides the count's.
+    QorTSharedPointer<QorObject> held(bloom);
+    bloom->mSeq = seq;
+    ASSERT_FALSE(scene->mRenderingInfo.isNull());
+    scene->postUpdate();
+    EXPECT_TRUE(words(seq, "WEIGHT", 16).empty()) << "no filter set";
+    scene->mRenderingInfo->mBloomFilter = held;
+    scene->postUpdate();
+    EXPECT_NEAR(words(seq, "WEIGHT", 1)[0], 0.210696f, 1e-6f);
+    bloom->mTapCount = 1.0f;
+    scene->postUpdate();
+    EXPECT_EQ(words(seq, "WEIGHT", 1)[0], 1.0f) << "updated again at the next";
+    EXPECT_EQ(words(seq, "PARAM", 4)[3], 1.0f);
+    // Another kind of object there is left alone.
+    scene->mRenderingInfo->mBloomFilter = new cBloomObjSeq;
+    scene->postUpdate();
+    scene->mRenderingInfo->mBloomFilter.reset();
 }
 
 TEST_F(Bloom, PlayGivesTheRootTheBloomSetOfTheCut) {
