@@ -1051,7 +1051,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          {"電撃爆発", "可燃爆発", "ガードエフェクト", "壁エフェ", "電撃火花（小）",
           // The smoke puffs, plain and sand, and the water and sand splashes.
           "煙A", "煙B", "煙C", "煙D", "煙A_砂", "煙B_砂", "煙C_砂", "煙D_砂", "水面しぶきA", "水面しぶきB",
-          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD"}},
+          "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD",
+          // The other sparks and the cut finish's cut and spark.
+          "電撃火花（中）", "電撃火花（大）", "電撃火花黄色（大）", "切断フィニッシュエフェクト",
+          "切断フィニッシュスパーク"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,

@@ -13,11 +13,12 @@
 
 #include "game/enemy/cEmWork.h"
 
-#include "game/work/cEffWorkOneshot.h"
-
 #include <vector>
 
 class QorObjSeq;
+namespace Eff::OneShot {
+class cEffWorkOneshot;
+}
 
 class cBsWork : public cEmWork {
     WORK_DECLARE_DTI(cBsWork)

@@ -3,9 +3,9 @@
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/runtime/QorSApplication.h"
-#include "game/hit/OzrcTaskVibration.h"
-#include "game/work/cEffWorkOneshot.h"
 #include "game/enemy/cBsWork.h"
+#include "game/hit/OzrcTaskVibration.h"
+#include "game/work/effect/cEffWorkOneshot.h"
 
 namespace {
 
@@ -54,20 +54,17 @@ CO_FUNC(cBsWork, coDamageFlash) {
 }
 
 QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> cBsWork::playDamageEffect(bool pitchFollow) {
-    Eff::OneShot::SpawnParams spawn;
-    spawn.taskRoot = kEffectRoot;
-    spawn.drawPriority = kEffectPriority;
-    spawn.resource = kDamageResource;
-    const math::Vector3 centre = getCenterPos();
-    spawn.position[0] = centre.x;
-    spawn.position[1] = centre.y;
-    spawn.position[2] = centre.z;
-    spawn.scale[0] = mTween.getChannel(QorTween::kScaleX);
-    spawn.endMode = 0;
-    spawn.sequence = calcNameHash("ダメージエフェクト");
+    Eff::OneShot::cEffWorkOneshot::CreateParams params;
+    params.layer = kEffectRoot;
+    params.drawPriority = kEffectPriority;
+    params.resource = kDamageResource;
+    params.position = getCenterPos();
+    params.scale.x = mTween.getChannel(QorTween::kScaleX);
+    params.endMode = 0;
+    params.sequence = calcNameHash("ダメージエフェクト");
     PlayerHandle sound;
     playSe(sound, kDamageSound, 0.0f, kOrderAction, pitchFollow);
-    return QorTSharedPointer<Eff::OneShot::cEffWorkOneshot>(new Eff::OneShot::cEffWorkOneshot(spawn));
+    return Eff::createOneshot(params);
 }
 
 CO_FUNC(cBsWork, coDamageEff) {

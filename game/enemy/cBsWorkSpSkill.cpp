@@ -2,15 +2,16 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/runtime/QorSApplication.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/SaveManager.h"
+#include "game/enemy/cBsWork.h"
+#include "game/frame/sGameManager.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/sound/SoundSettings.h"
 #include "game/sound/VoiceCueTable.h"
 #include "game/sound/cSoundSEController.h"
 #include "game/work/CutInPlayer.h"
 #include "game/work/StageUtility.h"
-#include "game/enemy/cBsWork.h"
+#include "game/work/effect/cEffWorkOneshot.h"
 
 namespace {
 
@@ -38,19 +39,16 @@ void requestStop() {
 } // namespace
 
 QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> cBsWork::playSpSkillEffect(bool pitchFollow) {
-    Eff::OneShot::SpawnParams spawn;
-    spawn.taskRoot = 9;
-    spawn.drawPriority = 168;
-    spawn.resource = kActivationResource;
-    const math::Vector3 centre = getCenterPos();
-    spawn.position[0] = centre.x;
-    spawn.position[1] = centre.y;
-    spawn.position[2] = centre.z;
-    spawn.endMode = 0;
-    spawn.sequence = calcNameHash("技発動");
+    Eff::OneShot::cEffWorkOneshot::CreateParams params;
+    params.layer = 9;
+    params.drawPriority = 168;
+    params.resource = kActivationResource;
+    params.position = getCenterPos();
+    params.endMode = 0;
+    params.sequence = calcNameHash("技発動");
     PlayerHandle sound;
     playSe(sound, kActivationSound, 0.0f, kOrderAction, pitchFollow);
-    return QorTSharedPointer<Eff::OneShot::cEffWorkOneshot>(new Eff::OneShot::cEffWorkOneshot(spawn));
+    return Eff::createOneshot(params);
 }
 
 std::vector<uint64_t> cBsWork::makeSpSkillKeepList(int32_t voice) {

@@ -15,12 +15,12 @@
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/hit/cHitState.h"
 #include "game/work/CutInPlayer.h"
-#include "game/work/cEffWorkOneshot.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cPlResetInfo.h"
 #include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/effect/cEffWork06.h"
+#include "game/work/effect/cEffWorkOneshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -925,17 +925,14 @@ CO_FUNC(cPlWork, coSkillStartEffect) {
     };
     CO_BEGIN(coSkillStartEffect);
     {
-        Eff::OneShot::SpawnParams spawn;
-        spawn.taskRoot = 8;
-        spawn.drawPriority = 168;
-        spawn.resource = kSkillStartSprites;
-        const math::Vector3 centre = getCenterPos();
-        spawn.position[0] = centre.x;
-        spawn.position[1] = centre.y;
-        spawn.position[2] = centre.z;
-        spawn.endMode = 0;
-        spawn.sequence = calcNameHash("技発動");
-        coLocal.effect = new Eff::OneShot::cEffWorkOneshot(spawn);
+        Eff::OneShot::cEffWorkOneshot::CreateParams params;
+        params.layer = 8;
+        params.drawPriority = 168;
+        params.resource = kSkillStartSprites;
+        params.position = getCenterPos();
+        params.endMode = 0;
+        params.sequence = calcNameHash("技発動");
+        coLocal.effect = Eff::createOneshot(params);
         PlayerHandle sound;
         playSe(sound, kSkillStartCue, 0.0f, kOrderAction, true);
     }

@@ -23,7 +23,9 @@
 // sample's first area and logs where its player and camera are, spawns an
 // explosion, a guard and a wall kick on it and logs when they have gone, then
 // a span of sand smoke and a water splash, logging the puffs, where the
-// splash stands and when they have gone,
+// splash stands and when they have gone, a cut finish, a spark and a wall
+// effect by the left pillar and a white flash, logging where the wall effect
+// stopped and the flash's peak,
 // darkens and lightens its light (the light mask showing where a card writes
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
@@ -52,9 +54,9 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter
-// DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and DIR/lamp_broken.png, the HUD DIR/hud.png and the
-// cockpit DIR/cockpit.png; then it opens the debug
+// DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, its darkened light DIR/dark.png, its
+// filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
+// DIR/lamp_broken.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -157,10 +159,13 @@
 #include "game/work/effect/cEffWork01.h"
 #include "game/work/effect/cEffWork02.h"
 #include "game/work/effect/cEffWork04.h"
+#include "game/work/effect/cEffWork05.h"
 #include "game/work/effect/cEffWork06.h"
+#include "game/work/effect/cEffWorkFlash.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
 #include "game/work/effect/cEffWorkRefLight.h"
 #include "game/work/effect/cEffWorkScreen.h"
+#include "game/work/effect/cEffzQ01.h"
 #include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
@@ -203,6 +208,13 @@ constexpr long kEffectGoneFrames = 10;
 // last puff (sixty frames of life at most) has gone.
 constexpr long kSmokeShownFrames = 8;
 constexpr long kSmokeGoneFrames = 64;
+// The cut finish, the spark and the wall effect: the frames until their shot,
+// then until they have all gone; the white flash: its peak frame, then the
+// frames until it has gone.
+constexpr long kSparkShownFrames = 6;
+constexpr long kSparkGoneFrames = 16;
+constexpr long kFlashPeakFrames = 11;
+constexpr long kFlashGoneFrames = 21;
 // The stage light: the frames a fade takes (eighteen levels), where the card
 // that writes the stencil value 17 stands on the stage, and its priority
 // (before the light mask's 44).
@@ -1429,6 +1441,54 @@ bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone;
 }
 
+// A cut finish and a small spark low on the screen as the effects before
+// them, and a wall effect pushed left onto the right face of the stage's
+// left pillar (x 112, from 16 units away): DIR/sparks_0.png shows them
+// mid-animation, DIR/sparks_1.png the stage once they have gone. Then a white
+// flash (10 frames up, 20 down) over the stage: DIR/flash.png at its peak.
+bool showSparksAndFlash(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    constexpr float kY = 180.0f;
+    const auto makeZq01 = [](int32_t variant, const math::Vector3& at, uint8_t flip) {
+        QorTSharedPointer<cEffzQ01> effect(
+            static_cast<cEffzQ01*>(cEffzQ01::sMyDTI.createWithArgs(variant, 168, 0, 0)));
+        effect->placeAt(at);
+        effect->setFlip(0, flip);
+        effect->placeOnLayer(9);
+        return effect;
+    };
+    // Held weakly: a detached effect still alive would keep its pictures drawn.
+    QorTWeakPointer<cWork> cut, spark, wall;
+    cut = Eff::createEffWork05(cEffWork05::CreateParams({200.0f, kY, 0.0f}, 0, 1, 1.5f)).get();
+    spark = makeZq01(0, {320.0f, kY, 0.0f}, 0).get();
+    wall = makeZq01(cEffzQ01::kWallVariant, {128.0f, 280.0f, 0.0f}, 1).get();
+    const auto attached = [&] {
+        long count = 0;
+        for (cWork* effect : {cut.get(), spark.get(), wall.get()}) count += effect && effect->getParent();
+        return count;
+    };
+    const bool shown =
+        runFrames(kSparkShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "sparks_0.png");
+    const math::Vector3 wallAt = wall.get() ? wall.get()->getPos() : math::Vector3();
+    const bool gone =
+        runFrames(kSparkGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "sparks_1.png");
+    std::printf("cut finish, spark and wall effect at %.0f %.0f shown for %ld frames, %s after %ld more\n",
+                double(wallAt.x), double(wallAt.y), kSparkShownFrames, gone ? "gone" : "still there",
+                kSparkGoneFrames);
+
+    QorTWeakPointer<Eff::Flash::cEffWorkFlash> flash;
+    flash = Eff::Flash::create(10.0f, 20.0f).get();
+    const bool lit = runFrames(kFlashPeakFrames, [](long) {}) && writeShot(shots, "flash.png");
+    float peak = 0.0f;
+    if (flash.get())
+        for (const auto& child : flash.get()->getChildList())
+            if (auto* seq = dynamic_cast<QorObjSeq*>(child.get())) peak = seq->mModColor.a;
+    const bool dark = runFrames(kFlashGoneFrames, [](long) {}) && !(flash.get() && flash.get()->getParent());
+    std::printf("white flash at level %.2f in frame %ld, %s after %ld more\n", double(peak), kFlashPeakFrames,
+                dark ? "gone" : "still there", kFlashGoneFrames);
+    return shown && gone && lit && dark;
+}
+
 // The stage light on the running stage: the card, drawing nothing, writes
 // the stencil value 17 on its square; the stage darkens to grey 0.3 and its
 // light mask shows on that square only (DIR/dark.png); then it lightens
@@ -1956,8 +2016,8 @@ bool showStage(const std::string& shots) {
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
-               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
-               showTestFilters(*stage, gTestFilters, shots) &&
+               showSparksAndFlash(*stage, shots) && showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
+               showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                pauseAndLeave(*manager, *stage, *application);

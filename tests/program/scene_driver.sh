@@ -26,7 +26,11 @@
 # frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
 # (twenty puffs spread over the span) and a water splash asked for inside the pool under the ground's pictures,
 # standing on the pool's surface, show in the frame of smoke_0 and are gone in the frame of smoke_1, which equals
-# the stage's; the stage light darkens to
+# the stage's; a cut finish (its spark mirrored and half as large again), a small electric spark and a wall
+# effect pushed left from 16 units away onto the right face of the left pillar (x 112) show in the frame of
+# sparks_0 and are gone in the frame of sparks_1, which equals the stage's; a white flash (10 frames up, 20
+# down) covers the stage under the toolkit windows at its peak in the frame of flash, and is gone 21 frames
+# later; the stage light darkens to
 # grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
 # equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
@@ -100,6 +104,10 @@ grep -q '^effects shown for 6 frames, gone after 10 more$' "$work/log.txt" ||
     fail "the effects on the stage were not shown, or did not go when they had played"
 grep -q '^sand smoke of 20 puffs and a splash at y 192 shown for 8 frames, gone after 64 more$' "$work/log.txt" ||
     fail "the sand smoke and the splash on the pool's surface were not shown, or did not go"
+grep -Eq '^cut finish, spark and wall effect at 112 [0-9]+ shown for 6 frames, gone after 16 more$' "$work/log.txt" ||
+    fail "the cut finish, the spark and the wall effect were not shown, the wall effect not on the pillar, or they did not go"
+grep -Eq '^white flash at level (0\.9[5-9]|1\.0[0-9]) in frame 11, gone after 21 more$' "$work/log.txt" ||
+    fail "the white flash did not peak in its eleventh frame, or did not go"
 grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
     fail "the stage light did not darken to 0.3 and come back to 1.0"
 grep -q '^mask black after 11 frames, gone after 11 more$' "$work/log.txt" ||
@@ -193,6 +201,11 @@ for shot in event_faded event_shifted; do
 done
 cmp -s "$work/shots/event_back.png" "$here/scene_driver_stage.png" ||
     fail "the view after the camera list is not the stage frame"
+cmp -s "$work/shots/sparks_0.png" "$here/scene_driver_sparks_0.png" ||
+    fail "the frame with the cut finish, the spark and the wall effect differs from the golden image"
+cmp -s "$work/shots/sparks_1.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the cut finish, the spark and the wall effect is not the stage frame"
+cmp -s "$work/shots/flash.png" "$here/scene_driver_flash.png" || fail "the frame of the white flash differs from the golden image"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

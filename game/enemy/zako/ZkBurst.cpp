@@ -74,8 +74,8 @@ void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind*
     const QorTween& tween = work.getTween();
     const math::Vector3 scale = {tween.getChannel(QorTween::kScaleX), tween.getChannel(QorTween::kScaleY),
                                  tween.getChannel(QorTween::kScaleZ)};
-    cEffWork02::spawnScatter(makeScatter(ownResource, ownKinds, ownKindCount, centre, scale));
-    cEffWork02::spawnScatter(
+    Eff::spawnDebrisScatter(makeScatter(ownResource, ownKinds, ownKindCount, centre, scale));
+    Eff::spawnDebrisScatter(
         makeScatter(kCommonDebrisResource, getCommonPieceKinds(), kCommonPieceKindCount, centre, scale));
 }
 

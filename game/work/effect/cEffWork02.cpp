@@ -432,3 +432,15 @@ CO_FUNC(cEffWork02, coActionStay) {
     CO_RETURN();
     CO_END;
 }
+
+namespace Eff {
+
+cEffWork02* spawnDebris(const cEffWork02::PieceParams& params) {
+    return cEffWork02::spawn(params);
+}
+
+void spawnDebrisScatter(const cEffWork02::ScatterParams& params) {
+    cEffWork02::spawnScatter(params);
+}
+
+} // namespace Eff

@@ -193,3 +193,11 @@ class cEffWork02 : public cEffWork {
     uint8_t mLandingSequenceSet = 0;
     uint8_t mLandingSequencePlaying = 0;
 };
+
+namespace Eff {
+
+// The front end's way to the debris: the records go on unchanged.
+cEffWork02* spawnDebris(const cEffWork02::PieceParams& params);
+void spawnDebrisScatter(const cEffWork02::ScatterParams& params);
+
+} // namespace Eff

@@ -1,6 +1,7 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "game/enemy/cBsWork.h"
 #include "game/work/cHitParams.h"
+#include "game/work/effect/cEffWorkOneshot.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 #include <string>
@@ -78,10 +79,10 @@ TEST_F(BossFlash, TheShieldGoesWithTheFlash) {
 TEST_F(BossFlash, TheDamageEffectMirrorsWithTheBoss) {
     boss->setFlip(0, 1);
     QorTSharedPointer<Eff::OneShot::cEffWorkOneshot> effect = boss->playDamageEffect(true);
-    EXPECT_EQ(effect->mSpawn.scale[0], -1.0f);
-    EXPECT_EQ(effect->mSpawn.scale[1], 1.0f);
-    EXPECT_EQ(effect->mSpawn.resource, 0xE25196EFu);
-    EXPECT_EQ(effect->mSpawn.taskRoot, 9);
+    EXPECT_EQ(effect->mParams.scale.x, -1.0f);
+    EXPECT_EQ(effect->mParams.scale.y, 1.0f);
+    EXPECT_EQ(effect->mParams.resource, 0xE25196EFu);
+    EXPECT_EQ(effect->mParams.layer, 9u);
 }
 
 } // namespace

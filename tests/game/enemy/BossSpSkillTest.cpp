@@ -1,10 +1,12 @@
 #include "engine/core/QorDTI.h"
+#include "engine/core/QorNameHash.h"
+#include "game/enemy/cBsWork.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
-#include "game/enemy/cBsWork.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/sound/VoiceCueTable.h"
 #include "game/work/CutInPlayer.h"
+#include "game/work/effect/cEffWorkOneshot.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 #include <algorithm>
@@ -81,13 +83,15 @@ TEST_F(BossSpSkill, WithoutEffectItWaitsFifteenFramesThenForTheCutIn) {
 
 TEST_F(BossSpSkill, TheEffectBringsTwoVibrationsFourteenFramesApart) {
     CastingBoss* boss = add(new CastingBoss({}));
-    EXPECT_EQ(stops(14), std::string(14, '.')) << "no stop during the wait";
-    EXPECT_EQ(stops(3), "SSS") << "waiting for the effect";
+    EXPECT_EQ(stops(1), ".");
     auto* effect = childOf<Eff::OneShot::cEffWorkOneshot>(boss);
     ASSERT_NE(effect, nullptr);
-    EXPECT_EQ(effect->mSpawn.resource, 0x40BC5675u);
-    effect->end();
-    EXPECT_EQ(stops(16), std::string(16, 'S'));
+    EXPECT_EQ(effect->mParams.resource, 0x40BC5675u);
+    EXPECT_EQ(effect->mParams.sequence, calcNameHash("技発動"));
+    EXPECT_EQ(effect->mEnd, 1) << "without its picture it ends in its first update";
+    EXPECT_EQ(stops(13), std::string(13, '.')) << "no stop during the wait";
+    EXPECT_EQ(stops(15), std::string(15, 'S')) << "the effect gone, the 15-frame timer";
+    EXPECT_EQ(stops(2), "SS");
     EXPECT_NE(cutIn(), nullptr);
     boss->end();
     frames(1);

@@ -318,3 +318,38 @@ TEST_F(Debris, LandingSmokeGrowsWithTheRadius) {
 }
 
 } // namespace
+
+namespace {
+
+const cEffWork02::ScatterParams* gFrontEndScatterSeen = nullptr;
+
+TEST_F(Debris, TheFrontEndPassesBothRecordsOnUnchanged) {
+    cEffWork02::PieceParams d(0, kWork02DebrisResource, calcNameHash("破片"), 8.0f, 4.0f, {10, 20, 0},
+                              {1, 1, 1});
+    d.velocityRange = {2, 4, 0};
+    d.delayRange = 10;
+    application->mRand = QorRand();
+    cEffWork02* direct = cEffWork02::spawn(d);
+    application->mRand = QorRand();
+    cEffWork02* forwarded = Eff::spawnDebris(d);
+    ASSERT_NE(forwarded, nullptr);
+    EXPECT_NE(forwarded, direct);
+    EXPECT_EQ(forwarded->mVelocity.x, direct->mVelocity.x);
+    EXPECT_EQ(forwarded->mVelocity.y, direct->mVelocity.y);
+    EXPECT_EQ(forwarded->mGravityDelay, direct->mGravityDelay);
+    EXPECT_EQ(forwarded->mLife, direct->mLife);
+
+    cEffWork02::PieceKind kind;
+    kind.count = 2;
+    const cEffWork02::ScatterParams scatter(1, kWork02DebrisResource, &kind, 1, {}, {1, 1, 1});
+    cEffWork02::sScatterObserver = [](const cEffWork02::ScatterParams& seen) {
+        gFrontEndScatterSeen = &seen;
+    };
+    const size_t before = onLayer<cEffWork02>().size();
+    Eff::spawnDebrisScatter(scatter);
+    cEffWork02::sScatterObserver = nullptr;
+    EXPECT_EQ(gFrontEndScatterSeen, &scatter);
+    EXPECT_EQ(onLayer<cEffWork02>().size(), before + 2);
+}
+
+} // namespace
