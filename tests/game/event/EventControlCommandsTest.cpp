@@ -40,7 +40,7 @@ EvCMD stageCommand(int32_t code, int32_t word0 = 0, int32_t word1 = 0, float wor
     return EvCMD(code, word0, word1, 0, word3);
 }
 
-struct EventStageCommands : EventSystemFixture {
+struct EventControlCommands : EventSystemFixture {
     void SetUp() override {
         EventSystemFixture::SetUp();
         system = boot();
@@ -67,7 +67,7 @@ struct EventStageCommands : EventSystemFixture {
     QorTSharedPointer<cHudzQCokCtrl> cockpit;
 };
 
-TEST_F(EventStageCommands, SetFlagSetsOnlyOnOneAndSetSkipEnableAllowsOnlyOnOne) {
+TEST_F(EventControlCommands, SetFlagSetsOnlyOnOneAndSetSkipEnableAllowsOnlyOnOne) {
     const struct {
         int32_t flag, value;
         uint32_t before, after;
@@ -100,7 +100,7 @@ TEST_F(EventStageCommands, SetFlagSetsOnlyOnOneAndSetSkipEnableAllowsOnlyOnOne) 
     }
 }
 
-TEST_F(EventStageCommands, SkipBreakOutsideASkippedMainListChangesNothing) {
+TEST_F(EventControlCommands, SkipBreakOutsideASkippedMainListChangesNothing) {
     manager->createMask(); // the screen is dark
     run({stageCommand(EventCommand::SKIP_BREAK)});
     EXPECT_FALSE(manager->isFading());
@@ -117,7 +117,7 @@ TEST_F(EventStageCommands, SkipBreakOutsideASkippedMainListChangesNothing) {
     EXPECT_FALSE(manager->isFading());
 }
 
-TEST_F(EventStageCommands, SkipBreakEndsTheSkipAndFadesInWhatTheSkipDarkened) {
+TEST_F(EventControlCommands, SkipBreakEndsTheSkipAndFadesInWhatTheSkipDarkened) {
     const std::vector<EvCMD> list = {waitFrame(1000), stageCommand(EventCommand::SKIP_BREAK), waitFrame(10)};
     struct Case {
         const char* name;
@@ -159,7 +159,7 @@ TEST_F(EventStageCommands, SkipBreakEndsTheSkipAndFadesInWhatTheSkipDarkened) {
     }
 }
 
-TEST_F(EventStageCommands, SkipBreakClosesAtOnceTheOpenGatesNearTheCurrentCamera) {
+TEST_F(EventControlCommands, SkipBreakClosesAtOnceTheOpenGatesNearTheCurrentCamera) {
     camera->mPos = {1000.0f, 500.0f, 0.0f};
     const struct {
         float dx, dy;
@@ -189,7 +189,7 @@ TEST_F(EventStageCommands, SkipBreakClosesAtOnceTheOpenGatesNearTheCurrentCamera
         EXPECT_EQ(gates[i]->mState, cases[i].after) << cases[i].dx << " " << cases[i].dy;
 }
 
-TEST_F(EventStageCommands, ScenePauseFreezesTheActionStageAndItsSoundEffectsButNotTheEvent) {
+TEST_F(EventControlCommands, ScenePauseFreezesTheActionStageAndItsSoundEffectsButNotTheEvent) {
     QorSSoundEng* sound = QorSSoundEng::create();
     ASSERT_NE(sound->getAudioOutput(), nullptr);
     sound->getAudioOutput()->closeDevice();
@@ -241,7 +241,7 @@ TEST_F(EventStageCommands, ScenePauseFreezesTheActionStageAndItsSoundEffectsButN
     QorSSoundEng::destroy();
 }
 
-TEST_F(EventStageCommands, SetCokStateShowsOrHidesThePanelsAtTheSlowSlideOrThroughTheStage) {
+TEST_F(EventControlCommands, SetCokStateShowsOrHidesThePanelsAtTheSlowSlideOrThroughTheStage) {
     run({stageCommand(EventCommand::SET_COK_STATE, 0, 0)}); // a plain scene: nothing
     useStage();
     const struct {
@@ -274,7 +274,7 @@ TEST_F(EventStageCommands, SetCokStateShowsOrHidesThePanelsAtTheSlowSlideOrThrou
     EXPECT_TRUE(stage->calls.empty()) << "no cockpit: nothing";
 }
 
-TEST_F(EventStageCommands, SetJoyStateHoldsAVirtualButtonAndClearJoyStateReleasesAll) {
+TEST_F(EventControlCommands, SetJoyStateHoldsAVirtualButtonAndClearJoyStateReleasesAll) {
     cVirtualKeyCtrl& keys = *scene->mVirtualKeys;
     run({stageCommand(EventCommand::SET_JOY_STATE, 27, 0, 30.0f), stageCommand(EventCommand::SET_JOY_STATE, 5)});
     ASSERT_EQ(keys.mEntries.size(), 2u);
