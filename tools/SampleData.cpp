@@ -533,14 +533,17 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its gimmicks, its start point, on the
-// flat ground left of the hill, one springer (kind 0x10042; its second
-// creation value 0 walks it toward -x) and its map's name.
+// The first area's placement data: its gimmicks (the gates' kind loads their
+// picture), its start point, on the flat ground left of the hill, one
+// springer (kind 0x10042; its second creation value 0 walks it toward -x) and
+// its map's name.
 std::string stageAreaFile() {
     constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
-    for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock})
+    for (const SamplePlacement& gimmick :
+         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate})
         records.push_back({.kind = int32_t(gimmick.kind),
+                           .byteParam = gimmick.a,
                            .param1 = gimmick.b,
                            .param2 = gimmick.c,
                            .x = gimmick.x,
@@ -550,7 +553,8 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData({{"Layer1", {uint32_t(kSpringerKind)}, records}}, {{"Start", 320.0f, kSampleGroundY}},
+    return writeSetData({{"Layer1", {uint32_t(kSpringerKind), kSampleOpeningGate.kind}, records}},
+                        {{"Start", 320.0f, kSampleGroundY}},
                         kSampleStageMapName);
 }
 

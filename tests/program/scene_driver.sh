@@ -38,7 +38,11 @@
 # system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
-# (name hash 74F295B9) and removes it ten frames later, which ends the list;
+# (name hash 74F295B9) and removes it ten frames later, which ends the list; the player, put down left of
+# the area's two gates beyond the right pillar and walked right, is held by the closed one until it has
+# opened for it (from frame 10 to 27 of the walk) and passes the open one behind, which then closes
+# (frames 79 to 96) with the player at 784; the frames before the walk, with the first gate open and with
+# the second closed equal their goldens;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -109,6 +113,9 @@ grep -q '^event list booted cBsWork01 under work number 1 in frame 2$' "$work/lo
 grep -q '^event work cBsWork01 sent action 74F295B9$' "$work/log.txt" || fail "ACTION_WORK did not send the boss 登場"
 grep -q '^event list removed work number 1 in frame 12, list ended$' "$work/log.txt" ||
     fail "REMOVE_WORK did not end the boss ten frames later"
+grep -q '^gate 1 opening in frames 10 to 27, gate 2 closing in frames 79 to 96$' "$work/log.txt" ||
+    fail "the first gate did not open for the player, or the second did not close behind it"
+grep -q '^gate 2 closed behind the player at 784$' "$work/log.txt" || fail "the player was not past the second gate"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
@@ -139,6 +146,10 @@ cmp -s "$work/shots/smoke_0.png" "$here/scene_driver_smoke_0.png" ||
     fail "the frame with the sand smoke and the splash differs from the golden image"
 cmp -s "$work/shots/smoke_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the sand smoke and the splash is not the stage frame"
+for n in 0 1 2; do
+    cmp -s "$work/shots/gate_$n.png" "$here/scene_driver_gate_$n.png" ||
+        fail "gate frame $n differs from the golden image"
+done
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
