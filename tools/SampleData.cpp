@@ -186,8 +186,8 @@ ObjSeqFileWriter makeSampleCommonDebrisWriter() {
 
 ObjSeqFileWriter makeSampleGateWriter(bool lamp) {
     enum : uint32_t { kDoor, kLamp, kPiece };
-    ObjSeqFileWriter file = oneColourWriter({{32.0f, 64.0f}, {6.0f, 6.0f}, {8.0f, 8.0f}},
-                                            lamp ? 0xc0a040ffu : 0x6080a0ffu);
+    ObjSeqFileWriter file =
+        oneColourWriter({{32.0f, 64.0f}, {6.0f, 6.0f}, {8.0f, 8.0f}}, lamp ? 0xc0a040ffu : 0x6080a0ffu);
     const float move = kSampleGateMoveFrames;
     // The door shrinks into its top while it opens: scale y and its centre's height.
     const std::vector<ValueRamp> closed = {};
@@ -554,8 +554,7 @@ std::string stageAreaFile() {
     springer.y = kSampleGroundY;
     records.push_back(springer);
     return writeSetData({{"Layer1", {uint32_t(kSpringerKind), kSampleOpeningGate.kind}, records}},
-                        {{"Start", 320.0f, kSampleGroundY}},
-                        kSampleStageMapName);
+                        {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {

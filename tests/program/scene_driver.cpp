@@ -1489,8 +1489,8 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
         std::printf("the first area's gates are not placed\n");
         return false;
     }
-    const bool placed = opening->getState() == cGmkWork12::kClosed && closing->getState() == cGmkWork12::kOpen &&
-                        writeShot(shots, "gate_0.png");
+    const bool placed = opening->getState() == cGmkWork12::kClosed &&
+                        closing->getState() == cGmkWork12::kOpen && writeShot(shots, "gate_0.png");
     long openFrom = -1, openAt = -1, closeFrom = -1, closeAt = -1;
     bool shot = true;
     const auto step = [&] {
@@ -1513,8 +1513,8 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
         }
         if (closeAt < 0) step();
     });
-    std::printf("gate 1 opening in frames %ld to %ld, gate 2 closing in frames %ld to %ld\n", openFrom, openAt,
-                closeFrom, closeAt);
+    std::printf("gate 1 opening in frames %ld to %ld, gate 2 closing in frames %ld to %ld\n", openFrom,
+                openAt, closeFrom, closeAt);
     return placed && walked && shot && openAt >= 0 && closeAt >= 0 && closing->checkFlag();
 }
 
