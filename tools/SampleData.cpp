@@ -186,8 +186,8 @@ ObjSeqFileWriter makeSampleCommonDebrisWriter() {
 
 ObjSeqFileWriter makeSampleGateWriter(bool lamp) {
     enum : uint32_t { kDoor, kLamp, kPiece };
-    ObjSeqFileWriter file = oneColourWriter({{32.0f, 64.0f}, {6.0f, 6.0f}, {8.0f, 8.0f}},
-                                            lamp ? 0xc0a040ffu : 0x6080a0ffu);
+    ObjSeqFileWriter file =
+        oneColourWriter({{32.0f, 64.0f}, {6.0f, 6.0f}, {8.0f, 8.0f}}, lamp ? 0xc0a040ffu : 0x6080a0ffu);
     const float move = kSampleGateMoveFrames;
     // The door shrinks into its top while it opens: scale y and its centre's height.
     const std::vector<ValueRamp> closed = {};
@@ -559,14 +559,17 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its gimmicks, its start point, on the
-// flat ground left of the hill, one springer (kind 0x10042; its second
-// creation value 0 walks it toward -x) and its map's name.
+// The first area's placement data: its gimmicks (the gates' kind loads their
+// picture), its start point, on the flat ground left of the hill, one
+// springer (kind 0x10042; its second creation value 0 walks it toward -x) and
+// its map's name.
 std::string stageAreaFile() {
     constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
-    for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock})
+    for (const SamplePlacement& gimmick :
+         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate})
         records.push_back({.kind = int32_t(gimmick.kind),
+                           .byteParam = gimmick.a,
                            .param1 = gimmick.b,
                            .param2 = gimmick.c,
                            .x = gimmick.x,
@@ -576,8 +579,8 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData({{"Layer1", {uint32_t(kSpringerKind)}, records}}, {{"Start", 320.0f, kSampleGroundY}},
-                        kSampleStageMapName);
+    return writeSetData({{"Layer1", {uint32_t(kSpringerKind), kSampleOpeningGate.kind}, records}},
+                        {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {

@@ -92,14 +92,19 @@ inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_sc
 // Its layer "Layer1" places two invisible gimmicks right of the start point,
 // which only a work of the player group sets off: an event trigger (b the
 // listed event "SampleWait", its default area of 128 x 512) and an event block
-// (b x c).
+// (b x c). Beyond the right pillar, out of the first view, stand two gates on
+// the ground: one closed that opens for the player (a 1, identifier b 1) and,
+// behind it, one open that closes behind the player (a 3, identifier 2).
 struct SamplePlacement {
     uint32_t kind;
     uint32_t b, c;
     float x, y;
+    uint8_t a = 0;
 };
 inline constexpr SamplePlacement kSampleEventTrigger{0x600F0, 1, 0, 400.0f, 264.0f};
 inline constexpr SamplePlacement kSampleEventBlock{0x600F1, 32, 64, 480.0f, 272.0f};
+inline constexpr SamplePlacement kSampleOpeningGate{0x6002D, 1, 0, 640.0f, 256.0f, 1};
+inline constexpr SamplePlacement kSampleClosingGate{0x6002D, 2, 0, 720.0f, 256.0f, 3};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.

@@ -45,7 +45,7 @@ cActWork* findGatePlayer() {
     return nullptr;
 }
 
-bool isLampComplete() {
+bool isGateLampComplete() {
     Save::cManager* save = Save::cManager::getInstance();
     return save && save->isFlagBlockComplete();
 }
@@ -57,7 +57,7 @@ GMK_DEFINE_DTI(cGmkWork12, cGmkShutterWork)
 cGmkWork12::cGmkWork12(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t nodeTag)
     : cGmkShutterWork(a == 4 ? 1 : a, b, a == 4 ? 2 : c, d, nodeTag) {
     mLamp = a == 4;
-    if (mLamp) mLampComplete = isLampComplete();
+    if (mLamp) mLampComplete = isGateLampComplete();
     mWorkType = kWorkType;
     mApproach = mCreateArg2;
 
@@ -94,7 +94,8 @@ cGmkWork12::cGmkWork12(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t node
         }
         break;
     }
-    startCoroutine(&cGmkWork12::co_getLayerControlData, new QorCoArgsco_getLayerControlData(), kOrderPreAdjust);
+    startCoroutine(&cGmkWork12::co_getLayerControlData, new QorCoArgsco_getLayerControlData(),
+                   kOrderPreAdjust);
 }
 
 cGmkWork12::~cGmkWork12() {
@@ -145,7 +146,7 @@ void cGmkWork12::onDefenseResultDamage(cHitResult::Params& entry) {
         const bool playing = before != nullptr;
         mBroken = 1;
         if (!mLamp && playing) {
-            const Motion motion = mState == kOpen ? kWaitOpen
+            const Motion motion = mState == kOpen      ? kWaitOpen
                                   : mState == kOpening ? kOpenMotion
                                   : mState == kClosing ? kCloseMotion
                                                        : kWaitClose;
@@ -209,8 +210,10 @@ bool cGmkWork12::checkFlag() {
 }
 
 void cGmkWork12::skipMove() {
-    if (mState == kOpening) CHANGE_ACTION(co_reqOpenSkip);
-    else if (mState == kClosing) CHANGE_ACTION(co_reqCloseSkip);
+    if (mState == kOpening)
+        CHANGE_ACTION(co_reqOpenSkip);
+    else if (mState == kClosing)
+        CHANGE_ACTION(co_reqCloseSkip);
 }
 
 void cGmkWork12::setIdle(bool on) {
@@ -246,7 +249,8 @@ void cGmkWork12::playMotion(Motion motion) {
     if (!name) return;
     seq->playSequence(calcNameHash(name), mPicture.mName);
     for (const char* node : kGateMarkedNodes)
-        if (QorObjSeq::QorNode* found = seq->findNode(calcNameHash(node))) found->mFlags &= ~kGateNodeFlagCleared;
+        if (QorObjSeq::QorNode* found = seq->findNode(calcNameHash(node)))
+            found->mFlags &= ~kGateNodeFlagCleared;
 }
 
 bool cGmkWork12::isMotionEnded() const {
@@ -316,8 +320,10 @@ CO_FUNC(cGmkWork12, co_getLayerControlData) {
     {
         const cSetLayerControlData& record = *getLayerControlData();
         if (record.mSlots[1] != 0) mBroken = 1;
-        if (record.mSlots[0] == 1) setOpenNow();
-        else if (record.mSlots[0] == 2) setClosedNow();
+        if (record.mSlots[0] == 1)
+            setOpenNow();
+        else if (record.mSlots[0] == 2)
+            setClosedNow();
     }
     CO_END;
 }
@@ -334,7 +340,8 @@ CO_FUNC(cGmkWork12, co_Idie) {
                 coLocal.done = true;
             } else if (cActWork* player = findGatePlayer(); player && !testFlag(kFlagPlayerInside)) {
                 const math::Vector3 p = player->getCenterPos(), g = getCenterPos();
-                const bool inside = std::fabs(p.x - g.x) <= kBoxHalfWidth && std::fabs(p.y - g.y) <= kBoxHalfHeight;
+                const bool inside =
+                    std::fabs(p.x - g.x) <= kBoxHalfWidth && std::fabs(p.y - g.y) <= kBoxHalfHeight;
                 const bool fromLeft = p.x < g.x && (mApproach == kEitherSide || mApproach == kFromLeft);
                 const bool fromRight = p.x > g.x && (mApproach == kEitherSide || mApproach == kFromRight);
                 if (inside && (fromLeft || fromRight)) {

@@ -20,7 +20,12 @@ class cGmkWork12 : public cGmkShutterWork {
     enum State : int32_t { kOpen = 0, kOpening = 1, kClosed = 2, kClosing = 3 };
     // Flags: opens for the player; closes behind the player; the player is
     // inside the trigger box; the gate has closed behind the player.
-    enum Flag : int32_t { kFlagAutoOpen = 0, kFlagAutoClose = 1, kFlagPlayerInside = 2, kFlagClosedBehind = 3 };
+    enum Flag : int32_t {
+        kFlagAutoOpen = 0,
+        kFlagAutoClose = 1,
+        kFlagPlayerInside = 2,
+        kFlagClosedBehind = 3
+    };
     // Approach settings (creation value c): where the player may come from.
     enum Approach : int32_t { kEitherSide = 0, kFromRight = 1, kFromLeft = 2, kNeitherSide = 3 };
 

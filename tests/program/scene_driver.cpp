@@ -38,16 +38,16 @@
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
-// it "登場" and removes it (logging each with its frame), plays a list that
+// it "登場" and removes it (logging each with its frame), drives the player
+// with a list and freezes the stage around it, plays a list that
 // fades out and in and slides the camera away and back (logging the frames
 // each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
-// DIR/event_back.png its faded, shifted and returned views), pauses it and
-// leaves it through the pause menu's answer; then a scene's HUD layer shows a
-// it "登場" and removes it (logging each with its frame), turns the enemy
+// DIR/event_back.png its faded, shifted and returned views), turns the enemy
 // rush's alert lamp on beside a generator and shoots it to pieces, holds the
 // camera at points near the stage-05 sound areas logging the positional
-// sound's volume and pan, pauses it and leaves it through the pause menu's
-// answer; then a scene's HUD layer shows a
+// sound's volume and pan, walks the player through the area's two gates (the
+// first opening for it, the second closing behind it), pauses it and
+// leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
 // and score. With --shots the last card frame becomes
@@ -56,7 +56,7 @@
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, its darkened light DIR/dark.png, its
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
-// DIR/lamp_broken.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
+// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -136,6 +136,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork25Sound.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
@@ -262,6 +263,13 @@ constexpr long kWalkFrames = 140;
 // Where the walker starts left of the trigger, and its pace.
 constexpr float kWalkStartOffset = 100.0f;
 constexpr float kWalkStep = 2.0f;
+// The walk through the first area's gates: where the player is put down
+// left of the first, the frames the set layer gets to place them, the pace
+// and the frames the walk gets (both gates' movements end well inside them).
+constexpr float kGateWalkStartOffset = 50.0f;
+constexpr long kGateSettleFrames = 2;
+constexpr float kGateStep = 2.0f;
+constexpr long kGateWalkFrames = 160;
 // Frames the list of the work commands gets (it waits 10 between its action
 // and its removal).
 constexpr long kWorkEventFrames = 20;
@@ -1903,6 +1911,57 @@ bool followAreaSound(cSceneActionStage& stage) {
     return cGmkWork25Sound::getCurrent().isNull();
 }
 
+// The first area's two gates, beyond the right pillar and out of the first
+// view. The player, put down left of them, walks right kGateStep a frame: the
+// closed gate holds it until it opens for it, and the open gate behind closes
+// once the player is more than 20 past its centre. Logs the frames (counted
+// from the first step) in which each gate's movement starts and ends and
+// where the player stood when the second had closed; the frame before the
+// walk, the one in which the first gate is open and the one in which the
+// second has closed become DIR/gate_0.png, gate_1.png and gate_2.png.
+bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    const tools::SamplePlacement& first = tools::kSampleOpeningGate;
+    const tools::SamplePlacement& second = tools::kSampleClosingGate;
+    if (!stage.mPlayer) return false;
+    cActWork& player = *stage.mPlayer;
+    stage.placePlayer({first.x - kGateWalkStartOffset, first.y, 0.0f}, false);
+    runFrames(kGateSettleFrames, [](long) {});
+    auto* opening = dynamic_cast<cGmkWork12*>(cGmkShutterWork::findById(int32_t(first.b)));
+    auto* closing = dynamic_cast<cGmkWork12*>(cGmkShutterWork::findById(int32_t(second.b)));
+    if (!opening || !closing) {
+        std::printf("the first area's gates are not placed\n");
+        return false;
+    }
+    const bool placed = opening->getState() == cGmkWork12::kClosed &&
+                        closing->getState() == cGmkWork12::kOpen && writeShot(shots, "gate_0.png");
+    long openFrom = -1, openAt = -1, closeFrom = -1, closeAt = -1;
+    bool shot = true;
+    const auto step = [&] {
+        player.getTween().setChannel(QorTween::kPositionX,
+                                     player.getTween().getChannel(QorTween::kPositionX) + kGateStep);
+    };
+    step();
+    const bool walked = runFrames(kGateWalkFrames, [&](long frame) {
+        const int32_t a = opening->getState(), b = closing->getState();
+        if (openFrom < 0 && a == cGmkWork12::kOpening) openFrom = frame;
+        if (openFrom >= 0 && openAt < 0 && a == cGmkWork12::kOpen) {
+            openAt = frame;
+            shot = writeShot(shots, "gate_1.png") && shot;
+        }
+        if (closeFrom < 0 && b == cGmkWork12::kClosing) closeFrom = frame;
+        if (closeFrom >= 0 && closeAt < 0 && b == cGmkWork12::kClosed) {
+            closeAt = frame;
+            shot = writeShot(shots, "gate_2.png") && shot;
+            std::printf("gate 2 closed behind the player at %.0f\n", double(player.getPos().x));
+        }
+        if (closeAt < 0) step();
+    });
+    std::printf("gate 1 opening in frames %ld to %ld, gate 2 closing in frames %ld to %ld\n", openFrom,
+                openAt, closeFrom, closeAt);
+    return placed && walked && shot && openAt >= 0 && closeAt >= 0 && closing->checkFlag();
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -2020,7 +2079,7 @@ bool showStage(const std::string& shots) {
                showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
-               pauseAndLeave(*manager, *stage, *application);
+               walkThroughGates(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -55,6 +55,11 @@
 # lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
 # equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
+# then the player, put down left of
+# the area's two gates beyond the right pillar and walked right, is held by the closed one until it has
+# opened for it (from frame 10 to 27 of the walk) and passes the open one behind, which then closes
+# (frames 79 to 96) with the player at 784; the frames before the walk, with the first gate open and with
+# the second closed equal their goldens;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -161,6 +166,9 @@ done
 grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "the camera did not slide 160 right"
 grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
     fail "the camera list did not end with the camera back on the player"
+grep -q '^gate 1 opening in frames 10 to 27, gate 2 closing in frames 79 to 96$' "$work/log.txt" ||
+    fail "the first gate did not open for the player, or the second did not close behind it"
+grep -q '^gate 2 closed behind the player at 784$' "$work/log.txt" || fail "the player was not past the second gate"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
@@ -206,6 +214,10 @@ cmp -s "$work/shots/sparks_0.png" "$here/scene_driver_sparks_0.png" ||
 cmp -s "$work/shots/sparks_1.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the cut finish, the spark and the wall effect is not the stage frame"
 cmp -s "$work/shots/flash.png" "$here/scene_driver_flash.png" || fail "the frame of the white flash differs from the golden image"
+for n in 0 1 2; do
+    cmp -s "$work/shots/gate_$n.png" "$here/scene_driver_gate_$n.png" ||
+        fail "gate frame $n differs from the golden image"
+done
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

@@ -56,7 +56,8 @@ TEST_F(GmkShutterWork, FindByIdTakesTheFirstShutterOfTheGroup) {
     QorTSharedPointer<IdShutter> second(new IdShutter(0, 3, 0, 0, 0));
     QorTSharedPointer<IdShutter> other(new IdShutter(0, 5, 0, 0, 0));
 
-    EXPECT_EQ(cGmkShutterWork::findById(3), first.get()) << "not the plain gimmick, nor the one outside the group";
+    EXPECT_EQ(cGmkShutterWork::findById(3), first.get())
+        << "not the plain gimmick, nor the one outside the group";
     EXPECT_EQ(cGmkShutterWork::findById(5), other.get());
     EXPECT_EQ(cGmkShutterWork::findById(4), nullptr);
     first.reset();

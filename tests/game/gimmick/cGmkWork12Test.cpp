@@ -9,10 +9,9 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "tests/game/hit/TestChipMap.h"
+#include "tests/game/work/HeldResources.h"
 #include "tests/game/work/WorkFixture.h"
-#include "engine/platform/Audio.h"
 #include "tools/SampleData.h"
-#include "tools/SoundBankWriter.h"
 
 #include <algorithm>
 #include <array>
@@ -30,8 +29,8 @@ public:
     using cGmkWork12::cGmkWork12;
     void playSe(PlayerHandle& out, uint64_t cue, float, int32_t order, bool) override {
         sounds.push_back(cue);
-        QorSSoundEng::getInstance()->play(out, uint8_t(cue >> 32), uint8_t(cue >> 40), uint32_t(cue), 1.0f, 1.0f,
-                                          0.0f, order, nullptr);
+        QorSSoundEng::getInstance()->play(out, uint8_t(cue >> 32), uint8_t(cue >> 40), uint32_t(cue), 1.0f,
+                                          1.0f, 0.0f, order, nullptr);
     }
     void playSePos(PlayerHandle&, uint64_t cue, float, int32_t, bool) override { sounds.push_back(cue); }
     void throwPiece(const cEffWork02::PieceParams& piece) override { pieces.push_back(piece); }
@@ -53,7 +52,7 @@ struct GmkWork12 : WorkFixture {
         load(tools::kSampleLampGateKey, tools::makeSampleGateWriter(true));
         QorSSceneContext::create()->makeCurrent(&context);
         stage = std::make_unique<TestCollisionStage>(map.get());
-        startSound();
+        bank = held_resources::startHeldSounds({cGmkWork12::kOpenSound, cGmkWork12::kCloseSound});
     }
     void TearDown() override {
         app->rootTask->removeAllChildren();
@@ -115,34 +114,7 @@ struct GmkWork12 : WorkFixture {
 
 private:
     void load(uint32_t key, const tools::ObjSeqFileWriter& writer) {
-        QorResObjSeq::SPtr res(new QorResObjSeq(key));
-        const std::string data = writer.sequence.sequenceData();
-        const std::string geometry = writer.sequence.geometryData();
-        ASSERT_EQ(res->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-                  nullptr);
-        ASSERT_EQ(
-            res->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
-            nullptr);
-        resources.push_back(res);
-    }
-
-    // The gate's two kept sounds as long tones in one bank; the output is
-    // closed, so nothing consumes them and they play on.
-    void startSound() {
-        QorSSoundEng* sound = QorSSoundEng::create();
-        ASSERT_NE(sound->getAudioOutput(), nullptr);
-        sound->getAudioOutput()->closeDevice();
-        std::vector<tools::SoundBankEntry> entries;
-        for (uint64_t code : {cGmkWork12::kOpenSound, cGmkWork12::kCloseSound}) {
-            tools::SoundBankEntry entry;
-            entry.wave.soundId = uint32_t(code);
-            entry.wave.channels = 1;
-            entry.wave.body.assign(48000, 4000);
-            entries.push_back(entry);
-        }
-        const std::string bytes = tools::writeSoundBank(entries);
-        bank = QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
-        ASSERT_TRUE(sound->registerBank(bank.get()));
+        resources.push_back(held_resources::loadObjSeq(key, writer));
     }
 
     QorSharedBuffer::SPtr bank;
@@ -152,9 +124,9 @@ private:
 };
 
 using GateRects = std::vector<std::array<int64_t, 5>>;
-const std::array<int64_t, 5> kClosedRect{0, 32, 32, 64, 0};
-const std::array<int64_t, 5> kEmptyRect{};
-const float kMoveFrames = tools::kSampleGateMoveFrames;
+const std::array<int64_t, 5> kTestGateClosedRect{0, 32, 32, 64, 0};
+const std::array<int64_t, 5> kTestGateEmptyRect{};
+const float kTestGateMoveFrames = tools::kSampleGateMoveFrames;
 
 TEST_F(GmkWork12, KindsSetStateAutomationAndShape) {
     struct Case {
@@ -180,13 +152,14 @@ TEST_F(GmkWork12, KindsSetStateAutomationAndShape) {
         EXPECT_EQ(gate->getShutterId(), 9);
         EXPECT_EQ(gate->getCenterPos().y, kGateY + 32.0f);
         EXPECT_EQ(gate->mPicture.mSeq->getDrawPriority(), 7);
-        EXPECT_EQ(gate->mPicture.mSeq->getResourceKey(), k.lamp ? tools::kSampleLampGateKey : tools::kSampleGateKey);
+        EXPECT_EQ(gate->mPicture.mSeq->getResourceKey(),
+                  k.lamp ? tools::kSampleLampGateKey : tools::kSampleGateKey);
         const bool closed = k.state == cGmkWork12::kClosed;
         EXPECT_EQ(isSolid(*gate), closed);
         if (k.lamp)
             EXPECT_TRUE(defenseRects(*gate).empty()) << "the lamp gate has no defence rectangle";
         else
-            EXPECT_EQ(defenseRects(*gate), GateRects{closed ? kClosedRect : kEmptyRect});
+            EXPECT_EQ(defenseRects(*gate), GateRects{closed ? kTestGateClosedRect : kTestGateEmptyRect});
         EXPECT_EQ(motion(*gate), calcNameHash(k.lamp ? "Wait_NoComp" : closed ? "Wait_Close" : "Wait_Open"));
         gate->detach(true);
     }
@@ -209,18 +182,18 @@ TEST_F(GmkWork12, RequestsMoveTheGateAndIgnoreWhatFitsNot) {
     gate->requestOpen({0});
     EXPECT_EQ(gate->sounds.size(), 1u) << "opening again while opening changes nothing";
     EXPECT_TRUE(isSolid(*gate)) << "solid until open";
-    frames(int(kMoveFrames));
+    frames(int(kTestGateMoveFrames));
     EXPECT_EQ(gate->getState(), cGmkWork12::kOpen);
     EXPECT_TRUE(gate->isStill());
     EXPECT_FALSE(isSolid(*gate));
-    EXPECT_EQ(defenseRects(*gate), GateRects{kEmptyRect});
+    EXPECT_EQ(defenseRects(*gate), GateRects{kTestGateEmptyRect});
     EXPECT_EQ(motion(*gate), calcNameHash("Wait_Open"));
 
     gate->requestClose({0});
     frames(1);
     EXPECT_EQ(gate->getState(), cGmkWork12::kClosing);
     EXPECT_TRUE(isSolid(*gate)) << "solid again as it starts to close";
-    EXPECT_EQ(defenseRects(*gate), GateRects{kClosedRect});
+    EXPECT_EQ(defenseRects(*gate), GateRects{kTestGateClosedRect});
     EXPECT_EQ(gate->sounds.back(), cGmkWork12::kCloseSound);
     frames(2);
     gate->requestOpen({0});
@@ -232,7 +205,7 @@ TEST_F(GmkWork12, RequestsMoveTheGateAndIgnoreWhatFitsNot) {
     EXPECT_EQ(gate->getState(), cGmkWork12::kClosed);
     EXPECT_EQ(motion(*gate), calcNameHash("Wait_Close"));
     EXPECT_TRUE(isSolid(*gate));
-    frames(int(kMoveFrames) + 2);
+    frames(int(kTestGateMoveFrames) + 2);
     EXPECT_EQ(gate->getState(), cGmkWork12::kClosed);
     gate->requestOpen({1});
     EXPECT_EQ(gate->getState(), cGmkWork12::kOpen);
@@ -274,9 +247,9 @@ TEST_F(GmkWork12, AClosedGateOpensForAPlayerComingFromAnAllowedSide) {
         float from, step;
         bool opens;
     };
-    for (const Case& k : {Case{0, 150.0f, 2.0f, true}, Case{2, 150.0f, 2.0f, true}, Case{1, 150.0f, 2.0f, false},
-                          Case{3, 150.0f, 2.0f, false}, Case{1, 250.0f, -2.0f, true},
-                          Case{2, 250.0f, -2.0f, false}}) {
+    for (const Case& k :
+         {Case{0, 150.0f, 2.0f, true}, Case{2, 150.0f, 2.0f, true}, Case{1, 150.0f, 2.0f, false},
+          Case{3, 150.0f, 2.0f, false}, Case{1, 250.0f, -2.0f, true}, Case{2, 250.0f, -2.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "approach " << k.approach << " from " << k.from);
         QorTSharedPointer<RecordingGate> gate = makeGate(1, 7, k.approach);
         cActWork::SPtr player = makePlayer(k.from);
@@ -298,7 +271,7 @@ TEST_F(GmkWork12, AClosedGateOpensForAPlayerComingFromAnAllowedSide) {
     place(player.get(), kGateX - 28.0f, kGateY);
     frames(1);
     EXPECT_EQ(gate->getState(), cGmkWork12::kOpening);
-    frames(int(kMoveFrames) + 2);
+    frames(int(kTestGateMoveFrames) + 2);
     EXPECT_EQ(gate->getState(), cGmkWork12::kOpen);
 }
 
@@ -319,9 +292,9 @@ TEST_F(GmkWork12, AnOpenGateClosesBehindAPlayerWhoPassedThrough) {
         float from, step;
         bool closes;
     };
-    for (const Case& k : {Case{0, 150.0f, 2.0f, true}, Case{2, 150.0f, 2.0f, true}, Case{1, 150.0f, 2.0f, false},
-                          Case{0, 250.0f, -2.0f, true}, Case{1, 250.0f, -2.0f, true},
-                          Case{3, 250.0f, -2.0f, false}}) {
+    for (const Case& k :
+         {Case{0, 150.0f, 2.0f, true}, Case{2, 150.0f, 2.0f, true}, Case{1, 150.0f, 2.0f, false},
+          Case{0, 250.0f, -2.0f, true}, Case{1, 250.0f, -2.0f, true}, Case{3, 250.0f, -2.0f, false}}) {
         SCOPED_TRACE(testing::Message() << "approach " << k.approach << " from " << k.from);
         QorTSharedPointer<RecordingGate> gate = makeGate(3, 7, k.approach);
         cActWork::SPtr player = makePlayer(k.from);
@@ -393,10 +366,12 @@ TEST_F(GmkWork12, TheRecordKeepsStateAndBrokenLookAcrossRecreation) {
 
 // A block in which an attack of the kind and flags meets the gate.
 struct GateHit {
-    GateHit(cHitWork& gate, int32_t attackKind, uint32_t attackFlags, float hitAngle = 0.0f, bool angle = false)
+    GateHit(cHitWork& gate, int32_t attackKind, uint32_t attackFlags, float hitAngle = 0.0f,
+            bool angle = false)
         : attacker(new cHitParams(nullptr, nullptr, 0, 0, 0)),
           block(cHitAttackJudgeParams(attacker.get(), &rect, {0, 0, 8, 8}, 0, 2,
-                                      Hit::AttackBaseParams(0, attackKind, attackFlags, 0, 0), 1.0f, cHitPow()),
+                                      Hit::AttackBaseParams(0, attackKind, attackFlags, 0, 0), 1.0f,
+                                      cHitPow()),
                 cHitDefenseJudgeParams(gate.mHitParams.get(), &rect, {100, 0, 8, 8}, 0, 2,
                                        Hit::DefenseBaseParams(5, 0, 0), 1.0f, 0)) {
         if (angle) block.mAttack.setHitAngle(hitAngle);
@@ -413,9 +388,9 @@ TEST_F(GmkWork12, OnlyMarkedAttacksOfAllowedKindsAreAccepted) {
         uint32_t flags;
         bool accepted;
     };
-    for (const Case& k : {Case{2, 0x20, true}, Case{27, 0x8000, true}, Case{3, 0x8020, true}, Case{2, 0x10, false},
-                          Case{2, 0, false}, Case{0, 0x20, false}, Case{1, 0x8000, false}, Case{6, 0x20, false},
-                          Case{7, 0x8000, false}}) {
+    for (const Case& k : {Case{2, 0x20, true}, Case{27, 0x8000, true}, Case{3, 0x8020, true},
+                          Case{2, 0x10, false}, Case{2, 0, false}, Case{0, 0x20, false},
+                          Case{1, 0x8000, false}, Case{6, 0x20, false}, Case{7, 0x8000, false}}) {
         SCOPED_TRACE(testing::Message() << "kind " << k.kind << " flags " << k.flags);
         GateHit hit(*gate, k.kind, k.flags);
         EXPECT_EQ(gate->judgeDefense(hit.block), k.accepted);
@@ -470,7 +445,8 @@ TEST_F(GmkWork12, DamagingHitsBreakItOnceAndThrowDebrisAtMostEvery15Frames) {
     EXPECT_NEAR(gate->pieces[0].velocityBase.x, -1.25f, 1e-5f);
     EXPECT_NEAR(gate->pieces[0].velocityBase.y, 2.165f, 1e-3f);
     std::sort(motions.begin(), motions.end());
-    std::vector<uint32_t> names = {calcNameHash("Debri_01"), calcNameHash("Debri_02"), calcNameHash("Debri_03")};
+    std::vector<uint32_t> names = {calcNameHash("Debri_01"), calcNameHash("Debri_02"),
+                                   calcNameHash("Debri_03")};
     std::sort(names.begin(), names.end());
     EXPECT_EQ(motions, names) << "each debris motion once";
 
@@ -518,7 +494,7 @@ TEST_F(GmkWork12, TheLampGateOpensOnlyWhenCompleteAndNeverClosesByMovement) {
     EXPECT_TRUE(defenseRects(*complete).empty());
 
     complete->requestClose({0});
-    frames(kMoveFrames + 2);
+    frames(kTestGateMoveFrames + 2);
     EXPECT_EQ(complete->getState(), cGmkWork12::kOpen) << "no closing movement";
     complete->requestClose({1});
     EXPECT_EQ(complete->getState(), cGmkWork12::kClosed);

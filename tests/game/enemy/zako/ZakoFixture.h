@@ -9,7 +9,6 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/objseq/QorResObjSeq.h"
-#include "engine/platform/Audio.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/app/GameParamTables.h"
@@ -22,8 +21,8 @@
 #include "game/work/effect/cEffWork02.h"
 #include "tests/game/enemy/EnemyFixture.h"
 #include "tests/game/hit/TestChipMap.h"
+#include "tests/game/work/HeldResources.h"
 #include "tools/SampleData.h"
-#include "tools/SoundBankWriter.h"
 
 #include <memory>
 #include <string>
@@ -129,33 +128,11 @@ struct ZakoFixture : EnemyFixture {
 
 private:
     void load(uint32_t key, const tools::ObjSeqFileWriter& writer) {
-        QorResObjSeq::SPtr res(new QorResObjSeq(key));
-        const std::string data = writer.sequence.sequenceData();
-        const std::string geometry = writer.sequence.geometryData();
-        ASSERT_EQ(res->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-                  nullptr);
-        ASSERT_EQ(
-            res->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
-            nullptr);
-        resources.push_back(res);
+        resources.push_back(held_resources::loadObjSeq(key, writer));
     }
-    // Every sound id of the sample's enemies in one bank, long tones; the
-    // output is closed, so nothing consumes them and they play on.
+    // Every sound id of the sample's enemies as long tones that play on.
     void startSound() {
-        QorSSoundEng* sound = QorSSoundEng::create();
-        ASSERT_NE(sound->getAudioOutput(), nullptr);
-        sound->getAudioOutput()->closeDevice();
-        std::vector<tools::SoundBankEntry> entries;
-        for (uint64_t code : kHeldSounds) {
-            tools::SoundBankEntry entry;
-            entry.wave.soundId = uint32_t(code);
-            entry.wave.channels = 1;
-            entry.wave.body.assign(48000, 4000);
-            entries.push_back(entry);
-        }
-        const std::string bytes = tools::writeSoundBank(entries);
-        bank = QorSharedBuffer::SPtr(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
-        ASSERT_TRUE(sound->registerBank(bank.get()));
+        bank = held_resources::startHeldSounds({std::begin(kHeldSounds), std::end(kHeldSounds)});
     }
 
     static constexpr uint64_t kHeldSounds[] = {0x8000455A7A58ull, 0x800098E47310ull};
