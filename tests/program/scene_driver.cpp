@@ -1340,6 +1340,8 @@ bool playPlayerEvent(cSceneActionStage& stage) {
     });
     std::printf("player event jump released in frame %ld\n", released);
     return ended >= 0 && released >= 0;
+}
+
 // A list on the running stage's event system that fades the screen out and
 // in, fixes the camera where it stands, slides it kEventCameraShift to the
 // right and waits for it, holds there, then gives it back to the player and
