@@ -2,8 +2,10 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSharedBuffer.h"
 #include "engine/core/QorThread.h"
 #include "engine/platform/Audio.h"
+#include "engine/resource/QorResKindHandler.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/resource/QorSStorageEng.h"
@@ -18,6 +20,7 @@
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTextObject.h"
 #include "tests/game/event/EventSystemFixture.h"
+#include "tools/AmbienceTableWriter.h"
 #include "tools/JsonResourceWriter.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +283,19 @@ TEST_F(EventTextCommands, BgmVolumeChangeMovesTheTargetLinearlyFromTheCurrentVol
     frame();
     runNested({soundCommand(EventCommand::BGM_VOLUME_CHANGE, 0, 0.2f, 60.0f)});
     EXPECT_EQ(bgm->getTargetVolume(), 0.2f) << "a skip sets it at once";
+}
+
+TEST_F(EventTextCommands, AmbiencePlayTakesTheTableOfItsHashAndAmbienceOffDropsIt) {
+    const std::string bytes = tools::writeAmbienceTable({{0, 0, 10, 10, 0, 0x8000000000000001ull}});
+    QorSharedBuffer::SPtr buffer(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    const QorRes::SPtr table = makeResKindHandler<cAMBResUpdater>()(0x600, buffer.get());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(framesToRun({EvCMD(EventCommand::AMB_PLAY, 0x600)}), 0);
+    EXPECT_EQ(ambience->getTable(), table.get());
+    EXPECT_EQ(framesToRun({EvCMD(EventCommand::AMB_PLAY, 0)}), 0);
+    EXPECT_EQ(ambience->getTable(), table.get()) << "hash 0 is ignored";
+    EXPECT_EQ(framesToRun({EvCMD(EventCommand::AMB_OFF)}), 0);
+    EXPECT_EQ(ambience->getTable(), nullptr);
 }
 
 TEST_F(EventTextCommands, AmbienceVolumeChangeTakesItsTimeAndClampsItsVolume) {
