@@ -43,6 +43,12 @@
 # fade-out's end black as its golden), fixes the camera where it stands and slides it 160 to the right
 # (WAIT_CAMERA_MOVE holding it 30 frames, the shifted view equal to its golden), holds 5 frames and gives
 # the camera back to the player (30 frames more), whose view then equals the stage's;
+# then the sample event "SampleText" shows the caption "Sample" on the event's text object and its WAIT_TEXT
+# holds the timed list 30 frames; then a mid-boss explosion that ends in black flashes the screen white (the
+# held white screen equal to its golden), makes its black panel as the 120-frame hold ends (frame 182: the
+# white fade-out and its wait 61 frames, the hold 120) and ends black in frame 303 (the fade-in and its wait 61,
+# the instant black fade-out and the last wait 60; the black end equal to the faded golden), and an instant
+# fade-in gives back the stage's view;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -120,6 +126,10 @@ done
 grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "the camera did not slide 160 right"
 grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
     fail "the camera list did not end with the camera back on the player"
+grep -q '^event SampleText showed "Sample", ended in frame 31$' "$work/log.txt" ||
+    fail "SampleText did not show its caption and wait 30 frames for it"
+grep -q '^event explosion made its black panel in frame 182, ended in frame 303$' "$work/log.txt" ||
+    fail "the mid-boss explosion did not make its panel as the hold ended or end 300 frames on"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
@@ -155,6 +165,12 @@ for shot in event_faded event_shifted; do
 done
 cmp -s "$work/shots/event_back.png" "$here/scene_driver_stage.png" ||
     fail "the view after the camera list is not the stage frame"
+cmp -s "$work/shots/explosion_white.png" "$here/scene_driver_explosion_white.png" ||
+    fail "the explosion's white screen differs from the golden image"
+cmp -s "$work/shots/explosion_black.png" "$here/scene_driver_event_faded.png" ||
+    fail "the explosion's end is not the black screen"
+cmp -s "$work/shots/explosion_back.png" "$here/scene_driver_stage.png" ||
+    fail "the view after the explosion is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
