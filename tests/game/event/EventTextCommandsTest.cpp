@@ -231,6 +231,10 @@ TEST_F(EventTextCommands, BgmPlayFillsTheSlotAndRequestsItAndBgmOffReleasesIt) {
     EXPECT_EQ(framesToRun({soundCommand(EventCommand::BGM_PLAY, 1, 0.0f, 3.0f)}), 0);
     EXPECT_EQ(bgm->getSlotBgmCode(1), getBgmId(3));
     EXPECT_EQ(bgm->getCurrentSlot(), 1u);
+    const auto* container = bgm->findGameContainer(0);
+    ASSERT_NE(container, nullptr);
+    ASSERT_NE(container->getCurrentFade(), nullptr);
+    EXPECT_EQ(container->getCurrentFade()->params.time, 60.0f) << "a time of 0 fades in over 60 frames";
     EXPECT_EQ(framesToRun({soundCommand(EventCommand::BGM_PLAY, 0, -1.0f, 4.7f)}), 0);
     EXPECT_EQ(bgm->getSlotBgmCode(0), getBgmId(4));
     EXPECT_EQ(bgm->getCurrentSlot(), 1u) << "a higher slot plays";
