@@ -53,6 +53,8 @@ class cSoundAMBController : public cSoundControllerBase, public QorObjParams {
     // At once for frames <= 0, else in equal steps over the frames.
     void setVolume(float target, float frames);
     float getVolume() const { return mVolume; }
+    float getVolumeTarget() const { return mVolumeTarget; }
+    float getVolumeStep() const { return mVolumeStep; }
     // 0 for a code that plays nothing.
     float getSoundVolume(uint64_t code) const;
     void setSoundVolume(uint64_t code, float scale);

@@ -42,7 +42,11 @@
 // with a list and freezes the stage around it, plays a list that
 // fades out and in and slides the camera away and back (logging the frames
 // each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
-// DIR/event_back.png its faded, shifted and returned views), turns the enemy
+// DIR/event_back.png its faded, shifted and returned views), plays the sample
+// event "SampleText" (logging its caption and its end) and a mid-boss
+// explosion that ends in black (logging when its black panel appears and when
+// it ends; DIR/explosion_white.png, DIR/explosion_black.png and
+// DIR/explosion_back.png its white, black and returned views), turns the enemy
 // rush's alert lamp on beside a generator and shoots it to pieces, holds the
 // camera at points near the stage-05 sound areas logging the positional
 // sound's volume and pan, walks the player through the area's two gates (the
@@ -151,6 +155,7 @@
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
+#include "game/text/cTextObject.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
@@ -283,6 +288,13 @@ constexpr float kEventFadeFrames = 10.0f;
 constexpr float kEventCameraShift = 160.0f;
 constexpr float kEventCameraHold = 5.0f;
 constexpr long kCameraEventFrames = 150;
+// Frames the caption list gets (its WAIT_TEXT holds 30), the explosion gets
+// (it takes about 300), the frame of its held white screen, and the frames of
+// the fade-in after it.
+constexpr long kTextEventFrames = 40;
+constexpr long kExplosionEventFrames = 320;
+constexpr long kExplosionWhiteShot = 120;
+constexpr long kExplosionBackFrames = 5;
 constexpr float kPanStep = 8.0f;
 constexpr long kShotEvery = 4;
 // Frames the debug tools show before their shot.
@@ -1402,6 +1414,61 @@ bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
     return ended >= 0 && faded && shifted;
 }
 
+// The sample event "SampleText" on the running stage's event system: its
+// TEXT_SET_TEXT puts "Sample" on the event's text object and its WAIT_TEXT
+// holds the timed list; logs the caption and the frame the list ends in.
+bool playTextEvent() {
+    const cEventSystemTask* system = cEventSystemTask::getInstance();
+    if (!loadEventSteps("SampleText")) {
+        std::printf("event SampleText not loaded\n");
+        return false;
+    }
+    submitEventSteps();
+    std::string caption;
+    long ended = -1;
+    runFrames(kTextEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (!isEventRunning()) {
+            ended = frame;
+            return;
+        }
+        if (caption.empty() && system->eventText && system->eventText->mMainSprite)
+            caption = system->eventText->mMainSprite->mText.getText();
+    });
+    std::printf("event SampleText showed \"%s\", ended in frame %ld\n", caption.c_str(), ended);
+    return ended >= 0 && caption == "Sample";
+}
+
+// A mid-boss explosion that ends in black on the running stage: the screen
+// flashes white, a black panel covers the stage under the fade-in, and an
+// instant black fade-out ends it; a fade-in then gives the stage back. Logs
+// the frame the panel appears in and the frame the list ends in;
+// DIR/explosion_white.png is the held white screen, DIR/explosion_black.png
+// the end, DIR/explosion_back.png the stage given back.
+bool playExplosionEvent(cSceneActionStage& stage, const std::string& shots) {
+    using EvCMD = cEventSystemTask::EvCMD;
+    addEventSteps({EvCMD(EventCommand::MIDDLE_BOSS_EXPLOSION, 1)}, true);
+    submitEventSteps();
+    long panel = -1;
+    long ended = -1;
+    bool white = false;
+    runFrames(kExplosionEventFrames, [&](long frame) {
+        if (ended >= 0 || frame == 0) return;
+        if (frame == kExplosionWhiteShot) white = writeShot(shots, "explosion_white.png");
+        if (panel < 0)
+            for (const auto& child : stage.mContext.getTaskRoot(18)->getChildList())
+                if (dynamic_cast<cEffWorkScreen*>(child.get())) panel = frame;
+        if (!isEventRunning()) ended = frame;
+    });
+    std::printf("event explosion made its black panel in frame %ld, ended in frame %ld\n", panel, ended);
+    const bool black = writeShot(shots, "explosion_black.png");
+    addEventSteps({EvCMD(EventCommand::FADE_IN, 0, 0, 0, -1.0f), EvCMD(EventCommand::WAIT_FADE)}, true);
+    submitEventSteps();
+    runFrames(kExplosionBackFrames, [](long) {});
+    const bool back = !isEventRunning() && writeShot(shots, "explosion_back.png");
+    return ended >= 0 && panel >= 0 && white && black && back;
+}
+
 // An explosion, a guard and a mirrored wall kick in a row on the running
 // stage, low on the screen clear of the toolkit windows: DIR/effects_0.png
 // shows their quads mid-animation (growing, tinted green, blue and red),
@@ -2091,7 +2158,8 @@ bool showStage(const std::string& shots) {
                showSparksAndFlash(*stage, shots) && showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
                showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
-               playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
+               playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
+               showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                walkThroughGates(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

@@ -51,7 +51,13 @@
 # fade-out's end black as its golden), fixes the camera where it stands and slides it 160 to the right
 # (WAIT_CAMERA_MOVE holding it 30 frames, the shifted view equal to its golden), holds 5 frames and gives
 # the camera back to the player (30 frames more), whose view then equals the stage's;
-# the enemy rush's alert lamp hung beside a generator turns on (its light faded in, the frame equals the golden
+# then the sample event "SampleText" shows the caption "Sample" on the event's text object and its WAIT_TEXT
+# holds the timed list 30 frames; then a mid-boss explosion that ends in black flashes the screen white (the
+# held white screen equal to its golden), makes its black panel as the 120-frame hold ends (frame 182: the
+# white fade-out and its wait 61 frames, the hold 120) and ends black in frame 303 (the fade-in and its wait 61,
+# the instant black fade-out and the last wait 60; the black end equal to the faded golden), and an instant
+# fade-in gives back the stage's view;
+# then the enemy rush's alert lamp hung beside a generator turns on (its light faded in, the frame equals the golden
 # lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
 # equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
@@ -169,6 +175,10 @@ grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/l
 grep -q '^gate 1 opening in frames 10 to 27, gate 2 closing in frames 79 to 96$' "$work/log.txt" ||
     fail "the first gate did not open for the player, or the second did not close behind it"
 grep -q '^gate 2 closed behind the player at 784$' "$work/log.txt" || fail "the player was not past the second gate"
+grep -q '^event SampleText showed "Sample", ended in frame 31$' "$work/log.txt" ||
+    fail "SampleText did not show its caption and wait 30 frames for it"
+grep -q '^event explosion made its black panel in frame 182, ended in frame 303$' "$work/log.txt" ||
+    fail "the mid-boss explosion did not make its panel as the hold ended or end 300 frames on"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
@@ -218,6 +228,12 @@ for n in 0 1 2; do
     cmp -s "$work/shots/gate_$n.png" "$here/scene_driver_gate_$n.png" ||
         fail "gate frame $n differs from the golden image"
 done
+cmp -s "$work/shots/explosion_white.png" "$here/scene_driver_explosion_white.png" ||
+    fail "the explosion's white screen differs from the golden image"
+cmp -s "$work/shots/explosion_black.png" "$here/scene_driver_event_faded.png" ||
+    fail "the explosion's end is not the black screen"
+cmp -s "$work/shots/explosion_back.png" "$here/scene_driver_stage.png" ||
+    fail "the view after the explosion is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
