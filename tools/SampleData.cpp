@@ -862,7 +862,12 @@ public:
         kWhite,
         kSkill,
         kSkillMax,
-        kWeapon
+        kWeapon,
+        // The kudos piece's, after the seven weapon colours.
+        kGrey = kWeapon + 7,
+        kGold,
+        kCyan,
+        kDarkBlue
     };
     struct Rect {
         float x0, y0, x1, y1;
@@ -877,7 +882,8 @@ public:
         const char* attach = nullptr;
     };
 
-    CokLayoutWriter() {
+    // Attached sequences come from the file of the key.
+    explicit CokLayoutWriter(uint32_t key = kSampleCokLayoutKey) : key(key) {
         file.sequence.headerSize = 52;
         file.format = 0;
         file.width = 8;
@@ -886,6 +892,7 @@ public:
                                                 0x3060F0u, 0xFFFFFFu, 0xE0C020u, 0x20E0E0u};
         std::vector<uint32_t> texels(std::begin(kColours), std::end(kColours));
         texels.insert(texels.end(), std::begin(kSampleCokWeaponColors), std::end(kSampleCokWeaponColors));
+        texels.insert(texels.end(), {0x909090u, 0xE0B030u, 0x30E0F0u, 0x182858u});
         texels.resize(64, 0);
         // Bytes blue, green, red, alpha.
         for (const uint32_t rgb : texels)
@@ -921,7 +928,7 @@ public:
             node.shaderKey = kSampleInterfacePassesKey;
             node.shaderSet = kSampleHudShaderSets[0];
             if (n.attach) {
-                node.attachKey = kSampleCokLayoutKey;
+                node.attachKey = key;
                 node.attachSequence = calcNameHash(n.attach);
             }
             for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
@@ -941,6 +948,7 @@ public:
     }
 
     ObjSeqFileWriter file;
+    uint32_t key;
 };
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -1048,6 +1056,68 @@ std::string makeSampleCokLayout() {
     return w.file.file();
 }
 
+std::string makeSampleCokKudosLayout() {
+    CokLayoutWriter w(kSampleCokKudosLayoutKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    constexpr float kPlate[4] = {-920.0f, 360.0f, -480.0f, 430.0f}, kDigitY = 395.0f;
+    const R plate{kPlate[0], kPlate[1], kPlate[2], kPlate[3]};
+    w.sequence("レイアウト_1000", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"スピーカー", "Root", 0, 0, {}, "スピーカー"},
+                N{"ベース_1000", "Root", 0, 0, {}, "ベース"}, N{"ノイズ", "Root", 0, 0, {}, "ノイズ"},
+                N{"小数点", "Root", 0, 0, {w.pattern({{-828, kDigitY - 12, -824, kDigitY - 8}}, w.kCyan)}},
+                N{"係数点1", "Root", kSampleKudosRateX[0], kDigitY, {}, "係数点0"},
+                N{"係数点2", "Root", kSampleKudosRateX[1], kDigitY, {}, "係数点0"},
+                N{"係数点3", "Root", kSampleKudosRateX[2], kDigitY, {}, "係数点0"},
+                N{"基礎点", "Root", kSampleKudosDigitsX, kDigitY, {}, nullptr},
+                N{"基礎点1", "基礎点", kSampleKudosDigitX[0], 0, {}, "基礎点0"},
+                N{"基礎点2", "基礎点", kSampleKudosDigitX[1], 0, {}, "基礎点0"},
+                N{"基礎点_ノイズ1000_1", "基礎点", kSampleKudosDigitX[0], 0, {}, "基礎点0_ノイズ"},
+                N{"基礎点_ノイズ_1000_2", "基礎点", kSampleKudosDigitX[1], 0, {}, "基礎点0_ノイズ"}});
+    w.sequence("ベース", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({plate}, w.kDarkBlue)}}});
+    const uint32_t gold = w.pattern({plate}, w.kGold);
+    w.sequence("ベース_1000", 1.0f, {N{"Root", nullptr, 0, 0, {gold}}});
+    // The settlement flashes the plate white every other frame.
+    const uint32_t white = w.pattern({plate}, w.kWhite);
+    std::vector<uint32_t> flashes;
+    for (int i = 0; i < int(kSampleKudosSettlementFrames); ++i) flashes.push_back(i % 2 ? gold : white);
+    w.sequence("精算", kSampleKudosSettlementFrames, {N{"Root", nullptr, 0, 0, flashes}});
+    // Grey scan lines that run down the plate.
+    std::vector<uint32_t> lines;
+    for (int i = 0; i < 6; ++i) {
+        const float y = kPlate[3] - 4.0f - float(i) * 11.0f;
+        lines.push_back(w.pattern({{kPlate[0], y - 2.0f, kPlate[2], y}}, w.kGrey));
+    }
+    w.sequence("ノイズ", 6.0f, {N{"Root", nullptr, 0, 0, lines}});
+    w.sequence(
+        "スピーカー", 1.0f,
+        {N{"Root", nullptr, 0, 0, {w.pattern({{-910, 438, -890, 458}, {-888, 442, -884, 454}}, w.kCyan)}}});
+    // Digit d shows d + 1 ticks, five a row; the noise overlays them two
+    // units to the right for kSampleKudosNoiseFrames.
+    const auto ticks = [](int d, float dx) {
+        std::vector<R> rects;
+        for (int t = 0; t <= d; ++t) {
+            const float x = float(t % 5) * 7.0f + dx, y = t < 5 ? 2.0f : -12.0f;
+            rects.push_back({x, y, x + 5.0f, y + 10.0f});
+        }
+        return rects;
+    };
+    for (int d = 0; d < 10; ++d) {
+        const std::string digit = std::to_string(d);
+        w.sequence(("基礎点" + digit).c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern(ticks(d, 0), w.kWhite)}}});
+        w.sequence(("係数点" + digit).c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern(ticks(d, 0), w.kCyan)}}});
+        for (const auto& [suffix, colour] : {std::pair{"_ノイズ", w.kGrey}, {"_ノイズ1000", w.kGold}}) {
+            const std::vector<uint32_t> frames(size_t(kSampleKudosNoiseFrames),
+                                               w.pattern(ticks(d, 2.0f), colour));
+            w.sequence(("基礎点" + digit + suffix).c_str(), kSampleKudosNoiseFrames,
+                       {N{"Root", nullptr, 0, 0, frames}});
+        }
+    }
+    return w.file.file();
+}
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -1125,6 +1195,7 @@ std::vector<SampleNode> makeSampleTree() {
         {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Hud", 0, false, {}},
         {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
+        {"Hud/CokKudos.osb", 1, true, makeSampleCokKudosLayout, false, kSampleCokKudosLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -255,6 +255,26 @@ inline constexpr const char* kSampleCokWeaponNames[7] = {
 inline constexpr uint32_t kSampleCokWeaponColors[7] = {0xF04040u, 0xF0A020u, 0xE0E040u, 0x40E040u,
                                                        0x40C0F0u, 0x6060F0u, 0xC060F0u};
 std::string makeSampleCokLayout();
+// The cockpit's kudos layout "Hud/CokKudos.osb" under the id the piece
+// loads, in layout units (y up), built like the main cockpit's: on
+// "レイアウト_1000" the nodes "スピーカー", "ベース_1000" (hanging "ベース", a
+// dark blue plate left of the interface's top; "ベース_1000" is it in gold),
+// "ノイズ" (grey scan lines for 6 frames), a cyan point "小数点", the rate
+// digits "係数点1" to "係数点3" from the right, and under "基礎点" the kudos
+// digits "基礎点1" and "基礎点2" and their noise overlays "基礎点_ノイズ1000_1"
+// and "基礎点_ノイズ_1000_2" at the same places. Digit d shows d + 1 ticks:
+// "基礎点d" white, "係数点d" cyan, "基礎点d_ノイズ" grey and
+// "基礎点d_ノイズ1000" gold, both two units right and kSampleKudosNoiseFrames
+// long. "精算" flashes the plate for kSampleKudosSettlementFrames; the
+// speaker, a cyan icon above the plate, is drawn where it stands on screen.
+inline constexpr uint32_t kSampleCokKudosLayoutKey = 0xD7416320u;
+inline constexpr float kSampleKudosDigitsX = -700.0f;
+// Where "基礎点1" and "基礎点2" stand under "基礎点", and the rate digits.
+inline constexpr float kSampleKudosDigitX[2] = {180.0f, 144.0f};
+inline constexpr float kSampleKudosRateX[3] = {-820.0f, -864.0f, -900.0f};
+inline constexpr float kSampleKudosNoiseFrames = 8.0f;
+inline constexpr float kSampleKudosSettlementFrames = 30.0f;
+std::string makeSampleCokKudosLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -149,6 +149,7 @@
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
+#include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/player/cPlWork.h"
@@ -1188,6 +1189,77 @@ bool showCokMain(const std::string& shots) {
     return shown && written && placed;
 }
 
+// The cockpit's kudos piece over the sample's kudos layout: 1234 kudos at a
+// rate of 29.9 given at once, slid into place; the frame after the slide and
+// the first noise becomes DIR/kudos.png (the gold plate of the 1000 look, the
+// digits 1234 and 29.9, the speaker above the plate), the piece moved down
+// into the picture's empty lower left.
+constexpr float kKudosY = -700.0f;
+constexpr long kKudosSlideFrames = 20, kKudosSettleFrames = 10;
+
+class KudosStage : public QorTask {
+public:
+    explicit KudosStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mPiece) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mPiece = new cHudWorkCokKudos;
+            mPiece->attachToHudLayer();
+            mPiece->mLocalMatrix.setTranslation(0.0f, kKudosY, 0.0f);
+            mPiece->setKudos(1234, true);
+            mPiece->setRate(29.9f, true);
+            mPiece->setShown(1, 0);
+            return false;
+        }
+        CokStage::useHudInterfaceSet(*mPiece);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCokKudos> mPiece;
+};
+
+bool showCokKudos(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleCokKudosLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<KudosStage> stage(new KudosStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(1 + kKudosSlideFrames + kKudosSettleFrames, [](long) {});
+    const bool written = writeShot(shots, "kudos.png");
+
+    const cHudWorkCokKudos* piece = stage->mPiece.get();
+    const bool placed = resources->isLoaded() && piece && piece->mLayout->getPlayer() &&
+                        piece->mLayout->mLocalMatrix.getPosition().x == 0.0f;
+    if (placed)
+        std::printf("kudos in place, %u at %u, look %u, speaker %u\n", piece->mKudosShown, piece->mRateShown,
+                    unsigned(piece->mHighBase), unsigned(piece->mSpeakerOn));
+    else
+        std::printf("kudos not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -2208,7 +2280,7 @@ int main(int argc, char** argv) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showHud(shots) && showCokMain(shots) &&
+                        showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
