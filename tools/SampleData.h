@@ -156,6 +156,8 @@ struct SampleEffectResource {
     std::vector<const char*> sequences;
 };
 inline constexpr float kSampleEffectFrames = 12.0f;
+// A test boss's death pictures, kept with the effect resources.
+inline constexpr uint32_t kSampleTestBossDeadKey = 0xB055DEADu;
 const std::vector<SampleEffectResource>& sampleEffectResources();
 // The resource's file, with the listed sequences.
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);
