@@ -154,6 +154,10 @@ struct SampleEffectResource {
     uint32_t rgba;
     float size;
     std::vector<const char*> sequences;
+    // Blended: drawn with alpha blending and without the added red, green or
+    // blue that tells the sequences apart, so that a multiplied black with
+    // an alpha darkens what lies behind.
+    bool blended = false;
 };
 inline constexpr float kSampleEffectFrames = 12.0f;
 // A test boss's death pictures, kept with the effect resources.

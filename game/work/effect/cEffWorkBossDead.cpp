@@ -22,32 +22,19 @@ struct BossDeadParamRow {
 
 // Registration order is the read index.
 constexpr BossDeadParamRow kBossDeadParams[cEffWorkBossDead::kParamCount] = {
-    {"キューブ柱生成角度乱数幅", false, 80.0f},
-    {"キューブ柱発光待機時間", false, 66.0f},
-    {"キューブ生成個数", true, 25.0f},
-    {"キューブL分裂個数", true, 4.0f},
-    {"キューブM分裂個数", true, 4.0f},
-    {"キューブ挙動指定方法:0=速度指定|1=距離指定", true, 1.0f},
-    {"キューブL最大初速度", false, 5.5f},
-    {"キューブL最小初速度", false, 3.0f},
-    {"キューブM最大初速度", false, 2.0f},
-    {"キューブM最小初速度", false, 1.4f},
-    {"キューブS最大初速度", false, 1.0f},
-    {"キューブS最小初速度", false, 0.7f},
-    {"キューブL減速度", false, 0.07f},
-    {"キューブM減速度", false, 0.02f},
-    {"キューブS減速度", false, 0.01f},
-    {"キューブL最大移動距離", false, 192.0f},
-    {"キューブL最小移動距離", false, 96.0f},
-    {"キューブM最大移動距離", false, 48.0f},
-    {"キューブM最小移動距離", false, 24.0f},
-    {"キューブS最大移動距離", false, 16.0f},
-    {"キューブS最小移動距離", false, 8.0f},
-    {"キューブL生存時間", false, 90.0f},
-    {"キューブM生存時間", false, 30.0f},
-    {"キューブS最短生存時間", false, 15.0f},
-    {"キューブS最長生存時間", false, 30.0f},
-    {"爆発前光集束終了後待機時間", false, 30.0f},
+    {"キューブ柱生成角度乱数幅", false, 80.0f}, {"キューブ柱発光待機時間", false, 66.0f},
+    {"キューブ生成個数", true, 25.0f},          {"キューブL分裂個数", true, 4.0f},
+    {"キューブM分裂個数", true, 4.0f},          {"キューブ挙動指定方法:0=速度指定|1=距離指定", true, 1.0f},
+    {"キューブL最大初速度", false, 5.5f},       {"キューブL最小初速度", false, 3.0f},
+    {"キューブM最大初速度", false, 2.0f},       {"キューブM最小初速度", false, 1.4f},
+    {"キューブS最大初速度", false, 1.0f},       {"キューブS最小初速度", false, 0.7f},
+    {"キューブL減速度", false, 0.07f},          {"キューブM減速度", false, 0.02f},
+    {"キューブS減速度", false, 0.01f},          {"キューブL最大移動距離", false, 192.0f},
+    {"キューブL最小移動距離", false, 96.0f},    {"キューブM最大移動距離", false, 48.0f},
+    {"キューブM最小移動距離", false, 24.0f},    {"キューブS最大移動距離", false, 16.0f},
+    {"キューブS最小移動距離", false, 8.0f},     {"キューブL生存時間", false, 90.0f},
+    {"キューブM生存時間", false, 30.0f},        {"キューブS最短生存時間", false, 15.0f},
+    {"キューブS最長生存時間", false, 30.0f},    {"爆発前光集束終了後待機時間", false, 30.0f},
 };
 
 constexpr const char* kBossDeadMotions[cEffWorkBossDead::kMotionCount] = {
@@ -103,8 +90,10 @@ constexpr float kBossDeadLinger = 12.0f;
 struct BossDeadHashes {
     BossDeadHashes() {
         title = calcNameHash(cEffWorkBossDead::kParamTitle);
-        for (int32_t i = 0; i < cEffWorkBossDead::kParamCount; ++i) params[i] = calcNameHash(kBossDeadParams[i].name);
-        for (int32_t i = 0; i < cEffWorkBossDead::kMotionCount; ++i) motions[i] = calcNameHash(kBossDeadMotions[i]);
+        for (int32_t i = 0; i < cEffWorkBossDead::kParamCount; ++i)
+            params[i] = calcNameHash(kBossDeadParams[i].name);
+        for (int32_t i = 0; i < cEffWorkBossDead::kMotionCount; ++i)
+            motions[i] = calcNameHash(kBossDeadMotions[i]);
     }
     uint32_t title = 0;
     uint32_t params[cEffWorkBossDead::kParamCount] = {};
@@ -125,8 +114,9 @@ const cParamDef* findBossDeadParam(int32_t index) {
     if (!def) {
         static std::once_flag told[cEffWorkBossDead::kParamCount];
         std::call_once(told[index], [index] {
-            std::fprintf(stderr, "orvanta-zephrin-2: boss-death parameter %d is not registered; its default is used\n",
-                         index);
+            std::fprintf(
+                stderr, "orvanta-zephrin-2: boss-death parameter %d is not registered; its default is used\n",
+                index);
         });
     }
     return def;
@@ -164,8 +154,28 @@ struct BossDeadCubeSize {
 };
 
 constexpr BossDeadCubeSize kBossDeadCubeSizes[3] = {
-    {{kMotionCubeLA, kMotionCubeLB}, 7, 6, 12, 16, 15, 21, 21, 3, kMotionCubeLSplit, cEffWorkBossDead::kCubeM},
-    {{kMotionCubeMA, kMotionCubeMB}, 9, 8, 13, 18, 17, 22, 22, 4, kMotionCubeMSplit, cEffWorkBossDead::kCubeS},
+    {{kMotionCubeLA, kMotionCubeLB},
+     7,
+     6,
+     12,
+     16,
+     15,
+     21,
+     21,
+     3,
+     kMotionCubeLSplit,
+     cEffWorkBossDead::kCubeM},
+    {{kMotionCubeMA, kMotionCubeMB},
+     9,
+     8,
+     13,
+     18,
+     17,
+     22,
+     22,
+     4,
+     kMotionCubeMSplit,
+     cEffWorkBossDead::kCubeS},
     {{kMotionCubeSA, kMotionCubeSB}, 11, 10, 14, 20, 19, 23, 24, -1, -1, -1},
 };
 
@@ -281,16 +291,16 @@ cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeL(const math::Vector3& positio
     return piece;
 }
 
-cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeM(const math::Vector3& position, const math::Vector3& direction,
-                                                    uint32_t resource) {
+cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeM(const math::Vector3& position,
+                                                    const math::Vector3& direction, uint32_t resource) {
     Ptr piece = makeBossDeadPiece(kCubeM, position);
     piece->startActCube(direction, resource, false);
     piece->placeOnLayer(kLayer);
     return piece;
 }
 
-cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeS(const math::Vector3& position, const math::Vector3& direction,
-                                                    uint32_t resource) {
+cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeS(const math::Vector3& position,
+                                                    const math::Vector3& direction, uint32_t resource) {
     Ptr piece = makeBossDeadPiece(kCubeS, position);
     piece->startActCube(direction, resource, false);
     piece->placeOnLayer(kLayer);
@@ -401,8 +411,9 @@ void cEffWorkBossDead::startActBlackPanel(float alpha, float frames, bool endWhe
 void cEffWorkBossDead::startActBlackInOut(float shakeSeconds, float alpha) {
     static const float noExtents[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     shakeCamera(shakeSeconds, 0, 0, noExtents);
-    buildHolder(0, kBossDeadResource);
-    buildHolder(1, kBossDeadResource);
+    // Fresh holders would play nothing at full alpha: the dip would never
+    // show. They are built as the panel's, clear and playing its picture.
+    setupBlackFade();
     CHANGE_ACTION(coActBlackInOut, {alpha, 10.0f});
 }
 
@@ -505,7 +516,8 @@ CO_FUNC(cEffWorkBossDead, coActBlackPanel) {
     if (QorObjSeq* seq = mHolders[0].mSeq; seq && coArgs.frames > 0.0f)
         coLocal.step = (coArgs.alpha - seq->mModColor.a) / coArgs.frames;
     while (coArgs.frames > coLocal.elapsed) {
-        if (QorObjSeq* seq = mHolders[0].mSeq) seq->mModColor = QorColor{0.0f, 0.0f, 0.0f, seq->mModColor.a + coLocal.step};
+        if (QorObjSeq* seq = mHolders[0].mSeq)
+            seq->mModColor = QorColor{0.0f, 0.0f, 0.0f, seq->mModColor.a + coLocal.step};
         coLocal.elapsed += getTimeScale();
         CO_SLEEP(0);
     }
@@ -576,7 +588,8 @@ CO_FUNC(cEffWorkBossDead, coActCube) {
         playMotion(size.motions[coLocal.variant != 0 ? 1 : 0], 0);
         coLocal.speed = bossDeadRandFloat(getParamFloat(size.speedLow), getParamFloat(size.speedHigh));
         coLocal.deceleration = getParamFloat(size.deceleration);
-        const float travel = bossDeadRandFloat(getParamFloat(size.travelShort), getParamFloat(size.travelLong));
+        const float travel =
+            bossDeadRandFloat(getParamFloat(size.travelShort), getParamFloat(size.travelLong));
         coLocal.displacement = {travel * coLocal.direction.x, travel * coLocal.direction.y, 0.0f};
         coLocal.lifetime = size.lifeLow == size.lifeHigh
                                ? getParamFloat(size.lifeLow)

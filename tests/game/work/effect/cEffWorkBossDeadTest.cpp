@@ -169,7 +169,12 @@ TEST_F(BossDead, BlackInOutShakesTheCameraDipsAndEnds) {
     EXPECT_FALSE(camera->mShake.isRunning());
     Dead::Ptr flash = Dead::createBlackInOut(3.0f, 0.2f);
     EXPECT_TRUE(camera->mShake.isRunning());
-    for (int i = 0; i < 5; ++i) frame();
+    QorObjSeq* seq = flash->mHolders[0].mSeq;
+    EXPECT_EQ(seq->getSequenceId(), calcNameHash("黒フェード用")) << "the panel's picture shows the dip";
+    EXPECT_EQ(seq->getDrawPriority(), 44);
+    frame();
+    EXPECT_NEAR(alpha(flash.get()), 0.04f, 1e-6f) << "from clear";
+    for (int i = 1; i < 5; ++i) frame();
     EXPECT_NEAR(alpha(flash.get()), 0.2f, 1e-6f) << "the top after five updates";
     frame();
     EXPECT_NEAR(alpha(flash.get()), 0.16f, 1e-6f) << "the target set, the way back begun";
@@ -315,7 +320,8 @@ TEST_F(BossDead, ACubeLingersTwelveFramesAfterItsSplitEvenWithNoChildren) {
         int split = 0, ended = 0;
         for (int update = 1; update <= 120 && !ended; ++update) {
             frame();
-            if (!split && cube->mHolders[0].mSeq->getSequenceId() == calcNameHash(splitMotion)) split = update;
+            if (!split && cube->mHolders[0].mSeq->getSequenceId() == calcNameHash(splitMotion))
+                split = update;
             if (cube->mEnd) ended = update;
         }
         EXPECT_EQ(split, index == 3 ? 91 : 31);
