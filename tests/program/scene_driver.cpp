@@ -110,6 +110,7 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/debug/cParamTable.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
@@ -1341,7 +1342,7 @@ bool showSparksAndFlash(cSceneActionStage& stage, const std::string& shots) {
 // A boss's death staged on the stage, from the lit pillar on: the driver
 // darkens the boss-death panel and raises the pillar at the test boss's death
 // centre, then runs the boss base's order from the pillar's end (impact, panel
-// back to 0.25, cube burst, 120 frames; light gathering to its end and 10
+// back to 0.25, a burst of six large cubes, 120 frames; light gathering to its end and 10
 // frames; explosion, 3 frames; white chips, 60 frames; the panel fading out
 // over 45 frames). DIR/bossdead_0.png shows the panel with the lit pillar,
 // bossdead_1.png the cube burst, bossdead_2.png the white chips,
@@ -1350,6 +1351,9 @@ bool showSparksAndFlash(cSceneActionStage& stage, const std::string& shots) {
 namespace bossdeath {
 
 constexpr long kLitLimit = 200;
+constexpr long kLargeCubes = 6;
+constexpr float kPillarWait = 6.0f;
+constexpr float kGatheredWait = 5.0f;
 constexpr long kBurstShotFrames = 30;
 constexpr long kChipShotFrames = 4;
 constexpr long kPanelFadeFrames = 45;
@@ -1367,6 +1371,13 @@ bool showBossDeath(cSceneActionStage& stage, const std::string& shots) {
     using Dead = cEffWorkBossDead;
     stage.makeCurrent();
     Dead::registerParams(); // as the game's boot does
+    // Tuned down to keep the step short: a smaller burst (each large cube
+    // makes 20 works), and shorter waits before the pillar lights and after
+    // the light has gathered.
+    std::vector<cParamDef>& tuning = getParamTable(calcNameHash(Dead::kParamTitle))->mParams;
+    tuning[1] = cParamDef(tuning[1].mName.getText(), kPillarWait);
+    tuning[2].mValue = uint32_t(kLargeCubes);
+    tuning[25] = cParamDef(tuning[25].mName.getText(), kGatheredWait);
     const std::shared_ptr<cApplication> application = stage.getApplication();
     const QorRand saved = application ? application->mRand : QorRand();
     if (application) application->mRand = QorRand();
@@ -1418,6 +1429,7 @@ bool showBossDeath(cSceneActionStage& stage, const std::string& shots) {
         "frames, %ld pieces left\n",
         lit, large, medium, faded, left);
     if (application) application->mRand = saved;
+    Dead::registerParams();
     return ok;
 }
 

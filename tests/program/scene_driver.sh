@@ -31,10 +31,10 @@
 # sparks_0 and are gone in the frame of sparks_1, which equals the stage's; a white flash (10 frames up, 20
 # down) covers the stage under the toolkit windows at its peak in the frame of flash, and is gone 21 frames
 # later; a boss's death staged from its lit pillar on (the boss-death panel darkened with the test boss's
-# pillar lit 97 frames after it rose, then the impact, a burst of 25 large cubes that split into 100 medium
-# ones, the light gathering, the explosion and the white chips, the panel fading out over 45 frames and going
-# in the 47th) shows in the frames of bossdead_0 to bossdead_2, and bossdead_3, with every piece gone, equals
-# the stage's; the stage light darkens to
+# pillar lit 37 frames after it rose, its wait tuned down to 6; then the impact, a burst of 6 large cubes
+# that split into 24 medium ones, the light gathering, the explosion and the white chips, the panel fading
+# out over 45 frames and going in the 47th) shows in the frames of bossdead_0 to bossdead_2, and bossdead_3,
+# with every piece gone, equals the stage's; the stage light darkens to
 # grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
 # equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
@@ -100,7 +100,7 @@ grep -Eq '^cut finish, spark and wall effect at 112 [0-9]+ shown for 6 frames, g
     fail "the cut finish, the spark and the wall effect were not shown, the wall effect not on the pillar, or they did not go"
 grep -Eq '^white flash at level (0\.9[5-9]|1\.0[0-9]) in frame 11, gone after 21 more$' "$work/log.txt" ||
     fail "the white flash did not peak in its eleventh frame, or did not go"
-grep -q '^boss death: pillar lit after 97 frames, 25 large and 100 medium cubes, panel gone after 47 frames, 0 pieces left$' \
+grep -q '^boss death: pillar lit after 37 frames, 6 large and 24 medium cubes, panel gone after 47 frames, 0 pieces left$' \
     "$work/log.txt" || fail "the boss's death was not staged in order, or its pieces did not go"
 grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
     fail "the stage light did not darken to 0.3 and come back to 1.0"

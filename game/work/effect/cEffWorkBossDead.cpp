@@ -248,9 +248,13 @@ math::Vector3 cEffWorkBossDead::deathCentreOffset(int32_t workType, bool flag) {
 
 namespace {
 
-cEffWorkBossDead::Ptr makeBossDeadPiece(int32_t kind, const math::Vector3& position) {
+// Made at the point, started, then put last on task root 9.
+template <class Start>
+cEffWorkBossDead::Ptr makeBossDeadPiece(int32_t kind, const math::Vector3& position, Start start) {
     cEffWorkBossDead::Ptr piece(new cEffWorkBossDead(kind, 0, 0, 0));
     piece->placeAt(position);
+    start(*piece);
+    piece->placeOnLayer(cEffWorkBossDead::kLayer);
     return piece;
 }
 
@@ -263,48 +267,37 @@ math::Vector3 bossDeadCameraPos() {
 } // namespace
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createBlackThunder(const math::Vector3& position, uint32_t resource) {
-    Ptr piece = makeBossDeadPiece(kBlackThunder, position);
-    piece->startActBlackThunder(resource);
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kBlackThunder, position,
+                             [&](cEffWorkBossDead& piece) { piece.startActBlackThunder(resource); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createCubePillar(const math::Vector3& position, uint32_t resource) {
-    Ptr piece = makeBossDeadPiece(kCubePillar, position);
-    piece->startActCubePillar(resource);
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kCubePillar, position,
+                             [&](cEffWorkBossDead& piece) { piece.startActCubePillar(resource); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createChangeExplosion(const math::Vector3& position) {
-    Ptr piece = makeBossDeadPiece(kChangeExplosion, position);
-    piece->startActChangeExplosion();
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kChangeExplosion, position,
+                             [&](cEffWorkBossDead& piece) { piece.startActChangeExplosion(); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeL(const math::Vector3& position, uint32_t resource,
                                                     bool splitSound) {
-    Ptr piece = makeBossDeadPiece(kCubeL, position);
-    piece->startActCube({0.0f, 1.0f, 0.0f}, resource, splitSound);
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kCubeL, position, [&](cEffWorkBossDead& piece) {
+        piece.startActCube({0.0f, 1.0f, 0.0f}, resource, splitSound);
+    });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeM(const math::Vector3& position,
                                                     const math::Vector3& direction, uint32_t resource) {
-    Ptr piece = makeBossDeadPiece(kCubeM, position);
-    piece->startActCube(direction, resource, false);
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(
+        kCubeM, position, [&](cEffWorkBossDead& piece) { piece.startActCube(direction, resource, false); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createCubeS(const math::Vector3& position,
                                                     const math::Vector3& direction, uint32_t resource) {
-    Ptr piece = makeBossDeadPiece(kCubeS, position);
-    piece->startActCube(direction, resource, false);
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(
+        kCubeS, position, [&](cEffWorkBossDead& piece) { piece.startActCube(direction, resource, false); });
 }
 
 std::vector<cEffWorkBossDead::Ptr> cEffWorkBossDead::createCubeBurst(const math::Vector3& position,
@@ -316,17 +309,13 @@ std::vector<cEffWorkBossDead::Ptr> cEffWorkBossDead::createCubeBurst(const math:
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createWhiteChip() {
-    Ptr piece = makeBossDeadPiece(kWhiteChip, bossDeadCameraPos());
-    piece->startActWhiteChip();
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kWhiteChip, bossDeadCameraPos(),
+                             [&](cEffWorkBossDead& piece) { piece.startActWhiteChip(); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createBlackFade() {
-    Ptr piece = makeBossDeadPiece(kBlackPanel, bossDeadCameraPos());
-    piece->setupBlackFade();
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kBlackPanel, bossDeadCameraPos(),
+                             [&](cEffWorkBossDead& piece) { piece.setupBlackFade(); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createBlackInOut(float shakeSeconds, float alpha) {
@@ -336,17 +325,13 @@ cEffWorkBossDead::Ptr cEffWorkBossDead::createBlackInOut(float shakeSeconds, flo
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createExplosionReady(const math::Vector3& position) {
-    Ptr piece = makeBossDeadPiece(kExplosionReady, position);
-    piece->startActExplosionReady();
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kExplosionReady, position,
+                             [&](cEffWorkBossDead& piece) { piece.startActExplosionReady(); });
 }
 
 cEffWorkBossDead::Ptr cEffWorkBossDead::createExplosion(const math::Vector3& position) {
-    Ptr piece = makeBossDeadPiece(kExplosion, position);
-    piece->startActExplosion();
-    piece->placeOnLayer(kLayer);
-    return piece;
+    return makeBossDeadPiece(kExplosion, position,
+                             [&](cEffWorkBossDead& piece) { piece.startActExplosion(); });
 }
 
 // ---------------------------------------------------------------------------
