@@ -1150,6 +1150,25 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
         {"Effect/b7cdcc1e.osb", 0xB7CDCC1Eu, 0x80c0ffffu, 48.0f, {"ジャンプ_下降"}},
         {"Effect/b2f03fc4.osb", 0xB2F03FC4u, 0xffc080ffu, 48.0f, {"移動"}},
         {"Effect/0d2ae5be.osb", 0x0D2AE5BEu, 0xa0ffa0ffu, 48.0f, {"移動_歩き", "ジャンプ_上昇"}},
+        // The boss-death common pictures, wide enough that the black panel
+        // and the white chips cover the view; blended, so that the panel's
+        // black darkens it.
+        {"Effect/daf97d20.osb",
+         0xDAF97D20u,
+         0xf0f0f0ffu,
+         1024.0f,
+         {"黒雷", "キューブ柱　Set", "キューブ柱Eff発光", "キューブ柱Eff発光　雷A", "キューブ柱Eff発光　雷B", "衝撃",
+          "キューブ大A", "キューブ大A　分裂直前", "キューブ大B", "キューブ大B　分裂直前", "キューブ大　分裂eff",
+          "キューブ中A", "キューブ中A　分裂直前", "キューブ中B", "キューブ中B　分裂直前", "キューブ中　分裂eff",
+          "キューブ小A", "キューブ小B", "全体白チップ", "黒フェード用", "爆発前光集束", "爆発"},
+         true},
+        // A test boss's own death pictures: its lightning, its pillar and its cubes.
+        {"Effect/b055dead.osb",
+         kSampleTestBossDeadKey,
+         0x8040c0ffu,
+         16.0f,
+         {"黒雷", "キューブ柱　Set", "キューブ柱Eff発光", "キューブ大A", "キューブ大B", "キューブ大　分裂eff",
+          "キューブ中A", "キューブ中B", "キューブ中　分裂eff", "キューブ小A", "キューブ小B"}},
     };
     return resources;
 }
@@ -1167,8 +1186,11 @@ ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
             tracks.push_back({.channel = channel,
                               .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end, 1.0f),
                                        ObjSeqKey::value(end + 1.0f, 1.0f)}});
-        tracks.push_back({.channel = 14 + index++ % 3,
-                          .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
+        if (resource.blended)
+            sequence.nodes[0].blend = 1;
+        else
+            tracks.push_back({.channel = 14 + index++ % 3,
+                              .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
     }
     return file;
 }

@@ -176,8 +176,14 @@ struct SampleEffectResource {
     uint32_t rgba;
     float size;
     std::vector<const char*> sequences;
+    // Blended: drawn with alpha blending and without the added red, green or
+    // blue that tells the sequences apart, so that a multiplied black with
+    // an alpha darkens what lies behind.
+    bool blended = false;
 };
 inline constexpr float kSampleEffectFrames = 12.0f;
+// A test boss's death pictures, kept with the effect resources.
+inline constexpr uint32_t kSampleTestBossDeadKey = 0xB055DEADu;
 const std::vector<SampleEffectResource>& sampleEffectResources();
 // The resource's file, with the listed sequences.
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource);

@@ -1,5 +1,7 @@
 #include "game/app/GameParamTables.h"
 
+#include "game/work/effect/cEffWorkBossDead.h"
+
 namespace {
 
 // Every class's registration in boot order. A null entry is a class whose code
@@ -87,7 +89,7 @@ constexpr GameParamRegistration kManifest[] = {
     {"registerItmWork02Params", nullptr},
     {"registerItmWork03Params", &registerItmWork03Params},
     {"registerItmWork05Params", &registerItmWork05Params},
-    {"registerEffWorkBossDeadParams", nullptr},
+    {"registerEffWorkBossDeadParams", &cEffWorkBossDead::registerParams},
     {"registerEffWorkBs11Params", &registerEffWorkBs11Params},
     {"registerHudWorkAbilityParams", nullptr},
 };

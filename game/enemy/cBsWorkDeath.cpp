@@ -8,7 +8,7 @@
 #include "game/debug/cParamTable.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/work/StageUtility.h"
-#include "game/work/cEffWorkBossDead.h"
+#include "game/work/effect/cEffWorkBossDead.h"
 #include "game/enemy/cBsWork.h"
 
 namespace {
@@ -25,28 +25,16 @@ constexpr uint64_t kBlackoutSound = 0x800016F186E5ull;
 constexpr float kThunderStart = 70.0f;
 constexpr float kVoiceStart = 100.0f;
 constexpr uint32_t kLastVoice = 1512;
-constexpr int32_t kCutWorkType = 21;
-constexpr int32_t kSplitWorkType = 22;
 
 cSceneManager* currentSceneManager() {
     cScene* scene = ::getCurrentScene();
     return scene ? scene->mSceneManager : nullptr;
 }
 
-int32_t cubeCount() {
-    static const uint32_t title = calcNameHash("[Eff] ボス死亡演出");
-    static const uint32_t name = calcNameHash("キューブ生成個数");
-    return getParamInt(title, name);
-}
-
 } // namespace
 
 math::Vector3 cBsWork::getDeathCentre(uint8_t cut, const float (&offset)[3]) {
-    math::Vector3 o{};
-    if (mWorkType == kCutWorkType)
-        o = {cut ? -2.0f : 0.0f, 52.0f, 0.0f};
-    else if (mWorkType == kSplitWorkType)
-        o = cut ? math::Vector3{4.0f, 3.0f, 0.0f} : math::Vector3{2.0f, 2.0f, 0.0f};
+    math::Vector3 o = Effect::deathCentreOffset(mWorkType, cut != 0);
     if (o.x == 0.0f && o.y == 0.0f) o = {offset[0], offset[1], offset[2]};
     const float facing = mTween.getChannel(QorTween::kScaleX) >= 0.0f ? 1.0f : -1.0f;
     const math::Vector3 position = getPos();
@@ -67,22 +55,11 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
         PlayerHandle thunder;
         QorTSharedPointer<OzrcTaskVibration> vibration;
         VibrationPlayer kept;
-        int32_t cube = 0;
     };
-    // An effect of the kind at the explosion centre under task root 9; the
-    // boss keeps it when there is no scene context to hold it.
-    const auto makeEffect = [this](int32_t kind, const math::Vector3& centre) {
-        EffectPtr effect(new Effect(kind, 0, 0, 0));
-        for (int32_t axis = 0; axis < 3; ++axis)
-            effect->getTween().setChannel(QorTween::kPositionX + axis, (&centre.x)[axis]);
-        effect->getTween().commitPosition();
-        QorWorkBase::setLayer(effect.get(), Effect::kTaskRoot);
-        if (!effect->getParent()) addChild(effect.get());
+    // The boss keeps a piece when there is no scene context to hold it.
+    const auto keep = [this](const EffectPtr& effect) {
+        if (effect && !effect->getParent()) addChild(effect.get());
         return effect;
-    };
-    const auto keepPanel = [this](const EffectPtr& panel) {
-        if (!panel->getParent()) addChild(panel.get());
-        return panel;
     };
     const auto vibrate = [](auto& local, const OzrcTaskVibration::Request& request, bool keep) {
         VibrationPlayer player;
@@ -98,12 +75,12 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
     static const float noArea[4] = {0.0f, 0.0f, 0.0f, 0.0f};
 
     CO_BEGIN(coDeadReactionByInfo);
-    coLocal.darkPanel = keepPanel(Effect::createDarkPanel()).get();
+    coLocal.darkPanel = keep(Effect::createBlackFade()).get();
     coLocal.extraTime = coArgs.extraTime;
     coLocal.vibration = new OzrcTaskVibration();
     addChild(coLocal.vibration.get());
     coLocal.centre = getDeathCentre(coArgs.cut, coArgs.offset);
-    if (Effect* panel = coLocal.darkPanel.get()) panel->startBlackPanel(0.25f, 30.0f, false);
+    if (Effect* panel = coLocal.darkPanel.get()) panel->startActBlackPanel(0.25f, 30.0f, false);
     coLocal.elapsed = 0.0f;
 
     // Build-up.
@@ -113,11 +90,9 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
             uint32_t n = static_cast<uint32_t>(step * 30.0f);
             std::shared_ptr<cApplication> application = getCurrentApplication();
             if (::getCurrentScene() && application && n != 0) n = application->randInt(n + 1);
-            if (n == 0) keepPanel(Effect::createDarkPanel())->startBlackInOut(3.0f, 0.2f);
+            if (n == 0) keep(Effect::createBlackInOut(3.0f, 0.2f));
             if (!coLocal.current.get() && coLocal.elapsed > kThunderStart) {
-                EffectPtr thunder = makeEffect(Effect::kBlackThunder, coLocal.centre);
-                thunder->startBlackThunder(coArgs.resource);
-                coLocal.current = thunder.get();
+                coLocal.current = keep(Effect::createBlackThunder(coLocal.centre, coArgs.resource)).get();
                 playSe(coLocal.thunder, kThunderSound, 0.0f, kOrderAction, true);
             }
             if (!coLocal.voice && coLocal.elapsed > kVoiceStart && coArgs.voice >= 1 &&
@@ -137,19 +112,15 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
 
     // Pillar.
     startFadeInWhite(coLocal.manager, 2.0f);
-    {
-        EffectPtr pillar = makeEffect(Effect::kCubePillar, coLocal.centre);
-        pillar->startCubePillar(coArgs.resource);
-        coLocal.current = pillar.get();
-    }
-    if (Effect* panel = coLocal.darkPanel.get()) panel->startBlackPanel(0.5f, 5.0f, false);
+    coLocal.current = keep(Effect::createCubePillar(coLocal.centre, coArgs.resource)).get();
+    if (Effect* panel = coLocal.darkPanel.get()) panel->startActBlackPanel(0.5f, 5.0f, false);
     {
         PlayerHandle sound;
         playSe(sound, kPillarSound, 0.0f, kOrderAction, true);
     }
     vibrate(coLocal, {0.1f, 0.0f, 5.0f, 3, 160, 0, 0, -1}, false);
     vibrate(coLocal, {0.1f, 22.0f, 30.0f, 3, 160, 0, 0, -1}, true);
-    while (coLocal.current.get() && !(coLocal.current.get()->mState & Effect::kStateDone)) CO_SLEEP(0);
+    while (coLocal.current.get() && !(coLocal.current.get()->mFlags & Effect::kFlagPillarLit)) CO_SLEEP(0);
     {
         PlayerHandle sound;
         playSe(sound, kPillarEndSound, 0.0f, kOrderAction, true);
@@ -161,13 +132,11 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
     mVisible = 0;
     startFadeInWhite(coLocal.manager, 5.0f);
     if (Effect* pillar = coLocal.current.get()) pillar->end();
-    makeEffect(Effect::kChangeExplosion, coLocal.centre)->startChangeExplosion();
+    keep(Effect::createChangeExplosion(coLocal.centre));
     shakeCamera(6.0f, 0, 0, noArea);
-    if (Effect* panel = coLocal.darkPanel.get()) panel->startBlackPanel(0.25f, 60.0f, false);
+    if (Effect* panel = coLocal.darkPanel.get()) panel->startActBlackPanel(0.25f, 60.0f, false);
     vibrate(coLocal, {0.4f, 0.0f, 20.0f, 3, 260, 0, 0, -1}, true);
-    // The count is read again before each cube.
-    for (coLocal.cube = 0; coLocal.cube < cubeCount(); ++coLocal.cube)
-        makeEffect(Effect::kCube, coLocal.centre)->startCube(nullptr, coArgs.resource, coLocal.cube == 0);
+    for (const EffectPtr& cube : Effect::createCubeBurst(coLocal.centre, coArgs.resource)) keep(cube);
     mEventBits |= kEventDeathTransform;
     if (cWorkEvent* link = mEventLink.get()) link->raiseTo(7);
     coLocal.body = makePicture(coArgs.resource, 164);
@@ -186,9 +155,7 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
     {
         PlayerHandle sound;
         playSe(sound, kReadySound, 0.0f, kOrderAction, true);
-        EffectPtr ready = makeEffect(Effect::kExplosionReady, coLocal.centre);
-        ready->startExplosionReady();
-        coLocal.current = ready.get();
+        coLocal.current = keep(Effect::createExplosionReady(coLocal.centre)).get();
     }
     CO_CALL(waitProc, {5.0f});
     for (QorObjSeq* picture : {coLocal.body.get(), coLocal.cutPicture.get()})
@@ -203,23 +170,15 @@ CO_FUNC(cBsWork, coDeadReactionByInfo) {
 
     // Explosion, chips, lift.
     startFadeInWhite(coLocal.manager, 3.0f);
-    makeEffect(Effect::kExplosion, coLocal.centre)->startExplosion();
+    keep(Effect::createExplosion(coLocal.centre));
     shakeCamera(10.0f, 0, 0, noArea);
     vibrate(coLocal, {0.4f, 0.0f, 30.0f, 3, 260, 0, 0, -1}, true);
     CO_CALL(waitProc, {3.0f});
     for (QorObjSeq* picture : {coLocal.body.get(), coLocal.cutPicture.get()})
         if (picture) picture->mVisible = 0;
-    {
-        EffectPtr chips = makeEffect(Effect::kWhiteChip, coLocal.centre);
-        const math::Vector3 camera = getCameraPos();
-        chips->getTween().setChannel(QorTween::kPositionX, camera.x);
-        chips->getTween().setChannel(QorTween::kPositionY, camera.y);
-        chips->getTween().setChannel(QorTween::kPositionZ, camera.z);
-        chips->getTween().commitPosition();
-        chips->startWhiteChip();
-    }
+    keep(Effect::createWhiteChip());
     CO_CALL(waitProc, {60.0f});
-    if (Effect* panel = coLocal.darkPanel.get()) panel->startBlackPanel(0.0f, 45.0f, true);
+    if (Effect* panel = coLocal.darkPanel.get()) panel->startActBlackPanel(0.0f, 45.0f, true);
     CO_CLEANUP;
     if (coLocal.kept) coLocal.kept->mStop = 1;
     for (QorObjSeq* picture : {coLocal.body.get(), coLocal.cutPicture.get()})

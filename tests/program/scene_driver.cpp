@@ -25,7 +25,8 @@
 // a span of sand smoke and a water splash, logging the puffs, where the
 // splash stands and when they have gone, a cut finish, a spark and a wall
 // effect by the left pillar and a white flash, logging where the wall effect
-// stopped and the flash's peak,
+// stopped and the flash's peak, stages a boss's death from its lit pillar on
+// (logging when the pillar lit, the cubes made and when the panel went),
 // darkens and lightens its light (the light mask showing where a card writes
 // the stencil value 17), fades a screen mask to black and back and shows a
 // black screen panel, logging what each did,
@@ -58,7 +59,7 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, its darkened light DIR/dark.png, its
+// DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png, its darkened light DIR/dark.png, its
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
 // DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
@@ -124,6 +125,7 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/debug/cParamTable.h"
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
@@ -168,6 +170,7 @@
 #include "game/work/effect/cEffWork04.h"
 #include "game/work/effect/cEffWork05.h"
 #include "game/work/effect/cEffWork06.h"
+#include "game/work/effect/cEffWorkBossDead.h"
 #include "game/work/effect/cEffWorkFlash.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
 #include "game/work/effect/cEffWorkRefLight.h"
@@ -1646,6 +1649,102 @@ bool showSparksAndFlash(cSceneActionStage& stage, const std::string& shots) {
     return shown && gone && lit && dark;
 }
 
+// A boss's death staged on the stage, from the lit pillar on: the driver
+// darkens the boss-death panel and raises the pillar at the test boss's death
+// centre, then runs the boss base's order from the pillar's end (impact, panel
+// back to 0.25, a burst of six large cubes, 120 frames; light gathering to its end and 10
+// frames; explosion, 3 frames; white chips, 60 frames; the panel fading out
+// over 45 frames). DIR/bossdead_0.png shows the panel with the lit pillar,
+// bossdead_1.png the cube burst, bossdead_2.png the white chips,
+// bossdead_3.png the stage once everything has gone. The generator restarts
+// from its seeds for the step and is given back its state after it.
+namespace bossdeath {
+
+constexpr long kLitLimit = 200;
+constexpr long kLargeCubes = 6;
+constexpr float kPillarWait = 6.0f;
+constexpr float kGatheredWait = 5.0f;
+constexpr long kBurstShotFrames = 30;
+constexpr long kChipShotFrames = 4;
+constexpr long kPanelFadeFrames = 45;
+
+// Frames until the test is true, at most the limit; -1 past it.
+long framesUntil(long limit, const std::function<bool()>& done) {
+    for (long frame = 1; frame <= limit; ++frame) {
+        if (!runFrames(1, [](long) {})) return -1;
+        if (done()) return frame;
+    }
+    return -1;
+}
+
+bool showBossDeath(cSceneActionStage& stage, const std::string& shots) {
+    using Dead = cEffWorkBossDead;
+    stage.makeCurrent();
+    Dead::registerParams(); // as the game's boot does
+    // Tuned down to keep the step short: a smaller burst (each large cube
+    // makes 20 works), and shorter waits before the pillar lights and after
+    // the light has gathered.
+    std::vector<cParamDef>& tuning = getParamTable(calcNameHash(Dead::kParamTitle))->mParams;
+    tuning[1] = cParamDef(tuning[1].mName.getText(), kPillarWait);
+    tuning[2].mValue = uint32_t(kLargeCubes);
+    tuning[25] = cParamDef(tuning[25].mName.getText(), kGatheredWait);
+    const std::shared_ptr<cApplication> application = stage.getApplication();
+    const QorRand saved = application ? application->mRand : QorRand();
+    if (application) application->mRand = QorRand();
+    const math::Vector3 centre{320.0f, 200.0f, 0.0f};
+    const uint32_t resource = tools::kSampleTestBossDeadKey;
+    const auto living = [&](int32_t kind) {
+        long count = 0;
+        for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+            if (auto* piece = dynamic_cast<Dead*>(child.get());
+                piece && piece->mCreateArg0 == kind && !piece->mEnd)
+                ++count;
+        return count;
+    };
+    QorTWeakPointer<Dead> panel, pillar, ready;
+    panel = Dead::createBlackFade().get();
+    panel.get()->startActBlackPanel(0.5f, 5.0f, false);
+    pillar = Dead::createCubePillar(centre, resource).get();
+    const long lit =
+        framesUntil(kLitLimit, [&] { return pillar.get() && (pillar.get()->mFlags & Dead::kFlagPillarLit); });
+    bool ok = lit > 0 && writeShot(shots, "bossdead_0.png");
+
+    if (Dead* p = pillar.get()) p->end();
+    Dead::createChangeExplosion(centre);
+    if (Dead* p = panel.get()) p->startActBlackPanel(0.25f, 60.0f, false);
+    const long large = long(Dead::createCubeBurst(centre, resource).size());
+    ok = ok && runFrames(kBurstShotFrames, [](long) {}) && writeShot(shots, "bossdead_1.png");
+    ok = ok && runFrames(120 - kBurstShotFrames, [](long) {});
+    const long medium = living(Dead::kCubeM);
+
+    ready = Dead::createExplosionReady(centre).get();
+    ok = ok && runFrames(5, [](long) {}) &&
+         framesUntil(100, [&] { return !ready.get() || ready.get()->mEnd; }) > 0;
+    ok = ok && runFrames(10, [](long) {});
+    Dead::createExplosion(centre);
+    ok = ok && runFrames(3, [](long) {});
+    Dead::createWhiteChip();
+    ok = ok && runFrames(kChipShotFrames, [](long) {}) && living(Dead::kWhiteChip) == 1 &&
+         writeShot(shots, "bossdead_2.png");
+    ok = ok && runFrames(60 - kChipShotFrames, [](long) {});
+    if (Dead* p = panel.get()) p->startActBlackPanel(0.0f, kPanelFadeFrames, true);
+    const long faded =
+        framesUntil(kPanelFadeFrames + 5, [&] { return !panel.get() || !panel.get()->getParent(); });
+    long left = 0;
+    for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
+        left += dynamic_cast<Dead*>(child.get()) != nullptr;
+    ok = ok && faded > 0 && left == 0 && runFrames(1, [](long) {}) && writeShot(shots, "bossdead_3.png");
+    std::printf(
+        "boss death: pillar lit after %ld frames, %ld large and %ld medium cubes, panel gone after %ld "
+        "frames, %ld pieces left\n",
+        lit, large, medium, faded, left);
+    if (application) application->mRand = saved;
+    Dead::registerParams();
+    return ok;
+}
+
+} // namespace bossdeath
+
 // The stage light on the running stage: the card, drawing nothing, writes
 // the stencil value 17 on its square; the stage darkens to grey 0.3 and its
 // light mask shows on that square only (DIR/dark.png); then it lightens
@@ -2227,7 +2326,8 @@ bool showStage(const std::string& shots) {
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
-               showSparksAndFlash(*stage, shots) && showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
+               showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
+               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
                showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&

@@ -30,7 +30,11 @@
 # effect pushed left from 16 units away onto the right face of the left pillar (x 112) show in the frame of
 # sparks_0 and are gone in the frame of sparks_1, which equals the stage's; a white flash (10 frames up, 20
 # down) covers the stage under the toolkit windows at its peak in the frame of flash, and is gone 21 frames
-# later; the stage light darkens to
+# later; a boss's death staged from its lit pillar on (the boss-death panel darkened with the test boss's
+# pillar lit 37 frames after it rose, its wait tuned down to 6; then the impact, a burst of 6 large cubes
+# that split into 24 medium ones, the light gathering, the explosion and the white chips, the panel fading
+# out over 45 frames and going in the 47th) shows in the frames of bossdead_0 to bossdead_2, and bossdead_3,
+# with every piece gone, equals the stage's; the stage light darkens to
 # grey 0.3 with its light mask shown only on the square where a card writes the stencil value 17 (the frame
 # equals the golden dark one) and lightens back to 1.0; a screen mask fades the stage to black and back, and a
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
@@ -120,6 +124,8 @@ grep -Eq '^cut finish, spark and wall effect at 112 [0-9]+ shown for 6 frames, g
     fail "the cut finish, the spark and the wall effect were not shown, the wall effect not on the pillar, or they did not go"
 grep -Eq '^white flash at level (0\.9[5-9]|1\.0[0-9]) in frame 11, gone after 21 more$' "$work/log.txt" ||
     fail "the white flash did not peak in its eleventh frame, or did not go"
+grep -q '^boss death: pillar lit after 37 frames, 6 large and 24 medium cubes, panel gone after 47 frames, 0 pieces left$' \
+    "$work/log.txt" || fail "the boss's death was not staged in order, or its pieces did not go"
 grep -q '^stage light darkened to 0.30, lightened to 1.00$' "$work/log.txt" ||
     fail "the stage light did not darken to 0.3 and come back to 1.0"
 grep -q '^mask black after 11 frames, gone after 11 more$' "$work/log.txt" ||
@@ -237,6 +243,12 @@ cmp -s "$work/shots/explosion_black.png" "$here/scene_driver_event_faded.png" ||
     fail "the explosion's end is not the black screen"
 cmp -s "$work/shots/explosion_back.png" "$here/scene_driver_stage.png" ||
     fail "the view after the explosion is not the stage frame"
+for n in 0 1 2; do
+    cmp -s "$work/shots/bossdead_$n.png" "$here/scene_driver_bossdead_$n.png" ||
+        fail "frame bossdead_$n of the boss's death differs from the golden image"
+done
+cmp -s "$work/shots/bossdead_3.png" "$here/scene_driver_stage.png" ||
+    fail "the frame after the boss's death is not the stage frame"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

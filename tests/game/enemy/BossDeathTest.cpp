@@ -4,7 +4,7 @@
 #include "game/debug/cParamTable.h"
 #include "game/enemy/cBsWork.h"
 #include "game/work/StageUtility.h"
-#include "game/work/cEffWorkBossDead.h"
+#include "game/work/effect/cEffWorkBossDead.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 #include <algorithm>
@@ -36,8 +36,8 @@ struct BossDeath : EnemyFixture {
         setCubeCount(25);
     }
     static void setCubeCount(int32_t count) {
-        registerParamTable("[Eff] ボス死亡演出", {cParamDef("キューブ生成個数", count)},
-                           "EffWorkBossDeadParam");
+        cEffWorkBossDead::registerParams();
+        getParamTable(calcNameHash(cEffWorkBossDead::kParamTitle))->mParams[2].mValue = uint32_t(count);
     }
     template <class T> static std::vector<T*> childrenOf(cWork* work) {
         std::vector<T*> found;
@@ -48,7 +48,7 @@ struct BossDeath : EnemyFixture {
     static int count(cWork* boss, int32_t kind) {
         const auto effects = childrenOf<cEffWorkBossDead>(boss);
         return int(
-            std::count_if(effects.begin(), effects.end(), [&](auto* e) { return e->getKind() == kind; }));
+            std::count_if(effects.begin(), effects.end(), [&](auto* e) { return e->mCreateArg0 == kind; }));
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(BossDeath, CubesFollowTheParameterAndAStopRemovesOnlyTheDeathPictures) {
         int frame = 0;
         while (childrenOf<QorObjSeq>(boss).empty() && frame++ < 300) frames(1);
         ASSERT_EQ(childrenOf<QorObjSeq>(boss).size(), 2u) << "body and cut pictures";
-        EXPECT_EQ(count(boss, cEffWorkBossDead::kCube), cubes);
+        EXPECT_EQ(count(boss, cEffWorkBossDead::kCubeL), cubes);
         EXPECT_EQ(boss->mVisible, 0);
         EXPECT_FALSE(boss->isDefenseEnable());
         EXPECT_EQ(boss->getEventStatus(), calcNameHash("死亡変身"));
@@ -122,7 +122,7 @@ TEST_F(BossDeath, CubesFollowTheParameterAndAStopRemovesOnlyTheDeathPictures) {
         boss->stopCoroutines(cActWork::kOrderAction);
         frames(1);
         EXPECT_TRUE(childrenOf<QorObjSeq>(boss).empty()) << "the death pictures go";
-        EXPECT_EQ(count(boss, cEffWorkBossDead::kCube), cubes) << "the effects stay";
+        EXPECT_EQ(count(boss, cEffWorkBossDead::kCubeL), cubes) << "the effects stay";
         EXPECT_FALSE(boss->mDone);
         boss->end();
         frames(1);
@@ -131,13 +131,39 @@ TEST_F(BossDeath, CubesFollowTheParameterAndAStopRemovesOnlyTheDeathPictures) {
 
 TEST_F(BossDeath, TheWholeSequenceRunsToItsEnd) {
     DyingBoss* boss = add(new DyingBoss({}));
-    int frame = 0;
-    while (!boss->mDone && frame++ < 1000) frames(1);
+    // The first panel the boss made: the darkening one.
+    const auto panel = [&]() -> cEffWorkBossDead* {
+        for (cEffWorkBossDead* effect : childrenOf<cEffWorkBossDead>(boss))
+            if (effect->mCreateArg0 == cEffWorkBossDead::kBlackPanel) return effect;
+        return nullptr;
+    };
+    const auto alpha = [&] { return panel()->mHolders[0].mSeq->mModColor.a; };
+    frames(31);
+    EXPECT_FLOAT_EQ(alpha(), 0.25f) << "darkened over 30 frames";
+    int frame = 0, pillarMade = 0, pillarLit = 0, pillarGone = 0, chips = 0;
+    QorTWeakPointer<cEffWorkBossDead> pillar;
+    while (!boss->mDone && frame++ < 1000) {
+        frames(1);
+        if (!pillarMade && count(boss, cEffWorkBossDead::kCubePillar)) {
+            pillar = childrenOf<cEffWorkBossDead>(boss).back();
+            pillarMade = frame;
+        }
+        cEffWorkBossDead* lit = pillar.get();
+        if (lit && !pillarLit && (lit->mFlags & cEffWorkBossDead::kFlagPillarLit)) pillarLit = frame;
+        if (pillarMade && !pillarGone && (!lit || lit->mEnd)) pillarGone = frame;
+        chips += count(boss, cEffWorkBossDead::kWhiteChip);
+    }
     EXPECT_TRUE(boss->mDone);
+    // A piece the boss makes has its first update in the frame it is made.
+    EXPECT_EQ(pillarLit - pillarMade, 66 + 30) << "lit after its wait and 30 frames";
+    EXPECT_EQ(pillarGone - pillarLit, 31) << "ended 30 frames after it was lit";
+    EXPECT_EQ(chips, 1) << "the chips, without their motion, go at once";
     EXPECT_EQ(count(boss, cEffWorkBossDead::kExplosion), 1);
-    EXPECT_EQ(count(boss, cEffWorkBossDead::kWhiteChip), 1);
+    EXPECT_FLOAT_EQ(alpha(), 0.25f * 44.0f / 45.0f) << "the fade-out's first step";
     frames(1);
     EXPECT_TRUE(childrenOf<QorObjSeq>(boss).empty());
+    frames(45);
+    EXPECT_EQ(count(boss, cEffWorkBossDead::kBlackPanel), 0) << "the panel faded out and went";
     boss->end();
     frames(1);
 }
