@@ -243,10 +243,10 @@ ObjSeqFileWriter makeSampleAlertLampWriter() {
         sequences.push_back(namedSequence(still, 1.0f, {quadNode("Root", kBody, 1.0f, centre, grey)}));
     for (const char* turning : {"Open", "Close"})
         sequences.push_back(namedSequence(turning, turn, {quadNode("Root", kBody, turn, centre, grey)}));
-    sequences.push_back(
-        namedSequence("Loop", 1.0f,
-                      {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
-                       quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
+    sequences.push_back(namedSequence(
+        "Loop", 1.0f,
+        {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
+         quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
     sequences.push_back(namedSequence("Wait_Break", 1.0f, {quadNode("Root", kBody, 1.0f, centre, dark)}));
     sequences.push_back(namedSequence("Generator", 1.0f, {quadNode("Root", kGenerator, 1.0f, 24.0f, grey)}));
     for (const char* piece : {"Debri_01", "Debri_02", "Debri_03", "Debri_04"})
@@ -1184,8 +1184,8 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleGateKey});
     tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleGateWriter(true).file(); }, false,
                     kSampleLampGateKey});
-    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); },
-                    false, kSampleAlertLampKey});
+    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
+                    kSampleAlertLampKey});
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});
