@@ -274,6 +274,9 @@ ObjSeqFileWriter makeSampleDemoBs13Writer() {
 ObjSeqFileWriter makeSampleBlackPictureWriter() {
     ObjSeqFileWriter file =
         plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    // The world form blends by its alpha: the event characters' companion
+    // darkens the picture with it at half opacity.
+    file.sequence.sequences[0].nodes[0].blend = 1;
     ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
     root.shaderKey = kSampleInterfacePassesKey;
     root.shaderSet = calcNameHash("ObjInterface");

@@ -20,7 +20,7 @@ WORK_DEFINE_DTI_EX(cEventCharaFade, "cEventCharaFade", &cGmkWork::sMyDTI, new cE
 cEventCharaFade::cEventCharaFade() : cGmkWork(0, 0, 0, 0, 0) {
     mTween.setChannel(QorTween::kScaleX, kScaleX);
     mTween.setChannel(QorTween::kScaleY, kScaleY);
-    if (QorObjSeq* old = model()) old->mFinished = 1;
+    if (QorObjSeq* old = model()) old->mEnded = 1;
     mModel.mSeq = createObjSeq(kFadeQuadResource, nullptr, 0);
     mModel.mSeq->setDrawPriority(kDrawPriority);
     mModel.mSeq->playSequence(kFadeQuadSequence, mModel.mName);
