@@ -277,6 +277,8 @@ constexpr long kGateWalkFrames = 160;
 constexpr long kWorkEventFrames = 20;
 // The player event's list runs in 7 frames.
 constexpr long kPlayerEventFrames = 12;
+// Frames the camera gets to come back to the player put back at its start.
+constexpr long kPlayerSettleFrames = 60;
 // The list of fades and camera moves: its fades' frames, the camera's slide
 // to the right, the frames it holds there and the frames the whole list gets.
 constexpr float kEventFadeFrames = 10.0f;
@@ -1310,6 +1312,7 @@ bool playPlayerEvent(cSceneActionStage& stage) {
         return false;
     }
     const math::Vector3 start = player->getPos();
+    const uint8_t startFlip = player->mFlips[0];
     addEventSteps({Cmd(EventCommand::PL_AREA, 0, 0, 0, start.x), Cmd(EventCommand::PL_WARP, 1, 0, 0, start.x + 32.0f, start.y),
                    Cmd(EventCommand::PL_PAUSE, 1), Cmd(EventCommand::SCENE_PAUSE, 1),
                    Cmd(EventCommand::SET_JOY_STATE, ActionJump, 0, 0, 10.0f), Cmd(EventCommand::WAIT_FRAME, 0, 0, 0, 5.0f),
@@ -1341,6 +1344,11 @@ bool playPlayerEvent(cSceneActionStage& stage) {
         if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
     });
     std::printf("player event jump released in frame %ld\n", released);
+    // The later steps start from the player where it stood, with the camera
+    // back on it.
+    const float back[3] = {start.x, start.y, start.z};
+    player->warp(back, startFlip);
+    runFrames(kPlayerSettleFrames, [](long) {});
     return ended >= 0 && released >= 0;
 }
 
@@ -1864,10 +1872,13 @@ bool showRushLamp(cSceneActionStage& stage, const std::string& shots) {
     std::printf("rush lamp shot and broken after %ld frames with %s and %s, %s, its pieces gone\n", broken,
                 flash ? "a flash" : "no flash", debris ? "debris" : "no debris",
                 stays ? "refusing to turn on" : "turned on again");
-    lamp->detach(true);
-    for (const auto& generator : generators) generator->detach(true);
+    // Ended as the game ends them, so their pictures leave the layer with them.
+    lamp->end();
+    for (const auto& generator : generators) generator->end();
     lamp.reset();
+    generators.clear();
     shot.reset();
+    runFrames(2, [](long) {});
     return onShot && broken > 0 && flash && debris && gone > 0 && stays && brokenShot;
 }
 
