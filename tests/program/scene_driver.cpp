@@ -2041,8 +2041,8 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
         if (bootedAt < 0 && system && system->findWork(kCharaWorkNo)) {
             bootedAt = frame;
             booted = system->findWork(kCharaWorkNo);
-            std::printf("event chara booted %s under work number %u in frame %ld\n",
-                        booted.get()->getDTI()->getName(), kCharaWorkNo, frame);
+            std::printf("event chara booted %s under work number %u\n", booted.get()->getDTI()->getName(),
+                        kCharaWorkNo);
             if (auto* chara = dynamic_cast<cEventCharaDevava*>(booted.get()); chara && chara->mFade.get())
                 chara->mFade.get()->startFadeOut(kCharaFadeFrames);
         }
@@ -2052,8 +2052,10 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
         if (ended < 0 && !isEventRunning()) {
             ended = frame;
             shot = writeShot(shots, "chara.png");
-            std::printf("event chara moving from frame %ld, list ended in frame %ld at x %+.0f, status %s\n",
-                        movingAt, ended, double(chara->getPos().x - startX),
+            // Loading the resource takes frames of its own: count from the boot.
+            std::printf("event chara moving %ld frames after its boot, list ended %ld after it at x %+.0f, "
+                        "status %s\n",
+                        movingAt - bootedAt, ended - bootedAt, double(chara->getPos().x - startX),
                         chara->getEventStatus() == calcNameHash("wait") ? "wait" : "other");
         }
     });
