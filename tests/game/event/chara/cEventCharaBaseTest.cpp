@@ -131,8 +131,9 @@ TEST_F(EventChara, TheStopMotionKeepsTheMoveGoingUntilItHasFinished) {
         this->frames(1);
         ++frames;
     }
-    EXPECT_GE(frames, int(tools::kSampleDemoBs13StopFrames) - 1);
-    EXPECT_LE(frames, int(tools::kSampleDemoBs13StopFrames) + 2);
+    // The motion started in the arrival's frame; it reports its end once its
+    // 8 frames have passed, and the idle action starts in that update.
+    EXPECT_EQ(frames, int(tools::kSampleDemoBs13StopFrames) + 1);
     EXPECT_EQ(chara->getEventStatus(), kWaitStatus);
     EXPECT_EQ(chara->getPrevStatus(), cEventCharaBase::kStatusMove);
 }
