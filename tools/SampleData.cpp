@@ -254,18 +254,42 @@ ObjSeqFileWriter makeSampleAlertLampWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleDemoBs13Writer() {
+    ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}}, 0xa06040ffu);
+    const float stop = kSampleDemoBs13StopFrames;
+    const auto motion = [&](const char* name, float length, bool loop) {
+        ObjSeqSequence sequence = namedSequence(name, length, {quadNode("Root", 0, length, 16.0f)});
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = loop;
+        file.sequence.sequences.push_back(sequence);
+    };
+    for (const char* waiting :
+         {"vez_待機", "vez_走り", "ヌル_待機", "ヌル_走り", "アナザーZaRu_コンピュータ装着時"})
+        motion(waiting, 1.0f, true);
+    for (const char* ending : {"vez_停止", "ヌル_停止", "アナザーZaRu_転がり"}) motion(ending, stop, false);
+    for (const char* brief : {"ヌル_祈り", "アナザーZaRu_落下"}) motion(brief, 1.0f, false);
+    return file;
+}
+
+ObjSeqFileWriter makeSampleBlackPictureWriter() {
+    ObjSeqFileWriter file =
+        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
+    // The world form blends by its alpha: the event characters' companion
+    // darkens the picture with it at half opacity.
+    file.sequence.sequences[0].nodes[0].blend = 1;
+    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
+    root.shaderKey = kSampleInterfacePassesKey;
+    root.shaderSet = calcNameHash("ObjInterface");
+    return file;
+}
+
 namespace {
 
 // The black square the screen masks and panels stretch over the screen: the
 // world form "BlackBg" and the interface form "BlackBgUi", which draws with
 // the interface passes' "ObjInterface" set.
 std::string blackPictureFile() {
-    ObjSeqFileWriter file =
-        plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
-    ObjSeqNode& root = file.sequence.sequences[1].nodes[0];
-    root.shaderKey = kSampleInterfacePassesKey;
-    root.shaderSet = calcNameHash("ObjInterface");
-    return file.file();
+    return makeSampleBlackPictureWriter().file();
 }
 
 // Where the effect resources lie in the tree.
@@ -1258,6 +1282,9 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleLampGateKey});
     tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
                     kSampleAlertLampKey});
+    tree.push_back({"Demo", 0, false, {}});
+    tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
+                    kSampleDemoBs13Key});
     return tree;
 }
 

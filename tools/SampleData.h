@@ -220,6 +220,17 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp);
 inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
 inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
 ObjSeqFileWriter makeSampleAlertLampWriter();
+// The cut-scene characters' demo resource ("Demo/Demo_Bs13.osb", its key
+// given): a 16x32 box standing on the point in every motion of the three
+// visible characters; the waiting and running motions loop, the stop,
+// landing and rolling motions end after kSampleDemoBs13StopFrames, the fall
+// and pray motions after 1.
+inline constexpr uint32_t kSampleDemoBs13Key = 0x2E4D828Fu; // "CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb"
+inline constexpr float kSampleDemoBs13StopFrames = 8.0f;
+ObjSeqFileWriter makeSampleDemoBs13Writer();
+// The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
+// world form "BlackBg" and the interface form "BlackBgUi".
+ObjSeqFileWriter makeSampleBlackPictureWriter();
 // The first area's placement: one springer on the ground left of the start
 // point, walking toward -x; the area's map has a two-chip pillar on the
 // ground at each side of the view (chip columns 6 and 34).

@@ -131,6 +131,8 @@
 #include "game/effect/cTaskShaderEffect.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
+#include "game/event/chara/cEventCharaBase.h"
+#include "game/event/chara/cEventCharaFade.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
 #include "game/event/system/cEventSystemTask.h"
@@ -2213,6 +2215,94 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
     return placed && walked && shot && openAt >= 0 && closeAt >= 0 && closing->checkFlag();
 }
 
+namespace {
+
+// The walking cut-scene character of kind 0x6004A until its own class is
+// linked: the base character with the demo resource's motions, and a fade
+// companion made as that character makes its own.
+class cEventCharaDevava : public cEventCharaBase {
+    GMK_DECLARE_DTI(cEventCharaDevava)
+    cEventCharaDevava() = default;
+    cEventCharaDevava(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t nodeTag)
+        : cEventCharaBase(a, b, c, d, nodeTag) {
+        mFade = cEventCharaFade::createForOwner(this).get();
+    }
+    ~cEventCharaDevava() override {
+        if (cEventCharaFade* fade = mFade.get()) fade->requestEnd();
+    }
+    void createModel() override {
+        mModel.mSeq = createObjSeq(tools::kSampleDemoBs13Key, nullptr, 0);
+        mModel.mSeq->setDrawPriority(40);
+    }
+    uint32_t getActionMotion() override {
+        if (mStatus == kStatusWait) return calcNameHash("vez_待機");
+        if (mStatus != kStatusMove) return 0;
+        return calcNameHash(mPhase == kPhaseStopping ? "vez_停止" : "vez_走り");
+    }
+
+    QorTWeakPointer<cEventCharaFade> mFade;
+};
+
+GMK_DEFINE_DTI(cEventCharaDevava, cEventCharaBase)
+
+constexpr uint32_t kCharaWorkNo = 2;
+constexpr float kCharaOffsetX = 150.0f;
+constexpr float kCharaWalk = -90.0f;
+constexpr float kCharaFadeFrames = 10.0f;
+constexpr long kCharaEventFrames = 60;
+
+} // namespace
+
+// A list that boots the walking character by its kind code 150 right of the
+// player, sends it "move" -90 and waits for its "wait"; its companion fades
+// the view half black meanwhile. Logs the frames of the walk; DIR/chara.png
+// is the frame in which the list ended.
+bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
+    using EvCMD = cEventSystemTask::EvCMD;
+    stage.makeCurrent();
+    if (!stage.mPlayer) return false;
+    const math::Vector3 player = stage.mPlayer->getPos();
+    const float startX = player.x + kCharaOffsetX;
+    EvCMD move(EventCommand::ACTION_WORK, int32_t(kCharaWorkNo), 0, 0, kCharaWalk);
+    move.setWord(1, calcNameHash("move"));
+    EvCMD wait(EventCommand::WAIT_WORK_STATUS, int32_t(kCharaWorkNo));
+    wait.setWord(1, calcNameHash("wait"));
+    addEventSteps({EvCMD(EventCommand::BOOT_WORK, int32_t(kCharaWorkNo), 6, 0x4A, startX, player.y, 0.0f),
+                   move, EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 1.0f), wait},
+                  true);
+    submitEventSteps();
+    QorTWeakPointer<cWork> booted;
+    long bootedAt = -1, movingAt = -1, ended = -1;
+    bool shot = false;
+    runFrames(kCharaEventFrames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (bootedAt < 0 && system && system->findWork(kCharaWorkNo)) {
+            bootedAt = frame;
+            booted = system->findWork(kCharaWorkNo);
+            std::printf("event chara booted %s under work number %u\n", booted.get()->getDTI()->getName(),
+                        kCharaWorkNo);
+            if (auto* chara = dynamic_cast<cEventCharaDevava*>(booted.get()); chara && chara->mFade.get())
+                chara->mFade.get()->startFadeOut(kCharaFadeFrames);
+        }
+        cWork* chara = booted.get();
+        if (!chara || frame == 0) return;
+        if (movingAt < 0 && chara->getEventStatus() == calcNameHash("move")) movingAt = frame;
+        if (ended < 0 && !isEventRunning()) {
+            ended = frame;
+            shot = writeShot(shots, "chara.png");
+            // Loading the resource takes frames of its own: count from the boot.
+            std::printf("event chara moving %ld frames after its boot, list ended %ld after it at x %+.0f, "
+                        "status %s\n",
+                        movingAt - bootedAt, ended - bootedAt, double(chara->getPos().x - startX),
+                        chara->getEventStatus() == calcNameHash("wait") ? "wait" : "other");
+        }
+    });
+    if (cWork* chara = booted.get()) chara->end();
+    runFrames(2, [](long) {});
+    std::printf("event chara %s\n", booted.get() ? "stays" : "gone");
+    return ended >= 0 && shot && !booted.get();
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -2332,7 +2422,8 @@ bool showStage(const std::string& shots) {
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) &&
-               walkThroughGates(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
+               walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -70,6 +70,10 @@
 # opened for it (from frame 10 to 27 of the walk) and passes the open one behind, which then closes
 # (frames 79 to 96) with the player at 784; the frames before the walk, with the first gate open and with
 # the second closed equal their goldens;
+# a list boots the walking event character by its kind code (0x6004A, the driver's stand-in) 150 right of the
+# player, sends it "move" -90 and waits for its "wait": it walks from the frame of its boot and the list ends 39
+# frames later with the character 90 left of its start, while its fade companion darkens the view to half black (the frame equals
+# the golden chara); the character then ends;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -186,6 +190,11 @@ grep -q '^event SampleText showed "Sample", ended in frame 31$' "$work/log.txt" 
     fail "SampleText did not show its caption and wait 30 frames for it"
 grep -q '^event explosion made its black panel in frame 182, ended in frame 303$' "$work/log.txt" ||
     fail "the mid-boss explosion did not make its panel as the hold ended or end 300 frames on"
+grep -q '^event chara booted cEventCharaDevava under work number 2$' "$work/log.txt" ||
+    fail "BOOT_WORK did not boot the event character by its kind code"
+grep -q '^event chara moving 0 frames after its boot, list ended 39 after it at x -90, status wait$' "$work/log.txt" ||
+    fail "the event character did not walk 90 left, or the list did not wait for its wait"
+grep -q '^event chara gone$' "$work/log.txt" || fail "the event character stayed"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
@@ -249,6 +258,8 @@ for n in 0 1 2; do
 done
 cmp -s "$work/shots/bossdead_3.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the boss's death is not the stage frame"
+cmp -s "$work/shots/chara.png" "$here/scene_driver_chara.png" ||
+    fail "the frame with the event character and its companion differs from the golden image"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
