@@ -283,6 +283,18 @@ ObjSeqFileWriter makeSampleBlackPictureWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleMapDebrisWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{8.0f, 8.0f}, {6.0f, 6.0f}, {4.0f, 4.0f}}, 0x305080ffu);
+    for (const uint32_t family : {1u, 7u})
+        for (uint32_t kind = 1; kind <= 3; ++kind) {
+            char name[24];
+            std::snprintf(name, sizeof name, "MapDebri_%02u_%02u", family, kind);
+            file.sequence.sequences.push_back(
+                namedSequence(name, 1.0f, {quadNode("Root", kind - 1, 1.0f, 0.0f)}));
+        }
+    return file;
+}
+
 namespace {
 
 // The black square the screen masks and panels stretch over the screen: the
@@ -1259,6 +1271,8 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
+    tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
+                    kSampleMapDebrisKey});
     addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames()) {

@@ -231,6 +231,12 @@ ObjSeqFileWriter makeSampleDemoBs13Writer();
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();
+// The debris of the sample map's breakable cells ("Stage/MapDebri.osb"),
+// under the debris key its cell options name: brown 8x8, 6x6 and 4x4 pieces
+// "MapDebri_01_01" to "_03" (what breaking the platform throws, effect 1)
+// and "MapDebri_07_01" to "_03".
+inline constexpr uint32_t kSampleMapDebrisKey = 0x658F2E61u;
+ObjSeqFileWriter makeSampleMapDebrisWriter();
 // The first area's placement: one springer on the ground left of the start
 // point, walking toward -x; the area's map has a two-chip pillar on the
 // ground at each side of the view (chip columns 6 and 34).

@@ -50,7 +50,10 @@
 // DIR/explosion_back.png its white, black and returned views), turns the enemy
 // rush's alert lamp on beside a generator and shoots it to pieces, holds the
 // camera at points near the stage-05 sound areas logging the positional
-// sound's volume and pan, walks the player through the area's two gates (the
+// sound's volume and pan, breaks a cell of the sample map (logging its
+// pieces), places the area's springer again with its values, lets it walk
+// and turn, springs its spikes with a guarded shot and bursts it with an
+// unguarded one (logging each), walks the player through the area's two gates (the
 // first opening for it, the second closing behind it), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
@@ -61,7 +64,9 @@
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png, its darkened light DIR/dark.png, its
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
-// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
+// DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
+// and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
+// DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -120,6 +125,7 @@
 #include "engine/window/QorWndPullDown.h"
 #include "engine/window/QorWndTreeView.h"
 #include "engine/window/QorWndView.h"
+#include "game/app/GameParamTables.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
 #include "game/cipher/cDataCipher.h"
@@ -129,6 +135,7 @@
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
+#include "game/enemy/zako/cZkWork17.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
@@ -165,6 +172,7 @@
 #include "game/work/cHitParams.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/cWorkSetKinds.h"
+#include "game/work/effect/cEffMapDebri.h"
 #include "game/work/effect/cEffShaderBase.h"
 #include "game/work/effect/cEffWork00.h"
 #include "game/work/effect/cEffWork01.h"
@@ -2164,6 +2172,172 @@ bool followAreaSound(cSceneActionStage& stage) {
     return cGmkWork25Sound::getCurrent().isNull();
 }
 
+// --- A broken cell of the sample map ---
+
+// The camera held low and right so that the breakable platform (chip columns
+// 40 to 47, y 336 to 352) and the ground under it show clear of the toolkit
+// windows; the cell broken, its pieces' flight and rest, the most frames
+// they may take to go (120 frames of life).
+constexpr float kDebrisCameraX = 660.0f, kDebrisCameraY = 370.0f;
+constexpr float kDebrisCellX = 712.0f, kDebrisCellY = 344.0f;
+constexpr long kDebrisFlightFrames = 8, kDebrisRestFrames = 60, kDebrisGoneFrames = 200;
+
+// Holds the stage's camera on the point (its fixed mode) until the player is
+// put back, which gives the camera back to the player.
+void holdStageCamera(cTaskCamera& camera, float x, float y) {
+    camera.mFixedMode = true;
+    camera.setPos({x, y, 0.0f}, false);
+}
+
+// Breaks a platform cell through the game manager's cell control, as a hit
+// on the map does: the sample map's cell options throw two to four pieces
+// of the sample's map debris and a puff of smoke. DIR/debris_0.png shows the
+// pieces in flight, DIR/debris_1.png resting on the platform and the ground.
+// Logs how many were thrown, where they rest and when they have gone.
+bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    sGameManager* game = sGameManager::getInstance();
+    cTaskCamera* camera = stage.mCamera;
+    if (!game || !camera) return false;
+    QorSFileEng::QorResContainer::SPtr picture(new QorSFileEng::QorResContainer());
+    picture->addKey(tools::kSampleMapDebrisKey);
+    QorSFileEng::getInstance()->loadContainer(picture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return picture->isLoaded(); });
+    const auto pieces = [&] {
+        std::vector<cEffMapDebri::cPiece*> found;
+        for (const auto& child : stage.mContext.getTaskRoot(cEffMapDebri::kLayer)->getChildList())
+            if (auto* piece = dynamic_cast<cEffMapDebri::cPiece*>(child.get())) found.push_back(piece);
+        return found;
+    };
+    holdStageCamera(*camera, kDebrisCameraX, kDebrisCameraY);
+    // The pieces draw from the application's generator: from its fixed seeds
+    // the frames do not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    game->mScrollCellControl.breakCell({kDebrisCellX, kDebrisCellY, 0.0f}, 1);
+    // The debris throws its pieces at its first update.
+    size_t thrown = 0;
+    const auto count = [&](long) { thrown = std::max(thrown, pieces().size()); };
+    const bool flying = runFrames(kDebrisFlightFrames, count) && writeShot(shots, "debris_0.png");
+    const bool resting = runFrames(kDebrisRestFrames, [](long) {}) && writeShot(shots, "debris_1.png");
+    std::string rest;
+    for (cEffMapDebri::cPiece* piece : pieces()) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.0f", rest.empty() ? "" : " ", double(piece->getPos().y));
+        rest += text;
+    }
+    const long gone = framesUntil(kDebrisGoneFrames, [&] { return pieces().empty(); });
+    std::printf("map cell broken: %zu pieces thrown, resting at y %s, gone after %ld more frames\n", thrown,
+                rest.c_str(), gone);
+    camera->mFixedMode = false;
+    if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
+    return thrown >= 2 && flying && resting && gone > 0;
+}
+
+// --- The springer of the first area ---
+
+// The camera held low over the ground between the two pillars, the
+// springer and the player's shots clear of the toolkit windows.
+constexpr float kSpringerCameraX = 320.0f, kSpringerCameraY = 370.0f;
+constexpr long kSpringerWalkFrames = 40, kSpringerHitFrames = 3, kSpringerStepFrames = 120,
+               kSpringerBurstFrames = 6;
+
+// A player shot of the kind over a point for one frame: kind 5 is guarded
+// by the springer, kind 13 never is.
+class DriverSpringerShot : public cActWork {
+public:
+    DriverSpringerShot(int32_t kind, float x) : mAttack(2, 0, cHitPow(10.0f), kind, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, x, tools::kSampleGroundY);
+    }
+    static constexpr HitRect kReach = {0, 16, 64, 64, 0};
+    Hit::AttackParams mAttack;
+};
+
+// The area's springer with the values the game's boot registers, which the
+// driver's start lacks (without them it read a walking speed of 0 and stood
+// at its placement): the step registers the springer's table and places it
+// again where the area's placement puts it, walking toward -x; it turns at
+// the left pillar, springs its spikes at a guarded shot (DIR/springer_0.png)
+// and, still attacking, bursts at an unguarded one (DIR/springer_1.png).
+// Logs each.
+bool showSpringer(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!camera || !stage.mPlayer) return false;
+    QorSFileEng::QorResContainer::SPtr pictures(new QorSFileEng::QorResContainer());
+    pictures->addKey(tools::kSampleSpringerKey);
+    pictures->addKey(tools::kSampleCommonDebrisKey);
+    QorSFileEng::getInstance()->loadContainer(pictures.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return pictures->isLoaded(); });
+    const DriverHitSystem hits;
+    registerZkWork17Params();
+    // The springer placed at the area's start, without its values, goes.
+    cWorkGroup& enemies = getEmWorkGroup();
+    std::vector<cWork*> placed;
+    for (enemies.begin(); QorWorkBase* member = enemies.current(); enemies.next())
+        if (auto* springer = QorDTI::castTo<cZkWork17>(member)) placed.push_back(springer);
+    for (cWork* springer : placed) springer->end();
+    const QorSSetEng::QorKind* row = nullptr;
+    for (const QorSSetEng::QorKind& kind : getWorkSetKinds())
+        if (kind.code == 0x10042) row = &kind;
+    const math::Vector3 at{tools::kSampleSpringerX, tools::kSampleGroundY, 0.0f};
+    QorTSharedPointer<cZkWork17> springer(row ? dynamic_cast<cZkWork17*>(row->create(&at, 0, 0, 0, 0, 0, 0))
+                                              : nullptr);
+    if (!springer) {
+        std::printf("no springer made by its kind row\n");
+        return false;
+    }
+    QorWorkBase::setLayer(springer.get(), 2);
+    // The player stands aside, out of the springer's way.
+    const math::Vector3 playerHome = stage.mPlayer->getPos();
+    stage.placePlayer({kSpringerCameraX + 400.0f, tools::kSampleGroundY, 0.0f}, false);
+    holdStageCamera(*camera, kSpringerCameraX, kSpringerCameraY);
+
+    float leftmost = springer->getPos().x;
+    long turned = -1;
+    runFrames(kSpringerWalkFrames, [&](long frame) {
+        const float x = springer->getPos().x;
+        if (turned < 0 && x > leftmost) turned = frame;
+        leftmost = std::min(leftmost, x);
+    });
+    std::printf("springer walked from %.0f, turned at %.0f in frame %ld, at %.0f after %ld frames\n",
+                double(at.x), double(leftmost), turned, double(springer->getPos().x), kSpringerWalkFrames);
+
+    const auto acting = [&](const char* action) { return springer->mActionHash == calcNameHash(action); };
+    const auto spikes = [&] { return springer->mHitParams->mRectSet.mAttack.getRects().size() == 3; };
+    QorTSharedPointer<DriverSpringerShot> guarded(new DriverSpringerShot(5, springer->getPos().x));
+    QorWorkBase::setLayer(guarded.get(), 4);
+    // The hit is judged in the frame after the shot's.
+    const bool attacking = framesUntil(kSpringerHitFrames, [&] { return acting("co_ActionAttack"); }) > 0;
+    guarded->detach(true);
+    const long out = framesUntil(kSpringerStepFrames, spikes);
+    const bool spikeShot = out > 0 && writeShot(shots, "springer_0.png");
+    std::printf("springer %s a guarded shot, spikes out after %ld frames\n",
+                attacking ? "attacks at" : "ignores", out);
+
+    // A defeat acts in any state, the attack's too. The pieces draw from the
+    // application's generator: from its fixed seeds the frame does not depend
+    // on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    QorTSharedPointer<DriverSpringerShot> fatal(new DriverSpringerShot(13, springer->getPos().x));
+    QorWorkBase::setLayer(fatal.get(), 4);
+    const bool dead = framesUntil(kSpringerHitFrames, [&] { return acting("co_ActionDead"); }) > 0;
+    fatal->detach(true);
+    const bool burst = runFrames(kSpringerBurstFrames, [](long) {}) && hasEffect<cEffWork00>(stage) &&
+                       hasEffect<cEffWork02>(stage) && writeShot(shots, "springer_1.png");
+    const long gone = framesUntil(kSpringerStepFrames, [&] { return !springer->getParent(); });
+    std::printf("springer %s by an unguarded shot, %s, its task ended after %ld frames\n",
+                dead ? "defeated" : "not defeated",
+                burst ? "bursting with an explosion and debris" : "no burst", gone);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerHome, false);
+    return turned > 0 && attacking && spikeShot && dead && burst && gone > 0;
+}
+
 // The first area's two gates, beyond the right pillar and out of the first
 // view. The player, put down left of them, walks right kGateStep a frame: the
 // closed gate holds it until it opens for it, and the open gate behind closes
@@ -2422,6 +2596,7 @@ bool showStage(const std::string& shots) {
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) &&
+               breakMapCell(*stage, shots) && showSpringer(*stage, shots) &&
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {

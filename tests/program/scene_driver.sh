@@ -65,6 +65,12 @@
 # lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
 # equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
+# a platform cell of the sample map broken through the game manager's cell control throws two to four pieces
+# of the sample's map debris, in flight in the frame of debris_0 and resting on the platform and the ground
+# in that of debris_1, all gone when their 120 frames have passed (the frames equal their goldens); the
+# area's springer, placed again with the values the boot registers, walks toward -x, turns at the left
+# pillar, thrusts out its spikes at a guarded shot (the frame equals the golden springer_0) and, still
+# attacking, bursts with an explosion and debris at an unguarded one (the frame equals the golden springer_1);
 # then the player, put down left of
 # the area's two gates beyond the right pillar and walked right, is held by the closed one until it has
 # opened for it (from frame 10 to 27 of the walk) and passes the open one behind, which then closes
@@ -195,6 +201,14 @@ grep -q '^event chara booted cEventCharaDevava under work number 2$' "$work/log.
 grep -q '^event chara moving 0 frames after its boot, list ended 39 after it at x -90, status wait$' "$work/log.txt" ||
     fail "the event character did not walk 90 left, or the list did not wait for its wait"
 grep -q '^event chara gone$' "$work/log.txt" || fail "the event character stayed"
+grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
+    fail "the broken cell did not throw its pieces, or they did not rest and go"
+grep -q '^springer walked from 160, turned at 128 in frame 12, at 215 after 40 frames$' "$work/log.txt" ||
+    fail "the springer did not walk toward -x and turn at the left pillar"
+grep -q '^springer attacks at a guarded shot, spikes out after 8 frames$' "$work/log.txt" ||
+    fail "the springer did not thrust out its spikes at a guarded shot"
+grep -Eq '^springer defeated by an unguarded shot, bursting with an explosion and debris, its task ended after [0-9]+ frames$' \
+    "$work/log.txt" || fail "the springer did not burst when defeated"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
@@ -267,6 +281,9 @@ cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
 cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
 cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the filter's stop is not the stage frame"
+for shot in debris_0 debris_1 springer_0 springer_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
 for shot in lamp_on lamp_broken; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

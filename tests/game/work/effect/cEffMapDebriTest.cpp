@@ -1,10 +1,16 @@
 #include "game/work/effect/cEffMapDebri.h"
 #include "engine/core/QorRand.h"
+#include "engine/core/QorNameHash.h"
+#include "game/frame/CellOptionTable.h"
+#include "game/frame/ScrollCellSettings.h"
 #include "game/frame/cScrollCellControl.h"
 #include "game/work/effect/cEffWork04.h"
 #include "tests/game/work/effect/DebrisFixture.h"
+#include "tools/SampleData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -241,6 +247,24 @@ TEST_F(MapDebri, VariantOneMapsHalveTheGravity) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_FLOAT_EQ(pieces[0]->getTween().getAcceleration(QorTween::kPositionY), -0.25f);
     context.getTaskRoot(9)->removeAllChildren();
+}
+
+// The sample map's breaks find the sample's debris under the key its cell
+// options name, with the pieces of effect 1 (the platform's) and effect 7.
+TEST(SampleMapDebris, TheSampleMapsCellOptionsNameTheSampleDebrisWithItsPieces) {
+    const cScrollCellControl::CellConfig& config = findScrollCellConfig(calcNameHash(tools::kSampleStageMapName));
+    ASSERT_LT(config.optionEntry, cellOptionTable().size());
+    EXPECT_EQ(cellOptionTable()[config.optionEntry].debrisResource, tools::kSampleMapDebrisKey);
+    const tools::ObjSeqFileWriter file = tools::makeSampleMapDebrisWriter();
+    const auto& sequences = file.sequence.sequences;
+    for (const unsigned family : {1u, 7u})
+        for (unsigned kind = 1; kind <= 3; ++kind) {
+            char name[24];
+            std::snprintf(name, sizeof name, "MapDebri_%02u_%02u", family, kind);
+            EXPECT_TRUE(std::any_of(sequences.begin(), sequences.end(),
+                                    [&](const auto& sequence) { return sequence.id == calcNameHash(name); }))
+                << name;
+        }
 }
 
 } // namespace
