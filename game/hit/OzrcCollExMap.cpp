@@ -81,13 +81,7 @@ bool moveAlongMapX(const QorVector3& start, const float& dx, const int32_t& mask
         walker.y = out.y;
         walker.x += step;
         if ((target - walker.x) * sign <= 0.0f) {
-            walker.x = target;
-            // A target inside a wall column is a wall met, not ground to climb.
-            if (testWall(direction, walker, bits)) {
-                out.x = snapToCellEdge(direction, walker.x);
-                return true;
-            }
-            out.x = target;
+            walker.x = out.x = target;
             out.y = floorBelow(out, bits, 2.0f * h);
             return false;
         }

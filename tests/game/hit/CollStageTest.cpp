@@ -204,8 +204,7 @@ TEST_F(GroundWalk, MovesFollowTheFloorAndStopAtWalls) {
     const Case cases[] = {
         {"open walk to the right", {24.0f, 16.0f, 3.0f}, 40.0f, false, 64.0f, 16.0f},
         {"down a step to the left", {104.0f, 32.0f, 3.0f}, -60.0f, false, 44.0f, 16.0f},
-        // Ending inside its column: the step is a wall, as on the way.
-        {"into the raised floor", {88.0f, 16.0f, 3.0f}, 16.0f, true, 112.0f - kStageClear, 16.0f},
+        {"up onto the raised floor", {88.0f, 16.0f, 3.0f}, 16.0f, false, 104.0f, 32.0f},
         {"into the wall on the left", {104.0f, 32.0f, 3.0f}, -100.0f, true, 0.0f, 16.0f},
         {"into the wall on the right", {136.0f, 16.0f, 3.0f}, 60.0f, true, 176.0f - kStageClear, 16.0f},
         {"starting in a wall column", {164.0f, 40.0f, 3.0f}, -20.0f, true, 160.0f, 40.0f},

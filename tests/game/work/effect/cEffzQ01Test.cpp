@@ -92,8 +92,7 @@ TEST_F(Zq01, AVariantOutsideTheTablePlaysNothingAndEndsAtItsFirstUpdate) {
 
 // A room with its floor at y 16 and walls to x 16 and from x 144; beyond x
 // 160 open ground to x 320. The effect's body is 8 square, its centre 4
-// behind the point; standing on the floor, the point ends on the wall it is
-// pushed onto.
+// behind the point: the point ends on the wall it is pushed onto.
 const std::vector<std::string> kZq01Room = {
     "####################", //
     "####################", //
@@ -120,7 +119,7 @@ TEST_F(Zq01, TheWallEffectIsPushedOntoTheWallItFacesAndPlaysWhereverItStops) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QorTSharedPointer<cEffzQ01> effect = makeZq01({c.x, 20.0f, 0.0f}, cEffzQ01::kWallVariant, 3);
+        QorTSharedPointer<cEffzQ01> effect = makeZq01({c.x, 40.0f, 0.0f}, cEffzQ01::kWallVariant, 3);
         effect->setFlip(0, c.flip);
         frame();
         ASSERT_NE(effect->getAdjuster(), nullptr);
