@@ -875,6 +875,9 @@ public:
         std::vector<uint32_t> patterns;
         // The sequence of this file hung on the node.
         const char* attach = nullptr;
+        // The pattern track lasts the sequence's whole length, not only its
+        // last pattern's frame, so that a player ends with the sequence.
+        bool lastsWholeLength = false;
     };
 
     CokLayoutWriter() {
@@ -890,6 +893,13 @@ public:
         // Bytes blue, green, red, alpha.
         for (const uint32_t rgb : texels)
             file.diffuse += {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)};
+    }
+
+    // A further colour of the palette, after the fixed ones.
+    uint32_t addColour(uint32_t rgb) {
+        const size_t at = size_t(nextColour) * 4;
+        file.diffuse.replace(at, 4, {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)});
+        return nextColour++;
     }
 
     // A pattern drawing the rectangles in the colour.
@@ -933,6 +943,8 @@ public:
                 ObjSeqTrack& track = node.tracks.emplace_back();
                 for (size_t i = 0; i < n.patterns.size(); ++i)
                     track.keys.push_back(ObjSeqKey::pattern(float(i), n.patterns[i]));
+                if (n.lastsWholeLength && length > float(n.patterns.size() - 1))
+                    track.keys.push_back(ObjSeqKey::pattern(length, n.patterns.back()));
                 track.keys.push_back(ObjSeqKey::pattern(length + 1.0f, n.patterns.back()));
             }
             sequence.nodes.push_back(node);
@@ -941,6 +953,7 @@ public:
     }
 
     ObjSeqFileWriter file;
+    uint32_t nextColour = kWeapon + 7;
 };
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -1048,6 +1061,55 @@ std::string makeSampleCokLayout() {
     return w.file.file();
 }
 
+std::string makeSampleBlitzLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float x = kSampleBlitzLeft, y = kSampleBlitzY, length = kSampleBlitzLength;
+    const uint32_t magenta = w.addColour(0xE030E0u);
+    const auto bar = [&](const char* name, float frames, float y0, float y1, uint32_t colour, float x1) {
+        w.sequence(name, frames,
+                   {N{"Root", nullptr, x, y, {w.pattern({{0, y0, x1, y1}}, colour)}, nullptr, true}});
+    };
+    bar("ゲージ_マスク", 1.0f, -10.0f, 10.0f, w.kBlack, 2048.0f);
+    bar("ベース", 1.0f, -8.0f, 8.0f, w.kFrame, length);
+    bar("ゲージ", 1.0f, -6.0f, 6.0f, w.kSkillMax, length);
+    // The flourish and the switch effect are lines above and below the gauge.
+    bar("ゲージ_MAX回復", 20.0f, 8.0f, 12.0f, w.kWhite, length);
+    bar("無限ゲージ", 1.0f, -6.0f, 6.0f, magenta, length);
+    bar("ゲージ切り替え", 10.0f, -12.0f, -8.0f, w.kWhite, length);
+    return w.file.file();
+}
+
+std::string makeSamplePanelLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float size = kSamplePanelSize;
+    const auto square = [&](const char* name, float frames, float x0, float y0, uint32_t colour) {
+        w.sequence(name, frames,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{x0, y0 - size, x0 + size, y0}}, colour)}, nullptr,
+                      true}});
+    };
+    // The plate reaches down from its top left corner, the slots in its quadrants.
+    w.sequence("zoreパネル_ベース", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -2 * size - 12, 2 * size + 12, 0}}, w.kFrame2)}}});
+    const char* const corners[4] = {"左上", "右上", "左下", "右下"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const float x0 = i % 2 == 0 ? 4.0f : size + 8.0f, y0 = i < 2 ? -4.0f : -size - 8.0f;
+        square((std::string("パネル_") + corners[i]).c_str(), 1.0f, x0, y0, w.kFrame);
+        const uint32_t colour = w.addColour(kSamplePanelColors[i]);
+        square((std::string("パネル取得_") + corners[i]).c_str(), 1.0f, x0, y0, colour);
+    }
+    // The flashes show for 14 frames and are gone in their last one.
+    const uint32_t flash = w.pattern({{4.0f, -4.0f - size, 4.0f + size, -4.0f}}, w.kWhite);
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    std::vector<uint32_t> flashFrames(14, flash);
+    flashFrames.push_back(none);
+    for (const char* name : {"パネル取得時フラッシュA（加算）", "パネル取得時フラッシュB（加算）",
+                             "パネル取得時フラッシュC（加算）"})
+        w.sequence(name, 15.0f, {N{"Root", nullptr, 0, 0, flashFrames, nullptr, true}});
+    return w.file.file();
+}
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -1125,6 +1187,8 @@ std::vector<SampleNode> makeSampleTree() {
         {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Hud", 0, false, {}},
         {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
+        {"Hud/CokBlitz.osb", 1, true, makeSampleBlitzLayout, false, kSampleBlitzLayoutKey},
+        {"Hud/CokPanel.osb", 1, true, makeSamplePanelLayout, false, kSamplePanelLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -255,6 +255,25 @@ inline constexpr const char* kSampleCokWeaponNames[7] = {
 inline constexpr uint32_t kSampleCokWeaponColors[7] = {0xF04040u, 0xF0A020u, 0xE0E040u, 0x40E040u,
                                                        0x40C0F0u, 0x6060F0u, 0xC060F0u};
 std::string makeSampleCokLayout();
+// The cockpit's Blitz gauge, in the same colours: every sequence is one bar
+// on a node "Root" at (kSampleBlitzLeft, kSampleBlitzY): "ゲージ_マスク" a
+// black rectangle from x 0 rightwards, "ベース" grey and "ゲージ" cyan bars
+// kSampleBlitzLength long, "無限ゲージ" magenta, "ゲージ_MAX回復" (20 frames)
+// and "ゲージ切り替え" (10 frames) white lines above and below.
+inline constexpr uint32_t kSampleBlitzLayoutKey = 0xBC6BAB3Eu;
+inline constexpr float kSampleBlitzLeft = -125.0f;
+inline constexpr float kSampleBlitzY = 160.0f;
+inline constexpr float kSampleBlitzLength = 250.0f;
+std::string makeSampleBlitzLayout();
+// The panel display: "zoreパネル_ベース", a dark plate reaching down and
+// right from its node; the four slots "パネル_左上" to "パネル_右下" as grey
+// squares kSamplePanelSize wide in its quadrants, their "パネル取得_" looks in
+// kSamplePanelColors; the three flashes (15 frames) white squares over the
+// upper left slot, gone in their last frame.
+inline constexpr uint32_t kSamplePanelLayoutKey = 0x18DC1BAAu;
+inline constexpr float kSamplePanelSize = 60.0f;
+inline constexpr uint32_t kSamplePanelColors[4] = {0xF04040u, 0x40E040u, 0x4080F0u, 0xF0D040u};
+std::string makeSamplePanelLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -49,14 +49,15 @@
 // first opening for it, the second closing behind it), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
-// holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
-// and score. With --shots the last card frame becomes
+// holder's label "A", the main cockpit HUD shows its gauges, weapon plate
+// and score, and the cockpit's Blitz gauge and panel display show. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, its darkened light DIR/dark.png, its
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
-// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
+// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png and its Blitz gauge and panel display
+// DIR/cok_gauges.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -146,7 +147,9 @@
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkCokMain.h"
+#include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudzQCokBlitz.h"
 #include "game/player/cPlWork.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
@@ -1176,6 +1179,86 @@ bool showCokMain(const std::string& shots) {
     return shown && written && placed;
 }
 
+// The cockpit's Blitz gauge and panel display over the sample's layouts: the
+// gauge opened at 120 of 180 below the centre, so two-thirds full; the panel
+// display, with panel 0 obtained, picking up panel 1. The frame after the
+// pick-up's flashes have gone becomes DIR/cok_gauges.png: the gauge's cyan
+// fill to two-thirds of its grey base, and the plate with the red and the
+// green panel obtained and the other two slots grey.
+constexpr float kCokGaugeY = -300.0f;
+// The panel display moved out of the top left corner, where the card lies.
+constexpr float kCokPanelX = 385.0f, kCokPanelY = -253.0f;
+constexpr long kCokGaugeFrames = 50;
+
+class CokGaugeStage : public QorTask {
+public:
+    explicit CokGaugeStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mBlitz) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        mBlitz = new cHudzQCokBlitz;
+        mBlitz->attachToHudLayer();
+        mBlitz->mLocalMatrix.setTranslation(0.0f, kCokGaugeY, 0.0f);
+        mBlitz->setMax(180.0f);
+        mBlitz->setValue(120.0f, false);
+        mPanel = new cHudWorkPanel;
+        mPanel->attachToHudLayer();
+        mPanel->mLocalMatrix.setTranslation(kCokPanelX, kCokPanelY, 0.0f);
+        mPanel->playPanelGet(1);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudzQCokBlitz> mBlitz;
+    QorTSharedPointer<cHudWorkPanel> mPanel;
+};
+
+bool showCokGauges(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleBlitzLayoutKey);
+    resources->addKey(tools::kSamplePanelLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    sGameManager::create()->mPanelFlags = 0b0001;
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokGaugeStage> stage(new CokGaugeStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokGaugeFrames, [](long) {});
+    const bool written = writeShot(shots, "cok_gauges.png");
+
+    const cHudzQCokBlitz* blitz = stage->mBlitz.get();
+    const cHudWorkPanel* panel = stage->mPanel.get();
+    const bool placed = resources->isLoaded() && blitz && panel && blitz->mOpened &&
+                        blitz->mLayout.mLocalMatrix.isIdentity() && !panel->mSkip &&
+                        panel->mLayout.mLocalMatrix.isIdentity();
+    if (placed)
+        std::printf("blitz gauge open, mask at %.0f of 250; panel 1 obtained beside panel 0\n",
+                    double(blitz->mSequences[cHudzQCokBlitz::kSeqMask]->mLocalMatrix.getPosition().x));
+    else
+        std::printf("blitz gauge and panel display not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    sGameManager::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -2140,7 +2223,7 @@ int main(int argc, char** argv) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
-                        showStage(shots) && showHud(shots) && showCokMain(shots) &&
+                        showStage(shots) && showHud(shots) && showCokMain(shots) && showCokGauges(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");

@@ -348,7 +348,11 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     stage->playCokPanelGet(3);
     stage->stopCokNaviVoice();
     stage->playCokLevelUp();
-    EXPECT_EQ(stage->mCokHud->mPanel.mPanelGets, std::vector<int32_t>{3});
+    // The panel display shows itself for the pick-up of panel 3.
+    EXPECT_EQ(stage->mCokHud->mPanel->mSkip, 0);
+    auto* pickup = static_cast<cHudWorkPanel::QorCoArgscoAnimPanelGet*>(stage->mCokHud->mPanel->mPickupArgs.get());
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->index, 3);
     EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
     EXPECT_EQ(stage->mCokHud->mIndicator.mPlayedActions,
               std::vector<int32_t>{cHudWorkIndicator::kActionLevelUp});
