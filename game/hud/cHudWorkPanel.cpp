@@ -50,9 +50,9 @@ void cHudWorkPanel::build(int32_t variant) {
     const uint32_t v = variant == 1 ? 1 : 0;
     mActivated = uint8_t(v);
     const uint32_t count = v == 0 ? kSeqCount : kSeqFlashA;
-    const uint32_t animations[kSeqCount] = {kPanelNames.base,       kPanelNames.empty[0],   kPanelNames.empty[1],
-                                            kPanelNames.empty[2],   kPanelNames.empty[3],   kPanelNames.flashes[0],
-                                            kPanelNames.flashes[1], kPanelNames.flashes[2]};
+    const uint32_t animations[kSeqCount] = {
+        kPanelNames.base,     kPanelNames.empty[0],   kPanelNames.empty[1],   kPanelNames.empty[2],
+        kPanelNames.empty[3], kPanelNames.flashes[0], kPanelNames.flashes[1], kPanelNames.flashes[2]};
     for (uint32_t i = 0; i < count; ++i) {
         QorObjSeq* seq =
             createHudLayout(kLayoutResource, &mLayout, kHudLayoutPriority, animations[i], mPlayerName);

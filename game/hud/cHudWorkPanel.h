@@ -16,14 +16,7 @@ class cHudWorkPanel : public cHudWork {
     WORK_DECLARE_DTI(cHudWorkPanel)
 
     static constexpr uint32_t kLayoutResource = 0x18DC1BAAu;
-    enum : uint32_t {
-        kSeqBase,
-        kSeqPanel0,
-        kSeqFlashA = kSeqPanel0 + 4,
-        kSeqFlashB,
-        kSeqFlashC,
-        kSeqCount
-    };
+    enum : uint32_t { kSeqBase, kSeqPanel0, kSeqFlashA = kSeqPanel0 + 4, kSeqFlashB, kSeqFlashC, kSeqCount };
     static constexpr uint32_t kPanelCount = 4;
     static constexpr float kSlideInFrames = 10.0f;
     static constexpr float kShowFrames = 150.0f;

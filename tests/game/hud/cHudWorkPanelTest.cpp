@@ -48,8 +48,8 @@ TEST_F(PanelDisplay, TheVariantsPlaceTheirSequencesAndTheCockpitsWaitsHidden) {
     };
     for (const Row& row : {Row{0, 8, 540.0f, 1}, Row{1, 5, 365.0f, 0}}) {
         SCOPED_TRACE(row.variant);
-        PanelPiece panel =
-            addTopLevel(static_cast<cHudWorkPanel*>(cHudWorkPanel::sMyDTI.createWithArgs(row.variant, 0, 0, 0)));
+        PanelPiece panel = addTopLevel(
+            static_cast<cHudWorkPanel*>(cHudWorkPanel::sMyDTI.createWithArgs(row.variant, 0, 0, 0)));
         EXPECT_EQ(panel->mSkip, row.skip);
         EXPECT_EQ(panel->mActivated, row.variant);
         // The piece follows its owner's colours and time scale.

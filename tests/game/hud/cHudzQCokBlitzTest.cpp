@@ -41,15 +41,16 @@ public:
         const QorObjSeq::QorNode* root = gauge->mSequences[seq]->findNode(calcNameHash("Root"));
         const QorSOSprite* s = root ? root->mSprite.get() : nullptr;
         if (!s) return {};
-        return {s->mStencilTest, s->mStencilFunc, s->mStencilRef, s->mStencilMask, s->mStencilFailOp,
-                s->mStencilDepthFailOp, s->mStencilPassOp};
+        return {s->mStencilTest,   s->mStencilFunc,        s->mStencilRef,   s->mStencilMask,
+                s->mStencilFailOp, s->mStencilDepthFailOp, s->mStencilPassOp};
     }
 };
 
 TEST_F(BlitzGauge, StartsFullWithTheMaskWritingAndTheFillReadingTheStencil) {
     EXPECT_STREQ(cHudzQCokBlitz::sMyDTI.getName(), "cHudzQCokBlitz");
     EXPECT_EQ(cHudzQCokBlitz::sMyDTI.getParent(), &cHudWork::sMyDTI);
-    Blitz gauge = addTopLevel(static_cast<cHudzQCokBlitz*>(cHudzQCokBlitz::sMyDTI.createWithArgs(1, 2, 3, 4)));
+    Blitz gauge =
+        addTopLevel(static_cast<cHudzQCokBlitz*>(cHudzQCokBlitz::sMyDTI.createWithArgs(1, 2, 3, 4)));
     EXPECT_EQ(gauge->mValue, 255.0f);
     EXPECT_EQ(gauge->mMaxValue, 255.0f);
     EXPECT_EQ(gauge->mOpened, 0);
