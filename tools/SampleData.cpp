@@ -931,7 +931,7 @@ public:
             node.shaderKey = kSampleInterfacePassesKey;
             node.shaderSet = kSampleHudShaderSets[0];
             if (n.attach) {
-                node.attachKey = kSampleCokLayoutKey;
+                node.attachKey = attachKey;
                 node.attachSequence = calcNameHash(n.attach);
             }
             for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
@@ -952,8 +952,24 @@ public:
         file.sequence.sequences.push_back(sequence);
     }
 
+    // The digits "<prefix>0" to "<prefix>9", d + 1 white ticks each, up to
+    // five a row, the second row below the first.
+    void digits(const std::string& prefix) {
+        for (int d = 0; d < 10; ++d) {
+            std::vector<Rect> ticks;
+            for (int t = 0; t <= d; ++t) {
+                const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
+                ticks.push_back({x, y, x + 5.0f, y + 10.0f});
+            }
+            const std::string name = prefix + std::to_string(d);
+            sequence(name.c_str(), 1.0f, {Node{"Root", nullptr, 0, 0, {pattern(ticks, kWhite)}}});
+        }
+    }
+
     ObjSeqFileWriter file;
     uint32_t nextColour = kWeapon + 7;
+    // The file's own key, under which its nodes find the sequences they hang.
+    uint32_t attachKey = kSampleCokLayoutKey;
 };
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -1042,16 +1058,7 @@ std::string makeSampleCokLayout() {
     w.sequence("スキル_MAX", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSkillLength, 6}}, w.kSkillMax)}}});
     w.sequence("スコア", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
-    // Up to five ticks a row, the second row below the first.
-    for (int d = 0; d < 10; ++d) {
-        std::vector<CokLayoutWriter::Rect> ticks;
-        for (int t = 0; t <= d; ++t) {
-            const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
-            ticks.push_back({x, y, x + 5.0f, y + 10.0f});
-        }
-        const std::string name = "スコア" + std::to_string(d);
-        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(ticks, w.kWhite)}}});
-    }
+    w.digits("スコア");
     for (uint32_t i = 0; i < 7; ++i) {
         const uint32_t colour = w.kWeapon + i;
         const std::string name = kSampleCokWeaponNames[i], small = name + "_小";
@@ -1085,9 +1092,9 @@ std::string makeSamplePanelLayout() {
     using N = CokLayoutWriter::Node;
     const float size = kSamplePanelSize;
     const auto square = [&](const char* name, float frames, float x0, float y0, uint32_t colour) {
-        w.sequence(name, frames,
-                   {N{"Root", nullptr, 0, 0, {w.pattern({{x0, y0 - size, x0 + size, y0}}, colour)}, nullptr,
-                      true}});
+        w.sequence(
+            name, frames,
+            {N{"Root", nullptr, 0, 0, {w.pattern({{x0, y0 - size, x0 + size, y0}}, colour)}, nullptr, true}});
     };
     // The plate reaches down from its top left corner, the slots in its quadrants.
     w.sequence("zoreパネル_ベース", 1.0f,
@@ -1107,6 +1114,45 @@ std::string makeSamplePanelLayout() {
     for (const char* name : {"パネル取得時フラッシュA（加算）", "パネル取得時フラッシュB（加算）",
                              "パネル取得時フラッシュC（加算）"})
         w.sequence(name, 15.0f, {N{"Root", nullptr, 0, 0, flashFrames, nullptr, true}});
+    return w.file.file();
+}
+
+std::string makeSampleRushCounterLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleRushCounterKey;
+    using N = CokLayoutWriter::Node;
+    // A pattern of nothing keeps the layouts running their whole length.
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    for (const char* name : {"レイアウト_イン", "レイアウト_アウト"})
+        w.sequence(name, 10.0f,
+                   {N{"Root", nullptr, 0, 0, {none}, nullptr, true},
+                    N{"数字1桁", "Root", kSampleRushDigitX[0], 0, {}, "0"},
+                    N{"数字2桁", "Root", kSampleRushDigitX[1], 0, {}, "0"}});
+    w.sequence("フラッシュ", 6.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-4, -16, 72, 16}}, w.kWhite)}, nullptr, true}});
+    w.digits("");
+    return w.file.file();
+}
+
+std::string makeSampleBonusMessageLayout(uint32_t key) {
+    CokLayoutWriter w;
+    w.attachKey = key;
+    using N = CokLayoutWriter::Node;
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    w.sequence("レイアウト", 180.0f,
+               {N{"Root", nullptr, 0, 0, {none}, nullptr, true},
+                N{"ボーナス表記", "Root", 0, 0, {}, kSampleBonusCaptions[0]},
+                N{"＋", "Root", 210, 0, {}, "＋"}, N{"ボーナス値1", "Root", 240, 0, {}, "0"},
+                N{"ボーナス値2", "Root", 280, 0, {}, "0"}, N{"ボーナス値3", "Root", 320, 0, {}, "0"},
+                N{"ボーナス値", "Root", 232, 0, {}, nullptr}});
+    w.sequence("＋", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, 4, 24, 8}, {10, -6, 14, 18}}, w.kWhite)}}});
+    for (uint32_t i = 0; i < std::size(kSampleBonusCaptions); ++i) {
+        const uint32_t colour = w.addColour(kSampleBonusColors[i]);
+        w.sequence(kSampleBonusCaptions[i], 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{0, -14, 200, 14}}, colour)}}});
+    }
+    w.digits("");
     return w.file.file();
 }
 
@@ -1189,6 +1235,13 @@ std::vector<SampleNode> makeSampleTree() {
         {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
         {"Hud/CokBlitz.osb", 1, true, makeSampleBlitzLayout, false, kSampleBlitzLayoutKey},
         {"Hud/CokPanel.osb", 1, true, makeSamplePanelLayout, false, kSamplePanelLayoutKey},
+        {"Hud/CokRushCounter.osb", 1, true, makeSampleRushCounterLayout, false, kSampleRushCounterKey},
+        {"Hud/BonusMessage.osb", 1, true,
+         [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[0]); }, false,
+         kSampleBonusMessageKeys[0]},
+        {"Hud/BonusMessage_jp.osb", 1, true,
+         [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[1]); }, false,
+         kSampleBonusMessageKeys[1]},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -50,14 +50,16 @@
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", the main cockpit HUD shows its gauges, weapon plate
-// and score, and the cockpit's Blitz gauge and panel display show. With --shots the last card frame becomes
+// and score, and the cockpit's Blitz gauge, panel display, rush counter
+// and bonus messages show. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, its darkened light DIR/dark.png, its
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
-// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png and its Blitz gauge and panel display
-// DIR/cok_gauges.png; then it opens the debug
+// DIR/lamp_broken.png, the walk through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit
+// DIR/cockpit.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus
+// messages DIR/cok_bonus.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -146,7 +148,9 @@
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
+#include "game/hud/cHudWorkBonusMessage.h"
 #include "game/hud/cHudWorkCokMain.h"
+#include "game/hud/cHudWorkCokRushCounter.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokBlitz.h"
@@ -1259,6 +1263,94 @@ bool showCokGauges(const std::string& shots) {
     return shown && written && placed;
 }
 
+// The rush counter and the bonus message over the sample's layouts: the
+// counter opened at 12; three bonus messages ten frames apart, the first two
+// pushed down and dimmed. The frame after the last push has ended becomes
+// DIR/cok_bonus.png: the counter's "12" in ticks and, in the lower left, the
+// XBreak caption with +7, the Aerial3 one with +42 and the QuickBreak one
+// with +1234, each lower and the lower two dimmed.
+constexpr float kCokBonusX = -470.0f, kCokBonusY = -250.0f;
+constexpr float kCokRushX = 160.0f, kCokRushY = -190.0f;
+constexpr long kCokBonusGap = 10, kCokBonusFrames = 40;
+
+class CokBonusStage : public QorTask {
+public:
+    explicit CokBonusStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mBonus) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mCounter = new cHudWorkCokRushCounter;
+            mCounter->attachToHudLayer();
+            mCounter->mLocalMatrix.setTranslation(kCokRushX, kCokRushY, 0.0f);
+            mCounter->open(12);
+            mBonus = new cHudWorkBonusMessage;
+            mBonus->attachToHudLayer();
+            mBonus->mLocalMatrix.setTranslation(kCokBonusX, kCokBonusY, 0.0f);
+        }
+        static const BonusMessageInfo messages[] = {{0, 1234, 0}, {1, 42, 3}, {4, 7, 0}};
+        if (mSteps % kCokBonusGap == 0 && mSteps / kCokBonusGap < long(std::size(messages)))
+            mBonus->startMessage(messages[mSteps / kCokBonusGap]);
+        ++mSteps;
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCokRushCounter> mCounter;
+    QorTSharedPointer<cHudWorkBonusMessage> mBonus;
+    long mSteps = 0;
+};
+
+bool showCokBonus(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleRushCounterKey);
+    resources->addKey(tools::kSampleBonusMessageKeys[0]);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokBonusStage> stage(new CokBonusStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokBonusFrames, [](long) {});
+    const bool written = writeShot(shots, "cok_bonus.png");
+
+    const cHudWorkBonusMessage* bonus = stage->mBonus.get();
+    const cHudWorkCokRushCounter* counter = stage->mCounter.get();
+    bool placed = resources->isLoaded() && bonus && counter && counter->mVisible && counter->mDigits[0];
+    std::string ys;
+    for (uint32_t i = 0; placed && i < 3; ++i) {
+        placed = bonus->mSlots[i].message->mVisible != 0;
+        ys += " " + std::to_string(int(bonus->mSlots[i].message->mLocalMatrix.getPosition().y));
+    }
+    if (placed)
+        std::printf("rush counter at %d, bonus messages at%s\n", counter->mCount, ys.c_str());
+    else
+        std::printf("rush counter and bonus messages not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // Holds the debug menu's timing label to fixed figures after the menu's own
 // refresh, so the picture does not depend on the clock.
 class SteadyTimes : public QorWnd::QorHandler {
@@ -2224,6 +2316,7 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokGauges(shots) &&
+                        showCokBonus(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
