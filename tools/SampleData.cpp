@@ -916,10 +916,13 @@ public:
         std::vector<uint32_t> patterns;
         // The sequence of this file hung on the node.
         const char* attach = nullptr;
+        // The pattern track lasts the sequence's whole length, not only its
+        // last pattern's frame, so that a player ends with the sequence.
+        bool lastsWholeLength = false;
     };
 
     // Attached sequences come from the file of the key.
-    explicit CokLayoutWriter(uint32_t key = kSampleCokLayoutKey) : key(key) {
+    explicit CokLayoutWriter(uint32_t key = kSampleCokLayoutKey) : attachKey(key) {
         file.sequence.headerSize = 52;
         file.format = 0;
         file.width = 8;
@@ -933,6 +936,13 @@ public:
         // Bytes blue, green, red, alpha.
         for (const uint32_t rgb : texels)
             file.diffuse += {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)};
+    }
+
+    // A further colour of the palette, after the fixed ones.
+    uint32_t addColour(uint32_t rgb) {
+        const size_t at = size_t(nextColour) * 4;
+        file.diffuse.replace(at, 4, {char(rgb), char(rgb >> 8), char(rgb >> 16), char(0xff)});
+        return nextColour++;
     }
 
     // A pattern drawing the rectangles in the colour.
@@ -964,7 +974,7 @@ public:
             node.shaderKey = kSampleInterfacePassesKey;
             node.shaderSet = kSampleHudShaderSets[0];
             if (n.attach) {
-                node.attachKey = key;
+                node.attachKey = attachKey;
                 node.attachSequence = calcNameHash(n.attach);
             }
             for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
@@ -976,6 +986,8 @@ public:
                 ObjSeqTrack& track = node.tracks.emplace_back();
                 for (size_t i = 0; i < n.patterns.size(); ++i)
                     track.keys.push_back(ObjSeqKey::pattern(float(i), n.patterns[i]));
+                if (n.lastsWholeLength && length > float(n.patterns.size() - 1))
+                    track.keys.push_back(ObjSeqKey::pattern(length, n.patterns.back()));
                 track.keys.push_back(ObjSeqKey::pattern(length + 1.0f, n.patterns.back()));
             }
             sequence.nodes.push_back(node);
@@ -983,8 +995,25 @@ public:
         file.sequence.sequences.push_back(sequence);
     }
 
+    // The digits "<prefix>0" to "<prefix>9", d + 1 white ticks each, up to
+    // five a row, the second row below the first.
+    void digits(const std::string& prefix) {
+        for (int d = 0; d < 10; ++d) {
+            std::vector<Rect> ticks;
+            for (int t = 0; t <= d; ++t) {
+                const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
+                ticks.push_back({x, y, x + 5.0f, y + 10.0f});
+            }
+            const std::string name = prefix + std::to_string(d);
+            sequence(name.c_str(), 1.0f, {Node{"Root", nullptr, 0, 0, {pattern(ticks, kWhite)}}});
+        }
+    }
+
     ObjSeqFileWriter file;
-    uint32_t key;
+    // Further colours of the palette come after the fixed ones.
+    uint32_t nextColour = kDarkBlue + 1;
+    // The file's own key, under which its nodes find the sequences they hang.
+    uint32_t attachKey;
 };
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -1073,16 +1102,7 @@ std::string makeSampleCokLayout() {
     w.sequence("スキル_MAX", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSkillLength, 6}}, w.kSkillMax)}}});
     w.sequence("スコア", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
-    // Up to five ticks a row, the second row below the first.
-    for (int d = 0; d < 10; ++d) {
-        std::vector<CokLayoutWriter::Rect> ticks;
-        for (int t = 0; t <= d; ++t) {
-            const float x = float(t % 5) * 7.0f, y = t < 5 ? 2.0f : -12.0f;
-            ticks.push_back({x, y, x + 5.0f, y + 10.0f});
-        }
-        const std::string name = "スコア" + std::to_string(d);
-        w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(ticks, w.kWhite)}}});
-    }
+    w.digits("スコア");
     for (uint32_t i = 0; i < 7; ++i) {
         const uint32_t colour = w.kWeapon + i;
         const std::string name = kSampleCokWeaponNames[i], small = name + "_小";
@@ -1151,6 +1171,94 @@ std::string makeSampleCokKudosLayout() {
                        {N{"Root", nullptr, 0, 0, frames}});
         }
     }
+    return w.file.file();
+}
+
+std::string makeSampleBlitzLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float x = kSampleBlitzLeft, y = kSampleBlitzY, length = kSampleBlitzLength;
+    const uint32_t magenta = w.addColour(0xE030E0u);
+    const auto bar = [&](const char* name, float frames, float y0, float y1, uint32_t colour, float x1) {
+        w.sequence(name, frames,
+                   {N{"Root", nullptr, x, y, {w.pattern({{0, y0, x1, y1}}, colour)}, nullptr, true}});
+    };
+    bar("ゲージ_マスク", 1.0f, -10.0f, 10.0f, w.kBlack, 2048.0f);
+    bar("ベース", 1.0f, -8.0f, 8.0f, w.kFrame, length);
+    bar("ゲージ", 1.0f, -6.0f, 6.0f, w.kSkillMax, length);
+    // The flourish and the switch effect are lines above and below the gauge.
+    bar("ゲージ_MAX回復", 20.0f, 8.0f, 12.0f, w.kWhite, length);
+    bar("無限ゲージ", 1.0f, -6.0f, 6.0f, magenta, length);
+    bar("ゲージ切り替え", 10.0f, -12.0f, -8.0f, w.kWhite, length);
+    return w.file.file();
+}
+
+std::string makeSamplePanelLayout() {
+    CokLayoutWriter w;
+    using N = CokLayoutWriter::Node;
+    const float size = kSamplePanelSize;
+    const auto square = [&](const char* name, float frames, float x0, float y0, uint32_t colour) {
+        w.sequence(
+            name, frames,
+            {N{"Root", nullptr, 0, 0, {w.pattern({{x0, y0 - size, x0 + size, y0}}, colour)}, nullptr, true}});
+    };
+    // The plate reaches down from its top left corner, the slots in its quadrants.
+    w.sequence("zoreパネル_ベース", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -2 * size - 12, 2 * size + 12, 0}}, w.kFrame2)}}});
+    const char* const corners[4] = {"左上", "右上", "左下", "右下"};
+    for (uint32_t i = 0; i < 4; ++i) {
+        const float x0 = i % 2 == 0 ? 4.0f : size + 8.0f, y0 = i < 2 ? -4.0f : -size - 8.0f;
+        square((std::string("パネル_") + corners[i]).c_str(), 1.0f, x0, y0, w.kFrame);
+        const uint32_t colour = w.addColour(kSamplePanelColors[i]);
+        square((std::string("パネル取得_") + corners[i]).c_str(), 1.0f, x0, y0, colour);
+    }
+    // The flashes show for 14 frames and are gone in their last one.
+    const uint32_t flash = w.pattern({{4.0f, -4.0f - size, 4.0f + size, -4.0f}}, w.kWhite);
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    std::vector<uint32_t> flashFrames(14, flash);
+    flashFrames.push_back(none);
+    for (const char* name : {"パネル取得時フラッシュA（加算）", "パネル取得時フラッシュB（加算）",
+                             "パネル取得時フラッシュC（加算）"})
+        w.sequence(name, 15.0f, {N{"Root", nullptr, 0, 0, flashFrames, nullptr, true}});
+    return w.file.file();
+}
+
+std::string makeSampleRushCounterLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleRushCounterKey;
+    using N = CokLayoutWriter::Node;
+    // A pattern of nothing keeps the layouts running their whole length.
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    for (const char* name : {"レイアウト_イン", "レイアウト_アウト"})
+        w.sequence(name, 10.0f,
+                   {N{"Root", nullptr, 0, 0, {none}, nullptr, true},
+                    N{"数字1桁", "Root", kSampleRushDigitX[0], 0, {}, "0"},
+                    N{"数字2桁", "Root", kSampleRushDigitX[1], 0, {}, "0"}});
+    w.sequence("フラッシュ", 6.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-4, -16, 72, 16}}, w.kWhite)}, nullptr, true}});
+    w.digits("");
+    return w.file.file();
+}
+
+std::string makeSampleBonusMessageLayout(uint32_t key) {
+    CokLayoutWriter w;
+    w.attachKey = key;
+    using N = CokLayoutWriter::Node;
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    w.sequence("レイアウト", 180.0f,
+               {N{"Root", nullptr, 0, 0, {none}, nullptr, true},
+                N{"ボーナス表記", "Root", 0, 0, {}, kSampleBonusCaptions[0]},
+                N{"＋", "Root", 210, 0, {}, "＋"}, N{"ボーナス値1", "Root", 240, 0, {}, "0"},
+                N{"ボーナス値2", "Root", 280, 0, {}, "0"}, N{"ボーナス値3", "Root", 320, 0, {}, "0"},
+                N{"ボーナス値", "Root", 232, 0, {}, nullptr}});
+    w.sequence("＋", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, 4, 24, 8}, {10, -6, 14, 18}}, w.kWhite)}}});
+    for (uint32_t i = 0; i < std::size(kSampleBonusCaptions); ++i) {
+        const uint32_t colour = w.addColour(kSampleBonusColors[i]);
+        w.sequence(kSampleBonusCaptions[i], 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{0, -14, 200, 14}}, colour)}}});
+    }
+    w.digits("");
     return w.file.file();
 }
 
@@ -1254,6 +1362,15 @@ std::vector<SampleNode> makeSampleTree() {
         {"Hud", 0, false, {}},
         {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
         {"Hud/CokKudos.osb", 1, true, makeSampleCokKudosLayout, false, kSampleCokKudosLayoutKey},
+        {"Hud/CokBlitz.osb", 1, true, makeSampleBlitzLayout, false, kSampleBlitzLayoutKey},
+        {"Hud/CokPanel.osb", 1, true, makeSamplePanelLayout, false, kSamplePanelLayoutKey},
+        {"Hud/CokRushCounter.osb", 1, true, makeSampleRushCounterLayout, false, kSampleRushCounterKey},
+        {"Hud/BonusMessage.osb", 1, true,
+         [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[0]); }, false,
+         kSampleBonusMessageKeys[0]},
+        {"Hud/BonusMessage_jp.osb", 1, true,
+         [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[1]); }, false,
+         kSampleBonusMessageKeys[1]},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -298,6 +298,43 @@ inline constexpr float kSampleKudosRateX[3] = {-820.0f, -864.0f, -900.0f};
 inline constexpr float kSampleKudosNoiseFrames = 8.0f;
 inline constexpr float kSampleKudosSettlementFrames = 30.0f;
 std::string makeSampleCokKudosLayout();
+// The cockpit's Blitz gauge, in the same colours: every sequence is one bar
+// on a node "Root" at (kSampleBlitzLeft, kSampleBlitzY): "ゲージ_マスク" a
+// black rectangle from x 0 rightwards, "ベース" grey and "ゲージ" cyan bars
+// kSampleBlitzLength long, "無限ゲージ" magenta, "ゲージ_MAX回復" (20 frames)
+// and "ゲージ切り替え" (10 frames) white lines above and below.
+inline constexpr uint32_t kSampleBlitzLayoutKey = 0xBC6BAB3Eu;
+inline constexpr float kSampleBlitzLeft = -125.0f;
+inline constexpr float kSampleBlitzY = 160.0f;
+inline constexpr float kSampleBlitzLength = 250.0f;
+std::string makeSampleBlitzLayout();
+// The panel display: "zoreパネル_ベース", a dark plate reaching down and
+// right from its node; the four slots "パネル_左上" to "パネル_右下" as grey
+// squares kSamplePanelSize wide in its quadrants, their "パネル取得_" looks in
+// kSamplePanelColors; the three flashes (15 frames) white squares over the
+// upper left slot, gone in their last frame.
+inline constexpr uint32_t kSamplePanelLayoutKey = 0x18DC1BAAu;
+inline constexpr float kSamplePanelSize = 60.0f;
+inline constexpr uint32_t kSamplePanelColors[4] = {0xF04040u, 0x40E040u, 0x4080F0u, 0xF0D040u};
+std::string makeSamplePanelLayout();
+// The rush counter: "レイアウト_イン" and "レイアウト_アウト" (10 frames each)
+// hang the digit "0" on their nodes "数字1桁" and "数字2桁" at
+// kSampleRushDigitX; "フラッシュ" (6 frames) a white bar over both; the
+// digits "0" to "9" show d + 1 white ticks.
+inline constexpr uint32_t kSampleRushCounterKey = 0xE49E6504u;
+inline constexpr float kSampleRushDigitX[2] = {40.0f, 0.0f};
+std::string makeSampleRushCounterLayout();
+// The bonus message, the default resource and the Japanese one alike:
+// "レイアウト" (180 frames) hangs a caption on "ボーナス表記", "＋" on "＋"
+// and the digit "0" on "ボーナス値1" to "ボーナス値3"; "ボーナス値" is an
+// empty node after them. Each caption shows a bar of its own colour, the
+// digits d + 1 ticks.
+inline constexpr uint32_t kSampleBonusMessageKeys[2] = {0x6E0999ABu, 0x1AB4AD84u};
+inline constexpr const char* kSampleBonusCaptions[] = {
+    "QuickBreak", "Aerial1", "Aerial2", "Aerial3", "Aerial4", "Aerial5", "AerialEX", "Bounus", "XBreak"};
+inline constexpr uint32_t kSampleBonusColors[] = {0xF04040u, 0x40A0F0u, 0x40B0F0u, 0x40C0F0u, 0x40D0F0u,
+                                                  0x40E0F0u, 0xF040F0u, 0xF0D040u, 0x40F040u};
+std::string makeSampleBonusMessageLayout(uint32_t key);
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

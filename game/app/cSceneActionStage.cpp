@@ -407,7 +407,7 @@ void cSceneActionStage::stopCokNaviVoice() {
 }
 
 void cSceneActionStage::playCokPanelGet(int32_t panel) {
-    if (mCokHud) mCokHud->mPanel.playPanelGet(panel);
+    if (mCokHud) mCokHud->mPanel->playPanelGet(panel);
 }
 
 void cSceneActionStage::startCokAccel(float angle, int32_t direction) {

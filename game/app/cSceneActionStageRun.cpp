@@ -152,8 +152,8 @@ void cSceneActionStage::placeCokGauges() {
     const float width = info && info->getViewWidth() > 0.0f ? info->getViewWidth() : 1920.0f;
     const float x = world.get(3, 0) * (kInterfaceWidth / width);
     const float y = world.get(3, 1) * (kInterfaceWidth / width);
-    mCokHud->mBlitz.mLocalMatrix.setTranslation(std::clamp(x, -832.0f, 832.0f),
-                                                std::clamp(y, -508.0f, 508.0f), 0.0f);
+    mCokHud->mBlitz->mLocalMatrix.setTranslation(std::clamp(x, -832.0f, 832.0f),
+                                                 std::clamp(y, -508.0f, 508.0f), 0.0f);
     if (cHudWorkSkillMenu* menu = mCokHud->mSkillMenu.get()) {
         const float menuX = std::clamp(x, -592.0f, 592.0f);
         const float menuY = std::clamp(y, -494.0f, 201.0f);

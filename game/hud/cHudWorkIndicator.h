@@ -1,5 +1,5 @@
 #pragma once
-// The cockpit's indicator, panel HUD and acceleration HUD. Only what the
+// The cockpit's indicator and acceleration HUD. Only what the
 // stage asks of them is here so far: each request is kept in order; the
 // indicator's skill flag is set while the special-skill menu is up.
 
@@ -17,15 +17,6 @@ public:
 
     std::vector<int32_t> mPlayedActions;
     uint8_t mSkillFlag = 0;
-};
-
-// The cockpit's panel HUD: the panel numbers whose panel-get animation played.
-class cHudWorkPanel {
-public:
-    virtual ~cHudWorkPanel() = default;
-    virtual void playPanelGet(int32_t panel) { mPanelGets.push_back(panel); }
-
-    std::vector<int32_t> mPanelGets;
 };
 
 // The cockpit's acceleration HUD: its node turns about Z with the angle times

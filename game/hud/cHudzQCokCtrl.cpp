@@ -5,8 +5,20 @@
 WORK_DEFINE_DTI(cHudzQCokCtrl, cActWork)
 
 cHudzQCokCtrl::cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d)
-    : cActWork(a, b, c, d), mSkillMenu(new cHudWorkSkillMenu) {
+    : cActWork(a, b, c, d), mPanel(new cHudWorkPanel), mBlitz(new cHudzQCokBlitz),
+      mSkillMenu(new cHudWorkSkillMenu) {
+    // In the controller's order of pieces.
+    addHudPiece(mBlitz.get());
     addChild(mSkillMenu.get());
+    addHudPiece(mPanel.get());
+}
+
+void cHudzQCokCtrl::addHudPiece(cHudWork* piece) {
+    // The piece moves, colours and hides with the controller.
+    piece->mNodeType = mNodeType;
+    piece->mRootIndex = mRootIndex;
+    addChild(piece);
+    piece->mParentParams = this;
 }
 
 cHudzQCokCtrl::~cHudzQCokCtrl() = default;

@@ -2,10 +2,11 @@
 // The cockpit HUD controller of the action stage: the three sliding panels
 // with their visibility and slide speed, its indicator, its navigator
 // requests, its panel refreshes and the hidden flag that its show and hide
-// set. Requests are kept in order until the panels exist. The blitz gauge
-// and the skill menu are its own; the skill menu runs as its child.
+// set. Requests are kept in order until the panels exist. The Blitz gauge,
+// the skill menu and the panel display run as its children.
 
 #include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/work/cActWork.h"
@@ -29,6 +30,9 @@ class cHudzQCokCtrl : public cActWork {
     cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d);
     ~cHudzQCokCtrl() override;
 
+    // Attaches a piece as the last child, with this work's node word, layer
+    // and parameter block.
+    void addHudPiece(cHudWork* piece);
     // Main panel, kudos panel and mission timer together.
     void setPanels(bool visible, uint8_t slideKind);
     virtual void show() { mHidden = 0; }
@@ -48,13 +52,13 @@ class cHudzQCokCtrl : public cActWork {
     cHudWorkIndicator mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;
-    cHudWorkPanel mPanel;
+    QorTSharedPointer<cHudWorkPanel> mPanel;
     cHudWorkAcceleration mAcceleration;
     uint32_t mNaviVoiceStops = 0;
     // While set the kudos panel shows mFrozenKudos.
     uint8_t mKudosFreeze = 0;
     uint32_t mFrozenKudos = 0;
-    cHudzQCokBlitz mBlitz;
+    QorTSharedPointer<cHudzQCokBlitz> mBlitz;
     cHudWorkSkillMenu::SPtr mSkillMenu;
     // Not owned: the stage's event manager; the stage unlinks it before it goes.
     cEventManager* mEventManager = nullptr;

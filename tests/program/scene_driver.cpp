@@ -57,8 +57,9 @@
 // first opening for it, the second closing behind it), pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
-// holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
-// and score. With --shots the last card frame becomes
+// holder's label "A", the main cockpit HUD shows its gauges, weapon plate
+// and score, and the cockpit's kudos, Blitz gauge, panel display, rush
+// counter and bonus messages show. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
@@ -66,7 +67,8 @@
 // filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
 // DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
 // and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
-// DIR/hud.png and the cockpit DIR/cockpit.png; then it opens the debug
+// DIR/hud.png, the cockpit DIR/cockpit.png, its kudos DIR/kudos.png, its Blitz gauge and panel display
+// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -159,10 +161,14 @@
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkBonusMessage.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
+#include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudzQCokBlitz.h"
 #include "game/player/cPlWork.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
@@ -1268,6 +1274,174 @@ bool showCokKudos(const std::string& shots) {
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The cockpit's Blitz gauge and panel display over the sample's layouts: the
+// gauge opened at 120 of 180 below the centre, so two-thirds full; the panel
+// display, with panel 0 obtained, picking up panel 1. The frame after the
+// pick-up's flashes have gone becomes DIR/cok_gauges.png: the gauge's cyan
+// fill to two-thirds of its grey base, and the plate with the red and the
+// green panel obtained and the other two slots grey.
+constexpr float kCokGaugeY = -300.0f;
+// The panel display moved out of the top left corner, where the card lies.
+constexpr float kCokPanelX = 385.0f, kCokPanelY = -253.0f;
+constexpr long kCokGaugeFrames = 50;
+
+class CokGaugeStage : public QorTask {
+public:
+    explicit CokGaugeStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mBlitz) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        mBlitz = new cHudzQCokBlitz;
+        mBlitz->attachToHudLayer();
+        mBlitz->mLocalMatrix.setTranslation(0.0f, kCokGaugeY, 0.0f);
+        mBlitz->setMax(180.0f);
+        mBlitz->setValue(120.0f, false);
+        mPanel = new cHudWorkPanel;
+        mPanel->attachToHudLayer();
+        mPanel->mLocalMatrix.setTranslation(kCokPanelX, kCokPanelY, 0.0f);
+        mPanel->playPanelGet(1);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudzQCokBlitz> mBlitz;
+    QorTSharedPointer<cHudWorkPanel> mPanel;
+};
+
+bool showCokGauges(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleBlitzLayoutKey);
+    resources->addKey(tools::kSamplePanelLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    sGameManager::create()->mPanelFlags = 0b0001;
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokGaugeStage> stage(new CokGaugeStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokGaugeFrames, [](long) {});
+    const bool written = writeShot(shots, "cok_gauges.png");
+
+    const cHudzQCokBlitz* blitz = stage->mBlitz.get();
+    const cHudWorkPanel* panel = stage->mPanel.get();
+    const bool placed = resources->isLoaded() && blitz && panel && blitz->mOpened &&
+                        blitz->mLayout.mLocalMatrix.isIdentity() && !panel->mSkip &&
+                        panel->mLayout.mLocalMatrix.isIdentity();
+    if (placed)
+        std::printf("blitz gauge open, mask at %.0f of 250; panel 1 obtained beside panel 0\n",
+                    double(blitz->mSequences[cHudzQCokBlitz::kSeqMask]->mLocalMatrix.getPosition().x));
+    else
+        std::printf("blitz gauge and panel display not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    sGameManager::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The rush counter and the bonus message over the sample's layouts: the
+// counter opened at 12; three bonus messages ten frames apart, the first two
+// pushed down and dimmed. The frame after the last push has ended becomes
+// DIR/cok_bonus.png: the counter's "12" in ticks and, in the lower left, the
+// XBreak caption with +7, the Aerial3 one with +42 and the QuickBreak one
+// with +1234, each lower and the lower two dimmed.
+constexpr float kCokBonusX = -470.0f, kCokBonusY = -250.0f;
+constexpr float kCokRushX = 160.0f, kCokRushY = -190.0f;
+constexpr long kCokBonusGap = 10, kCokBonusFrames = 40;
+
+class CokBonusStage : public QorTask {
+public:
+    explicit CokBonusStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mBonus) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mCounter = new cHudWorkCokRushCounter;
+            mCounter->attachToHudLayer();
+            mCounter->mLocalMatrix.setTranslation(kCokRushX, kCokRushY, 0.0f);
+            mCounter->open(12);
+            mBonus = new cHudWorkBonusMessage;
+            mBonus->attachToHudLayer();
+            mBonus->mLocalMatrix.setTranslation(kCokBonusX, kCokBonusY, 0.0f);
+        }
+        static const BonusMessageInfo messages[] = {{0, 1234, 0}, {1, 42, 3}, {4, 7, 0}};
+        if (mSteps % kCokBonusGap == 0 && mSteps / kCokBonusGap < long(std::size(messages)))
+            mBonus->startMessage(messages[mSteps / kCokBonusGap]);
+        ++mSteps;
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCokRushCounter> mCounter;
+    QorTSharedPointer<cHudWorkBonusMessage> mBonus;
+    long mSteps = 0;
+};
+
+bool showCokBonus(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleRushCounterKey);
+    resources->addKey(tools::kSampleBonusMessageKeys[0]);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokBonusStage> stage(new CokBonusStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokBonusFrames, [](long) {});
+    const bool written = writeShot(shots, "cok_bonus.png");
+
+    const cHudWorkBonusMessage* bonus = stage->mBonus.get();
+    const cHudWorkCokRushCounter* counter = stage->mCounter.get();
+    bool placed = resources->isLoaded() && bonus && counter && counter->mVisible && counter->mDigits[0];
+    std::string ys;
+    for (uint32_t i = 0; placed && i < 3; ++i) {
+        placed = bonus->mSlots[i].message->mVisible != 0;
+        ys += " " + std::to_string(int(bonus->mSlots[i].message->mLocalMatrix.getPosition().y));
+    }
+    if (placed)
+        std::printf("rush counter at %d, bonus messages at%s\n", counter->mCount, ys.c_str());
+    else
+        std::printf("rush counter and bonus messages not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
@@ -2647,6 +2821,7 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
+                        showCokGauges(shots) && showCokBonus(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");

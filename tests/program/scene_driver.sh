@@ -86,7 +86,10 @@
 # cockpit HUD slid into place and hit from 500 to 300 of 672 shows, ten frames later, the green bar to 300, the red one
 # from 300 to 500, the frame to 672 and nothing beyond the masks, the energy, skill, weapon plate and score, and that
 # frame equals its golden; the kudos piece given 1234 kudos at 29.9 slides in with the gold plate of the 1000 look and
-# the speaker, and that frame equals its golden; the frame of the debug tools (the
+# the speaker, and that frame equals its golden; the cockpit's Blitz gauge opened at 120 of 180 shows its fill two-thirds along and
+# the panel display picking up panel 1 beside the obtained panel 0 shows both coloured, and that frame equals its
+# golden; the rush counter opened at 12 and three bonus messages stacked at -160, -80 and 0 show, and that frame
+# equals its golden; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -223,6 +226,10 @@ grep -q '^cockpit in place, masks at 300 500 672 207.6, score 1234567$' "$work/l
     fail "the cockpit did not slide in with its masks where its values put them"
 grep -q '^kudos in place, 1234 at 299, look 1, speaker 1$' "$work/log.txt" ||
     fail "the kudos piece did not slide in with 1234 at 29.9 in the 1000 look"
+grep -q '^blitz gauge open, mask at 167 of 250; panel 1 obtained beside panel 0$' "$work/log.txt" ||
+    fail "the Blitz gauge did not open two-thirds full, or the panel display did not show the pick-up"
+grep -q '^rush counter at 12, bonus messages at -160 -80 0$' "$work/log.txt" ||
+    fail "the rush counter did not show 12, or the bonus messages did not stack"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -291,6 +298,10 @@ cmp -s "$work/shots/test_filter_cEffShaderSepiaTest.png" "$here/scene_driver_tes
     fail "the stage under the sepia test filter differs from the golden image"
 cmp -s "$work/shots/cockpit.png" "$here/scene_driver_cockpit.png" || fail "the cockpit frame differs from the golden image"
 cmp -s "$work/shots/kudos.png" "$here/scene_driver_kudos.png" || fail "the kudos frame differs from the golden image"
+cmp -s "$work/shots/cok_gauges.png" "$here/scene_driver_cok_gauges.png" ||
+    fail "the frame of the Blitz gauge and the panel display differs from the golden image"
+cmp -s "$work/shots/cok_bonus.png" "$here/scene_driver_cok_bonus.png" ||
+    fail "the frame of the rush counter and the bonus messages differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -509,7 +509,7 @@ TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
         stage->mPlayer->mLocalMatrix.setTranslation(c.x, c.y, 0.0f);
         stage->mPlayer->mWorldMatrixFrame = ~0u;
         stage->placeCokGauges();
-        const QorMatrix& blitz = stage->mCokHud->mBlitz.mLocalMatrix;
+        const QorMatrix& blitz = stage->mCokHud->mBlitz->mLocalMatrix;
         EXPECT_EQ(blitz.get(3, 0), c.blitzX);
         EXPECT_EQ(blitz.get(3, 1), c.blitzY);
         EXPECT_EQ(skillMenu().mLocalMatrix.get(3, 0), c.menuX);

@@ -2,11 +2,11 @@
 #include "engine/resource/QorResContainer.h"
 #include "engine/runtime/QorSApplication.h"
 #include "game/app/cSceneActionStage.h"
-#include "game/frame/cTaskCamera.h"
-#include "game/frame/sGameManager.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cGameResourceManager.h"
+#include "game/frame/cTaskCamera.h"
+#include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkShutterWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -348,7 +348,12 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     stage->playCokPanelGet(3);
     stage->stopCokNaviVoice();
     stage->playCokLevelUp();
-    EXPECT_EQ(stage->mCokHud->mPanel.mPanelGets, std::vector<int32_t>{3});
+    // The panel display shows itself for the pick-up of panel 3.
+    EXPECT_EQ(stage->mCokHud->mPanel->mSkip, 0);
+    auto* pickup =
+        static_cast<cHudWorkPanel::QorCoArgscoAnimPanelGet*>(stage->mCokHud->mPanel->mPickupArgs.get());
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_EQ(pickup->index, 3);
     EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
     EXPECT_EQ(stage->mCokHud->mIndicator.mPlayedActions,
               std::vector<int32_t>{cHudWorkIndicator::kActionLevelUp});
