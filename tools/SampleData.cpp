@@ -921,7 +921,7 @@ public:
             node.shaderKey = kSampleInterfacePassesKey;
             node.shaderSet = kSampleHudShaderSets[0];
             if (n.attach) {
-                node.attachKey = kSampleCokLayoutKey;
+                node.attachKey = attachKey;
                 node.attachSequence = calcNameHash(n.attach);
             }
             for (const auto& [channel, value] : {std::pair{7u, n.x}, {8u, n.y}})
@@ -941,6 +941,8 @@ public:
     }
 
     ObjSeqFileWriter file;
+    // The file whose sequences the nodes hang.
+    uint32_t attachKey = kSampleCokLayoutKey;
 };
 
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
@@ -1045,6 +1047,40 @@ std::string makeSampleCokLayout() {
         w.sequence(name.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -14, 200, 14}}, colour)}}});
         w.sequence(small.c_str(), 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -8, 50, 8}}, colour)}}});
     }
+    return w.file.file();
+}
+
+std::string makeSampleNaviLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleNaviLayoutKey;
+    using N = CokLayoutWriter::Node;
+    constexpr float kX = kSampleNaviSpectrumX, kY = kSampleNaviSpectrumY;
+    std::vector<N> window = {N{"Root", nullptr, 0, 0, {}, nullptr}};
+    for (const char* part : {"アイコン加算", "テキスト加算", "アイコン本体", "テキスト本体", "ミミアイコン",
+                             "テキスト背景加算", "テキスト枠加算", "テキスト枠", "再生中音波"})
+        window.push_back(N{part, "Root", 0, 0, {}, "ミミナビ_部品"});
+    window.push_back(N{"テキスト背景", "Root", 0, 0, {}, "ミミナビ_背景"});
+    window.push_back(N{"スペクトログラム（仮）", "Root", kX, kY, {}, "スペクトログラム"});
+    w.sequence("ミミナビ_イン", 20.0f, window);
+    w.sequence("ミミナビ_レイアウト（参考）", 1.0f, window);
+    w.sequence("ミミナビ_アウト", 10.0f, window);
+    w.sequence("ミミナビ_部品", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
+    w.sequence(
+        "ミミナビ_背景", 1.0f,
+        {N{"Root", nullptr, 0, 0, {w.pattern({{kX - 20.0f, kY - 50.0f, 1200.0f, kY + 50.0f}}, w.kFrame2)}}});
+    // Bars taller and wider than the mask: only the mask's part shows.
+    std::vector<CokLayoutWriter::Rect> bars;
+    for (int i = 0; i < 12; ++i) {
+        const float x = -40.0f + float(i) * 24.0f, h = 20.0f + float(i % 4) * 20.0f;
+        bars.push_back({x, -h, x + 16.0f, h});
+    }
+    w.sequence("スペクトログラム", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr},
+                N{"スペクトログラム1", "Root", 0, 0, {w.pattern(bars, w.kGreen)}}});
+    const float halfHeight = kSampleNaviMaskHeight / 2;
+    const uint32_t mask = w.pattern({{0.0f, -halfHeight, kSampleNaviMaskWidth, halfHeight}}, w.kBlack);
+    w.sequence("スペクトログラム_マスク", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"マスク", "Root", kX, kY, {mask}}});
     return w.file.file();
 }
 

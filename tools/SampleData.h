@@ -255,6 +255,19 @@ inline constexpr const char* kSampleCokWeaponNames[7] = {
 inline constexpr uint32_t kSampleCokWeaponColors[7] = {0xF04040u, 0xF0A020u, 0xE0E040u, 0x40E040u,
                                                        0x40C0F0u, 0x6060F0u, 0xC060F0u};
 std::string makeSampleCokLayout();
+// The navigator window's layout under the id the piece loads: "ミミナビ_イン"
+// (20 frames), "ミミナビ_レイアウト（参考）" and "ミミナビ_アウト" (10) over the
+// window's nodes, each hanging a sequence with a node "Root" ("テキスト背景" a
+// dark band), "スペクトログラム（仮）" at (kSampleNaviSpectrumX,
+// kSampleNaviSpectrumY) hanging green bars "スペクトログラム1" taller and wider
+// than the mask; "スペクトログラム_マスク" whose node "マスク" is a
+// kSampleNaviMaskWidth x kSampleNaviMaskHeight rectangle at the same place.
+inline constexpr uint32_t kSampleNaviLayoutKey = 0xAADD74DCu;
+inline constexpr float kSampleNaviSpectrumX = 60.0f;
+inline constexpr float kSampleNaviSpectrumY = -414.0f;
+inline constexpr float kSampleNaviMaskWidth = 200.0f;
+inline constexpr float kSampleNaviMaskHeight = 60.0f;
+std::string makeSampleNaviLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",
