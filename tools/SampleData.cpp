@@ -1065,9 +1065,12 @@ std::string makeSampleNaviLayout() {
     w.sequence("ミミナビ_レイアウト（参考）", 1.0f, window);
     w.sequence("ミミナビ_アウト", 10.0f, window);
     w.sequence("ミミナビ_部品", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
-    w.sequence(
-        "ミミナビ_背景", 1.0f,
-        {N{"Root", nullptr, 0, 0, {w.pattern({{kX - 20.0f, kY - 50.0f, 1200.0f, kY + 50.0f}}, w.kFrame2)}}});
+    w.sequence("ミミナビ_背景", 1.0f,
+               {N{"Root",
+                  nullptr,
+                  0,
+                  0,
+                  {w.pattern({{kX - 20.0f, kY - 50.0f, kX + 240.0f, kY + 50.0f}}, w.kFrame2)}}});
     // Bars taller and wider than the mask: only the mask's part shows.
     std::vector<CokLayoutWriter::Rect> bars;
     for (int i = 0; i < 12; ++i) {
@@ -1161,6 +1164,7 @@ std::vector<SampleNode> makeSampleTree() {
         {"System/HudTest.osb", 1, true, makeSampleHudLayout, false, kSampleHudLayoutKey},
         {"Hud", 0, false, {}},
         {"Hud/CokMain.osb", 1, true, makeSampleCokLayout, false, kSampleCokLayoutKey},
+        {"Hud/ZaRuNavi.osb", 1, true, makeSampleNaviLayout, false, kSampleNaviLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -1367,6 +1371,16 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
         const std::string name = std::string(kSampleHudTextFile) + (english ? "_en.bin" : "_jp.bin");
         files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTextTableJson(entries)));
     }
+    // The navigator's 69 messages, "Navi NN" in both languages.
+    std::vector<std::pair<std::string, std::string>> navi;
+    for (int n = 0; n < kSampleNaviMessageCount; ++n) {
+        char label[24], text[24];
+        std::snprintf(label, sizeof label, "ZaRuNavi_%02d", n);
+        std::snprintf(text, sizeof text, "Navi %02d", n);
+        navi.emplace_back(label, text);
+    }
+    for (const char* name : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
+        files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;

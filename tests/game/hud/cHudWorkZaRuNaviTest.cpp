@@ -6,7 +6,6 @@
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/game/work/HeldResources.h"
-#include "tools/JsonResourceWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -32,23 +31,8 @@ public:
         HudFixture::SetUp();
         static const std::string layout = tools::makeSampleNaviLayout();
         addSequenceResource(tools::kSampleNaviLayoutKey, layout);
+        // The sample texts hold the messages' file "ZaRuNavi".
         useText();
-        // The messages' file, "Navi NN" under each label, beside the sample texts.
-        static const bool written = [] {
-            std::vector<std::pair<std::string, std::string>> entries;
-            for (uint32_t n = 0; n < cHudWorkZaRuNavi::kMessageCount; ++n) {
-                char text[16];
-                std::snprintf(text, sizeof text, "Navi %02u", n);
-                entries.emplace_back(naviName(n), text);
-            }
-            const std::string bytes = tools::encipherGameResource(tools::writeTextTableJson(entries));
-            for (const char* file : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
-                EXPECT_TRUE(platform::writeFileAtomic(
-                    getCommandLine().dataFolder + "/" + getStoragePath(file), bytes))
-                    << file;
-            return true;
-        }();
-        (void)written;
         setOption(true);
         sFlag4 = false;
         cHudWorkZaRuNavi::sIsEventFlagSet = [](int32_t number) { return number == 4 && sFlag4; };
