@@ -1262,6 +1262,43 @@ std::string makeSampleBonusMessageLayout(uint32_t key) {
     return w.file.file();
 }
 
+std::string makeSampleNaviLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleNaviLayoutKey;
+    using N = CokLayoutWriter::Node;
+    constexpr float kX = kSampleNaviSpectrumX, kY = kSampleNaviSpectrumY;
+    std::vector<N> window = {N{"Root", nullptr, 0, 0, {}, nullptr}};
+    for (const char* part : {"アイコン加算", "テキスト加算", "アイコン本体", "テキスト本体", "ミミアイコン",
+                             "テキスト背景加算", "テキスト枠加算", "テキスト枠", "再生中音波"})
+        window.push_back(N{part, "Root", 0, 0, {}, "ミミナビ_部品"});
+    window.push_back(N{"テキスト背景", "Root", 0, 0, {}, "ミミナビ_背景"});
+    window.push_back(N{"スペクトログラム（仮）", "Root", kX, kY, {}, "スペクトログラム"});
+    w.sequence("ミミナビ_イン", 20.0f, window);
+    w.sequence("ミミナビ_レイアウト（参考）", 1.0f, window);
+    w.sequence("ミミナビ_アウト", 10.0f, window);
+    w.sequence("ミミナビ_部品", 1.0f, {N{"Root", nullptr, 0, 0, {}, nullptr}});
+    w.sequence("ミミナビ_背景", 1.0f,
+               {N{"Root",
+                  nullptr,
+                  0,
+                  0,
+                  {w.pattern({{kX - 20.0f, kY - 50.0f, kX + 240.0f, kY + 50.0f}}, w.kFrame2)}}});
+    // Bars taller and wider than the mask: only the mask's part shows.
+    std::vector<CokLayoutWriter::Rect> bars;
+    for (int i = 0; i < 12; ++i) {
+        const float x = -40.0f + float(i) * 24.0f, h = 20.0f + float(i % 4) * 20.0f;
+        bars.push_back({x, -h, x + 16.0f, h});
+    }
+    w.sequence("スペクトログラム", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr},
+                N{"スペクトログラム1", "Root", 0, 0, {w.pattern(bars, w.kGreen)}}});
+    const float halfHeight = kSampleNaviMaskHeight / 2;
+    const uint32_t mask = w.pattern({{0.0f, -halfHeight, kSampleNaviMaskWidth, halfHeight}}, w.kBlack);
+    w.sequence("スペクトログラム_マスク", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"マスク", "Root", kX, kY, {mask}}});
+    return w.file.file();
+}
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -1371,6 +1408,7 @@ std::vector<SampleNode> makeSampleTree() {
         {"Hud/BonusMessage_jp.osb", 1, true,
          [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[1]); }, false,
          kSampleBonusMessageKeys[1]},
+        {"Hud/ZaRuNavi.osb", 1, true, makeSampleNaviLayout, false, kSampleNaviLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},
@@ -1582,6 +1620,16 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
         const std::string name = std::string(kSampleHudTextFile) + (english ? "_en.bin" : "_jp.bin");
         files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTextTableJson(entries)));
     }
+    // The navigator's 69 messages, "Navi NN" in both languages.
+    std::vector<std::pair<std::string, std::string>> navi;
+    for (int n = 0; n < kSampleNaviMessageCount; ++n) {
+        char label[24], text[24];
+        std::snprintf(label, sizeof label, "ZaRuNavi_%02d", n);
+        std::snprintf(text, sizeof text, "Navi %02d", n);
+        navi.emplace_back(label, text);
+    }
+    for (const char* name : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
+        files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;

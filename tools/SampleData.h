@@ -335,6 +335,22 @@ inline constexpr const char* kSampleBonusCaptions[] = {
 inline constexpr uint32_t kSampleBonusColors[] = {0xF04040u, 0x40A0F0u, 0x40B0F0u, 0x40C0F0u, 0x40D0F0u,
                                                   0x40E0F0u, 0xF040F0u, 0xF0D040u, 0x40F040u};
 std::string makeSampleBonusMessageLayout(uint32_t key);
+// The navigator window's layout under the id the piece loads: "ミミナビ_イン"
+// (20 frames), "ミミナビ_レイアウト（参考）" and "ミミナビ_アウト" (10) over the
+// window's nodes, each hanging a sequence with a node "Root" ("テキスト背景" a
+// grey band behind the spectrogram), "スペクトログラム（仮）" at (kSampleNaviSpectrumX,
+// kSampleNaviSpectrumY) hanging green bars "スペクトログラム1" taller and wider
+// than the mask; "スペクトログラム_マスク" whose node "マスク" is a
+// kSampleNaviMaskWidth x kSampleNaviMaskHeight rectangle at the same place.
+inline constexpr uint32_t kSampleNaviLayoutKey = 0xAADD74DCu;
+inline constexpr float kSampleNaviSpectrumX = 60.0f;
+inline constexpr float kSampleNaviSpectrumY = -414.0f;
+inline constexpr float kSampleNaviMaskWidth = 200.0f;
+inline constexpr float kSampleNaviMaskHeight = 60.0f;
+// The text file "ZaRuNavi" (jp, en) of makeSampleTextFiles: "Navi NN" under
+// each label "ZaRuNavi_NN".
+inline constexpr int kSampleNaviMessageCount = 69;
+std::string makeSampleNaviLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

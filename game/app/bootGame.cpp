@@ -10,6 +10,7 @@
 #include "game/app/sActivity.h"
 #include "game/cipher/cDataCipher.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/event/system/cEventSystemTask.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cScene.h"
 #include "game/frame/sGameManager.h"
@@ -18,6 +19,7 @@
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
+#include "game/hud/cHudWorkZaRuNavi.h"
 #include "game/text/cOZR2FontManager.h"
 #include "game/text/cTextRes.h"
 #include "game/work/cHitInfo.h"
@@ -63,6 +65,7 @@ void bootGame() {
     sActivity::create();
     cApplication::sRegisterFontKinds = &registerFontKinds;
     cScene::sSetVibrationStrength = &OzrcTaskVibration::setMasterStrength;
+    cHudWorkZaRuNavi::sIsEventFlagSet = &isEventFlagSet;
     // Owned by its main view from here on.
     cApplication::create("");
     registerGameParamTables();
