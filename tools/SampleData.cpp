@@ -225,6 +225,9 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp) {
     }
     for (const char* piece : {"Debri_01", "Debri_02", "Debri_03"})
         sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    return file;
+}
+
 ObjSeqFileWriter makeSampleAlertLampWriter() {
     enum : uint32_t { kBody, kLight, kBeam, kGenerator, kPiece };
     // Red, dimmed per node: the light and its beam keep the texture's
