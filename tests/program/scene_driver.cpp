@@ -1332,6 +1332,8 @@ bool playPlayerEvent(cSceneActionStage& stage) {
     });
     std::printf("player event jump released in frame %ld\n", released);
     return ended >= 0 && released >= 0;
+}
+
 // A list on the running stage's event system that fades the screen out and
 // in, fixes the camera where it stands, slides it kEventCameraShift to the
 // right and waits for it, holds there, then gives it back to the player and
@@ -1934,7 +1936,7 @@ struct AreaOpening {
     long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
 
     void watch(long frame, cSceneActionStage& stage, const cSceneManager& manager) {
-        cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr;
+        cEvent* event = stage.mEventManager ? stage.mEventManager->getEvent() : nullptr;
         cActWork* player = stage.mPlayer.get();
         if (!event || !player) return;
         if (start < 0) {
