@@ -9,32 +9,32 @@ QOR_DEFINE_DTI(cEventManager, QorObject)
 
 // Groups 13 to 22 have one event each, followed by two spare areas.
 const char* const cEventManager::kEventClassNames[kAreaCount] = {
-    "cEvent0101", "cEvent0102", "cEvent0103", "cEvent0104", // 0-3
-    "cEvent0201", "cEvent0202", "cEvent0203", "cEvent0204", // 4-7
-    "cEvent0301", "cEvent0302", "cEvent0303",               // 8-10
-    "cEvent0401", "cEvent0402", "cEvent",                   // 11-13
-    "cEvent0501", "cEvent0502", "cEvent0503",               // 14-16
-    "cEvent0601", "cEvent0602", "cEvent0603",               // 17-19
-    "cEvent0701", "cEvent0702", "cEvent0703",               // 20-22
-    "cEvent0801", "cEvent0802", "cEvent0803",               // 23-25
-    "cEvent0901", "cEvent0902", "cEvent",                   // 26-28
-    "cEvent1001", "cEvent",     "cEvent",                   // 29-31
-    "cEvent1101", "cEvent1102", "cEvent",                   // 32-34
-    "cEvent1201", "cEvent1202", "cEvent",                   // 35-37
-    "cEvent1301", "cEvent",     "cEvent",                   // 38-40
-    "cEvent1401", "cEvent",     "cEvent",                   // 41-43
-    "cEvent1501", "cEvent",     "cEvent",                   // 44-46
-    "cEvent1601", "cEvent",     "cEvent",                   // 47-49
-    "cEvent1701", "cEvent",     "cEvent",                   // 50-52
-    "cEvent1801", "cEvent",     "cEvent",                   // 53-55
-    "cEvent1901", "cEvent",     "cEvent",                   // 56-58
-    "cEvent2001", "cEvent",     "cEvent",                   // 59-61
-    "cEvent2101", "cEvent",     "cEvent",                   // 62-64
-    "cEvent2201", "cEvent",     "cEvent",                   // 65-67
-    "cEvent2301", "cEvent2302", "cEvent2303",               // 68-70
+    "cEvent0101", "cEvent0102", "cEvent0103", "cEvent0104",               // 0-3
+    "cEvent0201", "cEvent0202", "cEvent0203", "cEvent0204",               // 4-7
+    "cEvent0301", "cEvent0302", "cEvent0303",                             // 8-10
+    "cEvent0401", "cEvent0402", "cEvent",                                 // 11-13
+    "cEvent0501", "cEvent0502", "cEvent0503",                             // 14-16
+    "cEvent0601", "cEvent0602", "cEvent0603",                             // 17-19
+    "cEvent0701", "cEvent0702", "cEvent0703",                             // 20-22
+    "cEvent0801", "cEvent0802", "cEvent0803",                             // 23-25
+    "cEvent0901", "cEvent0902", "cEvent",                                 // 26-28
+    "cEvent1001", "cEvent",     "cEvent",                                 // 29-31
+    "cEvent1101", "cEvent1102", "cEvent",                                 // 32-34
+    "cEvent1201", "cEvent1202", "cEvent",                                 // 35-37
+    "cEvent1301", "cEvent",     "cEvent",                                 // 38-40
+    "cEvent1401", "cEvent",     "cEvent",                                 // 41-43
+    "cEvent1501", "cEvent",     "cEvent",                                 // 44-46
+    "cEvent1601", "cEvent",     "cEvent",                                 // 47-49
+    "cEvent1701", "cEvent",     "cEvent",                                 // 50-52
+    "cEvent1801", "cEvent",     "cEvent",                                 // 53-55
+    "cEvent1901", "cEvent",     "cEvent",                                 // 56-58
+    "cEvent2001", "cEvent",     "cEvent",                                 // 59-61
+    "cEvent2101", "cEvent",     "cEvent",                                 // 62-64
+    "cEvent2201", "cEvent",     "cEvent",                                 // 65-67
+    "cEvent2301", "cEvent2302", "cEvent2303",                             // 68-70
     "cEvent2401", "cEvent2501", "cEvent2601", "cEvent2701", "cEvent2801", // 71-75
-    "cEvent",     "cEvent",     "cEvent",     "cEvent",     // 76-79
-    "cEvent",     "cEvent",     "cEvent",     "cEvent",     // 80-83
+    "cEvent",     "cEvent",     "cEvent",     "cEvent",                   // 76-79
+    "cEvent",     "cEvent",     "cEvent",     "cEvent",                   // 80-83
 };
 
 const cEventDTI* cEventManager::sEventClassOverride = nullptr;

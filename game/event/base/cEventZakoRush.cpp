@@ -39,8 +39,8 @@ constexpr float kRushClearRangeY = 540.0f;
 constexpr float kRushLampBrokenWait = 10.0f;
 constexpr float kRushBGMFade = 30.0f;
 
-const char* const kRushPointNames[] = {"ZakoRushBasePos", "ZakoRushBattleCam", "ZakoRushExitCam",
-                                       "ZakoRushEnter",   "ZakoRushExit",      "ZakoRushAlertLamp",
+const char* const kRushPointNames[] = {"ZakoRushBasePos",     "ZakoRushBattleCam",   "ZakoRushExitCam",
+                                       "ZakoRushEnter",       "ZakoRushExit",        "ZakoRushAlertLamp",
                                        "ZakoRushGenerator00", "ZakoRushGenerator01", "ZakoRushGenerator02"};
 enum RushPoint { kRushBase, kRushBattleCam, kRushExitCam, kRushEnter, kRushExit, kRushLamp, kRushGenerator };
 constexpr int kRushRequiredPoints = 5;
@@ -53,7 +53,8 @@ bool isZeroPoint(const math::Vector3& p) {
 // Where the gimmicks of the rush stand: position and origin position.
 void placeRushWork(cWork* work, const math::Vector3& point) {
     work->mLocalMatrix.setTranslation(point.x, point.y, point.z);
-    for (int32_t axis = 0; axis < 3; ++axis) work->getTween().setChannel(QorTween::kPositionX + axis, (&point.x)[axis]);
+    for (int32_t axis = 0; axis < 3; ++axis)
+        work->getTween().setChannel(QorTween::kPositionX + axis, (&point.x)[axis]);
     work->getTween().commitPosition();
 }
 
@@ -159,13 +160,14 @@ CO_FUNC(cEvent, eventZakoRushProcess) {
         // The entrance shuts behind the player by itself.
         while (coLocal.enter && coLocal.enter.get()->isStill()) CO_SLEEP(0);
         mZakoRushPhase = 4;
-        coLocal.commands = {RushCmd(EventCommand::JOY_CTRL),
-                            RushCmd(EventCommand::PL_RUN, 0, 0, 0, coLocal.base.x),
-                            RushCmd(EventCommand::WAIT_PL),
-                            RushCmd(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, coLocal.battleCam.x,
-                                    coLocal.battleCam.y, coLocal.battleCam.z),
-                            RushCmd(EventCommand::WAIT_CAMERA_MOVE),
-                            RushCmd(EventCommand::PL_AREA, 0, 0, 0, coLocal.battleCam.x, coLocal.battleCam.y)};
+        coLocal.commands = {
+            RushCmd(EventCommand::JOY_CTRL),
+            RushCmd(EventCommand::PL_RUN, 0, 0, 0, coLocal.base.x),
+            RushCmd(EventCommand::WAIT_PL),
+            RushCmd(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, coLocal.battleCam.x, coLocal.battleCam.y,
+                    coLocal.battleCam.z),
+            RushCmd(EventCommand::WAIT_CAMERA_MOVE),
+            RushCmd(EventCommand::PL_AREA, 0, 0, 0, coLocal.battleCam.x, coLocal.battleCam.y)};
         CO_CALL(eventCommonPlayEvCMD, {&coLocal.commands});
 
         if (cGmkWork12* enter = coLocal.enter.get()) {
@@ -216,12 +218,13 @@ CO_FUNC(cEvent, eventZakoRushProcess) {
         while (coLocal.exit && !coLocal.exit.get()->checkFlag()) CO_SLEEP(0);
         {
             const float exitX = coLocal.exit ? coLocal.exit.get()->getPos().x : 0.0f;
-            coLocal.commands = {RushCmd(EventCommand::JOY_CTRL),
-                                RushCmd(EventCommand::PL_RUN, 0, 0, 0, coLocal.direction * kRushGateMargin + exitX),
-                                RushCmd(EventCommand::WAIT_PL),
-                                RushCmd(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, coLocal.exitCam.x,
-                                        coLocal.exitCam.y, coLocal.exitCam.z),
-                                RushCmd(EventCommand::WAIT_CAMERA_MOVE)};
+            coLocal.commands = {
+                RushCmd(EventCommand::JOY_CTRL),
+                RushCmd(EventCommand::PL_RUN, 0, 0, 0, coLocal.direction * kRushGateMargin + exitX),
+                RushCmd(EventCommand::WAIT_PL),
+                RushCmd(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, coLocal.exitCam.x, coLocal.exitCam.y,
+                        coLocal.exitCam.z),
+                RushCmd(EventCommand::WAIT_CAMERA_MOVE)};
         }
         CO_CALL(eventCommonPlayEvCMD, {&coLocal.commands});
         if (cGmkWork09* lamp = coLocal.lamp.get()) lamp->end();

@@ -104,8 +104,12 @@ TEST_F(EventManager, AnAreasEventIsItsLinkedClassOrAPlainEvent) {
         uint8_t area;
         const QorDTI* made;
     };
-    const Case cases[] = {{kManagedArea, &ManagedEvent::sMyDTI}, {13, &cEvent::sMyDTI}, {76, &cEvent::sMyDTI},
-                          {0, &cEvent::sMyDTI},  {84, &cEvent::sMyDTI},  {255, &cEvent::sMyDTI}};
+    const Case cases[] = {{kManagedArea, &ManagedEvent::sMyDTI},
+                          {13, &cEvent::sMyDTI},
+                          {76, &cEvent::sMyDTI},
+                          {0, &cEvent::sMyDTI},
+                          {84, &cEvent::sMyDTI},
+                          {255, &cEvent::sMyDTI}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.area));
         manager->startEvent(c.area, nullptr);

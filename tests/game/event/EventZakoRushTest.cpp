@@ -29,9 +29,9 @@ constexpr float kEnterX = 400.0f, kBaseX = 640.0f, kExitX = 900.0f, kGroundY = 4
 constexpr float kBattleCamX = 660.0f, kBattleCamY = 300.0f, kExitCamX = 1000.0f, kExitCamY = 280.0f;
 
 std::vector<tools::SetPoint> arenaPoints() {
-    return {{"ZakoRushBasePos", kBaseX, kGroundY},       {"ZakoRushBattleCam", kBattleCamX, kBattleCamY},
-            {"ZakoRushExitCam", kExitCamX, kExitCamY},   {"ZakoRushEnter", kEnterX, kGroundY},
-            {"ZakoRushExit", kExitX, kGroundY},          {"ZakoRushAlertLamp", kBaseX, 300.0f},
+    return {{"ZakoRushBasePos", kBaseX, kGroundY},     {"ZakoRushBattleCam", kBattleCamX, kBattleCamY},
+            {"ZakoRushExitCam", kExitCamX, kExitCamY}, {"ZakoRushEnter", kEnterX, kGroundY},
+            {"ZakoRushExit", kExitX, kGroundY},        {"ZakoRushAlertLamp", kBaseX, 300.0f},
             {"ZakoRushGenerator01", 600.0f, kGroundY}};
 }
 
@@ -91,7 +91,8 @@ struct ZakoRushProcess : EventSystemFixture {
         const auto link = event->mBootedWorks.find(calcNameHash(name));
         if (link == event->mBootedWorks.end() || !link->second) return nullptr;
         for (const auto& child : scene->mContext.getTaskRoot(2)->getChildList())
-            if (auto* found = dynamic_cast<cGmkWork12*>(child.get()); found && found->mEventLink.get() == link->second.get())
+            if (auto* found = dynamic_cast<cGmkWork12*>(child.get());
+                found && found->mEventLink.get() == link->second.get())
                 return found;
         return nullptr;
     }
@@ -138,11 +139,16 @@ TEST_F(ZakoRushProcess, AStartNeedsTheFiveRequiredPointsAKnownRushAndAScene) {
         const char* name;
         bool started;
     };
-    const Case cases[] = {{"ZakoRushBattleCam", "TEST_01", false}, {"ZakoRushBasePos", "TEST_01", false},
-                          {"ZakoRushExitCam", "TEST_01", false},   {"ZakoRushEnter", "TEST_01", false},
-                          {"ZakoRushExit", "TEST_01", false},      {"", nullptr, false},
-                          {"", "", false},                         {"", "NO_SUCH_RUSH", false},
-                          {"ZakoRushAlertLamp", "TEST_01", true},  {"", "TEST_01", true}};
+    const Case cases[] = {{"ZakoRushBattleCam", "TEST_01", false},
+                          {"ZakoRushBasePos", "TEST_01", false},
+                          {"ZakoRushExitCam", "TEST_01", false},
+                          {"ZakoRushEnter", "TEST_01", false},
+                          {"ZakoRushExit", "TEST_01", false},
+                          {"", nullptr, false},
+                          {"", "", false},
+                          {"", "NO_SUCH_RUSH", false},
+                          {"ZakoRushAlertLamp", "TEST_01", true},
+                          {"", "TEST_01", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.missing << " " << (c.name ? c.name : "(null)"));
         std::vector<tools::SetPoint> points;
@@ -248,13 +254,13 @@ TEST_F(ZakoRushProcess, ARushShutsTheGatesFightsUntilTheLampBreaksAndLetsThePlay
     EXPECT_TRUE(event->isZakoRushBattle());
     ASSERT_GT(framesUntil([&] { return phase() == 5; }), 0);
     ASSERT_GE(lists.size(), 1u);
-    EXPECT_EQ(lists[0], (std::vector<EvCMD>{EvCMD(EventCommand::JOY_CTRL),
-                                            EvCMD(EventCommand::PL_RUN, 0, 0, 0, kBaseX),
-                                            EvCMD(EventCommand::WAIT_PL),
-                                            EvCMD(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, kBattleCamX,
-                                                  kBattleCamY, 0.0f),
-                                            EvCMD(EventCommand::WAIT_CAMERA_MOVE),
-                                            EvCMD(EventCommand::PL_AREA, 0, 0, 0, kBattleCamX, kBattleCamY)}));
+    EXPECT_EQ(lists[0],
+              (std::vector<EvCMD>{
+                  EvCMD(EventCommand::JOY_CTRL), EvCMD(EventCommand::PL_RUN, 0, 0, 0, kBaseX),
+                  EvCMD(EventCommand::WAIT_PL),
+                  EvCMD(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, kBattleCamX, kBattleCamY, 0.0f),
+                  EvCMD(EventCommand::WAIT_CAMERA_MOVE),
+                  EvCMD(EventCommand::PL_AREA, 0, 0, 0, kBattleCamX, kBattleCamY)}));
     EXPECT_TRUE(behind->destroyRequested);
     EXPECT_FALSE(inside->destroyRequested);
     EXPECT_FALSE(far->destroyRequested);
@@ -279,13 +285,14 @@ TEST_F(ZakoRushProcess, ARushShutsTheGatesFightsUntilTheLampBreaksAndLetsThePlay
     EXPECT_TRUE(exit->testFlag(cGmkWork12::kFlagAutoClose));
     exit->mFlags[cGmkWork12::kFlagClosedBehind] = 1;
     ASSERT_GT(framesUntil([&] { return lists.size() >= 3 && !isEventRunning(); }), 0);
-    EXPECT_EQ(lists[1], (std::vector<EvCMD>{EvCMD(EventCommand::JOY_CTRL), EvCMD(EventCommand::PL_AREA, -1)}));
-    EXPECT_EQ(lists[2], (std::vector<EvCMD>{EvCMD(EventCommand::JOY_CTRL),
-                                            EvCMD(EventCommand::PL_RUN, 0, 0, 0, kExitX + 48.0f),
-                                            EvCMD(EventCommand::WAIT_PL),
-                                            EvCMD(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, kExitCamX,
-                                                  kExitCamY, 0.0f),
-                                            EvCMD(EventCommand::WAIT_CAMERA_MOVE)}));
+    EXPECT_EQ(lists[1],
+              (std::vector<EvCMD>{EvCMD(EventCommand::JOY_CTRL), EvCMD(EventCommand::PL_AREA, -1)}));
+    EXPECT_EQ(lists[2],
+              (std::vector<EvCMD>{
+                  EvCMD(EventCommand::JOY_CTRL), EvCMD(EventCommand::PL_RUN, 0, 0, 0, kExitX + 48.0f),
+                  EvCMD(EventCommand::WAIT_PL),
+                  EvCMD(EventCommand::SET_CAMERA_POS_SMOOTH, 0, 0, 0, kExitCamX, kExitCamY, 0.0f),
+                  EvCMD(EventCommand::WAIT_CAMERA_MOVE)}));
     frame(2);
     EXPECT_EQ(lamp(), nullptr) << "the lamp ended";
     EXPECT_EQ(phase(), 7);
