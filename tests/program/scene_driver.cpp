@@ -46,8 +46,9 @@
 // it "登場" and removes it (logging each with its frame), turns the enemy
 // rush's alert lamp on beside a generator and shoots it to pieces, holds the
 // camera at points near the stage-05 sound areas logging the positional
-// sound's volume and pan, pauses it and leaves it through the pause menu's
-// answer; then a scene's HUD layer shows a
+// sound's volume and pan, runs a zako rush through the area's event on a
+// test arena (logging its phases), pauses it and leaves it through the pause
+// menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", and the main cockpit HUD shows its gauges, weapon plate
 // and score. With --shots the last card frame becomes
@@ -123,6 +124,7 @@
 #include "game/data/sDataDecryptionKey.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
+#include "game/event/base/cEvent.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/system/EvCMD.h"
@@ -135,6 +137,7 @@
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkWork09.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
@@ -169,6 +172,7 @@
 #include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
+#include "tools/SetDataWriter.h"
 
 #include <atomic>
 #include <bit>
@@ -1905,6 +1909,96 @@ bool followAreaSound(cSceneActionStage& stage) {
     return cGmkWork25Sound::getCurrent().isNull();
 }
 
+// --- A zako rush on a test arena ---
+
+// The most frames the rush may take, and the arena's offsets from the player:
+// the entrance behind it, the base and the lamp ahead, the exit further on.
+constexpr long kRushFrames = 1500;
+constexpr float kRushEnterDX = -160.0f, kRushBaseDX = 64.0f, kRushExitDX = 192.0f, kRushLampDY = -96.0f;
+
+// The area's event (a plain cEvent, started through the manager) runs a rush
+// of "TEST_01" on an arena laid around the player: its named points stand in
+// for the placement data's while it runs. The entrance is caught closing and
+// the lamp broken once the battle runs, and the exit reports the player
+// through. Logs the event's class and the phases the rush went through.
+bool playZakoRush(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    cEvent* event = stage.mEventManager ? stage.mEventManager->getEvent() : nullptr;
+    QorSSetEng::QorContext* set =
+        QorSSetEng::getInstance() ? QorSSetEng::getInstance()->getContext() : nullptr;
+    if (!event || !set || !stage.mPlayer || !stage.mCamera) {
+        std::printf("zako rush: no event, placement data, player or camera\n");
+        return false;
+    }
+    std::printf("area %u event %s started through the manager\n", unsigned(stage.mAreaIndex),
+                event->getDTI()->getName());
+    QorSFileEng::QorResContainer::SPtr lampPicture(new QorSFileEng::QorResContainer());
+    lampPicture->addKey(tools::kSampleAlertLampKey);
+    QorSFileEng::getInstance()->loadContainer(lampPicture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return lampPicture->isLoaded(); });
+
+    const math::Vector3 at = stage.mPlayer->getPos();
+    const math::Vector3 view = stage.mCamera->mPos;
+    const float exitX = at.x + kRushExitDX;
+    const std::string bytes = tools::writeSetData(
+        {{"Layer1", {}, {}}}, {{"ZakoRushBasePos", at.x + kRushBaseDX, at.y},
+                               {"ZakoRushBattleCam", view.x + kRushBaseDX, view.y},
+                               {"ZakoRushExitCam", exitX, view.y},
+                               {"ZakoRushEnter", at.x + kRushEnterDX, at.y},
+                               {"ZakoRushExit", exitX, at.y},
+                               {"ZakoRushAlertLamp", at.x + kRushBaseDX, at.y + kRushLampDY}});
+    QorSharedBuffer::SPtr buffer(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    const QorTSharedPointer<QorResSetData> kept = set->mHolder;
+    set->mHolder = new QorResSetData("arena.set", buffer.get());
+    const bool started = event->startZakoRush("TEST_01");
+    uint8_t last = event->mZakoRushPhase;
+    std::string phases = started ? std::to_string(last) : "";
+    const auto gateOf = [&](const char* name) -> cGmkWork12* {
+        for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+            if (auto* gate = dynamic_cast<cGmkWork12*>(child.get());
+                gate && gate->mEventLink.get() == event->mBootedWorks[calcNameHash(name)].get())
+                return gate;
+        return nullptr;
+    };
+    const long frames = !started ? -1 : framesUntil(kRushFrames, [&] {
+        const uint8_t phase = event->mZakoRushPhase;
+        if (phase != last) phases += (phases.empty() ? "" : " ") + std::to_string(phase);
+        if (phase >= 2 && set->mHolder.get() != kept.get()) set->mHolder = kept;
+        cGmkWork12* enter = gateOf("ZakoRushEnter");
+        cGmkWork12* exit = gateOf("ZakoRushExit");
+        // The player is not walked through the gates: the entrance is seen
+        // closing, and the exit reports the player through.
+        if (phase == 3 && last == 3 && enter && enter->isStill()) enter->mState = cGmkWork12::kClosing;
+        if (phase == 5 && last == 5)
+            for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+                if (auto* lamp = dynamic_cast<cGmkWork09*>(child.get());
+                    lamp && lamp->getState() == cGmkWork09::kStateOn)
+                    lamp->mState = cGmkWork09::kStateBroken;
+        if (phase == 7 && exit) exit->mFlags[cGmkWork12::kFlagClosedBehind] = 1;
+        // The player stand-in only takes the event's run: the driver makes it.
+        if (auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get());
+            player && player->mEventRunKind != -1) {
+            placeLampWork(player, player->mEventRunTargetX, player->getPos().y);
+            player->mEventRunKind = -1;
+        }
+        last = phase;
+        return phase == 8 && !isEventRunning();
+    });
+    set->mHolder = kept;
+    if (frames < 0 && cEventSystemTask::getInstance()) {
+        int lampState = -1;
+        for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+            if (auto* lamp = dynamic_cast<cGmkWork09*>(child.get())) lampState = lamp->getState();
+        std::printf("zako rush held at list step %u of %zu, lamp state %d, player at %.0f (from %.0f)\n",
+                    cEventSystemTask::getInstance()->runningIndex,
+                    cEventSystemTask::getInstance()->runningSteps.size(), lampState,
+                    double(stage.mPlayer->getPos().x), double(at.x));
+    }
+    std::printf("zako rush %s, phases %s, %s\n", started ? "started" : "refused", phases.c_str(),
+                frames > 0 ? "ended" : "not ended");
+    return frames > 0 && phases == "1 2 3 4 5 6 7 8";
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -2022,7 +2116,7 @@ bool showStage(const std::string& shots) {
                showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
                walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
-               pauseAndLeave(*manager, *stage, *application);
+               playZakoRush(*stage) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }
