@@ -2,6 +2,8 @@
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/resource/QorResSetData.h"
 #include "engine/scene/QorSSetEng.h"
+#include "game/data/cDataTables.h"
+#include "game/data/cZakoRushStageDB.h"
 #include "game/enemy/ZakoRush.h"
 #include "game/event/base/EventUtility.h"
 #include "game/event/base/cEvent.h"
@@ -171,6 +173,16 @@ TEST_F(ZakoRushProcess, AStartNeedsTheFiveRequiredPointsAKnownRushAndAScene) {
     EXPECT_FALSE(makeEvent()->startZakoRush("TEST_01")) << "no scene, no rush manager";
     EXPECT_EQ(phase(), 0);
     QorSSceneContext::create()->makeCurrent(&scene->mContext);
+}
+
+TEST_F(ZakoRushProcess, AStartByIndexTakesTheRushOfTheStageTablesRow) {
+    usePoints(arenaPoints());
+    cEvent* rush = makeEvent();
+    EXPECT_FALSE(rush->startZakoRushByIndex(cDataTables::getZakoRushStageDB().size())) << "past the table";
+    EXPECT_EQ(phase(), 0);
+    ASSERT_TRUE(rush->startZakoRushByIndex(8));
+    EXPECT_STREQ(rush->mZakoRushName, cZakoRushStageDB::getRushLabel(cZakoRushStageDB::getRecord(8)));
+    EXPECT_EQ(phase(), 1);
 }
 
 TEST_F(ZakoRushProcess, WithoutAManagerTheProcessEndsBootingNothing) {
