@@ -1994,8 +1994,8 @@ bool playZakoRush(cSceneActionStage& stage) {
                     cEventSystemTask::getInstance()->runningSteps.size(), lampState,
                     double(stage.mPlayer->getPos().x), double(at.x));
     }
-    std::printf("zako rush %s, phases %s, %s\n", started ? "started" : "refused", phases.c_str(),
-                frames > 0 ? "ended" : "not ended");
+    std::printf("zako rush %s, phases %s, %s after %ld frames\n", started ? "started" : "refused",
+                phases.c_str(), frames > 0 ? "ended" : "not ended", frames);
     return frames > 0 && phases == "1 2 3 4 5 6 7 8";
 }
 

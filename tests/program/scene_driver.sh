@@ -172,7 +172,7 @@ grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volum
     "$work/log.txt" || fail "the area sound did not follow the camera"
 grep -q '^area 0 event cEvent started through the manager$' "$work/log.txt" ||
     fail "the area's event was not a plain cEvent from the event manager"
-grep -q '^zako rush started, phases 1 2 3 4 5 6 7 8, ended$' "$work/log.txt" ||
+grep -q '^zako rush started, phases 1 2 3 4 5 6 7 8, ended after [0-9]* frames$' "$work/log.txt" ||
     fail "the zako rush on the test arena did not run through its phases"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
