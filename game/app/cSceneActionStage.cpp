@@ -119,7 +119,7 @@ cSceneActionStage::cSceneActionStage(cApplication* application, cSceneManager* m
 
 cSceneActionStage::~cSceneActionStage() {
     if (mEventManager) {
-        mEventManager->shutdown();
+        mEventManager->terminate();
         // Its events run on the event system, so it goes before that shuts down.
         mEventManager.reset();
     }
@@ -168,11 +168,7 @@ CO_FUNC(cSceneActionStage, sceneMain) {
     playBGMSlot0(0.0f, 0.0f);
     startActionMain();
     while (mExit.mode == kExitRunning) CO_SLEEP(0);
-    if (cEvent* event = mEventManager ? mEventManager->getCurrentEvent() : nullptr) {
-        event->stop();
-        event->detach(false);
-        mEventManager->dropCurrentEvent();
-    }
+    if (mEventManager) mEventManager->stopEvent();
     CO_CALL(coAreaEnd, {.exitMode = mExit.mode});
     applyLivesRule(mExit);
     changeToNextScene(mExit);
@@ -440,9 +436,7 @@ uint8_t cSceneActionStage::getResultCode() const {
 
 void cSceneActionStage::goResult() {
     if (!mSceneManager) return;
-    const cEventManager::ExitRecord* exit = mEventManager ? mEventManager->getExitRecord() : nullptr;
-    auto params =
-        std::make_shared<cSceneResultParams>(getStageOfArea(mAreaIndex), exit ? exit->baseMenuSubMode : 3);
+    auto params = std::make_shared<cSceneResultParams>(getStageOfArea(mAreaIndex), getResultCode());
     mSceneManager->pushScene("cSceneResult", params, false);
 }
 

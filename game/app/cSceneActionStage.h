@@ -214,14 +214,12 @@ public:
     void placeCokGauges();
     // The panels of the mission into the slot's collection byte of the stage.
     static void bookCollectedItems(uint8_t stage);
-    // The zako-rush enemies still to beat while an event runs, else 0.
-    static uint32_t calcZakoRushCount(bool hasEvent);
 
     uint8_t mAreaIndex = 0;
     uint8_t mStartKind = 0;
     uint8_t mParamFlag = 0;
     int32_t mPlayerKind = 0;
-    // Third byte of the exit record at the area end; 3: none.
+    // The delivery info's result code at the area end; 3: none.
     uint8_t mBaseMenuSubMode = 3;
     uint32_t mAmbienceDataId = 0;
     uint32_t mFilterBits = 0;
@@ -244,7 +242,7 @@ private:
     cEvent* currentEvent() const;
     uint32_t currentEventFlags() const;
     bool isSkillButtonStillTriggered();
-    // The event ended the stage: the exit pair from its exit record.
+    // The event ended the stage: the exit pair from its exit code.
     void endStageByEvent(ExitPair& exit);
     void countMiss();
     void applyStopAndDelay();

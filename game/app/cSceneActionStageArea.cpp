@@ -239,7 +239,8 @@ CO_FUNC(cSceneActionStage, coStartInit) {
     mPlayer->setWorkFlag(2);
     setupAreaWorks();
     CO_CALL(coBootEventSystem);
-    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get());
+    mEventManager->callEvent(cEventManager::kCallStart);
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -252,7 +253,8 @@ CO_FUNC(cSceneActionStage, coAreaChangeInit) {
     placePlayerAtStart();
     setupAreaWorks();
     CO_CALL(coBootEventSystem);
-    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get());
+    mEventManager->callEvent(cEventManager::kCallStart);
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -265,7 +267,8 @@ CO_FUNC(cSceneActionStage, coRestartInit) {
     buildArea(true);
     placePlayerAtStart();
     setupAreaWorks();
-    mEventManager->startEvent(mAreaIndex, mPlayer.get())->start();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get());
+    mEventManager->callEvent(cEventManager::kCallStart);
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -278,7 +281,8 @@ CO_FUNC(cSceneActionStage, coRetryInit) {
     if (sGameManager* game = sGameManager::getInstance())
         placePlayer(game->mRestartPoint.mPosition, game->mRestartPoint.mFacing);
     setupAreaWorks();
-    mEventManager->startEvent(mAreaIndex, mPlayer.get())->retry();
+    mEventManager->startEvent(mAreaIndex, mPlayer.get());
+    mEventManager->callEvent(cEventManager::kCallRetry);
     while (!isEventSystemReady()) CO_SLEEP(0);
     CO_END;
 }
@@ -436,13 +440,13 @@ CO_FUNC(cSceneActionStage, coAreaEnd) {
         stopAllSounds();
         stopAmbience(60.0f);
 
-        uint8_t record[3] = {85, 0, 3};
-        const cEventManager::ExitRecord* exit = mEventManager ? mEventManager->getExitRecord() : nullptr;
-        const bool hasExit = exit != nullptr;
-        if (exit) {
-            record[0] = exit->nextArea;
-            record[1] = exit->kind;
-            record[2] = exit->baseMenuSubMode;
+        // The info's bytes, or 85, 6 and 3 without one.
+        uint8_t record[3] = {cEventDelivaryInfo::kNoAreaNo, cEventDelivaryInfo::kNoExitCode,
+                             cEventDelivaryInfo::kNoResultCode};
+        if (mEventManager) {
+            record[0] = mEventManager->getAreaNo();
+            record[1] = mEventManager->getExitCode();
+            record[2] = mEventManager->getResultCode();
         }
         if (mPlayer) {
             // The camera keeps a plain link to the work it follows.
@@ -451,7 +455,7 @@ CO_FUNC(cSceneActionStage, coAreaEnd) {
             mPlayer.reset();
         }
         if (mEventManager) {
-            mEventManager->endAllEvents();
+            mEventManager->terminate();
             mEventManager.reset();
         }
         mCokCtrl = nullptr;
@@ -459,7 +463,7 @@ CO_FUNC(cSceneActionStage, coAreaEnd) {
         if (QorSSceneContext* scene = QorSSceneContext::getInstance())
             scene->flagEntriesById(calcNameHash("PlWork"));
         if (game) game->mScrollCellControl.setScroll(nullptr);
-        endArea(coArgs.exitMode, hasExit ? record : nullptr);
+        endArea(coArgs.exitMode, record);
     }
     CO_END;
 }

@@ -179,10 +179,6 @@ void cSceneActionStage::bookCollectedItems(uint8_t stage) {
     if (collected == 4) game->mHeroineText.mAllPanelsCollected = 1;
 }
 
-uint32_t cSceneActionStage::calcZakoRushCount(bool hasEvent) {
-    return hasEvent ? getZakoRushRemaining() : 0;
-}
-
 // ---------------------------------------------------------------------------
 // The frames of the area
 
@@ -201,12 +197,11 @@ CO_FUNC(cSceneActionStage, coActionMain) {
             sGameManager* game = sGameManager::getInstance();
             if (game) game->mScrollCellControl.update(step);
             if (game && mEventManager) {
-                const cEvent* event = mEventManager->getCurrentEvent();
                 if (game->mPhaseWatch) {
-                    game->mPhase = event ? event->mZakoRushPhase : 0;
-                    game->mZakoRushCount = calcZakoRushCount(event != nullptr);
+                    game->mPhase = mEventManager->getZakoRushPhase();
+                    game->mZakoRushCount = mEventManager->getZakoRushRemaining();
                 }
-                game->mPhaseWatch = event && event->isZakoRushBattle();
+                game->mPhaseWatch = mEventManager->isZakoRushBattle();
             }
             placeCokGauges();
             if (!mContext.isInputBlocked() && !mContext.hasSceneFlags())
@@ -293,7 +288,7 @@ CO_FUNC(cSceneActionStage, coRun) {
 }
 
 cEvent* cSceneActionStage::currentEvent() const {
-    return mEventManager ? mEventManager->getCurrentEvent() : nullptr;
+    return mEventManager ? mEventManager->getEvent() : nullptr;
 }
 
 uint32_t cSceneActionStage::currentEventFlags() const {
@@ -309,9 +304,9 @@ bool cSceneActionStage::isSkillButtonStillTriggered() {
 void cSceneActionStage::endStageByEvent(ExitPair& exit) {
     sGameManager* game = sGameManager::getInstance();
     if (game) game->mTimeDelayingCtrl.reset();
-    const cEventManager::ExitRecord* record = mEventManager ? mEventManager->getExitRecord() : nullptr;
-    // Kind 0 goes on to the next area; any other kind is the leave code.
-    const uint8_t kind = record ? record->kind : uint8_t(kExitLeave);
+    // Exit code 0 goes on to the next area; any other code is the leave code
+    // (6, none, without an info).
+    const uint8_t kind = mEventManager ? mEventManager->getExitCode() : uint8_t(kExitLeave);
     if (cEvent* event = currentEvent()) event->setClearFlags();
     if (kind == 0) {
         exit.mode = kExitAreaChange;

@@ -1,60 +1,84 @@
 #pragma once
-// Owns the stage event: makes the area's event current with a delivery info
-// for the triggering work, keeps the exit record the event writes when it
-// ends the stage (where to go next), and shuts the event system down with the
-// stage.
+// How the action stage owns its area's event. startEvent makes the event of
+// an area number from the table of event classes with a new delivery info for
+// the triggering work, puts it under task root 1 and makes sure an
+// event-system task runs; the stage then starts it (callEvent 0 or 1), asks
+// it the narrow questions below while the area runs, and reads how the area
+// ended from the info when it is over:
+//
+//   manager->startEvent(areaNo, player);
+//   manager->callEvent(cEventManager::kCallStart);
+//   ...
+//   manager->stopEvent();                        // the area's play has ended
+//   next = manager->getAreaNo();                 // 85 without an info
+//   manager->terminate();                        // the event system goes
+//
+// The stage events live above this library, so the table names their
+// classes and the descriptors are found by name when an area starts; an area
+// whose class is not linked (or is a spare "cEvent" entry) gets a plain
+// cEvent, whose script ends at once.
 
 #include "engine/core/QorObject.h"
 #include "game/event/base/cEvent.h"
 #include "game/event/base/cEventDelivaryInfo.h"
 
 #include <cstdint>
-#include <memory>
 
-class QorWorkBase;
+class cActWork;
 
 class cEventManager : public QorObject {
-public:
+    QOR_DECLARE_DTI(cEventManager)
     using SPtr = QorTSharedPointer<cEventManager>;
 
-    // Written by the event that ends the stage.
-    struct ExitRecord {
-        uint8_t nextArea = 0;
-        // The stage's exit mode for this ending.
-        uint8_t kind = 0;
-        // The base menu's ending kind 0-2, or 3 for none.
-        uint8_t baseMenuSubMode = 3;
-    };
+    static constexpr uint8_t kAreaCount = 84;
+    // The class names of the areas' events, by area number.
+    static const char* const kEventClassNames[kAreaCount];
+    // callEvent's requests.
+    enum : uint8_t { kCallStart = 0, kCallRetry = 1, kCallPlDead = 2, kCallSetClearFlags = 3 };
 
-    // Until the table of event classes by area arrives, every area's event is
-    // of this class (cEvent; tests put a class of their own here).
-    static const cEventDTI* sEventClass;
+    // Tests: when set, every area makes an event of this class.
+    static const cEventDTI* sEventClassOverride;
+    // The descriptor an area's event is made with: its class's when linked,
+    // else cEvent's (also for a number past the table).
+    static const cEventDTI& findEventClass(uint8_t areaNo);
 
     cEventManager();
     ~cEventManager() override;
 
-    // Creates the event of the stage event index with a new delivery info for
-    // the work that triggered it (an acting work, else none), under task root
-    // 1, and makes both current (replacing the old ones); boots the event
-    // system when none runs.
-    cEvent* startEvent(int32_t index, QorWorkBase* trigger);
-    cEvent* getCurrentEvent() const { return mCurrentEvent.get(); }
+    // Makes the area's event with a new info for the work (may be null) and
+    // makes both current; the previous event is neither stopped nor detached.
+    // Boots an event-system task for the work (no event camera) when none runs.
+    void startEvent(uint8_t areaNo, cActWork* work);
+    cEvent* getEvent() const { return mEvent.get(); }
     cEventDelivaryInfo* getDeliveryInfo() const { return mDeliveryInfo.get(); }
-    // The info's result code; 3 without an info.
-    uint8_t getResultCode() const;
-    // Forgets the current event without ending it.
-    void dropCurrentEvent() { mCurrentEvent.reset(); }
-    // Ends the current event at its next update and forgets it.
-    void endAllEvents();
-    // Ends the event-system task, clears its global and drops the exit record
-    // and the delivery info.
-    void shutdown();
 
-    const ExitRecord* getExitRecord() const { return mExitRecord.get(); }
-    void setExitRecord(const ExitRecord& record) { mExitRecord = std::make_unique<ExitRecord>(record); }
+    // start, retry, startPlDead or setClearFlags of the current event (which
+    // must exist); another kind does nothing.
+    void callEvent(uint8_t kind);
+    // Stops the current event, detaches it with its end hook and forgets it.
+    void stopEvent();
+    // Ends the event-system task and drops the info; the event stays.
+    void terminate();
+
+    // The current event's answers: isPlDead needs one; the others answer
+    // false, 0 or nothing without one.
+    bool isPlDead() const;
+    bool isBusy();
+    bool endCok();
+    bool watchesSPSkill() const;
+    void onSPSkillStart();
+    void onSPSkillEnd();
+    bool checkEventFlag(uint32_t bit) const;
+    uint8_t getZakoRushPhase() const;
+    bool isZakoRushBattle() const;
+    uint32_t getZakoRushRemaining() const;
+
+    // The info's bytes: 85, 6 and 3 without an info.
+    uint8_t getAreaNo() const;
+    uint8_t getExitCode() const;
+    uint8_t getResultCode() const;
 
 private:
-    cEvent::SPtr mCurrentEvent;
+    cEvent::SPtr mEvent;
     cEventDelivaryInfo::SPtr mDeliveryInfo;
-    std::unique_ptr<ExitRecord> mExitRecord;
 };

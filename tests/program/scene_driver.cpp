@@ -39,7 +39,7 @@
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
-// it "登場" and removes it (logging each with its frame), drives the player
+// it "登場" and removes it (logging each with its frame), runs a zako rush on a test arena (logging its phases), drives the player
 // with a list and freezes the stage around it, plays a list that
 // fades out and in and slides the camera away and back (logging the frames
 // each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
@@ -54,7 +54,8 @@
 // pieces), places the area's springer again with its values, lets it walk
 // and turn, springs its spikes with a guarded shot and bursts it with an
 // unguarded one (logging each), walks the player through the area's two gates (the
-// first opening for it, the second closing behind it), pauses it and
+// first opening for it, the second closing behind it), boots an event
+// character and its fade companion, pauses it and
 // leaves it through the pause menu's answer; then a scene's HUD layer shows a
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", the main cockpit HUD shows its gauges, weapon plate
@@ -138,6 +139,7 @@
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
 #include "game/enemy/zako/cZkWork17.h"
+#include "game/event/base/cEvent.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
@@ -152,6 +154,7 @@
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkWork09.h"
+#include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
@@ -195,6 +198,7 @@
 #include "game/work/effect/cElectricBlinkEff.h"
 #include "tests/program/DriverEngine.h"
 #include "tools/SampleData.h"
+#include "tools/SetDataWriter.h"
 
 #include <atomic>
 #include <bit>
@@ -2528,8 +2532,17 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
     cActWork& player = *stage.mPlayer;
     stage.placePlayer({first.x - kGateWalkStartOffset, first.y, 0.0f}, false);
     runFrames(kGateSettleFrames, [](long) {});
-    auto* opening = dynamic_cast<cGmkWork12*>(cGmkShutterWork::findById(int32_t(first.b)));
-    auto* closing = dynamic_cast<cGmkWork12*>(cGmkShutterWork::findById(int32_t(second.b)));
+    // The area's own gates, by where they stand: an event's gates may share
+    // their identifiers.
+    const auto placedGate = [&](const tools::SamplePlacement& placement) -> cGmkWork12* {
+        for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+            if (auto* gate = dynamic_cast<cGmkWork12*>(child.get());
+                gate && gate->getParent() && std::fabs(gate->getPos().x - placement.x) < 1.0f)
+                return gate;
+        return dynamic_cast<cGmkWork12*>(cGmkShutterWork::findById(int32_t(placement.b)));
+    };
+    cGmkWork12* opening = placedGate(first);
+    cGmkWork12* closing = placedGate(second);
     if (!opening || !closing) {
         std::printf("the first area's gates are not placed\n");
         return false;
@@ -2651,6 +2664,105 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
     return ended >= 0 && shot && !booted.get();
 }
 
+// --- A zako rush on a test arena ---
+
+// The most frames the rush may take, and the arena's offsets from the player:
+// the entrance behind it, the base and the lamp ahead, the exit further on.
+constexpr long kRushFrames = 1500;
+constexpr float kRushEnterDX = -160.0f, kRushBaseDX = 64.0f, kRushExitDX = 192.0f, kRushLampDY = -96.0f;
+
+// The area's event (a plain cEvent, started through the manager) runs a rush
+// of "TEST_01" on an arena laid around the player: its named points stand in
+// for the placement data's while it runs. The entrance is caught closing and
+// the lamp broken once the battle runs, and the exit reports the player
+// through. Logs the event's class and the phases the rush went through.
+bool playZakoRush(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    cEvent* event = stage.mEventManager ? stage.mEventManager->getEvent() : nullptr;
+    QorSSetEng::QorContext* set =
+        QorSSetEng::getInstance() ? QorSSetEng::getInstance()->getContext() : nullptr;
+    if (!event || !set || !stage.mPlayer || !stage.mCamera) {
+        std::printf("zako rush: no event, placement data, player or camera\n");
+        return false;
+    }
+    std::printf("area %u event %s started through the manager\n", unsigned(stage.mAreaIndex),
+                event->getDTI()->getName());
+    QorSFileEng::QorResContainer::SPtr lampPicture(new QorSFileEng::QorResContainer());
+    lampPicture->addKey(tools::kSampleAlertLampKey);
+    QorSFileEng::getInstance()->loadContainer(lampPicture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return lampPicture->isLoaded(); });
+
+    const math::Vector3 at = stage.mPlayer->getPos();
+    const math::Vector3 view = stage.mCamera->mPos;
+    const float exitX = at.x + kRushExitDX;
+    const std::string bytes = tools::writeSetData(
+        {{"Layer1", {}, {}}}, {{"ZakoRushBasePos", at.x + kRushBaseDX, at.y},
+                               {"ZakoRushBattleCam", view.x + kRushBaseDX, view.y},
+                               {"ZakoRushExitCam", exitX, view.y},
+                               {"ZakoRushEnter", at.x + kRushEnterDX, at.y},
+                               {"ZakoRushExit", exitX, at.y},
+                               {"ZakoRushAlertLamp", at.x + kRushBaseDX, at.y + kRushLampDY}});
+    QorSharedBuffer::SPtr buffer(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    const QorTSharedPointer<QorResSetData> kept = set->mHolder;
+    set->mHolder = new QorResSetData("arena.set", buffer.get());
+    const bool started = event->startZakoRush("TEST_01");
+    uint8_t last = event->mZakoRushPhase;
+    std::string phases = started ? std::to_string(last) : "";
+    const auto gateOf = [&](const char* name) -> cGmkWork12* {
+        for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+            if (auto* gate = dynamic_cast<cGmkWork12*>(child.get());
+                gate && gate->mEventLink.get() == event->mBootedWorks[calcNameHash(name)].get())
+                return gate;
+        return nullptr;
+    };
+    const long frames = !started ? -1 : framesUntil(kRushFrames, [&] {
+        const uint8_t phase = event->mZakoRushPhase;
+        if (phase != last) phases += (phases.empty() ? "" : " ") + std::to_string(phase);
+        if (phase >= 2 && set->mHolder.get() != kept.get()) set->mHolder = kept;
+        cGmkWork12* enter = gateOf("ZakoRushEnter");
+        cGmkWork12* exit = gateOf("ZakoRushExit");
+        // The player is not walked through the gates: the entrance is seen
+        // closing, and the exit reports the player through.
+        if (phase == 3 && last == 3 && enter && enter->isStill()) enter->mState = cGmkWork12::kClosing;
+        if (phase == 5 && last == 5)
+            for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+                if (auto* lamp = dynamic_cast<cGmkWork09*>(child.get());
+                    lamp && lamp->getState() == cGmkWork09::kStateOn)
+                    lamp->mState = cGmkWork09::kStateBroken;
+        if (phase == 7 && exit) exit->mFlags[cGmkWork12::kFlagClosedBehind] = 1;
+        // The player stand-in only takes the event's run: the driver makes it.
+        if (auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get());
+            player && player->mEventRunKind != -1) {
+            placeLampWork(player, player->mEventRunTargetX, player->getPos().y);
+            player->mEventRunKind = -1;
+        }
+        last = phase;
+        return phase == 8 && !isEventRunning();
+    });
+    set->mHolder = kept;
+    // The steps after start from the player where this one found it, with
+    // the camera back on it and the arena's gates gone.
+    for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+        if (auto* gate = dynamic_cast<cGmkWork12*>(child.get());
+            gate && std::fabs(gate->getPos().x - tools::kSampleOpeningGate.x) >= 1.0f &&
+            std::fabs(gate->getPos().x - tools::kSampleClosingGate.x) >= 1.0f)
+            gate->end();
+    stage.placePlayer(at, false);
+    runFrames(kPlayerSettleFrames, [](long) {});
+    if (frames < 0 && cEventSystemTask::getInstance()) {
+        int lampState = -1;
+        for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
+            if (auto* lamp = dynamic_cast<cGmkWork09*>(child.get())) lampState = lamp->getState();
+        std::printf("zako rush held at list step %u of %zu, lamp state %d, player at %.0f (from %.0f)\n",
+                    cEventSystemTask::getInstance()->runningIndex,
+                    cEventSystemTask::getInstance()->runningSteps.size(), lampState,
+                    double(stage.mPlayer->getPos().x), double(at.x));
+    }
+    std::printf("zako rush %s, phases %s, %s after %ld frames\n", started ? "started" : "refused",
+                phases.c_str(), frames > 0 ? "ended" : "not ended", frames);
+    return frames > 0 && phases == "1 2 3 4 5 6 7 8";
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -2682,7 +2794,7 @@ struct AreaOpening {
     long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
 
     void watch(long frame, cSceneActionStage& stage, const cSceneManager& manager) {
-        cEvent* event = stage.mEventManager ? stage.mEventManager->getCurrentEvent() : nullptr;
+        cEvent* event = stage.mEventManager ? stage.mEventManager->getEvent() : nullptr;
         cActWork* player = stage.mPlayer.get();
         if (!event || !player) return;
         if (start < 0) {
@@ -2767,7 +2879,7 @@ bool showStage(const std::string& shots) {
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
                showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
-               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playPlayerEvent(*stage) &&
+               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                breakMapCell(*stage, shots) && showSpringer(*stage, shots) &&

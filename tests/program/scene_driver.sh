@@ -80,6 +80,9 @@
 # player, sends it "move" -90 and waits for its "wait": it walks from the frame of its boot and the list ends 39
 # frames later with the character 90 left of its start, while its fade companion darkens the view to half black (the frame equals
 # the golden chara); the character then ends;
+# then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
+# player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
+# phases 1 to 8;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -218,6 +221,10 @@ grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris,
     "$work/log.txt" || fail "the rush lamp was not shot to pieces for good"
 grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volume 1.00 pan 0.62, 968 volume 1.00 pan 0.00, area 0 switched off: 968 silent$' \
     "$work/log.txt" || fail "the area sound did not follow the camera"
+grep -q '^area 0 event cEvent started through the manager$' "$work/log.txt" ||
+    fail "the area's event was not a plain cEvent from the event manager"
+grep -q '^zako rush started, phases 1 2 3 4 5 6 7 8, ended after [0-9]* frames$' "$work/log.txt" ||
+    fail "the zako rush on the test arena did not run through its phases"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
     fail "the pause menu's answer did not leave the stage for the base menu"
 grep -q '^hud layout shown at priority 224 beside label "A"$' "$work/log.txt" ||

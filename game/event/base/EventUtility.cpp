@@ -124,3 +124,11 @@ void shakeStageCameraX(float amplitude, float duration) {
 uint32_t getZakoRushRemaining() {
     return uint32_t(std::max(ZakoRush::getRemaining(), 0));
 }
+
+void playZakoRushBGM() {
+    if (cScene* scene = getCurrentScene()) scene->playBGM(kZakoRushBGM, 0.0f, 0.0f, 60.0f);
+}
+
+void stopZakoRushBGM(float fade) {
+    if (cScene* scene = getCurrentScene()) scene->stopBGM(fade);
+}

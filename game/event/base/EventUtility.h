@@ -49,3 +49,9 @@ void shakeStageCameraX(float amplitude, float duration);
 // The zako rush's enemies still to beat, brought up to date by the enemies
 // that have gone since it last looked; 0 without a rush manager.
 uint32_t getZakoRushRemaining();
+
+// The zako rush's battle music on the running scene (slot 1; start value 0,
+// timings 0 and 60), and its release with the fade given.
+constexpr uint64_t kZakoRushBGM = 0x8000798E0DC9ull;
+void playZakoRushBGM();
+void stopZakoRushBGM(float fade);

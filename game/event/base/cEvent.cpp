@@ -86,12 +86,6 @@ CO_FUNC(cEvent, eventMain) {
     CO_END;
 }
 
-// The rush itself comes with the zako-rush process.
-CO_FUNC(cEvent, eventZakoRushProcess) {
-    CO_BEGIN(eventZakoRushProcess);
-    CO_END;
-}
-
 void cEvent::endSpawnedTasks() {
     for (const QorTWeakPointer<QorTask>& link : mSpawnedTasks)
         if (QorTSharedPointer<QorTask> task = link.lock()) task->detach(true);

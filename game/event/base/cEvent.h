@@ -181,6 +181,14 @@ class cEvent : public QorTask, public QorObjParams, public cDebugPrint {
     bool isWork01State4();
     void requestWork01State5();
 
+    // Lays out the rush's arena from the placement data's named points and
+    // runs eventZakoRushProcess in group 1024 (without stopping it first).
+    // False, with nothing started, when one of the five required points is
+    // missing, the name is missing or has no rush record, or no rush manager
+    // can be made (no scene). The name must live while the rush runs.
+    bool startZakoRush(const char* name);
+    // The rush of the row of the zako-rush stage table; false past the table.
+    bool startZakoRushByIndex(uint32_t row);
     bool isZakoRushBattle() const { return mZakoRushPhase >= 4 && mZakoRushPhase <= 7; }
 
     cEventDelivaryInfo* getDeliveryInfo() const { return mDeliveryInfo.get(); }

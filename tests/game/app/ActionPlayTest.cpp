@@ -85,7 +85,8 @@ struct ActionPlay : WorkFixture {
         stage->updateTree();
         stage->mCamera->mSkip = 1;
         stage->mEventManager = new cEventManager;
-        event = static_cast<RecordingEvent*>(stage->mEventManager->startEvent(0, nullptr));
+        stage->mEventManager->startEvent(0, nullptr);
+        event = static_cast<RecordingEvent*>(stage->mEventManager->getEvent());
         // As the event's common start leaves them when it hands over.
         for (uint32_t bit = 0; bit < 4; ++bit) event->resetEventFlag(bit);
         cEventSystemTask::boot({});
@@ -335,9 +336,9 @@ TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTim
     stage->mSceneManager = nullptr;
 }
 
-TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
+TEST_F(ActionPlay, TheEventEndsTheStageByItsExitCode) {
     struct Case {
-        bool hasRecord;
+        bool setsCode;
         uint8_t kind;
         ExitPair exit;
     };
@@ -346,7 +347,8 @@ TEST_F(ActionPlay, TheEventEndsTheStageByItsExitRecord) {
         SCOPED_TRACE(int(c.kind));
         TearDown();
         SetUp();
-        if (c.hasRecord) stage->mEventManager->setExitRecord({7, c.kind, 3});
+        // A fresh info's code is 6: none, the stage leaves with it.
+        if (c.setsCode) event->setExitCode(c.kind, false);
         game->mTimeDelayingCtrl.start(100.0f, 0.25f);
         event->setPlDead();
         frames(2);

@@ -114,7 +114,7 @@ struct ActionStageArea : WorkFixture {
     }
 
     RecordingEvent* currentEvent() const {
-        return static_cast<RecordingEvent*>(stage->mEventManager->getCurrentEvent());
+        return static_cast<RecordingEvent*>(stage->mEventManager->getEvent());
     }
 
     RecordingEventClass eventClass;
@@ -232,9 +232,10 @@ TEST_F(ActionStageArea,
     }
 }
 
-TEST_F(ActionStageArea, TheAreaEndKeepsTheExitRecordAndHandsOverToTheRetryScene) {
+TEST_F(ActionStageArea, TheAreaEndKeepsTheInfosAreaAndResultAndHandsOverToTheRetryScene) {
     start(0);
-    stage->mEventManager->setExitRecord({.nextArea = 2, .kind = 1, .baseMenuSubMode = 1});
+    currentEvent()->setAreaNo(2);
+    stage->mEventManager->getDeliveryInfo()->mResultCode = 1;
     stage->mExit.mode = cSceneActionStage::kExitAreaChange;
     frames(3);
     EXPECT_FALSE(stage->mPlayer) << "the player goes with the area";

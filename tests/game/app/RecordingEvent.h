@@ -37,8 +37,8 @@ class RecordingEvent : public cEvent {
 
 // While it lives, the stage's event manager makes recording events.
 struct RecordingEventClass {
-    RecordingEventClass() { cEventManager::sEventClass = &RecordingEvent::sMyDTI; }
-    ~RecordingEventClass() { cEventManager::sEventClass = &cEvent::sMyDTI; }
+    RecordingEventClass() { cEventManager::sEventClassOverride = &RecordingEvent::sMyDTI; }
+    ~RecordingEventClass() { cEventManager::sEventClassOverride = nullptr; }
     RecordingEventClass(const RecordingEventClass&) = delete;
     RecordingEventClass& operator=(const RecordingEventClass&) = delete;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/QorJSONValue.h"
 #include "engine/core/QorNameHash.h"
-#include "game/event/cEventManager.h"
 #include "game/gimmick/cGmkShutterWork.h"
 #include "game/text/cTextObject.h"
 #include "game/work/cWork.h"
@@ -414,30 +413,6 @@ TEST_F(EventSystem, TheBs12WorkIsTheOneBootedUnderTheNameHashOfBs12) {
     EXPECT_EQ(system->findWork(8), nullptr);
     boss.reset();
     EXPECT_EQ(findBs12Work(), nullptr);
-}
-
-TEST_F(EventSystem, ManagerReplacesItsEventAndInfoAndEndsTheSystem) {
-    cEventManager::SPtr manager(new cEventManager);
-    cEvent::SPtr first(manager->startEvent(3, nullptr));
-    ASSERT_EQ(manager->getCurrentEvent(), first.get());
-    EXPECT_EQ(first->getParent(), scene->mContext.getTaskRoot(cEventSystemTask::kTaskRoot));
-    ASSERT_NE(manager->getDeliveryInfo(), nullptr);
-    EXPECT_EQ(first->getDeliveryInfo(), manager->getDeliveryInfo());
-    EXPECT_NE(cEventSystemTask::getInstance(), nullptr) << "booted for the event";
-
-    cEvent* second = manager->startEvent(4, nullptr);
-    EXPECT_NE(first->mEnd, 0) << "the old event ends";
-    EXPECT_EQ(first->getDeliveryInfo(), nullptr) << "its info went with the new one";
-    EXPECT_EQ(manager->getCurrentEvent(), second);
-    manager->getDeliveryInfo()->mResultCode = 2;
-    EXPECT_EQ(manager->getResultCode(), 2);
-
-    manager->setExitRecord({.nextArea = 2, .kind = 1, .baseMenuSubMode = 0});
-    manager->shutdown();
-    EXPECT_EQ(manager->getExitRecord(), nullptr);
-    EXPECT_EQ(manager->getResultCode(), 3) << "no info";
-    EXPECT_EQ(second->getDeliveryInfo(), nullptr);
-    EXPECT_EQ(cEventSystemTask::getInstance(), nullptr);
 }
 
 } // namespace
