@@ -843,8 +843,8 @@ CO_FUNC(cPlWork00, coActionJump) {
                 const bool surface = OzrcCollEx::Check::Search::run(below, found, nullptr, nullptr) &&
                                      pos.y - found.point.y <= 16.0f;
                 splash.variant = surface ? 1 : 0;
-                splash.offset = surface ? math::Vector3(randRangeFloat(-4.0f, 4.0f), 12.0f, 0.0f)
-                                        : math::Vector3(randRangeFloat(-8.0f, 8.0f), 8.0f, 0.0f);
+                splash.offset = surface ? math::Vector3{randRangeFloat(-4.0f, 4.0f), 12.0f, 0.0f}
+                                        : math::Vector3{randRangeFloat(-8.0f, 8.0f), 8.0f, 0.0f};
                 Eff::createEffWork06(splash);
                 speed = kPl00SunkJumpSpeed;
                 deceleration = kPl00SunkJumpDeceleration;

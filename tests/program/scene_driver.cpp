@@ -1335,6 +1335,9 @@ bool playPlayerEvent(cSceneActionStage& stage) {
             ended = frame;
             std::printf("player event list ended in frame %ld\n", frame);
             show("end");
+            // Back where the later steps expect it, facing as the list left it.
+            player->warp({start.x, start.y, start.z}, player->mFlips[0]);
+            player->snapCamera();
         }
         if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
     });
@@ -2022,7 +2025,7 @@ struct AreaOpening {
 
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
-// area's placement data and map, places the player stand-in at the start
+// area's placement data and map, places the player at the start
 // point and puts the camera on it; the area's event fades it in from the
 // manager's black mask and opens the begin banner. The last of its
 // kStageFrames, after that opening, becomes DIR/stage.png.
@@ -2040,6 +2043,8 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
     for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
         effects->addKey(resource.key);
+    // The player's motions, which no preload list of the stage names.
+    effects->addKey(tools::kSamplePlayerKey);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1, [](long) {});
     auto application = std::make_shared<DriverApplication>();
