@@ -1293,12 +1293,12 @@ bool playWorkEvent() {
     return gone >= 0;
 }
 
-// A list that drives the player stand-in and freezes the stage around it:
+// A list that drives the player and freezes the stage around it:
 // PL_AREA fences 480 about the player, PL_WARP moves it 32 right facing
 // left, PL_PAUSE hides and holds it, SCENE_PAUSE freezes the stage and
 // SET_JOY_STATE holds Jump for ten frames; after a wait of five frames it
-// all goes back. Logs what the player and the stage show in the first frame
-// and after the list.
+// all goes back, and the player is put back where it stood. Logs what the
+// player and the stage show in the first frame and after the list.
 bool playPlayerEvent(cSceneActionStage& stage) {
     using Cmd = cEventSystemTask::EvCMD;
     auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get());
@@ -1992,7 +1992,7 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
 }
 
 // How the area's plain event opens the area: from the frame its start locks
-// the player stand-in's input, the frames in which the fade-in has ended, the
+// the player's input, the frames in which the fade-in has ended, the
 // begin banner has come and gone, and the input is back.
 struct AreaOpening {
     long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
