@@ -177,6 +177,40 @@ ObjSeqFileWriter makeSampleSpringerWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSamplePlayerWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{16.0f, 48.0f}}, 0xffffffffu);
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    std::vector<uint32_t> ids;
+    for (uint32_t row = 0; row < PlMotionNames::kRowCount; ++row) {
+        const bool loop = std::find(std::begin(kSamplePlayerLoopRows), std::end(kSamplePlayerLoopRows), row) !=
+                          std::end(kSamplePlayerLoopRows);
+        // A hue that turns with the row.
+        const float r = 0.35f + 0.3f * float((row * 5) % 7) / 6.0f;
+        const float g = 0.35f + 0.3f * float((row * 3) % 5) / 4.0f;
+        const float b = 0.45f + 0.3f * float(row % 3) / 2.0f;
+        for (uint32_t column = 0; column < 4; ++column) {
+            const char* name = PlMotionNames::getName(PlMotionNames::kRows[row], column);
+            const uint32_t id = calcNameHash(name);
+            if (std::find(ids.begin(), ids.end(), id) != ids.end()) continue;
+            ids.push_back(id);
+            const float light = column >= 2 ? 0.3f : 0.0f;
+            const bool run = std::string_view(name) == "移動";
+            const float length = run ? 12.0f : kSamplePlayerMotionFrames;
+            ObjSeqNode node = quadNode("Root", 0, length, 24.0f,
+                                       {{10, r + light, r + light}, {11, g + light, g + light}, {12, b + light, b + light}});
+            if (run) {
+                node.tracks[0].keys.clear();
+                for (int key = 0; key < 12; ++key) node.tracks[0].keys.push_back(ObjSeqKey::pattern(float(key), 0));
+                node.tracks[0].keys.push_back(ObjSeqKey::pattern(13.0f, 0));
+            }
+            if (loop)
+                for (ObjSeqTrack& track : node.tracks) track.loop = true;
+            sequences.push_back(namedSequence(name, length, {node}));
+        }
+    }
+    return file;
+}
+
 ObjSeqFileWriter makeSampleCommonDebrisWriter() {
     ObjSeqFileWriter file = oneColourWriter({{6.0f, 6.0f}}, 0x808080ffu);
     for (const char* piece : {"破片01", "破片02", "破片03", "破片04", "破片05", "破片06", "破片06着地"})
@@ -1439,6 +1473,9 @@ std::vector<SampleNode> makeSampleTree() {
                         false, key});
     }
     addEffectNodes(tree);
+    tree.push_back({"Player", 0, false, {}});
+    tree.push_back({"Player/2616e4f7.osb", 1, true, [] { return makeSamplePlayerWriter().file(); }, false,
+                    kSamplePlayerKey});
     tree.push_back({"Enemy", 0, false, {}});
     tree.push_back({"Enemy/Zk17.osb", 1, true, [] { return makeSampleSpringerWriter().file(); }, false,
                     kSampleSpringerKey});

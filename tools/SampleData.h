@@ -199,6 +199,16 @@ inline constexpr uint32_t kSampleSpringerKey = 0xE59FA263u;
 inline constexpr float kSampleSpringerDeformFrames = 8.0f;
 inline constexpr uint32_t kSampleCommonDebrisKey = 0x476B5435u;
 ObjSeqFileWriter makeSampleSpringerWriter();
+// The player character's motions ("Player/2616e4f7.osb", its key given): a
+// 16x48 box standing on the point for every name of the player's motion table
+// (game/preload/PlMotionNames.h), one colour per row, lighter in the blitz
+// columns. The motions end after kSamplePlayerMotionFrames; the standing,
+// running, rising, falling, hovering, flying and two attack rows loop; the run
+// loop "移動" steps its "Root" pattern key from 0 to 11 over 12 frames.
+inline constexpr uint32_t kSamplePlayerKey = 0x2616E4F7u;
+inline constexpr float kSamplePlayerMotionFrames = 8.0f;
+inline constexpr uint32_t kSamplePlayerLoopRows[] = {0, 1, 3, 6, 8, 10, 15, 16, 17, 18, 37, 63};
+ObjSeqFileWriter makeSamplePlayerWriter();
 ObjSeqFileWriter makeSampleCommonDebrisWriter();
 // The gate's picture ("Gimmick/Gi_0012.osb") and the lamp gate's
 // ("Gimmick/Gi_1201.osb"), under the keys of their names: a 32x64 door

@@ -1,19 +1,268 @@
 #pragma once
-// The player's work as the stage builds it: one kind, made by the player-kind
-// table with the owner id the stage gives it, placed at the area's start
-// point. What it does in play belongs to the player's own code.
+// The player character. Exactly one action coroutine runs at a time in 128,
+// with the sub-action coroutines it starts beside itself; an attack overlay
+// runs in 144 and the action's post-move watchers in 384. Every change of
+// action goes through changeAction, and the current action is known only by
+// the name hash of its coroutine's name:
+//
+//     PL_CHANGE_ACTION(coActionJump, {.mode = 1});   // fall
+//     isAction("coActionJump");
+//
+// Standing coroutines (coMain's first step): coBitCtrl 113, the effect
+// controllers and the partner control 385 and 513, coPostMain 512.
 
+#include "game/player/bit/cPlANexusTgt.h"
 #include "game/player/cPlWork.h"
+#include "game/work/cObjSeq.h"
+#include "game/work/cWorkHitLockOn.h"
 
 #include <cstdint>
+
+class cPlDelayingTime;
+class cPshWorkBit;
+class cPshWorkPl00BWheel;
+class cPshWorkZaru;
 
 class cPlWork00 : public cPlWork {
     WORK_DECLARE_DTI(cPlWork00)
     using SPtr = QorTSharedPointer<cPlWork00>;
 
-    explicit cPlWork00(uint32_t ownerId = 0);
+    // Logical buttons the player reads.
+    enum : int32_t {
+        kLeft = 24,
+        kRight = 25,
+        kUp = 26,
+        kDown = 27,
+        kJump = 28,
+        kDash = 29,
+        kShoot = 30,
+        kExWeapon = 31,
+    };
+    static constexpr uint32_t kObjSeqResource = 0x2616E4F7u;
+    static constexpr int32_t kDrawPriority = 88;
+
+    class BlitzDashState {
+    public:
+        virtual ~BlitzDashState() = default;
+        void reset() {
+            dir = 255;
+            tilt = 0.0f;
+        }
+        void start(uint8_t direction, bool isBound) {
+            dir = direction;
+            bound = isBound;
+            frameMark = true;
+        }
+        void end() { dir = 255; }
+        void clearFrameMark() { frameMark = false; }
+
+        uint8_t dir = 255;
+        bool bound = false;
+        bool frameMark = false;
+        float tilt = 0.0f;
+        float angle = 0.0f;
+    };
+
+    // Kept idle until the dash smoke comes.
+    class DashSmokeEffectCtrl {
+    public:
+        virtual ~DashSmokeEffectCtrl() = default;
+        bool mRequested = false;
+    };
+
+    // A lock-on the player's hits make: a weak link to the target, the time
+    // it lasts and the time left; created through its descriptor it is empty.
+    class LockOnParams : public cWorkHitLockOnParams {
+        QOR_DECLARE_DTI(LockOnParams)
+        using SPtr = QorTSharedPointer<LockOnParams>;
+        LockOnParams() = default;
+        LockOnParams(cHitWork* target, float time) : cWorkHitLockOnParams(target, time) {}
+        ~LockOnParams() override;
+    };
+
+    cPlWork00() : cPlWork00(0, 0, 0, 0) {}
+    cPlWork00(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t ownerId = 0);
     ~cPlWork00() override;
+
+    bool main(QorContext& coContext, Stack& coStack) override;
+
+    // --- overrides
+    math::Vector3 getCenterPos() override;
+    void setWorkFlag(uint32_t bit) override;
+    void resetWorkFlag(uint32_t bit) override;
+    void requestEventAction(const EventActionParams& params) override;
+    bool isEventActionBusy() override;
+    const char* getParamName() override;
+    uint8_t getSlipMode() override;
+    bool isActionDamage() override;
+    bool isActionHyperGuard() override;
+    QorObjSeq* getMotionObjSeq() override;
+    QorObjSeq* getRootObjSeq() override;
+    void* getSpare() override;
+    bool isOverDrive() override;
+    bool isStayIdle() override;
+    int32_t getFootStepKind() override;
+    bool requestCatapultInjection(const float (&launch)[4]) override;
+    bool isDelayingTime() override;
+    void cancelDelayingTime() override;
+    bool canRideMovingFloor() override;
+    void pauseByEvent(bool& resetAction, bool& display) override;
+    void resumeByEvent(bool& resetAction) override;
+    void warp(const float (&pos)[3], uint8_t flip) override;
+    void setAwakening(bool& flag) override;
+    void setOverDriveDisable(bool flag) override;
+    void setHoverEnable(bool flag) override;
+    void setDemoZaruMode(int32_t value) override;
+    void clearDemoZaruMode() override;
+    void setDemoZaruExWeapon(int32_t value) override;
+    void clearDemoZaruExWeapon() override;
+
+    // --- introduced
+    virtual bool isActionDamageOrDie();
+    virtual bool isActionDash();
+    // Sub-action ended, slip and position tweens cleared, then standing.
+    virtual void resetToStay();
+
+    // --- the action switch
+    bool isAction(const char* name) const;
+
+    // --- motions by row of the player motion table
+    void playMotion(int32_t row, bool force);
+    void playMotionKeepFrame(int32_t row, bool force, bool keepFrame);
+    bool isMotionDone();
+    bool isSubActionMotionDone();
+
+    // --- levers and buttons
+    bool isLeverHeld(int32_t button);
+    float getLeverX();
+    uint8_t getLeverXDir();
+    float getLeverY();
+    uint8_t getLeverYDir();
+    bool isShootOn() { return isButtonOn(kShoot); }
+    bool isShootTriggered() { return isButtonTriggered(kShoot); }
+    bool isExWeaponOn() { return isButtonOn(kExWeapon); }
+    bool isExWeaponTriggered() { return isButtonTriggered(kExWeapon); }
+
+    // --- start tests
+    bool checkWallKick(uint8_t& side, math::Vector3& point, QorObjAdjust*& object);
+    bool canAirBlitz();
+    bool canStartBlitzDash(uint8_t& direction);
+    bool canStartExWeapon(int32_t commandKind);
+    bool canTurnByLever();
+
+    // --- angles and facing
+    static float getBlitzDirAngle(uint8_t direction, bool mirror);
+    static float splitDashAngle(float angle, uint8_t facing, uint8_t& outFacing, uint8_t& outDirection);
+    static uint8_t getSideDir(uint8_t side, bool a, bool b);
+    float getFacingSign();
+    void setFacingBySign(float value);
+    void clearSlipAndTweens();
+    static bool findWaterSurface(const math::Vector3& position, float& outY);
+
+    // --- shared by the ground and air actions
+    // A side command dash has just started.
+    bool isSideCmdDashStarted() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashStart; }
+    // DOWN without UP on a floor that lets the body drop through.
+    bool canDropThrough();
+    // A one-frame horizontal move.
+    void moveX(float v);
+    // 1.0, or 0.5 on a map of variant 1.
+    static float getGravityScale();
+
+    // --- coroutines
+    CO_FUNC_PROTO(coMain, );
+    // Standing coroutines.
+    CO_FUNC_PROTO(coPostMain, );
+    CO_FUNC_PROTO(coRecoilDashVernierEffectCtrl, );
+    CO_FUNC_PROTO(coFormChangeEffectCtrl, );
+    CO_FUNC_PROTO(coOverDriveEffectCtrl, );
+    CO_FUNC_PROTO(coPhantomEffectCtrl, );
+    CO_FUNC_PROTO(coWindGroundEffectCtrl, );
+    CO_FUNC_PROTO(coWindGroundEffectHoverCtrl, );
+    CO_FUNC_PROTO(coBlitzDashLpSeCtrl, );
+    CO_FUNC_PROTO(coZaruCtrl, );
+    CO_FUNC_PROTO(coBitCtrl, );
+    CO_FUNC_PROTO(coWaterEffectCtrl, bool withRipple = false;);
+
+    // Standing and running.
+    CO_FUNC_PROTO(coActionStay, int32_t entryKind = 0;);
+    CO_FUNC_PROTO(coSubActionStayCheck, );
+    CO_FUNC_PROTO(coSubActionStaySeq, int32_t entryKind = 0;);
+    CO_FUNC_PROTO(coActionRun, bool playRunIn = true;);
+    CO_FUNC_PROTO(coSubActionRun, );
+
+    // Jump and fall.
+    CO_FUNC_PROTO(coActionJump, int32_t mode = 0; uint16_t motionOverride = 0xFFFF; bool runJump = false;
+                  bool keepBlitzOnWallKick = false;);
+    CO_FUNC_PROTO(coSubActionJumpHMove, );
+    CO_FUNC_PROTO(coSubActionJumpRise, );
+    CO_FUNC_PROTO(coPostActionJumpRiseVMove, );
+    CO_FUNC_PROTO(coSubActionJumpFall, uint16_t motionOverride = 0xFFFF; bool sunkAtStart = false;
+                  bool keepBlitzOnWallKick = false;);
+    CO_FUNC_PROTO(coPostActionJumpFallVMove, );
+
+    // Actions whose behaviour comes later: each hands over at its first step.
+    CO_FUNC_PROTO(coActionDash, );
+    CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
+    CO_FUNC_PROTO(coActionBWheel2nd, );
+    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;);
+    CO_FUNC_PROTO(coActionHover, );
+    CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
+    CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
+    // The attack overlay, likewise: it ends at once.
+    CO_FUNC_PROTO(coAttackBWheel1st, bool rethrow = false;);
+
+    // --- fields, in declaration order
+    cObjSeq mObjSeq;
+    bool mDashJump = false;
+    bool mWallKickLock = false;
+    bool mLockOnStarted = false;
+    bool mHoverEnded = false;
+    bool mBlitzDashJumped = false;
+    bool mRunLoop = false;
+    bool mGroundContact = false;
+    bool mHitAliveKind06 = false;
+    bool mAwakening = false;
+    bool mNexusBoost = false;
+    bool mAttackFlag512 = false;
+    float mSplashWait = 0.0f;
+    QorTSharedPointer<cPshWorkPl00BWheel> mBWheelShot;
+    float mBWheelChainWait = 0.0f;
+    BlitzDashState mBlitzDashState;
+    bool mBlitzAirborne = false;
+    int16_t mMotionNo = -1;
+    int32_t mMotionForm = 0;
+    int32_t mMotionVariant = 0;
+    QorTSharedPointer<LockOnParams> mLockOnParams;
+    DashSmokeEffectCtrl mDashSmokeCtrl;
+    QorTSharedPointer<cPshWorkZaru> mZaru;
+    QorTSharedPointer<cPshWorkBit> mBit;
+    cPlANexusTgt mNexusTgt;
+    uint8_t mSpinChopperPhase = 255;
+    uint8_t mSpinChopperSub = 255;
+    bool mSpinChopperUsed = false;
+    QorTSharedPointer<cPlDelayingTime> mDelayingTime;
+    uint8_t mHoldLeverSide = 0;
+    uint32_t mDemoActionId = 0;
+    uint8_t mDemoStepRequest = 0;
+    uint8_t mDemoStepDone = 0;
+    bool mDemoZaruMode = false;
+    int32_t mDemoZaruModeValue = 0;
+    bool mDemoZaruExWeapon = false;
+    int32_t mDemoZaruExWeaponValue = 0;
+    bool mHoverEnable = false;
+
+private:
+    // Cuts the delaying time's link and resets the game's time-delaying control.
+    void cutDelayingTime();
+    // The step of the hand-over actions that come later.
+    void handOverAction();
 };
+
+// In a member of cPlWork00: switches the action (or the attack overlay) to
+// the coroutine of that name with a record built from the remaining arguments.
+#define PL_CHANGE_ACTION(name, ...) CHANGE_ACTION(name, __VA_ARGS__)
+#define PL_START_SUB_ACTION(name, ...) CHANGE_SUB_ACTION(name, __VA_ARGS__)
 
 // The player-kind table: a kind picks the factory. It has one entry (kind 0);
 // any other kind raises std::out_of_range "invalid array<T, N> subscript".

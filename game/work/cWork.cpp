@@ -126,6 +126,12 @@ void cWork::setTweenVelocity(int32_t channel, float velocity, float duration) {
     mPendingVelocities[channel] = kNoVelocity;
 }
 
+void cWork::setTweenMotion(int32_t channel, float speed, float acceleration, float duration) {
+    if (!isChannel(channel)) return;
+    mTween.setMotion(channel, speed, acceleration, duration);
+    mPendingVelocities[channel] = kNoVelocity;
+}
+
 void cWork::startTween(int32_t channel, float startVelocity, float acceleration, float endVelocity) {
     if (!isChannel(channel)) return;
     const float duration = std::fabs(endVelocity - startVelocity) / std::fabs(acceleration);

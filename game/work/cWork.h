@@ -177,6 +177,9 @@ class cWork : public cWorkDef, public QorWorkBase, public cDebugPrint {
 
     QorTween& getTween() { return mTween; }
     void setTweenVelocity(int32_t channel, float velocity, float duration);
+    // The channel moves at the speed, changing by the acceleration, for the
+    // duration; no velocity follows it.
+    void setTweenMotion(int32_t channel, float speed, float acceleration, float duration);
     void startTween(int32_t channel, float startVelocity, float acceleration, float endVelocity);
     // After the tween's step: channels whose motion has ended take up their
     // pending velocity without end (a pending 0 leaves them still).

@@ -1570,12 +1570,12 @@ bool playWorkEvent() {
     return gone >= 0;
 }
 
-// A list that drives the player stand-in and freezes the stage around it:
+// A list that drives the player and freezes the stage around it:
 // PL_AREA fences 480 about the player, PL_WARP moves it 32 right facing
 // left, PL_PAUSE hides and holds it, SCENE_PAUSE freezes the stage and
 // SET_JOY_STATE holds Jump for ten frames; after a wait of five frames it
-// all goes back. Logs what the player and the stage show in the first frame
-// and after the list.
+// all goes back, and the player is put back where it stood. Logs what the
+// player and the stage show in the first frame and after the list.
 bool playPlayerEvent(cSceneActionStage& stage) {
     using Cmd = cEventSystemTask::EvCMD;
     auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get());
@@ -1613,6 +1613,9 @@ bool playPlayerEvent(cSceneActionStage& stage) {
             ended = frame;
             std::printf("player event list ended in frame %ld\n", frame);
             show("end");
+            // Back where the later steps expect it, facing as the list left it.
+            player->warp({start.x, start.y, start.z}, player->mFlips[0]);
+            player->snapCamera();
         }
         if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
     });
@@ -2788,7 +2791,7 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
 }
 
 // How the area's plain event opens the area: from the frame its start locks
-// the player stand-in's input, the frames in which the fade-in has ended, the
+// the player's input, the frames in which the fade-in has ended, the
 // begin banner has come and gone, and the input is back.
 struct AreaOpening {
     long start = -1, faded = -1, bannerOpen = -1, bannerGone = -1, inputBack = -1;
@@ -2821,7 +2824,7 @@ struct AreaOpening {
 
 // The first area of the sample data played by the action stage itself,
 // entered as an area change (only the area's data loads): it loads the
-// area's placement data and map, places the player stand-in at the start
+// area's placement data and map, places the player at the start
 // point and puts the camera on it; the area's event fades it in from the
 // manager's black mask and opens the begin banner. The last of its
 // kStageFrames, after that opening, becomes DIR/stage.png.
@@ -2839,6 +2842,8 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
     for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
         effects->addKey(resource.key);
+    // The player's motions, which no preload list of the stage names.
+    effects->addKey(tools::kSamplePlayerKey);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1, [](long) {});
     auto application = std::make_shared<DriverApplication>();

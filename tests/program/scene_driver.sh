@@ -17,10 +17,10 @@
 # second after a Decide), and of a traditional Chinese text whose "！" is drawn apart over its space,
 # equal theirs, and the frames of the sample map, its two layers scrolled by the panning camera behind
 # the card, the caution box closed; the action stage starts the sample's first area (its
-# placement data and map loaded by the stage) with the player stand-in at the start point,
+# placement data and map loaded by the stage) with the player at the start point,
 # the camera on it and both map layers drawn; the area's event fades the area in over 30 frames (its
 # flag drops in the 31st), opens the begin banner as the fade ends and, when the banner has opened, ends it
-# and gives the player stand-in its input back; then the stage's frame equals the golden one (the
+# and gives the player its input back; then the stage's frame equals the golden one (the
 # ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
 # frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
@@ -48,7 +48,7 @@
 # system plays the
 # sample event "SampleWait" (WAIT_FRAME from frame 1, TEST_EVENT 30 frames later, the list's end 60 after that),
 # then a list that boots the driver's boss under work number 1 (after a frame of preloading), sends it "登場"
-# (name hash 74F295B9) and removes it ten frames later, which ends the list; a list fences the player stand-in
+# (name hash 74F295B9) and removes it ten frames later, which ends the list; a list fences the player
 # 480 about it, warps it 32 right facing left, hides and holds it, freezes the stage (the event runs on) and holds
 # Jump for ten frames, and after a wait of five frames releases the stage and the player and the fence;
 # then a list fades the screen out and in over 10 frames (each WAIT_FADE holding it 11, the frame of the

@@ -2,7 +2,7 @@
 # Writes the sample tree and walks the program's start-up on it with the walk
 # driver: the scenes come in the order a new normal game takes (boot, logo,
 # title, base menu playing the opening, action stage) and the stage runs
-# area 0's main loop with the player stand-in at the area's start point,
+# area 0's main loop with the player at the area's start point,
 # still standing there after the loop has run a while untouched. The pictures
 # the program's window shows of the settled logo (the sample logo centred),
 # title, the base menu's opening and the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the

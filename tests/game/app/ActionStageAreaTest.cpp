@@ -134,7 +134,8 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     EXPECT_EQ(player->mNodeType, calcNameHash("PlWork"));
     EXPECT_EQ(player->getParent(), stage->mContext.getTaskRoot(4));
     EXPECT_EQ(player->getPos().x, kStartX);
-    EXPECT_EQ(player->getPos().y, kStartY);
+    // Placed there; with no ground under it the player has begun to fall.
+    EXPECT_NEAR(player->getPos().y, kStartY, 1.0f);
     EXPECT_TRUE(player->checkWorkFlag(2)) << "a fresh start locks the player's input";
 
     // The camera on the start's x and the middle of its screen-height band.
@@ -185,7 +186,7 @@ TEST_F(ActionStageArea, ARetryPlacesThePlayerAtTheRestartPointAndRetriesTheEvent
     game->mRestartPoint.mFacing = true;
     start(3);
     EXPECT_EQ(stage->mPlayer->getPos().x, 640.0f);
-    EXPECT_EQ(stage->mPlayer->getPos().y, 40.0f);
+    EXPECT_NEAR(stage->mPlayer->getPos().y, 40.0f, 1.0f) << "placed there, and falling";
     EXPECT_FALSE(stage->mPlayer->checkWorkFlag(2)) << "only a fresh start locks the input";
     ASSERT_NE(currentEvent(), nullptr);
     EXPECT_EQ(currentEvent()->mRetries, 1);
