@@ -15,7 +15,9 @@ A unit that parsed cleanly is remembered by the hash of its preprocessed
 text, its definitions, its include paths (relative to the checkout) and the
 clang++ version, in a cache outside the checkout ($OZ_CLANG_SYNTAX_CACHE, else
 ccache's folder, else the user's cache folder): a second clone, or a run after
-a change to a few sources, parses only what changed. Preprocessing costs about
+a change to a few sources, parses only what changed. `__FILE__` names
+sources from the checkout's root, as in the g++ build, so that the text is
+the same in every clone. Preprocessing costs about
 a tenth of a parse.
 
 Fails (exit status 1) when clang++ is missing or any source draws a
@@ -127,7 +129,7 @@ def portable_flags(root, flags):
 def unit_key(root, version, path, flags):
     """The key of a unit's parse, or None when it does not preprocess (the
     parse then reports why)."""
-    command = ["clang++", "-E", "-P", *COMMON, *flags, path]
+    command = ["clang++", "-E", "-P", *COMMON, f"-fmacro-prefix-map={root}/=", *flags, path]
     result = subprocess.run(command, capture_output=True)
     if result.returncode != 0:
         return None
@@ -171,7 +173,8 @@ def main():
 
         def parse(item):
             (path, flags), m = item
-            command = ["clang++", "-fsyntax-only", *COMMON, *WARNINGS, *flags, "-include-pch", pch, path]
+            command = ["clang++", "-fsyntax-only", *COMMON, *WARNINGS, f"-fmacro-prefix-map={root}/=", *flags,
+                       "-include-pch", pch, path]
             result = subprocess.run(command, capture_output=True, text=True)
             if m and result.returncode == 0 and not result.stderr:
                 open(m, "w").close()
