@@ -144,6 +144,7 @@ TEST(GameParamManifest, ListsEightyFiveFunctionsOnceEachOwnTablesFirstClassOnesI
 
 TEST_F(GameParams, EveryLandedClassFindsItsTitlesAndAllTitlesAreDistinct) {
     size_t landedTitles = 0;
+    size_t landedDefinitions = 0;
     std::set<uint32_t> hashes;
     for (const ClassTables& tables : kClassTables) {
         const bool landed = isLanded(tables.function);
@@ -154,6 +155,7 @@ TEST_F(GameParams, EveryLandedClassFindsItsTitlesAndAllTitlesAreDistinct) {
             EXPECT_EQ(table != nullptr, landed);
             if (!table) continue;
             ++landedTitles;
+            landedDefinitions += table->mParams.size();
             EXPECT_STREQ(table->mHeaderName.getText(), t.header);
         }
     }
@@ -164,9 +166,8 @@ TEST_F(GameParams, EveryLandedClassFindsItsTitlesAndAllTitlesAreDistinct) {
     }
     EXPECT_EQ(getParamRegistry().size(), 38u + landedTitles);
     EXPECT_EQ(hashes.size(), 109u);
-    if (landedTitles == 0) {
-        EXPECT_EQ(definitions, 230u);
-    }
+    // The boot's own 230 definitions and those of every class table landed.
+    EXPECT_EQ(definitions, 230u + landedDefinitions);
 }
 
 TEST_F(GameParams, TitlesAndHeaderNamesAreExactBlanksIncluded) {
