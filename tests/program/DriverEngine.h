@@ -85,6 +85,22 @@ inline void keepPresentedFrames() {
         impl->backend().setKeepPresentedFrame(true);
 }
 
+// While set, frames are stepped and presented but not drawn: for the frames
+// between the ones a driver looks at.
+inline void skipDriverDraws(bool skip) {
+    if (auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl()))
+        impl->backend().setDrawsSkipped(skip);
+}
+
+// While set, a frame is drawn only when `drawn` answers true as its commands
+// start executing, its updates done; null draws every frame again.
+inline void drawDriverFramesWhen(std::function<bool()> drawn) {
+    if (auto* impl = dynamic_cast<QorSGraEng::QorImplDX9*>(QorSGraEng::getInstance()->getImpl())) {
+        impl->backend().setDrawFilter(std::move(drawn));
+        impl->backend().setDrawsSkipped(false);
+    }
+}
+
 // Writes the last presented frame to DIR/NAME; true without a folder.
 inline bool writeDriverShot(const std::string& folder, const std::string& name) {
     if (folder.empty()) return true;

@@ -457,12 +457,36 @@ bool loadShowcase(long frameLimit, QorSFileEng::QorResContainer::SPtr& showcase)
 }
 
 // Runs frames of the application, calling `step` before each; false when the
-// window closed first.
+// window closed first. Every frame is drawn: a step may look at the last.
 template <class Step> bool runFrames(long count, Step step) {
     return runDriverFrames(count, [&](long frame) {
                step(frame);
                return true;
            }) == count;
+}
+
+// The same, drawing only the frames `drawn(frame)` names: software
+// rasterising is most of the driver's time, and shots and pixel probes look
+// at few frames.
+template <class Step, class Drawn> bool runFrames(long count, Step step, Drawn drawn) {
+    const bool ran = runDriverFrames(count, [&](long frame) {
+                         skipDriverDraws(!drawn(frame));
+                         step(frame);
+                         return true;
+                     }) == count;
+    skipDriverDraws(false);
+    return ran;
+}
+
+// Names a run's last frame only.
+auto lastOf(long count) {
+    return [count](long frame) { return frame + 1 == count; };
+}
+
+// Runs frames nobody looks at until the last.
+bool runFrames(long count) {
+    const auto nothing = [](long) {};
+    return runFrames(count, nothing, lastOf(count));
 }
 
 // Writes the last presented frame; true without a shots folder.
@@ -1076,7 +1100,7 @@ bool showHud(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<HudStage> stage(new HudStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kHudFrames, [](long) {});
+    const bool shown = runFrames(kHudFrames);
     const bool written = writeShot(shots, "hud.png");
 
     const HudSample* piece = stage->mPiece.get();
@@ -1182,7 +1206,7 @@ bool showCokMain(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<CokStage> stage(new CokStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(1 + kCokSlideFrames + kCokDamageFrames, [](long) {});
+    const bool shown = runFrames(1 + kCokSlideFrames + kCokDamageFrames);
     const bool written = writeShot(shots, "cockpit.png");
 
     const cHudWorkCokMain* piece = stage->mPiece.get();
@@ -1261,7 +1285,7 @@ bool showCokKudos(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<KudosStage> stage(new KudosStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(1 + kKudosSlideFrames + kKudosSettleFrames, [](long) {});
+    const bool shown = runFrames(1 + kKudosSlideFrames + kKudosSettleFrames);
     const bool written = writeShot(shots, "kudos.png");
 
     const cHudWorkCokKudos* piece = stage->mPiece.get();
@@ -1338,7 +1362,7 @@ bool showCokGauges(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<CokGaugeStage> stage(new CokGaugeStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kCokGaugeFrames, [](long) {});
+    const bool shown = runFrames(kCokGaugeFrames);
     const bool written = writeShot(shots, "cok_gauges.png");
 
     const cHudzQCokBlitz* blitz = stage->mBlitz.get();
@@ -1423,7 +1447,7 @@ bool showCokBonus(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<CokBonusStage> stage(new CokBonusStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kCokBonusFrames, [](long) {});
+    const bool shown = runFrames(kCokBonusFrames);
     const bool written = writeShot(shots, "cok_bonus.png");
 
     const cHudWorkBonusMessage* bonus = stage->mBonus.get();
@@ -1505,17 +1529,20 @@ bool playSampleEvent() {
     submitEventSteps();
     long shown = -1;
     long ended = -1;
-    runFrames(kEventFrames, [&](long frame) {
-        if (ended >= 0 || frame == 0) return;
-        if (!isEventRunning()) {
-            ended = frame;
-            std::printf("event SampleWait ended in frame %ld\n", frame);
-        } else if (long(system->runningIndex) != shown) {
-            shown = long(system->runningIndex);
-            std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
-                        EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
-        }
-    });
+    runFrames(
+        kEventFrames,
+        [&](long frame) {
+            if (ended >= 0 || frame == 0) return;
+            if (!isEventRunning()) {
+                ended = frame;
+                std::printf("event SampleWait ended in frame %ld\n", frame);
+            } else if (long(system->runningIndex) != shown) {
+                shown = long(system->runningIndex);
+                std::printf("event SampleWait command %ld %s from frame %ld\n", shown,
+                            EventCommand::getName(system->runningSteps[size_t(shown)].mCode), frame);
+            }
+        },
+        lastOf(kEventFrames));
     return ended >= 0;
 }
 
@@ -1554,19 +1581,22 @@ bool playWorkEvent() {
     QorTWeakPointer<cWork> boss;
     long booted = -1;
     long gone = -1;
-    runFrames(kWorkEventFrames, [&](long frame) {
-        const cEventSystemTask* system = cEventSystemTask::getInstance();
-        if (booted < 0 && system && system->findWork(kWorkNo)) {
-            booted = frame;
-            boss = system->findWork(kWorkNo);
-            std::printf("event list booted %s under work number %u in frame %ld\n",
-                        boss.get()->getDTI()->getName(), kWorkNo, frame);
-        } else if (booted >= 0 && gone < 0 && !boss) {
-            gone = frame;
-            std::printf("event list removed work number %u in frame %ld, %s\n", kWorkNo, frame,
-                        isEventRunning() ? "list running" : "list ended");
-        }
-    });
+    runFrames(
+        kWorkEventFrames,
+        [&](long frame) {
+            const cEventSystemTask* system = cEventSystemTask::getInstance();
+            if (booted < 0 && system && system->findWork(kWorkNo)) {
+                booted = frame;
+                boss = system->findWork(kWorkNo);
+                std::printf("event list booted %s under work number %u in frame %ld\n",
+                            boss.get()->getDTI()->getName(), kWorkNo, frame);
+            } else if (booted >= 0 && gone < 0 && !boss) {
+                gone = frame;
+                std::printf("event list removed work number %u in frame %ld, %s\n", kWorkNo, frame,
+                            isEventRunning() ? "list running" : "list ended");
+            }
+        },
+        lastOf(kWorkEventFrames));
     return gone >= 0;
 }
 
@@ -1607,24 +1637,27 @@ bool playPlayerEvent(cSceneActionStage& stage) {
     };
     long ended = -1;
     long released = -1;
-    runFrames(kPlayerEventFrames, [&](long frame) {
-        if (frame == 1) show("frame 1");
-        if (ended < 0 && frame > 0 && !isEventRunning()) {
-            ended = frame;
-            std::printf("player event list ended in frame %ld\n", frame);
-            show("end");
-            // Back where the later steps expect it, facing as the list left it.
-            player->warp({start.x, start.y, start.z}, player->mFlips[0]);
-            player->snapCamera();
-        }
-        if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
-    });
+    runFrames(
+        kPlayerEventFrames,
+        [&](long frame) {
+            if (frame == 1) show("frame 1");
+            if (ended < 0 && frame > 0 && !isEventRunning()) {
+                ended = frame;
+                std::printf("player event list ended in frame %ld\n", frame);
+                show("end");
+                // Back where the later steps expect it, facing as the list left it.
+                player->warp({start.x, start.y, start.z}, player->mFlips[0]);
+                player->snapCamera();
+            }
+            if (released < 0 && frame > 0 && !stage.mVirtualKeys->isOn(ActionJump)) released = frame;
+        },
+        lastOf(kPlayerEventFrames));
     std::printf("player event jump released in frame %ld\n", released);
     // The later steps start from the player where it stood, with the camera
     // back on it.
     const float back[3] = {start.x, start.y, start.z};
     player->warp(back, startFlip);
-    runFrames(kPlayerSettleFrames, [](long) {});
+    runFrames(kPlayerSettleFrames);
     return ended >= 0 && released >= 0;
 }
 
@@ -1692,15 +1725,18 @@ bool playTextEvent() {
     submitEventSteps();
     std::string caption;
     long ended = -1;
-    runFrames(kTextEventFrames, [&](long frame) {
-        if (ended >= 0 || frame == 0) return;
-        if (!isEventRunning()) {
-            ended = frame;
-            return;
-        }
-        if (caption.empty() && system->eventText && system->eventText->mMainSprite)
-            caption = system->eventText->mMainSprite->mText.getText();
-    });
+    runFrames(
+        kTextEventFrames,
+        [&](long frame) {
+            if (ended >= 0 || frame == 0) return;
+            if (!isEventRunning()) {
+                ended = frame;
+                return;
+            }
+            if (caption.empty() && system->eventText && system->eventText->mMainSprite)
+                caption = system->eventText->mMainSprite->mText.getText();
+        },
+        lastOf(kTextEventFrames));
     std::printf("event SampleText showed \"%s\", ended in frame %ld\n", caption.c_str(), ended);
     return ended >= 0 && caption == "Sample";
 }
@@ -1718,19 +1754,22 @@ bool playExplosionEvent(cSceneActionStage& stage, const std::string& shots) {
     long panel = -1;
     long ended = -1;
     bool white = false;
-    runFrames(kExplosionEventFrames, [&](long frame) {
-        if (ended >= 0 || frame == 0) return;
-        if (frame == kExplosionWhiteShot) white = writeShot(shots, "explosion_white.png");
-        if (panel < 0)
-            for (const auto& child : stage.mContext.getTaskRoot(18)->getChildList())
-                if (dynamic_cast<cEffWorkScreen*>(child.get())) panel = frame;
-        if (!isEventRunning()) ended = frame;
-    });
+    runFrames(
+        kExplosionEventFrames,
+        [&](long frame) {
+            if (ended >= 0 || frame == 0) return;
+            if (frame == kExplosionWhiteShot) white = writeShot(shots, "explosion_white.png");
+            if (panel < 0)
+                for (const auto& child : stage.mContext.getTaskRoot(18)->getChildList())
+                    if (dynamic_cast<cEffWorkScreen*>(child.get())) panel = frame;
+            if (!isEventRunning()) ended = frame;
+        },
+        [](long frame) { return frame + 1 == kExplosionWhiteShot || frame + 1 == kExplosionEventFrames; });
     std::printf("event explosion made its black panel in frame %ld, ended in frame %ld\n", panel, ended);
     const bool black = writeShot(shots, "explosion_black.png");
     addEventSteps({EvCMD(EventCommand::FADE_IN, 0, 0, 0, -1.0f), EvCMD(EventCommand::WAIT_FADE)}, true);
     submitEventSteps();
-    runFrames(kExplosionBackFrames, [](long) {});
+    runFrames(kExplosionBackFrames);
     const bool back = !isEventRunning() && writeShot(shots, "explosion_back.png");
     return ended >= 0 && panel >= 0 && white && black && back;
 }
@@ -1752,10 +1791,8 @@ bool showEffects(cSceneActionStage& stage, const std::string& shots) {
         for (const auto& effect : effects) count += effect->getParent() != nullptr;
         return count;
     };
-    const bool shown =
-        runFrames(kEffectShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "effects_0.png");
-    const bool gone =
-        runFrames(kEffectGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "effects_1.png");
+    const bool shown = runFrames(kEffectShownFrames) && attached() == 3 && writeShot(shots, "effects_0.png");
+    const bool gone = runFrames(kEffectGoneFrames) && attached() == 0 && writeShot(shots, "effects_1.png");
     std::printf("effects shown for %ld frames, %s after %ld more\n", kEffectShownFrames,
                 gone ? "gone" : "still there", kEffectGoneFrames);
     return shown && gone;
@@ -1783,9 +1820,9 @@ bool showSmokeAndSplash(cSceneActionStage& stage, const std::string& shots) {
     QorTSharedPointer<cEffWork06> splash =
         Eff::createEffWork06(cEffWork06::CreateParams(cEffWork06::kWater, 1, 0, {128.0f, 150.0f, 0.0f}));
     const float splashY = splash->getPos().y;
-    const bool shown = runFrames(kSmokeShownFrames, [](long) {}) && puffs() == spawned &&
-                       splash->getParent() && writeShot(shots, "smoke_0.png");
-    const bool gone = runFrames(kSmokeGoneFrames, [](long) {}) && puffs() == 0 && !splash->getParent() &&
+    const bool shown = runFrames(kSmokeShownFrames) && puffs() == spawned && splash->getParent() &&
+                       writeShot(shots, "smoke_0.png");
+    const bool gone = runFrames(kSmokeGoneFrames) && puffs() == 0 && !splash->getParent() &&
                       writeShot(shots, "smoke_1.png");
     std::printf("sand smoke of %ld puffs and a splash at y %.0f shown for %ld frames, %s after %ld more\n",
                 spawned, double(splashY), kSmokeShownFrames, gone ? "gone" : "still there", kSmokeGoneFrames);
@@ -1818,26 +1855,48 @@ bool showSparksAndFlash(cSceneActionStage& stage, const std::string& shots) {
         for (cWork* effect : {cut.get(), spark.get(), wall.get()}) count += effect && effect->getParent();
         return count;
     };
-    const bool shown =
-        runFrames(kSparkShownFrames, [](long) {}) && attached() == 3 && writeShot(shots, "sparks_0.png");
+    const bool shown = runFrames(kSparkShownFrames) && attached() == 3 && writeShot(shots, "sparks_0.png");
     const math::Vector3 wallAt = wall.get() ? wall.get()->getPos() : math::Vector3();
-    const bool gone =
-        runFrames(kSparkGoneFrames, [](long) {}) && attached() == 0 && writeShot(shots, "sparks_1.png");
+    const bool gone = runFrames(kSparkGoneFrames) && attached() == 0 && writeShot(shots, "sparks_1.png");
     std::printf("cut finish, spark and wall effect at %.0f %.0f shown for %ld frames, %s after %ld more\n",
                 double(wallAt.x), double(wallAt.y), kSparkShownFrames, gone ? "gone" : "still there",
                 kSparkGoneFrames);
 
     QorTWeakPointer<Eff::Flash::cEffWorkFlash> flash;
     flash = Eff::Flash::create(10.0f, 20.0f).get();
-    const bool lit = runFrames(kFlashPeakFrames, [](long) {}) && writeShot(shots, "flash.png");
+    const bool lit = runFrames(kFlashPeakFrames) && writeShot(shots, "flash.png");
     float peak = 0.0f;
     if (flash.get())
         for (const auto& child : flash.get()->getChildList())
             if (auto* seq = dynamic_cast<QorObjSeq*>(child.get())) peak = seq->mModColor.a;
-    const bool dark = runFrames(kFlashGoneFrames, [](long) {}) && !(flash.get() && flash.get()->getParent());
+    const bool dark = runFrames(kFlashGoneFrames) && !(flash.get() && flash.get()->getParent());
     std::printf("white flash at level %.2f in frame %ld, %s after %ld more\n", double(peak), kFlashPeakFrames,
                 dark ? "gone" : "still there", kFlashGoneFrames);
     return shown && gone && lit && dark;
+}
+
+// Frames until the test holds, at most `limit`; -1 past it. The test is
+// taken once a frame, as the frame's drawing starts (its updates done), and
+// only the frame that meets it is drawn: it is the one looked at.
+long framesUntil(long limit, const std::function<bool()>& done) {
+    bool met = false;
+    bool asked = false;
+    drawDriverFramesWhen([&] {
+        asked = true;
+        return met = done();
+    });
+    long frame = 1;
+    for (; frame <= limit; ++frame) {
+        asked = false;
+        if (!runFrames(1, [](long) {})) {
+            met = false;
+            break;
+        }
+        if (!asked) met = done();
+        if (met) break;
+    }
+    drawDriverFramesWhen(nullptr);
+    return met ? frame : -1;
 }
 
 // A boss's death staged on the stage, from the lit pillar on: the driver
@@ -1858,15 +1917,6 @@ constexpr float kGatheredWait = 5.0f;
 constexpr long kBurstShotFrames = 30;
 constexpr long kChipShotFrames = 4;
 constexpr long kPanelFadeFrames = 45;
-
-// Frames until the test is true, at most the limit; -1 past it.
-long framesUntil(long limit, const std::function<bool()>& done) {
-    for (long frame = 1; frame <= limit; ++frame) {
-        if (!runFrames(1, [](long) {})) return -1;
-        if (done()) return frame;
-    }
-    return -1;
-}
 
 bool showBossDeath(cSceneActionStage& stage, const std::string& shots) {
     using Dead = cEffWorkBossDead;
@@ -1904,27 +1954,26 @@ bool showBossDeath(cSceneActionStage& stage, const std::string& shots) {
     Dead::createChangeExplosion(centre);
     if (Dead* p = panel.get()) p->startActBlackPanel(0.25f, 60.0f, false);
     const long large = long(Dead::createCubeBurst(centre, resource).size());
-    ok = ok && runFrames(kBurstShotFrames, [](long) {}) && writeShot(shots, "bossdead_1.png");
-    ok = ok && runFrames(120 - kBurstShotFrames, [](long) {});
+    ok = ok && runFrames(kBurstShotFrames) && writeShot(shots, "bossdead_1.png");
+    ok = ok && runFrames(120 - kBurstShotFrames);
     const long medium = living(Dead::kCubeM);
 
     ready = Dead::createExplosionReady(centre).get();
-    ok = ok && runFrames(5, [](long) {}) &&
-         framesUntil(100, [&] { return !ready.get() || ready.get()->mEnd; }) > 0;
-    ok = ok && runFrames(10, [](long) {});
+    ok = ok && runFrames(5) && framesUntil(100, [&] { return !ready.get() || ready.get()->mEnd; }) > 0;
+    ok = ok && runFrames(10);
     Dead::createExplosion(centre);
-    ok = ok && runFrames(3, [](long) {});
+    ok = ok && runFrames(3);
     Dead::createWhiteChip();
-    ok = ok && runFrames(kChipShotFrames, [](long) {}) && living(Dead::kWhiteChip) == 1 &&
+    ok = ok && runFrames(kChipShotFrames) && living(Dead::kWhiteChip) == 1 &&
          writeShot(shots, "bossdead_2.png");
-    ok = ok && runFrames(60 - kChipShotFrames, [](long) {});
+    ok = ok && runFrames(60 - kChipShotFrames);
     if (Dead* p = panel.get()) p->startActBlackPanel(0.0f, kPanelFadeFrames, true);
     const long faded =
         framesUntil(kPanelFadeFrames + 5, [&] { return !panel.get() || !panel.get()->getParent(); });
     long left = 0;
     for (const auto& child : stage.mContext.getTaskRoot(9)->getChildList())
         left += dynamic_cast<Dead*>(child.get()) != nullptr;
-    ok = ok && faded > 0 && left == 0 && runFrames(1, [](long) {}) && writeShot(shots, "bossdead_3.png");
+    ok = ok && faded > 0 && left == 0 && runFrames(1) && writeShot(shots, "bossdead_3.png");
     std::printf(
         "boss death: pillar lit after %ld frames, %ld large and %ld medium cubes, panel gone after %ld "
         "frames, %ld pieces left\n",
@@ -1954,10 +2003,10 @@ bool showLight(cSceneActionStage& stage, const std::string& shots) {
     setStencilWrite(cEffWorkRefLight::kStencilValue, card.get(), "Card");
     stage.mContext.getTaskRoot(9)->addChild(card.get());
     stage.startBlinkDarken();
-    const bool dark = runFrames(kLightFadeFrames, [](long) {}) && writeShot(shots, "dark.png");
+    const bool dark = runFrames(kLightFadeFrames) && writeShot(shots, "dark.png");
     const float darkLevel = blink->mLevel;
     stage.stopBlinkDarken();
-    const bool light = runFrames(kLightFadeFrames, [](long) {});
+    const bool light = runFrames(kLightFadeFrames);
     card->detach(false);
     std::printf("stage light darkened to %.2f, lightened to %.2f\n", double(darkLevel),
                 double(blink->mLevel));
@@ -1968,15 +2017,6 @@ bool showLight(cSceneActionStage& stage, const std::string& shots) {
 // A point of the stage's ground that no window covers.
 bool groundPixel(uint8_t rgb[3]) {
     return framePixel(rgb, 0.5f, 0.95f);
-}
-
-// Frames until the test holds, at most `limit`; -1 past it.
-long framesUntil(long limit, const std::function<bool()>& done) {
-    for (long frame = 1; frame <= limit; ++frame) {
-        if (!runFrames(1, [](long) {})) return -1;
-        if (done()) return frame;
-    }
-    return -1;
 }
 
 // A screen mask over the running stage (above its map and works) fades the
@@ -2027,12 +2067,11 @@ bool showFilter(cSceneActionStage& stage, const std::string& shots) {
         return false;
     }
     const auto running = [&] { return filters->mSlots[1].state == cTaskShaderEffect::kRunning; };
-    const bool shown =
-        runFrames(kFilterShownFrames, [](long) {}) && running() && writeShot(shots, "filter_0.png");
+    const bool shown = runFrames(kFilterShownFrames) && running() && writeShot(shots, "filter_0.png");
     filters->setFilterPaused(true);
-    const bool paused = runFrames(kFilterPausedFrames, [](long) {}) && writeShot(shots, "filter_1.png");
+    const bool paused = runFrames(kFilterPausedFrames) && writeShot(shots, "filter_1.png");
     filters->stopFilter(1);
-    const bool stopped = runFrames(kFilterStoppedFrames, [](long) {}) &&
+    const bool stopped = runFrames(kFilterStoppedFrames) &&
                          filters->mSlots[1].state == cTaskShaderEffect::kIdle &&
                          writeShot(shots, "filter_2.png");
     std::printf("filter BlockGlitchFilter %s, paused, %s\n", shown ? "shown" : "not shown",
@@ -2073,30 +2112,33 @@ bool showTestFilters(cSceneActionStage& stage, const std::vector<std::string>& c
         }
         // Under the scene's block, as the stage's own screen filters hang.
         QorWorkBase::setLayer(effect.get(), 9, &stage);
-        runFrames(kTestFilterLoggedFrames + 1, [&](long frame) {
-            if (frame == 0) return;
-            QorObjSeq* seq = nullptr;
-            for (const auto& child : effect->getChildList())
-                if (auto* found = dynamic_cast<QorObjSeq*>(child.get())) seq = found;
-            QorObjSeq::QorNode* root = seq ? seq->findNode(calcNameHash("Root")) : nullptr;
-            std::string line = "test filter " + name + " frame " + std::to_string(frame) + ":";
-            if (root && root->mSprite && root->mSprite->getUniformMap())
-                for (const auto& [hash, ref] : root->mSprite->getUniformMap()->getValues()) {
-                    const QorSceneGraph::QorUniformValueBlock* block = ref.get();
-                    line += std::string(" ") + uniformName(hash);
-                    for (uint32_t i = 0; block && i < block->mElementSize; ++i) {
-                        char word[32];
-                        std::snprintf(word, sizeof word, " %g",
-                                      double(std::bit_cast<float>(block->getValues()[i])));
-                        line += word;
+        runFrames(
+            kTestFilterLoggedFrames + 1,
+            [&](long frame) {
+                if (frame == 0) return;
+                QorObjSeq* seq = nullptr;
+                for (const auto& child : effect->getChildList())
+                    if (auto* found = dynamic_cast<QorObjSeq*>(child.get())) seq = found;
+                QorObjSeq::QorNode* root = seq ? seq->findNode(calcNameHash("Root")) : nullptr;
+                std::string line = "test filter " + name + " frame " + std::to_string(frame) + ":";
+                if (root && root->mSprite && root->mSprite->getUniformMap())
+                    for (const auto& [hash, ref] : root->mSprite->getUniformMap()->getValues()) {
+                        const QorSceneGraph::QorUniformValueBlock* block = ref.get();
+                        line += std::string(" ") + uniformName(hash);
+                        for (uint32_t i = 0; block && i < block->mElementSize; ++i) {
+                            char word[32];
+                            std::snprintf(word, sizeof word, " %g",
+                                          double(std::bit_cast<float>(block->getValues()[i])));
+                            line += word;
+                        }
+                        line += ";";
                     }
-                    line += ";";
-                }
-            std::printf("%s\n", line.c_str());
-        });
+                std::printf("%s\n", line.c_str());
+            },
+            lastOf(kTestFilterLoggedFrames + 1));
         all = writeShot(shots, "test_filter_" + name + ".png") && all;
         effect->end();
-        runFrames(1, [](long) {});
+        runFrames(1);
         all = all && !effect->getParent();
     }
     return all;
@@ -2157,20 +2199,23 @@ bool walkIntoGimmicks(cSceneActionStage& stage) {
     QorWorkBase::setLayer(walker.get(), 4);
     long started = -1, ended = -1, restarted = -1, stopped = -1;
     float lastX = walker->getPos().x;
-    const bool walked = runFrames(kWalkFrames, [&](long frame) {
-        if (started < 0 && isEventRunning()) {
-            started = frame;
-            std::printf("trigger started event SampleWait in frame %ld with %s\n", frame,
-                        EventCommand::getName(system->runningSteps[0].mCode));
-        } else if (started >= 0 && ended < 0 && !isEventRunning()) {
-            ended = frame;
-        } else if (ended >= 0 && restarted < 0 && isEventRunning()) {
-            restarted = frame;
-        }
-        const float x = walker->getPos().x;
-        if (stopped < 0 && x == lastX && frame > 0) stopped = frame;
-        lastX = x;
-    });
+    const bool walked = runFrames(
+        kWalkFrames,
+        [&](long frame) {
+            if (started < 0 && isEventRunning()) {
+                started = frame;
+                std::printf("trigger started event SampleWait in frame %ld with %s\n", frame,
+                            EventCommand::getName(system->runningSteps[0].mCode));
+            } else if (started >= 0 && ended < 0 && !isEventRunning()) {
+                ended = frame;
+            } else if (ended >= 0 && restarted < 0 && isEventRunning()) {
+                restarted = frame;
+            }
+            const float x = walker->getPos().x;
+            if (stopped < 0 && x == lastX && frame > 0) stopped = frame;
+            lastX = x;
+        },
+        lastOf(kWalkFrames));
     const bool gone = !findGimmick(cGmkWorkEventTrigger::sMyDTI);
     std::printf("trigger event ended in frame %ld, %s, trigger %s\n", ended,
                 restarted < 0 ? "not run again" : "run again", gone ? "gone" : "still there");
@@ -2279,7 +2324,7 @@ bool showRushLamp(cSceneActionStage& stage, const std::string& shots) {
     }
     lamp->reqPlay();
     const long on = framesUntil(kLampStepFrames, [&] { return lamp->getState() == cGmkWork09::kStateOn; });
-    runFrames(long(cGmkWork09::kFadeFrames), [](long) {});
+    runFrames(long(cGmkWork09::kFadeFrames));
     const bool onShot = on > 0 && writeShot(shots, "lamp_on.png");
     std::printf("rush lamp on after %ld frames, defence %s\n", on, lamp->isDefenseEnable() ? "on" : "off");
 
@@ -2305,7 +2350,7 @@ bool showRushLamp(cSceneActionStage& stage, const std::string& shots) {
     lamp.reset();
     generators.clear();
     shot.reset();
-    runFrames(2, [](long) {});
+    runFrames(2);
     return onShot && broken > 0 && flash && debris && gone > 0 && stays && brokenShot;
 }
 
@@ -2327,7 +2372,7 @@ bool followAreaSound(cSceneActionStage& stage) {
     const char* separator = "";
     const auto step = [&](float x) {
         camera->mPos = {x, home.y, home.z};
-        runFrames(1, [](long) {});
+        runFrames(1);
         const QorTSharedPointer<cGmkWork25Sound> current = cGmkWork25Sound::getCurrent();
         const cWork::PlayerHandle player = current ? current->mSound : cWork::PlayerHandle();
         char text[64];
@@ -2400,7 +2445,7 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
     size_t thrown = 0;
     const auto count = [&](long) { thrown = std::max(thrown, pieces().size()); };
     const bool flying = runFrames(kDebrisFlightFrames, count) && writeShot(shots, "debris_0.png");
-    const bool resting = runFrames(kDebrisRestFrames, [](long) {}) && writeShot(shots, "debris_1.png");
+    const bool resting = runFrames(kDebrisRestFrames) && writeShot(shots, "debris_1.png");
     std::string rest;
     for (cEffMapDebri::cPiece* piece : pieces()) {
         char text[32];
@@ -2479,11 +2524,14 @@ bool showSpringer(cSceneActionStage& stage, const std::string& shots) {
 
     float leftmost = springer->getPos().x;
     long turned = -1;
-    runFrames(kSpringerWalkFrames, [&](long frame) {
-        const float x = springer->getPos().x;
-        if (turned < 0 && x > leftmost) turned = frame;
-        leftmost = std::min(leftmost, x);
-    });
+    runFrames(
+        kSpringerWalkFrames,
+        [&](long frame) {
+            const float x = springer->getPos().x;
+            if (turned < 0 && x > leftmost) turned = frame;
+            leftmost = std::min(leftmost, x);
+        },
+        lastOf(kSpringerWalkFrames));
     std::printf("springer walked from %.0f, turned at %.0f in frame %ld, at %.0f after %ld frames\n",
                 double(at.x), double(leftmost), turned, double(springer->getPos().x), kSpringerWalkFrames);
 
@@ -2508,7 +2556,7 @@ bool showSpringer(cSceneActionStage& stage, const std::string& shots) {
     QorWorkBase::setLayer(fatal.get(), 4);
     const bool dead = framesUntil(kSpringerHitFrames, [&] { return acting("co_ActionDead"); }) > 0;
     fatal->detach(true);
-    const bool burst = runFrames(kSpringerBurstFrames, [](long) {}) && hasEffect<cEffWork00>(stage) &&
+    const bool burst = runFrames(kSpringerBurstFrames) && hasEffect<cEffWork00>(stage) &&
                        hasEffect<cEffWork02>(stage) && writeShot(shots, "springer_1.png");
     const long gone = framesUntil(kSpringerStepFrames, [&] { return !springer->getParent(); });
     std::printf("springer %s by an unguarded shot, %s, its task ended after %ld frames\n",
@@ -2534,7 +2582,7 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
     if (!stage.mPlayer) return false;
     cActWork& player = *stage.mPlayer;
     stage.placePlayer({first.x - kGateWalkStartOffset, first.y, 0.0f}, false);
-    runFrames(kGateSettleFrames, [](long) {});
+    runFrames(kGateSettleFrames);
     // The area's own gates, by where they stand: an event's gates may share
     // their identifiers.
     const auto placedGate = [&](const tools::SamplePlacement& placement) -> cGmkWork12* {
@@ -2662,7 +2710,7 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
         }
     });
     if (cWork* chara = booted.get()) chara->end();
-    runFrames(2, [](long) {});
+    runFrames(2);
     std::printf("event chara %s\n", booted.get() ? "stays" : "gone");
     return ended >= 0 && shot && !booted.get();
 }
@@ -2751,7 +2799,7 @@ bool playZakoRush(cSceneActionStage& stage) {
             std::fabs(gate->getPos().x - tools::kSampleClosingGate.x) >= 1.0f)
             gate->end();
     stage.placePlayer(at, false);
-    runFrames(kPlayerSettleFrames, [](long) {});
+    runFrames(kPlayerSettleFrames);
     if (frames < 0 && cEventSystemTask::getInstance()) {
         int lampState = -1;
         for (const auto& child : stage.mContext.getTaskRoot(2)->getChildList())
@@ -2783,7 +2831,7 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
     if (!held || !open) return false;
     menu->mPauseMenu->mAnswer = 0;
     menu->mExWeaponPage.mAnswer = 2;
-    runFrames(kPauseFrames, [](long) {});
+    runFrames(kPauseFrames);
     const cSceneManager::Entry* next = manager.getEntries().empty() ? nullptr : &manager.getEntries().back();
     const char* nextName = next && next->mClass ? next->mClass->getName() : "none";
     std::printf("area end left by exit pair %u %u for %s\n", stage.mExit.mode, stage.mExit.param, nextName);
@@ -2845,7 +2893,7 @@ bool showStage(const std::string& shots) {
     // The player's motions, which no preload list of the stage names.
     effects->addKey(tools::kSamplePlayerKey);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
-    for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1, [](long) {});
+    for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1);
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
     sGameManager::create();
@@ -2865,12 +2913,15 @@ bool showStage(const std::string& shots) {
     long running = -1;
     bool left = false;
     AreaOpening opening;
-    const bool shown = runFrames(kStageFrames, [&](long frame) {
-        if (!stage && !manager->getEntries().empty())
-            stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
-        if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
-        if (stage) opening.watch(frame, *stage, *manager);
-    });
+    const bool shown = runFrames(
+        kStageFrames,
+        [&](long frame) {
+            if (!stage && !manager->getEntries().empty())
+                stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
+            if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
+            if (stage) opening.watch(frame, *stage, *manager);
+        },
+        lastOf(kStageFrames));
     opening.print();
     const bool written = running >= 0 && writeShot(shots, "stage.png");
     if (running >= 0 && stage->mPlayer && stage->mCamera) {

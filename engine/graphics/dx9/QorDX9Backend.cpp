@@ -176,6 +176,7 @@ void QorDX9Backend::setViewport(uint32_t width, uint32_t height) {
 
 void QorDX9Backend::beginScene() {
     if (!mDevice) return;
+    if (mDrawFilter) setDrawsSkipped(!mDrawFilter());
     mRenderTimer.restart();
     mDevice->beginScene();
     mDevice->setRenderState(RenderState::ZEnable, 0);
@@ -204,7 +205,7 @@ uint32_t channelByte(float v) {
 
 void QorDX9Backend::clear(float red, float green, float blue, float alpha, float depth, int32_t stencil,
                           uint32_t flags) {
-    if (!mDevice) return;
+    if (!mDevice || mDrawsSkipped) return;
     uint32_t argb =
         channelByte(alpha) << 24 | channelByte(red) << 16 | channelByte(green) << 8 | channelByte(blue);
     mDevice->clear(flags & 7u, argb, depth, static_cast<uint32_t>(stencil));
@@ -255,7 +256,7 @@ void QorDX9Backend::uploadStageConstants() {
 }
 
 void QorDX9Backend::draw(int32_t type, int32_t firstVertex, int32_t primitiveCount) {
-    if (!mDevice) return;
+    if (!mDevice || mDrawsSkipped) return;
     uploadStageConstants();
     if (type < 0 || type > 3 || primitiveCount <= 0 || firstVertex < 0) return;
     mDevice->drawPrimitive(static_cast<PrimitiveType>(type), static_cast<uint32_t>(firstVertex),
@@ -263,7 +264,7 @@ void QorDX9Backend::draw(int32_t type, int32_t firstVertex, int32_t primitiveCou
 }
 
 void QorDX9Backend::drawIndexed(int32_t type, int32_t firstIndex, int32_t indexCount) {
-    if (!mDevice) return;
+    if (!mDevice || mDrawsSkipped) return;
     uploadStageConstants();
     int32_t primitives = QorSGraEng::CmdDrawIndexed::getPrimitiveCount(type, indexCount);
     if (type < 0 || type > 3 || primitives <= 0 || firstIndex < 0) return;
@@ -452,7 +453,12 @@ void QorDX9Backend::setCurrentShader(QorSGraEng::QorHandleShader* handle) {
 
 void QorDX9Backend::setKeepPresentedFrame(bool keep) {
     mKeepPresented = keep;
-    if (mDevice) mDevice->setKeepPresentedFrame(keep);
+    if (mDevice) mDevice->setKeepPresentedFrame(keep && !mDrawsSkipped);
+}
+
+void QorDX9Backend::setDrawsSkipped(bool skip) {
+    mDrawsSkipped = skip;
+    if (mDevice) mDevice->setKeepPresentedFrame(mKeepPresented && !skip);
 }
 
 bool QorDX9Backend::writeScreenshot(const std::string& path, std::string& error) {

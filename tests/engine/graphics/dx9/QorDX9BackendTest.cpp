@@ -170,6 +170,34 @@ TEST_F(DX9Commands, FrameCommandsSetTheirStatesAndPackTheClearColour) {
               expected);
 }
 
+TEST_F(DX9Commands, SkippedFramesNeitherClearNorDraw) {
+    init();
+    const auto frame = [&] {
+        std::vector<std::string> raster;
+        for (const std::string& call :
+             calls(G::CmdBeginScene(), G::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7), G::CmdDraw(1, 4),
+                   G::CmdDrawIndexed(2, 3), G::CmdFlip()))
+            if (call.rfind("clear", 0) == 0 || call.rfind("draw", 0) == 0) raster.push_back(call);
+        return raster;
+    };
+    EXPECT_EQ(frame().size(), 3u);
+    backend().setDrawsSkipped(true);
+    EXPECT_TRUE(frame().empty());
+    backend().setDrawsSkipped(false);
+    EXPECT_EQ(frame().size(), 3u);
+
+    // The filter decides as each frame's drawing starts, over the fixed switch.
+    int asked = 0;
+    backend().setDrawsSkipped(true);
+    backend().setDrawFilter([&] { return ++asked == 2; });
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(frame().size(), 3u);
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(asked, 3);
+    backend().setDrawFilter(nullptr);
+    backend().setDrawsSkipped(false);
+}
+
 TEST_F(DX9Commands, IndexedDrawsTakeTheEnginePrimitiveCount) {
     init();
     std::vector<std::string> draws;
