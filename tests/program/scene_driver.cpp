@@ -2693,15 +2693,17 @@ public:
     long stateAt[6] = {-1, -1, -1, -1, -1, -1};
 };
 
-// Its five steps of 60 frames and the fade-in, with a few to spare.
-constexpr long kEvent0001Frames = 300;
+// The stage runs six times as fast meanwhile, so each of the event's waits
+// of 60 frames takes 10; the fade-in keeps its 30.
+constexpr float kEvent0001Speed = 6.0f;
+constexpr long kEvent0001Frames = 120;
 
 } // namespace
 
 // cEvent0001, made by its class name for the player with the driver's work
 // linked under "work01": logs the frames in which the link reaches each
-// state and the player's input lock is released. The camera is put back as
-// it was, since an event frees it when it goes.
+// state and the player's input lock is released. The stage's speed and its
+// camera are put back as they were (an event frees the camera when it goes).
 bool playStageEvent0001(cSceneActionStage& stage) {
     stage.makeCurrent();
     const auto* dti = dynamic_cast<const cEventDTI*>(QorDTI::findByName("cEvent0001"));
@@ -2717,6 +2719,8 @@ bool playStageEvent0001(cSceneActionStage& stage) {
     work->mEventLink = link.get();
     QorWorkBase::setLayer(work.get(), 2);
     stage.mPlayer->setWorkFlag(2);
+    const float speed = stage.mSpeed;
+    stage.mSpeed = kEvent0001Speed;
     event->start();
     long releasedAt = -1;
     work->frame = 1;
@@ -2729,6 +2733,7 @@ bool playStageEvent0001(cSceneActionStage& stage) {
     for (int state = 1; state <= 5; ++state)
         std::printf("event 0001 work01 state %d in frame %ld\n", state, work->stateAt[state]);
     std::printf("event 0001 released the player in frame %ld, eventMain from frame %ld\n", releasedAt, mainAt);
+    stage.mSpeed = speed;
     work->end();
     event->detach(true);
     event.reset();

@@ -39,7 +39,9 @@ class StageFrameEvent : public cEvent {
     void start() override { restartStageScript(*this, &StageFrameEvent::coStart, new QorCoArgscoStart); }
     void retry() override { restartStageScript(*this, &StageFrameEvent::coRetry, new QorCoArgscoRetry); }
     void stop() override { stopCoroutines(kScriptGroup); }
-    bool endCok() override { return skipStageCok<QorCoArgscoDemoStartSkip>(*this, &StageFrameEvent::coDemoStartSkip); }
+    bool endCok() override {
+        return skipStageCok<QorCoArgscoDemoStartSkip>(*this, &StageFrameEvent::coDemoStartSkip);
+    }
     bool eventMain(QorContext& coContext, Stack& coStack) override;
 
     CO_FUNC_PROTO(coStart, );
@@ -164,7 +166,8 @@ struct StageEvent : EventSystemFixture {
     bool inputLocked() const { return player->checkWorkFlag(2); }
     bool bannerShown() const {
         for (const auto& child : scene->mContext.getTaskRoot(19)->getChildList())
-            if (auto* found = dynamic_cast<cHudWorkCokBegin*>(child.get()); found && !found->mEnd) return true;
+            if (auto* found = dynamic_cast<cHudWorkCokBegin*>(child.get()); found && !found->mEnd)
+                return true;
         return false;
     }
     // A coroutine of the group that has not run yet.
@@ -256,9 +259,9 @@ TEST_F(StageEvent, ASkipIsTakenOnlyWhileTheDemoRunsInPhaseZero) {
         bool taken;
         int32_t phaseAfter;
     };
-    const Case cases[] = {{"banner shown", 2, true, false, 2}, {"skip running", 1, true, false, 1},
+    const Case cases[] = {{"banner shown", 2, true, false, 2},      {"skip running", 1, true, false, 1},
                           {"nothing tracked", 0, false, false, -1}, {"demo over", 2, false, false, 2},
-                          {"no phase", -1, true, false, -1},      {"demo running", 0, true, true, 1}};
+                          {"no phase", -1, true, false, -1},        {"demo running", 0, true, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         event->stopCoroutines(cEvent::kCokGroup);
@@ -469,9 +472,9 @@ TEST_F(StageEvent0001, TheHandshakeRunsInSixtyFrameStepsAndReleasesThePlayer) {
 TEST_F(StageEvent0001, TheStatesRiseOnlyUpwardAndAMissingLinkHoldsThePlayer) {
     struct Case {
         const char* name;
-        int linkedAt;     // frame the link appears (0: before the start, -1: never)
-        uint8_t initial;  // its state then
-        int jumpAt;       // the work jumps to `jumpTo` in this frame (-1: no jump)
+        int linkedAt;    // frame the link appears (0: before the start, -1: never)
+        uint8_t initial; // its state then
+        int jumpAt;      // the work jumps to `jumpTo` in this frame (-1: no jump)
         uint8_t jumpTo;
         bool released;
         uint8_t last;
