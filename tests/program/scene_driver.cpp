@@ -140,6 +140,7 @@
 #include "game/effect/cTaskShaderEffect.h"
 #include "game/enemy/zako/cZkWork17.h"
 #include "game/event/base/cEvent.h"
+#include "game/event/base/cEventDelivaryInfo.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
@@ -2715,6 +2716,81 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
     return ended >= 0 && shot && !booted.get();
 }
 
+// --- The stage-00 event's handshake ---
+
+namespace {
+
+// The work the stage-00 event talks to under "work01": it reports it has
+// appeared when asked to, and its fight production done when told to fight.
+class DriverWork01 : public cActWork {
+public:
+    bool update() override {
+        if (cWorkEvent* link = mEventLink.get()) {
+            note(link->mPhase);
+            if (link->isPhase1()) link->setPhase2();
+            if (link->isPhase3()) link->setPhase4();
+            note(link->mPhase);
+        }
+        return cActWork::update();
+    }
+    void note(uint8_t state) {
+        if (state < std::size(stateAt) && stateAt[state] < 0) stateAt[state] = frame;
+    }
+    // The driver's frame, and the first frame in which the work saw each state.
+    long frame = 0;
+    long stateAt[6] = {-1, -1, -1, -1, -1, -1};
+};
+
+// The stage runs six times as fast meanwhile, so each of the event's waits
+// of 60 frames takes 10; the fade-in keeps its 30.
+constexpr float kEvent0001Speed = 6.0f;
+constexpr long kEvent0001Frames = 120;
+
+} // namespace
+
+// cEvent0001, made by its class name for the player with the driver's work
+// linked under "work01": logs the frames in which the link reaches each
+// state and the player's input lock is released. The stage's speed and its
+// camera are put back as they were (an event frees the camera when it goes).
+bool playStageEvent0001(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    const auto* dti = dynamic_cast<const cEventDTI*>(QorDTI::findByName("cEvent0001"));
+    if (!dti || !stage.mPlayer || !stage.mCamera) return false;
+    const bool fixed = stage.mCamera->mFixedMode;
+    cWork* const followed = stage.mCamera->mFollowWorks[0];
+    const cEventDelivaryInfo::SPtr info(new cEventDelivaryInfo(stage.mPlayer.get()));
+    cEvent::SPtr event(dti->create(info.get()));
+    stage.mContext.getTaskRoot(cEventSystemTask::kTaskRoot)->addChild(event.get());
+    const cWorkEvent::SPtr link(new cWorkEvent);
+    event->mBootedWorks[cEvent::kWork01Id] = link;
+    QorTSharedPointer<DriverWork01> work(new DriverWork01);
+    work->mEventLink = link.get();
+    QorWorkBase::setLayer(work.get(), 2);
+    stage.mPlayer->setWorkFlag(2);
+    const float speed = stage.mSpeed;
+    stage.mSpeed = kEvent0001Speed;
+    event->start();
+    long releasedAt = -1;
+    work->frame = 1;
+    const long mainAt = framesUntil(kEvent0001Frames, [&] {
+        if (releasedAt < 0 && !stage.mPlayer->checkWorkFlag(2)) releasedAt = work->frame;
+        ++work->frame;
+        // The start's end clears the lock bits as eventMain takes over.
+        return (event->mEventFlags & 0xFu) == 0;
+    });
+    for (int state = 1; state <= 5; ++state)
+        std::printf("event 0001 work01 state %d in frame %ld\n", state, work->stateAt[state]);
+    std::printf("event 0001 released the player in frame %ld, eventMain from frame %ld\n", releasedAt, mainAt);
+    stage.mSpeed = speed;
+    work->end();
+    event->detach(true);
+    event.reset();
+    runFrames(2, [](long) {});
+    stage.mCamera->mFixedMode = fixed;
+    stage.mCamera->mFollowWorks[0] = followed;
+    return releasedAt >= 0 && mainAt >= 0;
+}
+
 // --- A zako rush on a test arena ---
 
 // The most frames the rush may take, and the arena's offsets from the player:
@@ -2939,7 +3015,7 @@ bool showStage(const std::string& shots) {
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                breakMapCell(*stage, shots) && showSpringer(*stage, shots) &&
-               walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
+               walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

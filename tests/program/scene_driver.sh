@@ -80,6 +80,10 @@
 # player, sends it "move" -90 and waits for its "wait": it walks from the frame of its boot and the list ends 39
 # frames later with the character 90 left of its start, while its fade companion darkens the view to half black (the frame equals
 # the golden chara); the character then ends;
+# the stage-00 event, made by its class name on the stage running six times as fast (its waits of 60 frames take 10),
+# fades the area in (30 frames) and plays its handshake with the driver's work linked under "work01", which answers
+# each request at once: states 1 and 2 in frame 32, 3 and 4 11 frames later (the event sees the answer in the next
+# frame), 5 after 11 more; the player's input lock goes 10 frames after state 5 and eventMain takes over 10 after that;
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8;
@@ -195,6 +199,11 @@ done
 grep -q '^event camera moved from 320 280 to 480 280$' "$work/log.txt" || fail "the camera did not slide 160 right"
 grep -q '^event camera list ended in frame 88, camera back at 320 280$' "$work/log.txt" ||
     fail "the camera list did not end with the camera back on the player"
+for state in '1 in frame 32' '2 in frame 32' '3 in frame 43' '4 in frame 43' '5 in frame 54'; do
+    grep -q "^event 0001 work01 state $state\$" "$work/log.txt" || fail "the stage-00 event's handshake did not reach state $state"
+done
+grep -q '^event 0001 released the player in frame 64, eventMain from frame 74$' "$work/log.txt" ||
+    fail "the stage-00 event did not release the player after its wait past state 5, or eventMain did not follow"
 grep -q '^gate 1 opening in frames 10 to 27, gate 2 closing in frames 79 to 96$' "$work/log.txt" ||
     fail "the first gate did not open for the player, or the second did not close behind it"
 grep -q '^gate 2 closed behind the player at 784$' "$work/log.txt" || fail "the player was not past the second gate"

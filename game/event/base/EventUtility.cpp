@@ -63,7 +63,7 @@ void goToResultScene() {
         "cSceneResult", std::make_shared<cSceneResultParams>(row ? row->mission : 0, stage->getResultCode()));
 }
 
-bool isAreaEndRequested() {
+bool isAreaCleared() {
     const sGameManager* game = sGameManager::getInstance();
     return game && game->mGateCleared;
 }

@@ -26,8 +26,8 @@ void hideStageHudKind1();
 // In the action stage: changes to the result scene with {0, the running
 // area's mission, the result code of the stage's delivery info (3 without one)}.
 void goToResultScene();
-// The game manager's area-end flag (the stage's end gimmick raises it).
-bool isAreaEndRequested();
+// The game manager's area-clear flag (the area's goal raises it).
+bool isAreaCleared();
 
 // The named point of the current placement data as (x, y, 0).
 math::Vector3 getSetDataPos(const char* name);

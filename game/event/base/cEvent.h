@@ -191,6 +191,14 @@ class cEvent : public QorTask, public QorObjParams, public cDebugPrint {
     bool startZakoRushByIndex(uint32_t row);
     bool isZakoRushBattle() const { return mZakoRushPhase >= 4 && mZakoRushPhase <= 7; }
 
+    // The lock bits (event flags 0 to 3), all at once; the starts raise them
+    // and clear them when they end.
+    void setLockBits();
+    void clearLockBits();
+    // The end of the starts: input back, cockpit shown, the navigator's
+    // message (when named), and eventMain in place of the script group.
+    void handOver(const char* navi);
+
     cEventDelivaryInfo* getDeliveryInfo() const { return mDeliveryInfo.get(); }
     // Through the delivery info; null without one.
     cActWork* getTriggerWork() const;
@@ -219,11 +227,6 @@ private:
     // fade-out when asked for, end it.
     CO_FUNC_PROTO(coCokBanner, uint8_t type = 0; bool fadeOut = false;);
     cWorkEvent* findWork01Link();
-    void setLockBits();
-    void clearLockBits();
     // The opening of the starts: lock bits, input lock, camera, fade-in.
     void openArea();
-    // The end of the starts: input back, cockpit shown, the navigator's
-    // message (when named), and eventMain in place of the script group.
-    void handOver(const char* navi);
 };

@@ -328,7 +328,7 @@ TEST_F(EventBase, SceneFunctionsDoNothingWithoutARunningScene) {
     shakeStageCameraX(4.0f, 10.0f);
     setCameraMoveLimit(nullptr, 1.0f, 2.0f, 3.0f, 4.0f);
     shakeCameraXY(nullptr, 1.0f, 1.0f);
-    EXPECT_FALSE(isAreaEndRequested()) << "no game manager";
+    EXPECT_FALSE(isAreaCleared()) << "no game manager";
     EXPECT_EQ(xyz(getSetDataPos("Start")), Point{}) << "no placement data";
     EXPECT_FALSE(camera->mFixedMode);
     EXPECT_FALSE(camera->mShake.isRunning());
@@ -399,9 +399,9 @@ TEST_F(EventBase, TheResultSceneGetsTheMissionAndTheResultCode) {
 
 TEST_F(EventBase, TheAreaEndFlagIsTheGameManagers) {
     sGameManager* game = sGameManager::create();
-    EXPECT_FALSE(isAreaEndRequested());
+    EXPECT_FALSE(isAreaCleared());
     game->mGateCleared = true;
-    EXPECT_TRUE(isAreaEndRequested());
+    EXPECT_TRUE(isAreaCleared());
     sGameManager::destroy();
 }
 
