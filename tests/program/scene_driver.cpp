@@ -2785,7 +2785,7 @@ bool playStageEvent0001(cSceneActionStage& stage) {
     work->end();
     event->detach(true);
     event.reset();
-    runFrames(2, [](long) {});
+    runFrames(2);
     stage.mCamera->mFixedMode = fixed;
     stage.mCamera->mFollowWorks[0] = followed;
     return releasedAt >= 0 && mainAt >= 0;
