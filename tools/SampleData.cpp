@@ -1362,7 +1362,13 @@ std::string makeSampleSkillMenuLayout() {
     one("必殺技_アイコン_オフ", {w.pattern(bolt, w.kGrey)});
     w.sequence("必殺技_枠内側光彩", 1.0f,
                {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"内側光彩", "Root", 0, 0, {w.pattern(glow, w.kWhite)}}});
-    one("必殺技_ゲージ_シャドウ", {w.pattern({whole}, shade)});
+    // The shade leaves the bolt free, so that the dim icon drawn before it shows.
+    std::vector<R> shadow = {{-kW, 40, kW, kH}, {-kW, -kH, kW, -40}};
+    for (const R& r : bolt) {
+        shadow.push_back({-kW, r.y0, r.x0, r.y1});
+        shadow.push_back({r.x1, r.y0, kW, r.y1});
+    }
+    one("必殺技_ゲージ_シャドウ", {w.pattern(shadow, shade)});
     one("必殺技_枠", {w.pattern(frame, w.kFrame)});
     w.sequence("必殺技_ゲージMAX_オン", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern(frame, w.kWhite)}}, N{"プレート", "Root", 0, 0, {gold}},

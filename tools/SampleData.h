@@ -365,7 +365,7 @@ std::string makeSampleNaviLayout();
 // node "Root": "必殺技_BG" a dark plate kSampleSkillIconHalfWidth either side
 // and kSampleSkillIconHalfHeight up and down; "必殺技_ゲージマスク" a black
 // rectangle over the same place (118 high); "必殺技_ゲージ" the yellow fill and
-// "必殺技_ゲージ_シャドウ" a dark shade over it; "必殺技_アイコン_オン" a white
+// "必殺技_ゲージ_シャドウ" a dark shade over it but for the bolt; "必殺技_アイコン_オン" a white
 // bolt and "必殺技_アイコン_オフ" the same in grey; "必殺技_枠内側光彩" light
 // bands inside the frame on its node "内側光彩"; "必殺技_枠" the grey frame;
 // "必殺技_ゲージMAX_オフ" a gold plate with the white bolt and
