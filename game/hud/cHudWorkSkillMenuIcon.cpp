@@ -2,7 +2,6 @@
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/graphics/QorSOSprite.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/hud/cHudWorkSkillMenu.h"
@@ -84,23 +83,6 @@ void skillIconShown(QorObjParams& layout) {
     layout.mModColor.a = 1.0f;
 }
 
-// `side` is the x direction the icon slides in from and out to.
-void skillIconSlideOpenStep(QorObjParams& layout, float c, float side) {
-    layout.mModColor.a = 1.0f - c;
-    layout.mLocalMatrix.setTranslation(side * kSkillIconSlide * c, 0.0f, 0.0f);
-}
-
-void skillIconSlideCloseStep(QorObjParams& layout, float c, float side) {
-    layout.mModColor.a = skillIconCloseAlpha(c);
-    layout.mLocalMatrix.setTranslation(side * kSkillIconSlide * (1.0f - c), 0.0f, 0.0f);
-}
-
-void skillIconSlidClosed(QorObjParams& layout, float side) {
-    layout.mVisible = 0;
-    layout.mLocalMatrix.setTranslation(side * kSkillIconSlide, 0.0f, 0.0f);
-    layout.mModColor.a = 0.0f;
-}
-
 } // namespace
 
 cHudWorkSkillMenuIcon::cHudWorkSkillMenuIcon() : cHudWork() {
@@ -122,6 +104,47 @@ QorObjSeq* cHudWorkSkillMenuIcon::createIconLayout(QorObjParams* layout, uint32_
     seq->setDrawPriority(kHudLayoutPriority);
     seq->playSequence(animation, playerName, 0, 0.0f);
     return seq;
+}
+
+// Each animation ends in the step whose decrement runs the timer out.
+
+CO_FUNC(cHudWorkSkillMenuIcon, coSlideOpen) {
+    using QorCoLocalImpl = SkillIconTimerLocal;
+    CO_BEGIN(coSlideOpen);
+    CO_CALL(waitProc, {kSkillIconOpenWait});
+    coArgs.layout->mVisible = 1;
+    coLocal.timer = kSkillIconOpenFrames;
+    for (;;) {
+        {
+            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconOpenFrames);
+            coArgs.layout->mModColor.a = 1.0f - c;
+            coArgs.layout->mLocalMatrix.setTranslation(coArgs.side * kSkillIconSlide * c, 0.0f, 0.0f);
+            if (coLocal.timer <= 0.0f) break;
+        }
+        CO_SLEEP(0);
+    }
+    skillIconShown(*coArgs.layout);
+    CO_END;
+}
+
+CO_FUNC(cHudWorkSkillMenuIcon, coSlideClose) {
+    using QorCoLocalImpl = SkillIconTimerLocal;
+    CO_BEGIN(coSlideClose);
+    coLocal.timer = kSkillIconCloseFrames;
+    for (;;) {
+        {
+            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconCloseFrames);
+            coArgs.layout->mModColor.a = skillIconCloseAlpha(c);
+            coArgs.layout->mLocalMatrix.setTranslation(coArgs.side * kSkillIconSlide * (1.0f - c), 0.0f,
+                                                       0.0f);
+            if (coLocal.timer <= 0.0f) break;
+        }
+        CO_SLEEP(0);
+    }
+    // Ends out on its side: the last step's translation and alpha.
+    coArgs.layout->mLocalMatrix.setTranslation(coArgs.side * kSkillIconSlide, 0.0f, 0.0f);
+    coArgs.layout->mModColor.a = 0.0f;
+    CO_END;
 }
 
 cHudWorkSPSkillMenuIcon::cHudWorkSPSkillMenuIcon(cHudWorkSkillMenu* menu) : mMenu(menu) {
@@ -193,23 +216,9 @@ void cHudWorkSPSkillMenuIcon::playSelectOff() {
     mSequences[kSeqMax]->playSequence(kSkillIconNames.maxOff, mPlayerName, 0, 0.0f);
 }
 
-// Each animation ends in the step whose decrement runs the timer out.
-
 CO_FUNC(cHudWorkSPSkillMenuIcon, coActionOpen) {
-    using QorCoLocalImpl = SkillIconTimerLocal;
     CO_BEGIN(coActionOpen);
-    CO_CALL(waitProc, {kSkillIconOpenWait});
-    mLayout.mVisible = 1;
-    coLocal.timer = kSkillIconOpenFrames;
-    for (;;) {
-        {
-            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconOpenFrames);
-            skillIconSlideOpenStep(mLayout, c, 1.0f);
-            if (coLocal.timer <= 0.0f) break;
-        }
-        CO_SLEEP(0);
-    }
-    skillIconShown(mLayout);
+    CO_CALL(coSlideOpen, {&mLayout, 1.0f});
     CO_END;
 }
 
@@ -234,19 +243,10 @@ CO_FUNC(cHudWorkSPSkillMenuIcon, coActionOpenHard) {
 }
 
 CO_FUNC(cHudWorkSPSkillMenuIcon, coActionClose) {
-    using QorCoLocalImpl = SkillIconTimerLocal;
     CO_BEGIN(coActionClose);
-    coLocal.timer = kSkillIconCloseFrames;
-    for (;;) {
-        {
-            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconCloseFrames);
-            skillIconSlideCloseStep(mLayout, c, 1.0f);
-            if (coLocal.timer <= 0.0f) break;
-        }
-        CO_SLEEP(0);
-    }
+    CO_CALL(coSlideClose, {&mLayout, 1.0f});
     mSequences[kSeqMax]->playSequence(kSkillIconNames.maxOff, mPlayerName, 0, 0.0f);
-    skillIconSlidClosed(mLayout, 1.0f);
+    mLayout.mVisible = 0;
     CO_END;
 }
 
@@ -295,36 +295,15 @@ void cHudWorkHealingSkillMenuIcon::playSelectOff() {
 }
 
 CO_FUNC(cHudWorkHealingSkillMenuIcon, coActionOpen) {
-    using QorCoLocalImpl = SkillIconTimerLocal;
     CO_BEGIN(coActionOpen);
-    CO_CALL(waitProc, {kSkillIconOpenWait});
-    mLayout.mVisible = 1;
-    coLocal.timer = kSkillIconOpenFrames;
-    for (;;) {
-        {
-            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconOpenFrames);
-            skillIconSlideOpenStep(mLayout, c, -1.0f);
-            if (coLocal.timer <= 0.0f) break;
-        }
-        CO_SLEEP(0);
-    }
-    skillIconShown(mLayout);
+    CO_CALL(coSlideOpen, {&mLayout, -1.0f});
     CO_END;
 }
 
 CO_FUNC(cHudWorkHealingSkillMenuIcon, coActionClose) {
-    using QorCoLocalImpl = SkillIconTimerLocal;
     CO_BEGIN(coActionClose);
-    coLocal.timer = kSkillIconCloseFrames;
-    for (;;) {
-        {
-            const float c = skillIconCountDown(coLocal.timer, getTimeScale(), kSkillIconCloseFrames);
-            skillIconSlideCloseStep(mLayout, c, -1.0f);
-            if (coLocal.timer <= 0.0f) break;
-        }
-        CO_SLEEP(0);
-    }
+    CO_CALL(coSlideClose, {&mLayout, -1.0f});
     mSequence->playSequence(kSkillIconNames.healingOff, mPlayerName, 0, 0.0f);
-    skillIconSlidClosed(mLayout, -1.0f);
+    mLayout.mVisible = 0;
     CO_END;
 }

@@ -47,6 +47,13 @@ public:
     virtual void playSelectOff() = 0;
 
 protected:
+    // The slides of both icons over their layout block; `side` is the x
+    // direction they come from and go to. The open waits, shows the block
+    // and slides it in fading in; the close keeps full opacity for its first
+    // half and ends with the block still shown, at 30 units on its side.
+    CO_FUNC_PROTO(coSlideOpen, QorObjParams* layout = nullptr; float side = 1.0f;);
+    CO_FUNC_PROTO(coSlideClose, QorObjParams* layout = nullptr; float side = 1.0f;);
+
     // One of the icon's layout sequences under `layout`, on the interface
     // drawing list, playing the animation; no shader set, inheritance as created.
     QorObjSeq* createIconLayout(QorObjParams* layout, uint32_t animation, const QorString& playerName);
