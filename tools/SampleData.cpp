@@ -1333,6 +1333,55 @@ std::string makeSampleNaviLayout() {
     return w.file.file();
 }
 
+std::string makeSampleSkillMenuLayout() {
+    CokLayoutWriter w(kSampleSkillMenuLayoutKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    constexpr float kW = kSampleSkillIconHalfWidth, kH = kSampleSkillIconHalfHeight, kB = 6.0f;
+    const uint32_t shade = w.addColour(0x383020u), plate = w.addColour(0x202028u);
+    const uint32_t darkGreen = w.addColour(0x204020u), greyGreen = w.addColour(0x80A080u);
+    const R whole{-kW, -kH, kW, kH};
+    const std::vector<R> frame = {{-kW - kB, -kH - kB, kW + kB, -kH},
+                                  {-kW - kB, kH, kW + kB, kH + kB},
+                                  {-kW - kB, -kH, -kW, kH},
+                                  {kW, -kH, kW + kB, kH}};
+    const std::vector<R> glow = {{-kW, kH - kB, kW, kH}, {-kW, -kH, kW, -kH + kB}};
+    const std::vector<R> bolt = {{-10, 16, 22, 40}, {-18, -10, 14, 16}, {-26, -40, 6, -10}};
+    const std::vector<R> cross = {{-36, -10, 36, 10}, {-10, -36, 10, 36}};
+    const auto one = [&](const char* name, std::vector<uint32_t> patterns) {
+        w.sequence(name, 1.0f, {N{"Root", nullptr, 0, 0, std::move(patterns)}});
+    };
+    // The MAX layer: a gold plate with the white bolt, framed in white when highlighted.
+    const uint32_t gold = w.pattern({whole}, w.kGold), whiteBolt = w.pattern(bolt, w.kWhite);
+    w.sequence("必殺技_ゲージMAX_オフ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {gold}}, N{"アイコン", "Root", 0, 0, {whiteBolt}}});
+    one("必殺技_BG", {w.pattern({whole}, plate)});
+    one("必殺技_ゲージマスク", {w.pattern({whole}, w.kBlack)});
+    one("必殺技_ゲージ", {w.pattern({whole}, w.kSkill)});
+    one("必殺技_アイコン_オン", {whiteBolt});
+    one("必殺技_アイコン_オフ", {w.pattern(bolt, w.kGrey)});
+    w.sequence("必殺技_枠内側光彩", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"内側光彩", "Root", 0, 0, {w.pattern(glow, w.kWhite)}}});
+    // The shade leaves the bolt free, so that the dim icon drawn before it shows.
+    std::vector<R> shadow = {{-kW, 40, kW, kH}, {-kW, -kH, kW, -40}};
+    for (const R& r : bolt) {
+        shadow.push_back({-kW, r.y0, r.x0, r.y1});
+        shadow.push_back({r.x1, r.y0, kW, r.y1});
+    }
+    one("必殺技_ゲージ_シャドウ", {w.pattern(shadow, shade)});
+    one("必殺技_枠", {w.pattern(frame, w.kFrame)});
+    w.sequence("必殺技_ゲージMAX_オン", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(frame, w.kWhite)}}, N{"プレート", "Root", 0, 0, {gold}},
+                N{"アイコン", "Root", 0, 0, {whiteBolt}}});
+    w.sequence("ヒーリング_オフ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({whole}, darkGreen)}},
+                N{"アイコン", "Root", 0, 0, {w.pattern(cross, greyGreen)}}});
+    w.sequence("ヒーリング_オン", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({whole}, w.kGreen)}},
+                N{"アイコン", "Root", 0, 0, {w.pattern(cross, w.kWhite)}}});
+    return w.file.file();
+}
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -1443,6 +1492,7 @@ std::vector<SampleNode> makeSampleTree() {
          [] { return makeSampleBonusMessageLayout(kSampleBonusMessageKeys[1]); }, false,
          kSampleBonusMessageKeys[1]},
         {"Hud/ZaRuNavi.osb", 1, true, makeSampleNaviLayout, false, kSampleNaviLayoutKey},
+        {"Hud/SkillMenu.osb", 1, true, makeSampleSkillMenuLayout, false, kSampleSkillMenuLayoutKey},
         {"Ambience", 0, false, {}},
         {"Ambience/St_01_01.atb", 1, true, ambienceFile, false, kSampleAmbienceTableKey},
         {"Font", 0, false, {}},

@@ -361,6 +361,21 @@ inline constexpr float kSampleNaviMaskHeight = 60.0f;
 // each label "ZaRuNavi_NN".
 inline constexpr int kSampleNaviMessageCount = 69;
 std::string makeSampleNaviLayout();
+// The skill menu's icons under the id the pieces load, centred on their
+// node "Root": "必殺技_BG" a dark plate kSampleSkillIconHalfWidth either side
+// and kSampleSkillIconHalfHeight up and down; "必殺技_ゲージマスク" a black
+// rectangle over the same place (118 high); "必殺技_ゲージ" the yellow fill and
+// "必殺技_ゲージ_シャドウ" a dark shade over it but for the bolt; "必殺技_アイコン_オン" a white
+// bolt and "必殺技_アイコン_オフ" the same in grey; "必殺技_枠内側光彩" light
+// bands inside the frame on its node "内側光彩"; "必殺技_枠" the grey frame;
+// "必殺技_ゲージMAX_オフ" a gold plate with the white bolt and
+// "必殺技_ゲージMAX_オン" the same framed in white. "ヒーリング_オフ" a dark
+// green plate with a grey cross and "ヒーリング_オン" a green one with a white
+// cross.
+inline constexpr uint32_t kSampleSkillMenuLayoutKey = 0x59B93FECu;
+inline constexpr float kSampleSkillIconHalfWidth = 60.0f;
+inline constexpr float kSampleSkillIconHalfHeight = 59.0f;
+std::string makeSampleSkillMenuLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -1,5 +1,7 @@
 #include "game/hud/cHudWorkSkillMenu.h"
 
+#include <algorithm>
+
 void cHudWorkSkillMenu::open() {
     mAnswer = kNoAnswer;
     mOpen = 1;
@@ -9,4 +11,8 @@ void cHudWorkSkillMenu::open() {
 void cHudWorkSkillMenu::close() {
     mOpen = 0;
     startAction("coActionClose");
+}
+
+void cHudWorkSkillMenu::setSPGauge(float value) {
+    mSPGauge = std::clamp(value, 0.0f, 1.0f);
 }

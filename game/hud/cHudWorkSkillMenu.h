@@ -20,8 +20,12 @@ public:
     void close();
     // Its open or close action still runs.
     bool isRunning() const { return !isActionEnded(); }
+    // The special-skill gauge, 0 to 1; the special-skill icon reads it every frame.
+    void setSPGauge(float value);
+    float getSPGauge() const { return mSPGauge; }
 
     uint8_t mAnswer = kNoAnswer;
     uint8_t mOpen = 0;
     QorObjParams mInner;
+    float mSPGauge = 0.0f;
 };

@@ -60,7 +60,7 @@
 // HUD piece (the sample's red layout quad at priority 224) beside its text
 // holder's label "A", the main cockpit HUD shows its gauges, weapon plate
 // and score, and the cockpit's kudos, Blitz gauge, panel display, rush
-// counter and bonus messages show. With --shots the last card frame becomes
+// counter, bonus messages and skill menu icons show. With --shots the last card frame becomes
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
@@ -69,7 +69,8 @@
 // DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
 // and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
 // DIR/hud.png, the cockpit DIR/cockpit.png, its kudos DIR/kudos.png, its Blitz gauge and panel display
-// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png; then it opens the debug
+// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, the skill menu's icons
+// DIR/skill_icons.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -171,6 +172,8 @@
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
 #include "game/hud/cHudWorkPanel.h"
+#include "game/hud/cHudWorkSkillMenu.h"
+#include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/player/cPlWork.h"
@@ -1471,6 +1474,82 @@ bool showCokBonus(const std::string& shots) {
     setCurrentRenderingInfo(nullptr);
     setCurrentSuffix(nullptr);
     suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The skill menu's icons over the sample's layout, opened in the normal
+// layout side by side with the menu's gauge at two-thirds. The frame after
+// their opens have ended becomes DIR/skill_icons.png: on the left the yellow
+// fill up to two-thirds of the bolt icon, white below and grey above, under
+// a dark shade; on the right the dim green healing plate with its cross.
+constexpr float kSkillIconsX = 154.0f, kSkillIconsY = -330.0f;
+constexpr long kSkillIconsFrames = 24;
+
+class SkillIconsStage : public QorTask {
+public:
+    explicit SkillIconsStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mSP) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        mMenu = new cHudWorkSkillMenu;
+        mMenu->setSPGauge(2.0f / 3.0f);
+        mSP = new cHudWorkSPSkillMenuIcon(mMenu.get());
+        mHealing = new cHudWorkHealingSkillMenuIcon;
+        for (const auto& [icon, x] : {std::pair<cHudWorkSkillMenuIcon*, float>{mSP.get(), -kSkillIconsX},
+                                      {mHealing.get(), kSkillIconsX}}) {
+            icon->attachToHudLayer();
+            icon->mLocalMatrix.setTranslation(x, kSkillIconsY, 0.0f);
+            icon->startActionOpen();
+        }
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkSkillMenu> mMenu;
+    QorTSharedPointer<cHudWorkSPSkillMenuIcon> mSP;
+    QorTSharedPointer<cHudWorkHealingSkillMenuIcon> mHealing;
+};
+
+bool showSkillIcons(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleSkillMenuLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kSkillIconsFrames, [](long) {});
+    const bool written = writeShot(shots, "skill_icons.png");
+
+    const cHudWorkSPSkillMenuIcon* sp = stage->mSP.get();
+    const cHudWorkHealingSkillMenuIcon* healing = stage->mHealing.get();
+    const bool placed = resources->isLoaded() && sp && healing && sp->mLayout.mVisible &&
+                        healing->mLayout.mVisible && sp->mLayout.mLocalMatrix.isIdentity() &&
+                        healing->mLayout.mLocalMatrix.isIdentity();
+    if (placed)
+        std::printf("skill icons open, gauge mask at %.1f\n",
+                    double(sp->mSequences[cHudWorkSPSkillMenuIcon::kSeqMask]->mLocalMatrix.getPosition().y));
+    else
+        std::printf("skill icons not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
@@ -3065,7 +3144,7 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
-                        showCokGauges(shots) && showCokBonus(shots) &&
+                        showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
