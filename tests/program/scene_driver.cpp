@@ -1531,7 +1531,7 @@ bool showSkillIcons(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kSkillIconsFrames, [](long) {});
+    const bool shown = runFrames(kSkillIconsFrames);
     const bool written = writeShot(shots, "skill_icons.png");
 
     const cHudWorkSPSkillMenuIcon* sp = stage->mSP.get();
