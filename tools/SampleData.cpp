@@ -1365,14 +1365,17 @@ std::string makeSampleIndicatorEffects() {
     using R = CokLayoutWriter::Rect;
     constexpr float kY0 = kSampleIndicatorY - 60.0f, kY1 = kSampleIndicatorY + 60.0f;
     const uint32_t darkRed = w.addColour(0x601010u), teal = w.addColour(0x105860u), orange = w.kWeapon + 1;
-    // A flash: a white band narrowing to the banner's middle.
+    // A flash: a white band narrowing to the banner's middle, gone in its
+    // last frame.
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
     const auto flash = [&](const char* name, int frames) {
         std::vector<uint32_t> patterns;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i + 1 < frames; ++i) {
             const float h = 120.0f * float(frames - i) / float(frames);
             patterns.push_back(
                 w.pattern({{-960, kSampleIndicatorY - h, 960, kSampleIndicatorY + h}}, w.kWhite));
         }
+        patterns.push_back(none);
         w.sequence(name, float(frames), {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
     };
     // A 30-frame loop of six looks, five frames each.
@@ -1417,7 +1420,7 @@ std::string makeSampleIndicatorEffects() {
     flash("EMPTY_フラッシュイン", 8);
     loop("EMPTY_BG", {w.pattern({{-960, kY0, 960, kY1}}, w.kFrame2)});
     // Two frames either side of the word: the stripes show only inside them.
-    const std::vector<uint32_t> still(30, w.pattern({{0, 0, 0, 0}}, w.kWhite));
+    const std::vector<uint32_t> still(30, none);
     w.sequence(
         "EMPTY_ループマスク", 30.0f,
         {N{"Root", nullptr, 0, 0, still, nullptr, true},

@@ -363,7 +363,8 @@ inline constexpr int kSampleNaviMessageCount = 69;
 std::string makeSampleNaviLayout();
 // The cockpit's indicator, its banner around kSampleIndicatorY: the effects
 // "OVERDRIVE_Xイン", "LEVELUP_フラッシュイン" and "EMPTY_フラッシュイン" (6, 12
-// and 8 frames) white flashes narrowing to the banner; the 30-frame loops
+// and 8 frames) white flashes narrowing to the banner, gone in their last
+// frame; the 30-frame loops
 // "OVERDRIVE_Xループ" (gold blocks either side), "OVERDRIVE_BGループ" and
 // "LEVELUP_BGループ" (lines running along the band's edges, the latter on a
 // teal band), "OVERDRIVE_BG" and "EMPTY_BG" (dark bands); "EMPTY_ループマスク"

@@ -36,8 +36,8 @@ const IndicatorNames kIndicatorNames;
 constexpr float kOverDriveFadeInFrames = 10.0f;
 constexpr float kIndicatorFadeOutFrames = 15.0f;
 
-struct IndicatorFadeLocal : QorTask::QorCoLocal {
-    float timer = 0.0f;
+struct IndicatorFadeInLocal : QorTask::QorCoLocal {
+    float timer = kOverDriveFadeInFrames;
 };
 
 QorSOSprite* indicatorNodeSprite(QorObjSeq* sequence, uint32_t name) {
@@ -128,7 +128,7 @@ void cHudWorkIndicator::setEffectAlpha(uint32_t effect, float alpha) {
 }
 
 CO_FUNC(cHudWorkIndicator, coActionOverDrive) {
-    using QorCoLocalImpl = IndicatorFadeLocal;
+    using QorCoLocalImpl = IndicatorFadeInLocal;
     CO_BEGIN(coActionOverDrive);
     mShowing = kOverDrive;
     while (mHold) CO_SLEEP(0);
@@ -142,7 +142,6 @@ CO_FUNC(cHudWorkIndicator, coActionOverDrive) {
     CO_CALL(waitProc, {3.0f});
     playEffect(1, kIndicatorNames.overDriveBgLoop);
     playEffect(0, kIndicatorNames.overDriveBg);
-    coLocal.timer = kOverDriveFadeInFrames;
     while (coLocal.timer > 0.0f) {
         {
             coLocal.timer -= getTimeScale();
@@ -158,24 +157,13 @@ CO_FUNC(cHudWorkIndicator, coActionOverDrive) {
     playEffect(1, kIndicatorNames.overDriveXIn);
     mEffectSeq[1]->mVisible = 0;
     playLabel(kIndicatorNames.overDriveOut);
-    coLocal.timer = kIndicatorFadeOutFrames;
-    while (coLocal.timer > 0.0f) {
-        {
-            coLocal.timer -= getTimeScale();
-            const float alpha = std::clamp(coLocal.timer / kIndicatorFadeOutFrames, 0.0f, 1.0f);
-            setEffectAlpha(2, alpha);
-            setEffectAlpha(0, alpha);
-        }
-        CO_SLEEP(0);
-    }
-    mVisible = 0;
+    CO_CALL(coSubFadeOut, {(1u << 2) | (1u << 0)});
     CO_CLEANUP;
     resetEffects();
     CO_END;
 }
 
 CO_FUNC(cHudWorkIndicator, coActionLevelUp) {
-    using QorCoLocalImpl = IndicatorFadeLocal;
     CO_BEGIN(coActionLevelUp);
     mShowing = kLevelUp;
     while (mHold) CO_SLEEP(0);
@@ -191,20 +179,13 @@ CO_FUNC(cHudWorkIndicator, coActionLevelUp) {
     playLabel(kIndicatorNames.levelUpLayout);
     CO_CALL(waitProc, {30.0f});
     playLabel(kIndicatorNames.levelUpOut);
-    coLocal.timer = kIndicatorFadeOutFrames;
-    while (coLocal.timer > 0.0f) {
-        coLocal.timer -= getTimeScale();
-        setEffectAlpha(0, std::clamp(coLocal.timer / kIndicatorFadeOutFrames, 0.0f, 1.0f));
-        CO_SLEEP(0);
-    }
-    mVisible = 0;
+    CO_CALL(coSubFadeOut, {1u << 0});
     CO_CLEANUP;
     resetEffects();
     CO_END;
 }
 
 CO_FUNC(cHudWorkIndicator, coActionEmpty) {
-    using QorCoLocalImpl = IndicatorFadeLocal;
     CO_BEGIN(coActionEmpty);
     mShowing = kEmpty;
     while (mHold) CO_SLEEP(0);
@@ -228,17 +209,26 @@ CO_FUNC(cHudWorkIndicator, coActionEmpty) {
     playLabel(kIndicatorNames.emptyLayout);
     while (mEmptyWarning && !mHold) CO_SLEEP(0);
     playLabel(kIndicatorNames.emptyOut);
-    coLocal.timer = kIndicatorFadeOutFrames;
+    CO_CALL(coSubFadeOut, {(1u << 0) | (1u << 2) | (1u << 3)});
+    CO_CLEANUP;
+    resetEffects();
+    CO_END;
+}
+
+CO_FUNC(cHudWorkIndicator, coSubFadeOut) {
+    struct QorCoLocalImpl : QorCoLocal {
+        float timer = kIndicatorFadeOutFrames;
+    };
+    CO_BEGIN(coSubFadeOut);
     while (coLocal.timer > 0.0f) {
         {
             coLocal.timer -= getTimeScale();
             const float alpha = std::clamp(coLocal.timer / kIndicatorFadeOutFrames, 0.0f, 1.0f);
-            for (const uint32_t effect : {0u, 2u, 3u}) setEffectAlpha(effect, alpha);
+            for (uint32_t i = 0; i < kEffectCount; ++i)
+                if (coArgs.effects & (1u << i)) setEffectAlpha(i, alpha);
         }
         CO_SLEEP(0);
     }
     mVisible = 0;
-    CO_CLEANUP;
-    resetEffects();
     CO_END;
 }

@@ -47,6 +47,9 @@ class cHudWorkIndicator : public cHudWork {
     CO_FUNC_PROTO(coActionOverDrive, );
     CO_FUNC_PROTO(coActionLevelUp, );
     CO_FUNC_PROTO(coActionEmpty, );
+    // The last 15 frames of an announcement: the effects of the bit mask
+    // fade out, then the indicator hides.
+    CO_FUNC_PROTO(coSubFadeOut, uint32_t effects = 0;);
 
     uint8_t mShowing = kNone;
     QorObjSeq::SPtr mEffectSeq[kEffectCount];

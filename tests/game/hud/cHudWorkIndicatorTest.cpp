@@ -210,23 +210,22 @@ TEST_F(Indicator, EmptyStaysWhileTheWarningLastsInsideItsMasks) {
         EXPECT_EQ(effect(i).mVisible, 1) << i;
     }
     // The masks stamp 89 and draw nothing; the loops draw where it is.
-    for (const char* node : {"ループマスク00", "ループマスク01"}) {
-        SCOPED_TRACE(node);
-        QorSOSprite* mask = sprite(effect(1), node);
-        ASSERT_NE(mask, nullptr);
-        EXPECT_EQ((std::vector<int32_t>{mask->mStencilTest, mask->mStencilFunc, mask->mStencilRef,
-                                        mask->mStencilMask, mask->mStencilFailOp, mask->mStencilDepthFailOp,
-                                        mask->mStencilPassOp}),
-                  (std::vector<int32_t>{1, 0, 89, 255, 2, 0, 0}));
-    }
-    for (const char* node : {"ループ00", "ループ01"}) {
-        SCOPED_TRACE(node);
-        QorSOSprite* loop = sprite(effect(2), node);
-        ASSERT_NE(loop, nullptr);
-        EXPECT_EQ((std::vector<int32_t>{loop->mStencilTest, loop->mStencilFunc, loop->mStencilRef,
-                                        loop->mStencilMask, loop->mStencilFailOp, loop->mStencilDepthFailOp,
-                                        loop->mStencilPassOp}),
-                  (std::vector<int32_t>{1, 5, 89, 255, 0, 0, 0}));
+    struct Row {
+        uint32_t effect;
+        const char* node;
+        std::vector<int32_t> stencil; // test, compare, reference, mask, fail, depth fail, pass
+    };
+    const Row rows[] = {{1, "ループマスク00", {1, 0, 89, 255, 2, 0, 0}},
+                        {1, "ループマスク01", {1, 0, 89, 255, 2, 0, 0}},
+                        {2, "ループ00", {1, 5, 89, 255, 0, 0, 0}},
+                        {2, "ループ01", {1, 5, 89, 255, 0, 0, 0}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.node);
+        const QorSOSprite* s = sprite(effect(row.effect), row.node);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ((std::vector<int32_t>{s->mStencilTest, s->mStencilFunc, s->mStencilRef, s->mStencilMask,
+                                        s->mStencilFailOp, s->mStencilDepthFailOp, s->mStencilPassOp}),
+                  row.stencil);
     }
     step(200);
     EXPECT_EQ(label(), hashOf("EMPTY_レイアウト"));
