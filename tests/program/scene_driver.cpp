@@ -69,7 +69,8 @@
 // DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
 // and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
 // DIR/hud.png, the cockpit DIR/cockpit.png, its kudos DIR/kudos.png, its Blitz gauge and panel display
-// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png; then it opens the debug
+// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, its OVER DRIVE banner over the
+// tilted speed lines DIR/cok_indicator.png; then it opens the debug
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -164,11 +165,13 @@
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkAcceleration.h"
 #include "game/hud/cHudWorkBonusMessage.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokBlitz.h"
@@ -1438,6 +1441,79 @@ bool showCokBonus(const std::string& shots) {
         std::printf("rush counter at %d, bonus messages at%s\n", counter->mCount, ys.c_str());
     else
         std::printf("rush counter and bonus messages not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The cockpit's OVER DRIVE banner, moved down below the windows, over the
+// acceleration lines of a start at 0.2 radians to the right: the frame
+// after the banner has faded in becomes DIR/cok_indicator.png.
+constexpr long kCokIndicatorFrames = 30;
+constexpr float kCokIndicatorY = -530.0f;
+
+class CokIndicatorStage : public QorTask {
+public:
+    explicit CokIndicatorStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mIndicator) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mAcceleration = new cHudWorkAcceleration;
+            mAcceleration->attachToHudLayer();
+            mAcceleration->startAccel(0.2f, 0);
+            mIndicator = new cHudWorkIndicator;
+            mIndicator->attachToHudLayer();
+            mIndicator->mLocalMatrix.setTranslation(0.0f, kCokIndicatorY, 0.0f);
+            mIndicator->playAction(cHudWorkIndicator::kOverDrive);
+        }
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkAcceleration> mAcceleration;
+    QorTSharedPointer<cHudWorkIndicator> mIndicator;
+};
+
+bool showCokIndicator(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    for (const uint32_t key : {tools::kSampleInterfacePassesKey, tools::kSampleIndicatorEffectKey,
+                               tools::kSampleIndicatorLabelKeys[1], tools::kSampleAccelerationKey})
+        resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokIndicatorStage> stage(new CokIndicatorStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokIndicatorFrames, [](long) {});
+    const bool written = writeShot(shots, "cok_indicator.png");
+
+    const cHudWorkIndicator* indicator = stage->mIndicator.get();
+    const cHudWorkAcceleration* accel = stage->mAcceleration.get();
+    const bool placed = resources->isLoaded() && indicator && accel &&
+                        indicator->getShowing() == cHudWorkIndicator::kOverDrive &&
+                        indicator->mEffectSeq[0]->mModColor.a == 1.0f && accel->mLoopSeq[0]->mVisible;
+    std::printf(placed ? "OVER DRIVE shown over the speed lines\n" : "OVER DRIVE or the speed lines not shown\n");
 
     stage->detach(false);
     stage.reset();
@@ -2938,7 +3014,7 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
-                        showCokGauges(shots) && showCokBonus(shots) &&
+                        showCokGauges(shots) && showCokBonus(shots) && showCokIndicator(shots) &&
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
