@@ -2,8 +2,9 @@
 // The cockpit HUD controller of the action stage: the three sliding panels
 // with their visibility and slide speed, its indicator, its navigator
 // requests, its panel refreshes and the hidden flag that its show and hide
-// set. Requests are kept in order until the panels exist. The Blitz gauge,
-// the skill menu and the panel display run as its children.
+// set. Requests are kept in order until the panels exist. The acceleration
+// lines, the Blitz gauge, the indicator, the skill menu and the panel
+// display run as its children, in that order.
 
 #include "game/hud/cHudWorkAcceleration.h"
 #include "game/hud/cHudWorkIndicator.h"
