@@ -1382,6 +1382,204 @@ std::string makeSampleSkillMenuLayout() {
     return w.file.file();
 }
 
+namespace {
+
+// Marks every pattern track of the writer's last sequence as a loop over the
+// sequence's whole length.
+void loopLastSequence(CokLayoutWriter& w) {
+    for (ObjSeqNode& node : w.file.sequence.sequences.back().nodes)
+        for (ObjSeqTrack& track : node.tracks)
+            if (track.channel == 0) track.loop = true;
+}
+
+// A word as one bar a letter, centred on x 0, between y0 and y1.
+std::vector<CokLayoutWriter::Rect> indicatorWordBars(const char* word, float y0, float y1) {
+    constexpr float kLetter = 44.0f, kAdvance = 54.0f, kSpace = 30.0f;
+    float width = 0.0f;
+    for (const char* c = word; *c; ++c) width += *c == ' ' ? kSpace : kAdvance;
+    std::vector<CokLayoutWriter::Rect> bars;
+    float x = -(width - (kAdvance - kLetter)) / 2.0f;
+    for (const char* c = word; *c; ++c) {
+        if (*c != ' ') bars.push_back({x, y0, x + kLetter, y1});
+        x += *c == ' ' ? kSpace : kAdvance;
+    }
+    return bars;
+}
+
+} // namespace
+
+std::string makeSampleIndicatorEffects() {
+    CokLayoutWriter w(kSampleIndicatorEffectKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    constexpr float kY0 = kSampleIndicatorY - 60.0f, kY1 = kSampleIndicatorY + 60.0f;
+    const uint32_t darkRed = w.addColour(0x601010u), teal = w.addColour(0x105860u), orange = w.kWeapon + 1;
+    // A flash: a white band narrowing to the banner's middle, gone in its
+    // last frame.
+    const uint32_t none = w.pattern({{0, 0, 0, 0}}, w.kWhite);
+    const auto flash = [&](const char* name, int frames) {
+        std::vector<uint32_t> patterns;
+        for (int i = 0; i + 1 < frames; ++i) {
+            const float h = 120.0f * float(frames - i) / float(frames);
+            patterns.push_back(
+                w.pattern({{-960, kSampleIndicatorY - h, 960, kSampleIndicatorY + h}}, w.kWhite));
+        }
+        patterns.push_back(none);
+        w.sequence(name, float(frames), {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
+    };
+    // A 30-frame loop of six looks, five frames each.
+    const auto loop = [&](const char* name, const std::vector<uint32_t>& looks) {
+        std::vector<uint32_t> patterns;
+        for (int i = 0; i < 30; ++i) patterns.push_back(looks[size_t(i / 5) % looks.size()]);
+        w.sequence(name, 30.0f, {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
+        loopLastSequence(w);
+    };
+    // A band with lines running along its edges.
+    const auto edgeLines = [&](uint32_t colour) {
+        std::vector<uint32_t> looks;
+        for (int p = 0; p < 6; ++p) {
+            std::vector<R> lines;
+            for (int j = 0; j < 6; ++j) {
+                const float x = -960.0f + float((j * 320 + p * 64) % 1920);
+                lines.push_back({x, kY1 - 6, x + 160, kY1});
+                lines.push_back({-x - 160, kY0, -x, kY0 + 6});
+            }
+            looks.push_back(w.pattern(lines, colour));
+        }
+        return looks;
+    };
+    flash("OVERDRIVE_Xイン", 6);
+    // Gold blocks either side of the word, pulsing.
+    loop("OVERDRIVE_Xループ",
+         {w.pattern({{-560, kY0 + 10, -480, kY1 - 10}, {480, kY0 + 10, 560, kY1 - 10}}, w.kGold),
+          w.pattern({{-576, kY0, -464, kY1}, {464, kY0, 576, kY1}}, w.kGold)});
+    loop("OVERDRIVE_BGループ", edgeLines(orange));
+    loop("OVERDRIVE_BG", {w.pattern({{-960, kY0, 960, kY1}}, darkRed)});
+    flash("LEVELUP_フラッシュイン", 12);
+    {
+        std::vector<uint32_t> looks = edgeLines(w.kCyan);
+        const uint32_t band = w.pattern({{-960, kY0, 960, kY1}}, teal);
+        std::vector<uint32_t> patterns;
+        for (int i = 0; i < 30; ++i) patterns.push_back(looks[size_t(i / 5)]);
+        w.sequence("LEVELUP_BGループ", 30.0f,
+                   {N{"Root", nullptr, 0, 0, std::vector<uint32_t>(30, band), nullptr, true},
+                    N{"ライン", "Root", 0, 0, patterns, nullptr, true}});
+        loopLastSequence(w);
+    }
+    flash("EMPTY_フラッシュイン", 8);
+    loop("EMPTY_BG", {w.pattern({{-960, kY0, 960, kY1}}, w.kFrame2)});
+    // Two frames either side of the word: the stripes show only inside them.
+    const std::vector<uint32_t> still(30, none);
+    w.sequence(
+        "EMPTY_ループマスク", 30.0f,
+        {N{"Root", nullptr, 0, 0, still, nullptr, true},
+         N{"ループマスク00", "Root", 0, 0,
+           std::vector<uint32_t>(30, w.pattern({{-720, kY0 + 8, -420, kY1 - 8}}, w.kBlack)), nullptr, true},
+         N{"ループマスク01", "Root", 0, 0,
+           std::vector<uint32_t>(30, w.pattern({{420, kY0 + 8, 720, kY1 - 8}}, w.kBlack)), nullptr, true}});
+    std::vector<uint32_t> stripes;
+    for (int p = 0; p < 6; ++p) {
+        std::vector<R> bars;
+        for (float x = -980.0f + float(p) * 8.0f; x < 980.0f; x += 48.0f)
+            bars.push_back({x, kY0, x + 24.0f, kY1});
+        stripes.push_back(w.pattern(bars, w.kRed));
+    }
+    std::vector<uint32_t> stripeFrames;
+    for (int i = 0; i < 30; ++i) stripeFrames.push_back(stripes[size_t(i / 5)]);
+    w.sequence("EMPTY_フレームループ", 30.0f,
+               {N{"Root", nullptr, 0, 0, still, nullptr, true},
+                N{"ループ00", "Root", 0, 0, stripeFrames, nullptr, true},
+                N{"ループ01", "Root", 0, 0, stripeFrames, nullptr, true}});
+    loopLastSequence(w);
+    return w.file.file();
+}
+
+std::string makeSampleIndicatorLabels(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    constexpr float kY = kSampleIndicatorY, kHalf = 30.0f;
+    const auto word = [&](const char* text, float half, uint32_t colour) {
+        return w.pattern(indicatorWordBars(text, kY - half, kY + half), colour);
+    };
+    // In: the word grows to full height; out: it shrinks away.
+    const auto grow = [&](const char* name, const char* text, uint32_t colour, int frames, bool in) {
+        std::vector<uint32_t> patterns;
+        for (int i = 1; i <= frames; ++i) {
+            const float part = float(in ? i : frames - i) / float(frames);
+            patterns.push_back(word(text, kHalf * part, colour));
+        }
+        w.sequence(name, float(frames), {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
+    };
+    const struct {
+        const char* prefix;
+        const char* text;
+        uint32_t colour;
+        int inFrames;
+    } words[] = {{"OVER DRIVE", "OVER DRIVE", w.kGold, 9},
+                 {"LEVEL UP", "LEVEL UP", w.kSkillMax, 12},
+                 {"EMPTY", "EMPTY", w.kRed, 0}};
+    for (const auto& entry : words) {
+        const std::string prefix = entry.prefix;
+        if (entry.inFrames) grow((prefix + "_イン").c_str(), entry.text, entry.colour, entry.inFrames, true);
+        w.sequence((prefix + "_レイアウト").c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {word(entry.text, kHalf, entry.colour)}}});
+        grow((prefix + "_アウト").c_str(), entry.text, entry.colour, 15, false);
+    }
+    return w.file.file();
+}
+
+std::string makeSampleAccelerationLayout() {
+    CokLayoutWriter w(kSampleAccelerationKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    w.sequence("加速ループ上下レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"加速ループ_右上", "Root", 960, 540, {}},
+                N{"加速ループ_左下", "Root", -960, -540, {}}, N{"加速ループ_左上", "Root", -960, 540, {}},
+                N{"加速ループ_右下", "Root", 960, -540, {}}});
+    // White lines in a band along the edge away from the corner, running
+    // towards the other side: ten looks of three frames each.
+    const auto lines = [&](const char* name, bool upper, bool leftToRight) {
+        std::vector<uint32_t> looks;
+        for (int p = 0; p < 10; ++p) {
+            std::vector<R> rects;
+            for (int j = 0; j < 8; ++j) {
+                const float depth = 40.0f + 26.0f * float(j), length = 200.0f + float(j * 73 % 5) * 70.0f;
+                const float s = float((j * 331 + p * 160) % 1920);
+                const float x0 = leftToRight ? s : -s - length, x1 = x0 + length;
+                const float y0 = upper ? -depth - 3.0f : depth, y1 = y0 + 3.0f;
+                rects.push_back({x0, y0, x1, y1});
+            }
+            looks.push_back(w.pattern(rects, w.kWhite));
+        }
+        std::vector<uint32_t> patterns;
+        for (int i = 0; i < 30; ++i) patterns.push_back(looks[size_t(i / 3)]);
+        w.sequence(name, 30.0f, {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
+        loopLastSequence(w);
+    };
+    lines("加速ループ上_右左", true, false);
+    lines("加速ループ下_右左", false, false);
+    lines("加速ループ上_左右", true, true);
+    lines("加速ループ下_左右", false, true);
+    return w.file.file();
+}
+
+namespace {
+
+// The cockpit's indicator effects, its two label resources and the
+// acceleration lines.
+void addIndicatorNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Hud/CokIndicatorEffect.osb", 1, true, makeSampleIndicatorEffects, false,
+                    kSampleIndicatorEffectKey});
+    for (const uint32_t key : kSampleIndicatorLabelKeys)
+        tree.push_back(
+            {key == kSampleIndicatorLabelKeys[0] ? "Hud/CokIndicator_jp.osb" : "Hud/CokIndicator.osb", 1,
+             true, [key] { return makeSampleIndicatorLabels(key); }, false, key});
+    tree.push_back(
+        {"Hud/CokAcceleration.osb", 1, true, makeSampleAccelerationLayout, false, kSampleAccelerationKey});
+}
+
+} // namespace
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -1507,6 +1705,7 @@ std::vector<SampleNode> makeSampleTree() {
     };
     addBootNodes(tree);
     addBaseMenuNodes(tree);
+    addIndicatorNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});

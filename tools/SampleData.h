@@ -376,6 +376,32 @@ inline constexpr uint32_t kSampleSkillMenuLayoutKey = 0x59B93FECu;
 inline constexpr float kSampleSkillIconHalfWidth = 60.0f;
 inline constexpr float kSampleSkillIconHalfHeight = 59.0f;
 std::string makeSampleSkillMenuLayout();
+// The cockpit's indicator, its banner around kSampleIndicatorY: the effects
+// "OVERDRIVE_Xイン", "LEVELUP_フラッシュイン" and "EMPTY_フラッシュイン" (6, 12
+// and 8 frames) white flashes narrowing to the banner, gone in their last
+// frame; the 30-frame loops
+// "OVERDRIVE_Xループ" (gold blocks either side), "OVERDRIVE_BGループ" and
+// "LEVELUP_BGループ" (lines running along the band's edges, the latter on a
+// teal band), "OVERDRIVE_BG" and "EMPTY_BG" (dark bands); "EMPTY_ループマスク"
+// with the masks "ループマスク00" and "ループマスク01" either side of the
+// word and "EMPTY_フレームループ" with red stripes across the banner on
+// "ループ00" and "ループ01". The labels, the Japanese resource and the
+// default one alike, show each word as a bar a letter: "OVER DRIVE_イン"
+// (9 frames) and "LEVEL UP_イン" (12) grow it, "_レイアウト" holds it and
+// "_アウト" (15) shrinks it, for "EMPTY" too.
+inline constexpr uint32_t kSampleIndicatorEffectKey = 0x8737E376u;
+inline constexpr uint32_t kSampleIndicatorLabelKeys[2] = {0x5F9E0990u, 0x0BE98257u};
+inline constexpr float kSampleIndicatorY = 200.0f;
+std::string makeSampleIndicatorEffects();
+std::string makeSampleIndicatorLabels(uint32_t key);
+// The acceleration lines: "加速ループ上下レイアウト" with the corner nodes
+// "加速ループ_右上", "_左下", "_左上" and "_右下" at the interface's corners,
+// and the 30-frame loops "加速ループ上_右左", "加速ループ下_右左" (white
+// lines running leftwards along the top and bottom edges from the right
+// corners) and "加速ループ上_左右", "加速ループ下_左右" (rightwards from the
+// left corners).
+inline constexpr uint32_t kSampleAccelerationKey = 0x384A4BA4u;
+std::string makeSampleAccelerationLayout();
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

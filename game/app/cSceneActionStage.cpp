@@ -395,7 +395,7 @@ void cSceneActionStage::playCokNavi(const char* name) {
 }
 
 void cSceneActionStage::playCokLevelUp() {
-    if (mCokHud) mCokHud->mIndicator.playAction(1);
+    if (mCokHud) mCokHud->mIndicator->playAction(cHudWorkIndicator::kLevelUp);
 }
 
 void cSceneActionStage::stopCokNaviVoice() {
@@ -407,15 +407,15 @@ void cSceneActionStage::playCokPanelGet(int32_t panel) {
 }
 
 void cSceneActionStage::startCokAccel(float angle, int32_t direction) {
-    if (mCokHud) mCokHud->mAcceleration.startAccel(angle, direction);
+    if (mCokHud) mCokHud->mAcceleration->startAccel(angle, uint8_t(direction));
 }
 
 void cSceneActionStage::tiltCokAccel(float angle) {
-    if (mCokHud) mCokHud->mAcceleration.tilt(angle);
+    if (mCokHud) mCokHud->setAccelAngle(angle);
 }
 
 void cSceneActionStage::replayCokAccel() {
-    if (mCokHud) mCokHud->mAcceleration.replay();
+    if (mCokHud) mCokHud->resetAccel();
 }
 
 void cSceneActionStage::startRecoverPlVital() {

@@ -451,6 +451,6 @@ cHudWorkSkillMenu* cSceneActionStage::skillMenu() const {
 
 void cSceneActionStage::setSkillShown(bool shown) {
     if (!mCokHud) return;
-    mCokHud->mIndicator.mSkillFlag = shown;
+    mCokHud->mIndicator->setHold(shown);
     mCokHud->mHidden = shown;
 }

@@ -2,9 +2,11 @@
 // The cockpit HUD controller of the action stage: the three sliding panels
 // with their visibility and slide speed, its indicator, its navigator
 // requests, its panel refreshes and the hidden flag that its show and hide
-// set. Requests are kept in order until the panels exist. The Blitz gauge,
-// the skill menu and the panel display run as its children.
+// set. Requests are kept in order until the panels exist. The acceleration
+// lines, the Blitz gauge, the indicator, the skill menu and the panel
+// display run as its children, in that order.
 
+#include "game/hud/cHudWorkAcceleration.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkSkillMenu.h"
@@ -42,6 +44,12 @@ class cHudzQCokCtrl : public cActWork {
     // Every panel from the game state.
     virtual void refreshAll() { ++mRefreshCount; }
     virtual void stopNaviVoice() { ++mNaviVoiceStops; }
+    // The acceleration lines' layout turned by angle times the last start's
+    // direction sign (untilted for a product of 0); the easing goes on.
+    void setAccelAngle(float angle);
+    // Both speed-line loops back to the layout's animation, off their
+    // corners and hidden.
+    void resetAccel();
 
     Panel mMain;
     Panel mKudos;
@@ -49,11 +57,11 @@ class cHudzQCokCtrl : public cActWork {
     uint8_t mHidden = 0;
     // The kudos panel shows the kudos music as playing.
     uint8_t mKudosMusic = 0;
-    cHudWorkIndicator mIndicator;
+    QorTSharedPointer<cHudWorkIndicator> mIndicator;
     std::vector<std::string> mNaviRequests;
     uint32_t mRefreshCount = 0;
     QorTSharedPointer<cHudWorkPanel> mPanel;
-    cHudWorkAcceleration mAcceleration;
+    QorTSharedPointer<cHudWorkAcceleration> mAcceleration;
     uint32_t mNaviVoiceStops = 0;
     // While set the kudos panel shows mFrozenKudos.
     uint8_t mKudosFreeze = 0;

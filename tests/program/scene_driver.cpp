@@ -69,8 +69,13 @@
 // DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
 // and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
 // DIR/hud.png, the cockpit DIR/cockpit.png, its kudos DIR/kudos.png, its Blitz gauge and panel display
+<<<<<<< HEAD
 // DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, the skill menu's icons
 // DIR/skill_icons.png; then it opens the debug
+=======
+// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, its OVER DRIVE banner over the
+// tilted speed lines DIR/cok_indicator.png; then it opens the debug
+>>>>>>> i177
 // tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
 // ready and everything was shown, 1 otherwise.
 
@@ -166,11 +171,13 @@
 #include "game/hit/cCollInfo.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkAcceleration.h"
 #include "game/hud/cHudWorkBonusMessage.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
@@ -1479,6 +1486,7 @@ bool showCokBonus(const std::string& shots) {
     return shown && written && placed;
 }
 
+<<<<<<< HEAD
 // The skill menu's icons over the sample's layout, opened in the normal
 // layout side by side with the menu's gauge at two-thirds. The frame after
 // their opens have ended becomes DIR/skill_icons.png: on the left the yellow
@@ -1504,11 +1512,35 @@ public:
             icon->attachToHudLayer();
             icon->mLocalMatrix.setTranslation(x, kSkillIconsY, 0.0f);
             icon->startActionOpen();
+=======
+// The cockpit's OVER DRIVE banner, moved down below the windows, over the
+// acceleration lines of a start at 0.2 radians to the right: the frame
+// after the banner has faded in becomes DIR/cok_indicator.png.
+constexpr long kCokIndicatorFrames = 30;
+constexpr float kCokIndicatorY = -530.0f;
+
+class CokIndicatorStage : public QorTask {
+public:
+    explicit CokIndicatorStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mIndicator) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mAcceleration = new cHudWorkAcceleration;
+            mAcceleration->attachToHudLayer();
+            mAcceleration->startAccel(0.2f, 0);
+            mIndicator = new cHudWorkIndicator;
+            mIndicator->attachToHudLayer();
+            mIndicator->mLocalMatrix.setTranslation(0.0f, kCokIndicatorY, 0.0f);
+            mIndicator->playAction(cHudWorkIndicator::kOverDrive);
+>>>>>>> i177
         }
         return false;
     }
 
     QorTSharedPointer<cScene> mScene;
+<<<<<<< HEAD
     QorTSharedPointer<cHudWorkSkillMenu> mMenu;
     QorTSharedPointer<cHudWorkSPSkillMenuIcon> mSP;
     QorTSharedPointer<cHudWorkHealingSkillMenuIcon> mHealing;
@@ -1518,10 +1550,27 @@ bool showSkillIcons(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
     resources->addKey(tools::kSampleInterfacePassesKey);
     resources->addKey(tools::kSampleSkillMenuLayoutKey);
+=======
+    QorTSharedPointer<cHudWorkAcceleration> mAcceleration;
+    QorTSharedPointer<cHudWorkIndicator> mIndicator;
+};
+
+bool showCokIndicator(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    for (const uint32_t key : {tools::kSampleInterfacePassesKey, tools::kSampleIndicatorEffectKey,
+                               tools::kSampleIndicatorLabelKeys[1], tools::kSampleAccelerationKey})
+        resources->addKey(key);
+>>>>>>> i177
     QorSFileEng::getInstance()->loadContainer(resources.get(), true);
     runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
+<<<<<<< HEAD
+=======
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+>>>>>>> i177
 
     QorTSharedPointer<cScene> scene(
         new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
@@ -1529,6 +1578,7 @@ bool showSkillIcons(const std::string& shots) {
             scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
         pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
     QorSApplication::getInstance()->addTask(scene.get());
+<<<<<<< HEAD
     QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
     const bool shown = runFrames(kSkillIconsFrames);
@@ -1544,12 +1594,30 @@ bool showSkillIcons(const std::string& shots) {
                     double(sp->mSequences[cHudWorkSPSkillMenuIcon::kSeqMask]->mLocalMatrix.getPosition().y));
     else
         std::printf("skill icons not shown\n");
+=======
+    QorTSharedPointer<CokIndicatorStage> stage(new CokIndicatorStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokIndicatorFrames);
+    const bool written = writeShot(shots, "cok_indicator.png");
+
+    const cHudWorkIndicator* indicator = stage->mIndicator.get();
+    const cHudWorkAcceleration* accel = stage->mAcceleration.get();
+    const bool placed = resources->isLoaded() && indicator && accel &&
+                        indicator->getShowing() == cHudWorkIndicator::kOverDrive &&
+                        indicator->mEffectSeq[0]->mModColor.a == 1.0f && accel->mLoopSeq[0]->mVisible;
+    std::printf(placed ? "OVER DRIVE shown over the speed lines\n" : "OVER DRIVE or the speed lines not shown\n");
+>>>>>>> i177
 
     stage->detach(false);
     stage.reset();
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
+<<<<<<< HEAD
+=======
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+>>>>>>> i177
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
@@ -3144,7 +3212,11 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
+<<<<<<< HEAD
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
+=======
+                        showCokGauges(shots) && showCokBonus(shots) && showCokIndicator(shots) &&
+>>>>>>> i177
                         showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");

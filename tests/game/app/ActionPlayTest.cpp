@@ -532,7 +532,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     frames(1);
     EXPECT_EQ(holds(), kAllHeld);
     EXPECT_TRUE(skillMenu().mOpen);
-    EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 1);
+    EXPECT_TRUE(stage->mCokHud->mIndicator->mHold);
     EXPECT_EQ(stage->mCokHud->mHidden, 1);
     EXPECT_EQ(status->skillHooks, 1);
 
@@ -550,7 +550,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     frames(2);
     EXPECT_TRUE(event->mSPSkillActive);
     EXPECT_EQ(holds(), kReleased) << "a new run releases the stage";
-    EXPECT_EQ(stage->mCokHud->mIndicator.mSkillFlag, 0);
+    EXPECT_FALSE(stage->mCokHud->mIndicator->mHold);
     EXPECT_EQ(stage->mCokHud->mHidden, 0);
 }
 

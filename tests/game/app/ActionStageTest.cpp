@@ -355,24 +355,26 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->index, 3);
     EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
-    EXPECT_EQ(stage->mCokHud->mIndicator.mPlayedActions,
-              std::vector<int32_t>{cHudWorkIndicator::kActionLevelUp});
+    EXPECT_EQ(stage->mCokHud->mIndicator->getShowing(), cHudWorkIndicator::kLevelUp);
 
-    cHudWorkAcceleration& accel = stage->mCokHud->mAcceleration;
-    accel.mTiltFactor = 2.0f;
+    cHudWorkAcceleration& accel = *stage->mCokHud->mAcceleration;
+    const QorMatrix& layout = accel.mLayoutSeq->mLocalMatrix;
+    // A direction byte above 3 turns the layout like the right-hand directions.
     stage->startCokAccel(0.25f, -1);
-    EXPECT_EQ(accel.mStarts, 1u);
-    EXPECT_EQ(accel.mDirection, -1);
-    EXPECT_FALSE(accel.mNode.isIdentity());
-    EXPECT_NEAR(accel.mNode.get(0, 0), std::cos(0.5f), 1e-6f) << "the angle times the HUD's factor";
-    accel.mTiltFactor = 0.0f;
-    stage->tiltCokAccel(0.25f);
-    EXPECT_TRUE(accel.mNode.isIdentity()) << "a zero product leaves the node unturned";
+    EXPECT_EQ(accel.mAngleSign, 1.0f);
+    EXPECT_NEAR(layout.get(0, 0), std::cos(0.25f), 1e-6f);
+    EXPECT_EQ(accel.mLoopSeq[0]->mVisible, 1);
+    stage->startCokAccel(0.25f, 1);
+    stage->tiltCokAccel(0.5f);
+    EXPECT_NEAR(layout.get(0, 1), std::sin(-0.5f), 1e-6f) << "the angle times the last start's sign";
+    stage->tiltCokAccel(0.0f);
+    EXPECT_TRUE(layout.isIdentity()) << "a zero product leaves the layout unturned";
 
-    accel.mLinks[0][1] = accel.mLinks[1][0] = 7;
     stage->replayCokAccel();
-    EXPECT_EQ(accel.mReplays, 1u);
-    for (const auto& links : accel.mLinks) EXPECT_EQ(links[0] + links[1], 0u);
+    for (const QorObjSeq::SPtr& loop : accel.mLoopSeq) {
+        EXPECT_EQ(loop->mParentParams, nullptr);
+        EXPECT_EQ(loop->mVisible, 0);
+    }
 }
 
 TEST_F(ActionStage, TheCameraSnapsOnlyToTheStagePlayer) {

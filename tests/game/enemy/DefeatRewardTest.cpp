@@ -128,11 +128,12 @@ TEST_F(DefeatReward, LevelUpsStopAt99AndAreAnnouncedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setSlot(0, c.level, c.exp, 0, 0);
-        cockpit.mIndicator.mPlayedActions.clear();
+        cockpit.mIndicator->resetEffects();
         addPlayerExp(c.amount);
         EXPECT_EQ(level(), c.levelAfter);
         EXPECT_EQ(exp(), c.expAfter);
-        EXPECT_EQ(cockpit.mIndicator.mPlayedActions, std::vector<int32_t>(c.announcements, 1));
+        EXPECT_EQ(cockpit.mIndicator->getShowing(),
+                  c.announcements ? cHudWorkIndicator::kLevelUp : cHudWorkIndicator::kNone);
         EXPECT_TRUE(changed()) << "also when nothing moved";
     }
     setSlot(0, 5, 0, 0, 0);
