@@ -39,14 +39,12 @@
 // plays the sample event "SampleWait" on its event system (logging each
 // command with the frame it starts in, counted from the submission, and the
 // frame the list ends in), plays a list that boots the driver's boss, sends
-// it "登場" and removes it (logging each with its frame), runs a zako rush on a test arena (logging its phases), drives the player
-// with a list and freezes the stage around it, plays a list that
-// fades out and in and slides the camera away and back (logging the frames
-// each wait held it; DIR/event_faded.png, DIR/event_shifted.png and
-// DIR/event_back.png its faded, shifted and returned views), plays the sample
-// event "SampleText" (logging its caption and its end) and a mid-boss
-// explosion that ends in black (logging when its black panel appears and when
-// it ends; DIR/explosion_white.png, DIR/explosion_black.png and
+// it "登場" and removes it (logging each with its frame), runs a zako rush on a test arena (logging its
+// phases), drives the player with a list and freezes the stage around it, plays a list that fades out and in
+// and slides the camera away and back (logging the frames each wait held it; DIR/event_faded.png,
+// DIR/event_shifted.png and DIR/event_back.png its faded, shifted and returned views), plays the sample event
+// "SampleText" (logging its caption and its end) and a mid-boss explosion that ends in black (logging when
+// its black panel appears and when it ends; DIR/explosion_white.png, DIR/explosion_black.png and
 // DIR/explosion_back.png its white, black and returned views), turns the enemy
 // rush's alert lamp on beside a generator and shoots it to pieces, holds the
 // camera at points near the stage-05 sound areas logging the positional
@@ -64,20 +62,15 @@
 // DIR/card.png, the last frame of each text step DIR/label_N.png,
 // DIR/talk_N.png or DIR/punctuation.png, and every few map frames
 // DIR/map_N.png, the running stage DIR/stage.png, its effects DIR/effects_N.png, its smoke and splash
-// DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png, its darkened light DIR/dark.png, its
-// filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png, the rush lamp DIR/lamp_on.png and
-// DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and DIR/debris_1.png, the springer's spikes
-// and burst DIR/springer_0.png and DIR/springer_1.png, the walk through its gates DIR/gate_N.png, the HUD
-// DIR/hud.png, the cockpit DIR/cockpit.png, its kudos DIR/kudos.png, its Blitz gauge and panel display
-<<<<<<< HEAD
-// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, the skill menu's icons
-// DIR/skill_icons.png; then it opens the debug
-=======
-// DIR/cok_gauges.png, its rush counter and bonus messages DIR/cok_bonus.png, its OVER DRIVE banner over the
-// tilted speed lines DIR/cok_indicator.png; then it opens the debug
->>>>>>> i177
-// tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived
-// ready and everything was shown, 1 otherwise.
+// DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png,
+// its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png,
+// the rush lamp DIR/lamp_on.png and DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and
+// DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, the walk
+// through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png, its kudos
+// DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
+// DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, its OVER DRIVE banner over the tilted speed
+// lines DIR/cok_indicator.png; then it opens the debug tools over them (DIR/debug.png) and plays the sample
+// video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
@@ -140,8 +133,8 @@
 #include "game/cipher/cDataCipher.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
-#include "game/debug/cParamTable.h"
 #include "game/data/sDataDecryptionKey.h"
+#include "game/debug/cParamTable.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
 #include "game/enemy/zako/cZkWork17.h"
@@ -163,7 +156,6 @@
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork25Sound.h"
-#include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
@@ -1486,7 +1478,6 @@ bool showCokBonus(const std::string& shots) {
     return shown && written && placed;
 }
 
-<<<<<<< HEAD
 // The skill menu's icons over the sample's layout, opened in the normal
 // layout side by side with the menu's gauge at two-thirds. The frame after
 // their opens have ended becomes DIR/skill_icons.png: on the left the yellow
@@ -1512,7 +1503,57 @@ public:
             icon->attachToHudLayer();
             icon->mLocalMatrix.setTranslation(x, kSkillIconsY, 0.0f);
             icon->startActionOpen();
-=======
+        }
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkSkillMenu> mMenu;
+    QorTSharedPointer<cHudWorkSPSkillMenuIcon> mSP;
+    QorTSharedPointer<cHudWorkHealingSkillMenuIcon> mHealing;
+};
+
+bool showSkillIcons(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleSkillMenuLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kSkillIconsFrames);
+    const bool written = writeShot(shots, "skill_icons.png");
+
+    const cHudWorkSPSkillMenuIcon* sp = stage->mSP.get();
+    const cHudWorkHealingSkillMenuIcon* healing = stage->mHealing.get();
+    const bool placed = resources->isLoaded() && sp && healing && sp->mLayout.mVisible &&
+                        healing->mLayout.mVisible && sp->mLayout.mLocalMatrix.isIdentity() &&
+                        healing->mLayout.mLocalMatrix.isIdentity();
+    if (placed)
+        std::printf("skill icons open, gauge mask at %.1f\n",
+                    double(sp->mSequences[cHudWorkSPSkillMenuIcon::kSeqMask]->mLocalMatrix.getPosition().y));
+    else
+        std::printf("skill icons not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
 // The cockpit's OVER DRIVE banner, moved down below the windows, over the
 // acceleration lines of a start at 0.2 radians to the right: the frame
 // after the banner has faded in becomes DIR/cok_indicator.png.
@@ -1534,23 +1575,11 @@ public:
             mIndicator->attachToHudLayer();
             mIndicator->mLocalMatrix.setTranslation(0.0f, kCokIndicatorY, 0.0f);
             mIndicator->playAction(cHudWorkIndicator::kOverDrive);
->>>>>>> i177
         }
         return false;
     }
 
     QorTSharedPointer<cScene> mScene;
-<<<<<<< HEAD
-    QorTSharedPointer<cHudWorkSkillMenu> mMenu;
-    QorTSharedPointer<cHudWorkSPSkillMenuIcon> mSP;
-    QorTSharedPointer<cHudWorkHealingSkillMenuIcon> mHealing;
-};
-
-bool showSkillIcons(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    resources->addKey(tools::kSampleSkillMenuLayoutKey);
-=======
     QorTSharedPointer<cHudWorkAcceleration> mAcceleration;
     QorTSharedPointer<cHudWorkIndicator> mIndicator;
 };
@@ -1560,17 +1589,13 @@ bool showCokIndicator(const std::string& shots) {
     for (const uint32_t key : {tools::kSampleInterfacePassesKey, tools::kSampleIndicatorEffectKey,
                                tools::kSampleIndicatorLabelKeys[1], tools::kSampleAccelerationKey})
         resources->addKey(key);
->>>>>>> i177
     QorSFileEng::getInstance()->loadContainer(resources.get(), true);
     runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
-<<<<<<< HEAD
-=======
     cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
     setCurrentSuffix(suffix.get());
     suffix->setLanguage(1);
->>>>>>> i177
 
     QorTSharedPointer<cScene> scene(
         new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
@@ -1578,26 +1603,9 @@ bool showCokIndicator(const std::string& shots) {
             scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
         pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
     QorSApplication::getInstance()->addTask(scene.get());
-<<<<<<< HEAD
-    QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kSkillIconsFrames);
-    const bool written = writeShot(shots, "skill_icons.png");
-
-    const cHudWorkSPSkillMenuIcon* sp = stage->mSP.get();
-    const cHudWorkHealingSkillMenuIcon* healing = stage->mHealing.get();
-    const bool placed = resources->isLoaded() && sp && healing && sp->mLayout.mVisible &&
-                        healing->mLayout.mVisible && sp->mLayout.mLocalMatrix.isIdentity() &&
-                        healing->mLayout.mLocalMatrix.isIdentity();
-    if (placed)
-        std::printf("skill icons open, gauge mask at %.1f\n",
-                    double(sp->mSequences[cHudWorkSPSkillMenuIcon::kSeqMask]->mLocalMatrix.getPosition().y));
-    else
-        std::printf("skill icons not shown\n");
-=======
     QorTSharedPointer<CokIndicatorStage> stage(new CokIndicatorStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kCokIndicatorFrames);
+    const bool shown = runFrames(kCokIndicatorFrames, [](long) {});
     const bool written = writeShot(shots, "cok_indicator.png");
 
     const cHudWorkIndicator* indicator = stage->mIndicator.get();
@@ -1605,19 +1613,16 @@ bool showCokIndicator(const std::string& shots) {
     const bool placed = resources->isLoaded() && indicator && accel &&
                         indicator->getShowing() == cHudWorkIndicator::kOverDrive &&
                         indicator->mEffectSeq[0]->mModColor.a == 1.0f && accel->mLoopSeq[0]->mVisible;
-    std::printf(placed ? "OVER DRIVE shown over the speed lines\n" : "OVER DRIVE or the speed lines not shown\n");
->>>>>>> i177
+    std::printf(placed ? "OVER DRIVE shown over the speed lines\n"
+                       : "OVER DRIVE or the speed lines not shown\n");
 
     stage->detach(false);
     stage.reset();
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
-<<<<<<< HEAD
-=======
     setCurrentSuffix(nullptr);
     suffix.reset();
->>>>>>> i177
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
@@ -1764,10 +1769,12 @@ bool playPlayerEvent(cSceneActionStage& stage) {
     }
     const math::Vector3 start = player->getPos();
     const uint8_t startFlip = player->mFlips[0];
-    addEventSteps({Cmd(EventCommand::PL_AREA, 0, 0, 0, start.x), Cmd(EventCommand::PL_WARP, 1, 0, 0, start.x + 32.0f, start.y),
+    addEventSteps({Cmd(EventCommand::PL_AREA, 0, 0, 0, start.x),
+                   Cmd(EventCommand::PL_WARP, 1, 0, 0, start.x + 32.0f, start.y),
                    Cmd(EventCommand::PL_PAUSE, 1), Cmd(EventCommand::SCENE_PAUSE, 1),
-                   Cmd(EventCommand::SET_JOY_STATE, ActionJump, 0, 0, 10.0f), Cmd(EventCommand::WAIT_FRAME, 0, 0, 0, 5.0f),
-                   Cmd(EventCommand::SCENE_PAUSE, 0), Cmd(EventCommand::PL_PAUSE, 0), Cmd(EventCommand::PL_AREA, -1)},
+                   Cmd(EventCommand::SET_JOY_STATE, ActionJump, 0, 0, 10.0f),
+                   Cmd(EventCommand::WAIT_FRAME, 0, 0, 0, 5.0f), Cmd(EventCommand::SCENE_PAUSE, 0),
+                   Cmd(EventCommand::PL_PAUSE, 0), Cmd(EventCommand::PL_AREA, -1)},
                   true);
     submitEventSteps();
     const auto show = [&](const char* when) {
@@ -1775,11 +1782,13 @@ bool playPlayerEvent(cSceneActionStage& stage) {
         area->get(3, left);
         area->get(2, right);
         const math::Vector3 at = player->getPos();
-        std::printf("player event %s: area %.0f to %.0f, player at %.0f %.0f flip %u %s %s\n", when, double(left),
-                    double(right), double(at.x - start.x), double(at.y - start.y), unsigned(player->mFlips[0]),
-                    player->mVisible ? "shown" : "hidden", player->mSkip ? "held" : "running");
+        std::printf("player event %s: area %.0f to %.0f, player at %.0f %.0f flip %u %s %s\n", when,
+                    double(left), double(right), double(at.x - start.x), double(at.y - start.y),
+                    unsigned(player->mFlips[0]), player->mVisible ? "shown" : "hidden",
+                    player->mSkip ? "held" : "running");
         std::printf("player event %s: stage %s, camera %s, event %s, jump %s\n", when,
-                    (stage.mContext.mSceneFlags & 1u) ? "paused" : "running", stage.mCamera->mSkip ? "held" : "running",
+                    (stage.mContext.mSceneFlags & 1u) ? "paused" : "running",
+                    stage.mCamera->mSkip ? "held" : "running",
                     cEventSystemTask::getInstance()->mSkip ? "held" : "running",
                     stage.mVirtualKeys->isOn(ActionJump) ? "held" : "free");
     };
@@ -2484,9 +2493,8 @@ bool showRushLamp(cSceneActionStage& stage, const std::string& shots) {
     const bool flash = hasEffect<cEffWork00>(stage);
     const bool debris = hasEffect<cEffWork02>(stage);
     lamp->reqPlay();
-    const long gone = framesUntil(kLampStepFrames, [&] {
-        return !hasEffect<cEffWork00>(stage) && !hasEffect<cEffWork02>(stage);
-    });
+    const long gone = framesUntil(
+        kLampStepFrames, [&] { return !hasEffect<cEffWork00>(stage) && !hasEffect<cEffWork02>(stage); });
     const bool stays = lamp->getState() == cGmkWork09::kStateBroken;
     const bool brokenShot = gone > 0 && writeShot(shots, "lamp_broken.png");
     std::printf("rush lamp shot and broken after %ld frames with %s and %s, %s, its pieces gone\n", broken,
@@ -2927,7 +2935,8 @@ bool playStageEvent0001(cSceneActionStage& stage) {
     });
     for (int state = 1; state <= 5; ++state)
         std::printf("event 0001 work01 state %d in frame %ld\n", state, work->stateAt[state]);
-    std::printf("event 0001 released the player in frame %ld, eventMain from frame %ld\n", releasedAt, mainAt);
+    std::printf("event 0001 released the player in frame %ld, eventMain from frame %ld\n", releasedAt,
+                mainAt);
     stage.mSpeed = speed;
     work->end();
     event->detach(true);
@@ -3156,13 +3165,13 @@ bool showStage(const std::string& shots) {
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
-               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) &&
-               showFilter(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
-               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
+               showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
+               showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
+               playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
-               showRushLamp(*stage, shots) && followAreaSound(*stage) &&
-               breakMapCell(*stage, shots) && showSpringer(*stage, shots) &&
-               walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
+               showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
+               showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
+               playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
@@ -3212,12 +3221,8 @@ int main(int argc, char** argv) {
                 if (!shots.empty()) keepPresentedFrames();
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
-<<<<<<< HEAD
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-=======
-                        showCokGauges(shots) && showCokBonus(shots) && showCokIndicator(shots) &&
->>>>>>> i177
-                        showDebugTools(card, shots) && showVideo(shots);
+                        showCokIndicator(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

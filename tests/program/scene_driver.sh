@@ -247,13 +247,10 @@ grep -q '^blitz gauge open, mask at 167 of 250; panel 1 obtained beside panel 0$
     fail "the Blitz gauge did not open two-thirds full, or the panel display did not show the pick-up"
 grep -q '^rush counter at 12, bonus messages at -160 -80 0$' "$work/log.txt" ||
     fail "the rush counter did not show 12, or the bonus messages did not stack"
-<<<<<<< HEAD
 grep -q '^skill icons open, gauge mask at -39.3$' "$work/log.txt" ||
     fail "the skill menu's icons were not opened over the gauge"
-=======
 grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
->>>>>>> i177
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -326,13 +323,10 @@ cmp -s "$work/shots/cok_gauges.png" "$here/scene_driver_cok_gauges.png" ||
     fail "the frame of the Blitz gauge and the panel display differs from the golden image"
 cmp -s "$work/shots/cok_bonus.png" "$here/scene_driver_cok_bonus.png" ||
     fail "the frame of the rush counter and the bonus messages differs from the golden image"
-<<<<<<< HEAD
 cmp -s "$work/shots/skill_icons.png" "$here/scene_driver_skill_icons.png" ||
     fail "the frame of the skill menu's icons differs from the golden image"
-=======
 cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
->>>>>>> i177
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
