@@ -143,6 +143,7 @@
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
+#include "game/event/chara/cEventCharaDevava.h"
 #include "game/event/chara/cEventCharaFade.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
@@ -2580,34 +2581,6 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
 }
 
 namespace {
-
-// The walking cut-scene character of kind 0x6004A until its own class is
-// linked: the base character with the demo resource's motions, and a fade
-// companion made as that character makes its own.
-class cEventCharaDevava : public cEventCharaBase {
-    GMK_DECLARE_DTI(cEventCharaDevava)
-    cEventCharaDevava() = default;
-    cEventCharaDevava(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t nodeTag)
-        : cEventCharaBase(a, b, c, d, nodeTag) {
-        mFade = cEventCharaFade::createForOwner(this).get();
-    }
-    ~cEventCharaDevava() override {
-        if (cEventCharaFade* fade = mFade.get()) fade->requestEnd();
-    }
-    void createModel() override {
-        mModel.mSeq = createObjSeq(tools::kSampleDemoBs13Key, nullptr, 0);
-        mModel.mSeq->setDrawPriority(40);
-    }
-    uint32_t getActionMotion() override {
-        if (mStatus == kStatusWait) return calcNameHash("vez_待機");
-        if (mStatus != kStatusMove) return 0;
-        return calcNameHash(mPhase == kPhaseStopping ? "vez_停止" : "vez_走り");
-    }
-
-    QorTWeakPointer<cEventCharaFade> mFade;
-};
-
-GMK_DEFINE_DTI(cEventCharaDevava, cEventCharaBase)
 
 constexpr uint32_t kCharaWorkNo = 2;
 constexpr float kCharaOffsetX = 150.0f;
