@@ -22,29 +22,6 @@
 
 namespace {
 
-// A character that records its sounds with the frame they came in; on a
-// sound engine they play as held tones, so their handles can be stopped.
-template <class Chara> class Heard : public Chara {
-public:
-    using Chara::Chara;
-    using Handle = cWork::PlayerHandle;
-    void playSe(Handle& out, uint64_t cue, float, int32_t order, bool) override { hear(out, cue, order); }
-    void playSePos(Handle& out, uint64_t cue, float, int32_t order, bool) override { hear(out, cue, order); }
-
-    std::vector<std::pair<uint64_t, int>> sounds;
-    std::vector<Handle> players;
-
-private:
-    void hear(Handle& out, uint64_t cue, int32_t order) {
-        sounds.emplace_back(cue, TestEventChara::sFrame);
-        if (QorSSoundEng* engine = QorSSoundEng::getInstance()) {
-            engine->play(out, uint8_t(cue >> 32), uint8_t(cue >> 40), uint32_t(cue), 1.0f, 1.0f, 0.0f, order,
-                         nullptr);
-            players.push_back(out);
-        }
-    }
-};
-
 const uint32_t kWait = calcNameHash("wait");
 const uint32_t kMove = calcNameHash("move");
 
