@@ -11,8 +11,6 @@ namespace {
 
 const uint32_t kZaRuRequestFall = calcNameHash("fall");
 const uint32_t kZaRuRequestOutage = calcNameHash("outage");
-const uint32_t kZaRuStatusWait = calcNameHash("wait");
-const uint32_t kZaRuStatusMove = calcNameHash("move");
 const uint32_t kZaRuStatusFall = calcNameHash("fall");
 const uint32_t kZaRuStatusOutage = calcNameHash("outage");
 const uint32_t kZaRuMotionWait = calcNameHash("アナザーZaRu_コンピュータ装着時");
@@ -57,18 +55,9 @@ uint32_t cEventCharaAnotherZaRu::getEventStatus() {
         if (mCommand->mCommandKind == kCommandOutage) return kZaRuStatusOutage;
         if (mCommand->mCommandKind == kCommandFall) return kZaRuStatusFall;
     }
-    switch (mStatus) {
-    case kStatusWait:
-        return kZaRuStatusWait;
-    case kStatusFall:
-        return kZaRuStatusFall;
-    case kStatusOutage:
-        return kZaRuStatusOutage;
-    case kStatusMove:
-        return kZaRuStatusMove;
-    default:
-        return 0;
-    }
+    if (mStatus == kStatusFall) return kZaRuStatusFall;
+    if (mStatus == kStatusOutage) return kZaRuStatusOutage;
+    return cEventCharaBase::getEventStatus();
 }
 
 void cEventCharaAnotherZaRu::createModel() {
