@@ -1698,6 +1698,22 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     return files;
 }
 
+// The first boss's two demo scenes played by demo character 01 under work
+// number 3: its entry scene, a wait for the white fade-in, its exit scene and
+// the barrier release, each waited on by the status it reports; then it is
+// removed. Codes: WAIT_FRAME 2, BOOT_WORK 20, ACTION_WORK 21,
+// WAIT_WORK_STATUS 44.
+std::string sampleDemo01EventData() {
+    const auto toDemo = [](int32_t code, const char* name) {
+        return EventDataRecord{code}.setInt(0, 3).setInt(1, int32_t(calcNameHash(name)));
+    };
+    return writeEventData({EventDataRecord{20}.setInt(0, 3).setInt(1, 6).setInt(2, 0x4D),
+                           toDemo(21, "デモ01_1開始"), toDemo(44, "デモ01_1終了"),
+                           EventDataRecord{2}.setFloat(3, 50.0f), toDemo(21, "デモ01_2開始"),
+                           toDemo(44, "デモ01_2移動終了"), toDemo(21, "デモ01_2バリア解除"),
+                           toDemo(44, "デモ01_2終了"), toDemo(21, "強制削除")});
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
     // Command codes: TEST_EVENT 1, WAIT_FRAME 2, WAIT_TEXT 7, TEXT_SET_TEXT 25.
     std::vector<EventListRecord> list;
@@ -1708,6 +1724,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
         {kEventListFileName, writeEventList(list)},
         {eventDataFileName(kSampleEvents[0].name), writeEventData(wait)},
         {eventDataFileName(kSampleEvents[1].name), writeEventData(text)},
+        {eventDataFileName(kSampleEvents[2].name), sampleDemo01EventData()},
     };
 }
 

@@ -143,6 +143,7 @@
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
+#include "game/event/chara/cEventCharaDemo01.h"
 #include "game/event/chara/cEventCharaDevava.h"
 #include "game/event/chara/cEventCharaFade.h"
 #include "game/event/system/EvCMD.h"
@@ -2640,6 +2641,72 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
     return ended >= 0 && shot && !booted.get();
 }
 
+// --- The first boss's demo scenes from the sample event data ---
+
+namespace {
+
+constexpr uint32_t kDemo01WorkNo = 3;
+// The demo's own time runs four times as fast, so its 600 frames of scenes
+// take about 160 of the driver's.
+constexpr float kDemo01Speed = 4.0f;
+constexpr float kDemo01OffsetX = 330.0f;
+constexpr long kDemo01Frames = 260;
+// The shot: the lead companion a third of the way in.
+constexpr float kDemo01ShotLeadX = -220.0f;
+
+} // namespace
+
+// "SampleDemo01" boots demo character 01, runs its entry scene, waits for
+// the white fade-in, runs its exit scene and releases the barrier, waiting
+// on each status, then removes it. The booted demo is placed 330 right of the
+// player at four times its speed. Logs each status it reports with its frame
+// from the boot; DIR/demo01.png shows the companions on their walk.
+bool playDemo01Event(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    if (!stage.mPlayer || !isEventSystemReady() || !loadEventSteps("SampleDemo01")) {
+        std::printf("event SampleDemo01 not loaded\n");
+        return false;
+    }
+    const math::Vector3 player = stage.mPlayer->getPos();
+    submitEventSteps();
+    QorTWeakPointer<cWork> booted;
+    long bootedAt = -1, ended = -1;
+    uint32_t status = 0;
+    bool shot = false;
+    runDriverFrames(kDemo01Frames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (ended >= 0) return false;
+        if (bootedAt < 0 && system && system->findWork(kDemo01WorkNo)) {
+            bootedAt = frame;
+            booted = system->findWork(kDemo01WorkNo);
+            cWork* demo = booted.get();
+            std::printf("demo 01 booted %s under work number %u\n", demo->getDTI()->getName(), kDemo01WorkNo);
+            demo->mTween.setChannel(QorTween::kPositionX, player.x + kDemo01OffsetX);
+            demo->mTween.setChannel(QorTween::kPositionY, player.y);
+            demo->mTween.setChannel(QorTween::kPositionZ, player.z);
+            demo->mTween.commitPosition();
+            demo->mSpeed = kDemo01Speed;
+        }
+        auto* demo = dynamic_cast<cEventCharaDemo01*>(booted.get());
+        if (demo && demo->getEventStatus() != status) {
+            status = demo->getEventStatus();
+            std::printf("demo 01 status %08X in frame %ld after its boot\n", unsigned(status), frame - bootedAt);
+        }
+        if (demo && !shot && demo->mLeadSeq.mSeq &&
+            demo->mLeadSeq.mSeq->mLocalMatrix.getPosition().x >= kDemo01ShotLeadX) {
+            shot = writeShot(shots, "demo01.png");
+            std::printf("demo 01 companions at %+.0f and %+.0f\n",
+                        double(demo->mLeadSeq.mSeq->mLocalMatrix.getPosition().x),
+                        double(demo->mFollowSeq.mSeq->mLocalMatrix.getPosition().x));
+        }
+        if (bootedAt >= 0 && !isEventRunning()) ended = frame;
+        return true;
+    });
+    runFrames(2, [](long) {});
+    std::printf("demo 01 list %s, demo %s\n", ended >= 0 ? "ended" : "running", booted.get() ? "stays" : "gone");
+    return ended >= 0 && shot && !booted.get();
+}
+
 // --- A zako rush on a test arena ---
 
 // The most frames the rush may take, and the arena's offsets from the player:
@@ -2862,6 +2929,7 @@ bool showStage(const std::string& shots) {
                showRushLamp(*stage, shots) && followAreaSound(*stage) &&
                breakMapCell(*stage, shots) && showSpringer(*stage, shots) &&
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
+               playDemo01Event(*stage, shots) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

@@ -1,8 +1,9 @@
 #pragma once
 // Event characters stepped by whole application frames: task roots 2 and 9
 // of a current scene context in the frame, the sample's demo resource and
-// black quad in the resource pool, and a character class of the test's own
-// with the demo's waiting, running and stopping motions and footsteps.
+// black quad in the resource pool, a character class of the test's own
+// with the demo's waiting, running and stopping motions and footsteps, and
+// Heard<Chara>, which records any character's sounds.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
