@@ -435,7 +435,7 @@ struct SampleEvent {
     uint32_t id;
     const char* name;
 };
-inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo01"}};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {101, "SampleDemo01"}};
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight
