@@ -2646,11 +2646,11 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
 namespace {
 
 constexpr uint32_t kDemo01WorkNo = 3;
-// The demo's own time runs four times as fast, so its 600 frames of scenes
-// take about 160 of the driver's.
-constexpr float kDemo01Speed = 4.0f;
+// The demo's own time runs eight times as fast, so its 600 frames of scenes
+// take about 80 of the driver's.
+constexpr float kDemo01Speed = 8.0f;
 constexpr float kDemo01OffsetX = 330.0f;
-constexpr long kDemo01Frames = 260;
+constexpr long kDemo01Frames = 200;
 // The shot: the lead companion a third of the way in.
 constexpr float kDemo01ShotLeadX = -220.0f;
 
@@ -2659,7 +2659,7 @@ constexpr float kDemo01ShotLeadX = -220.0f;
 // "SampleDemo01" boots demo character 01, runs its entry scene, waits for
 // the white fade-in, runs its exit scene and releases the barrier, waiting
 // on each status, then removes it. The booted demo is placed 330 right of the
-// player at four times its speed. Logs each status it reports with its frame
+// player at eight times its speed. Logs each status it reports with its frame
 // from the boot; DIR/demo01.png shows the companions on their walk.
 bool playDemo01Event(cSceneActionStage& stage, const std::string& shots) {
     stage.makeCurrent();

@@ -80,9 +80,9 @@
 # player, sends it "move" -90 and waits for its "wait": it walks from the frame of its boot and the list ends 39
 # frames later with the character 90 left of its start, while its fade companion darkens the view to half black (the frame equals
 # the golden chara); the character then ends;
-# the sample event "SampleDemo01" boots demo character 01 (0x6004D) and, at four times the demo's speed, its
-# entry scene reports "デモ01_1終了" 71 frames after the boot, the exit scene "デモ01_2移動終了" at 173 and,
-# after the barrier release, "デモ01_2終了" at 204; the frame with the two companions on their walk (at -220
+# the sample event "SampleDemo01" boots demo character 01 (0x6004D) and, at eight times the demo's speed, its
+# entry scene reports "デモ01_1終了" 36 frames after the boot, the exit scene "デモ01_2移動終了" at 113 and,
+# after the barrier release, "デモ01_2終了" at 129; the frame with the two companions on their walk (at -220
 # and -300 from the demo) equals the golden demo01; the list's last request removes the demo;
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
@@ -213,7 +213,7 @@ grep -q '^event chara moving 0 frames after its boot, list ended 39 after it at 
 grep -q '^event chara gone$' "$work/log.txt" || fail "the event character stayed"
 grep -q '^demo 01 booted cEventCharaDemo01 under work number 3$' "$work/log.txt" ||
     fail "SampleDemo01 did not boot demo character 01"
-for status in 'AA2E8079 in frame 71' '6708F270 in frame 173' '787BBF5E in frame 204'; do
+for status in 'AA2E8079 in frame 36' '6708F270 in frame 113' '787BBF5E in frame 129'; do
     grep -q "^demo 01 status $status after its boot\$" "$work/log.txt" ||
         fail "demo character 01 did not report status $status"
 done
