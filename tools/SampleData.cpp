@@ -36,6 +36,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -302,6 +303,29 @@ ObjSeqFileWriter makeSampleDemoBs13Writer() {
         motion(waiting, 1.0f, true);
     for (const char* ending : {"vez_停止", "ヌル_停止", "アナザーZaRu_転がり"}) motion(ending, stop, false);
     for (const char* brief : {"ヌル_祈り", "アナザーZaRu_落下"}) motion(brief, 1.0f, false);
+    return file;
+}
+
+ObjSeqFileWriter makeSampleDemoBs01Writer() {
+    ObjSeqFileWriter file = oneColourWriter({{48.0f, 80.0f}, {64.0f, 64.0f}, {16.0f, 32.0f}, {14.0f, 28.0f}},
+                                            0x8050c0ffu);
+    enum : uint32_t { kBody, kCells, kLead, kFollow };
+    const auto motion = [&](const char* name, uint32_t pattern, float length, float height, bool loop) {
+        ObjSeqSequence sequence = namedSequence(name, length, {quadNode("Root", pattern, length, height)});
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = loop;
+        file.sequence.sequences.push_back(sequence);
+    };
+    motion("イプシロン_素体", kBody, 1.0f, 40.0f, true);
+    motion("イプシロン_素体_再生", kBody, 1.0f, 40.0f, true);
+    motion("セル集合", kCells, 1.0f, 40.0f, true);
+    for (const auto& [prefix, pattern, height] :
+         {std::tuple{"vez_", kLead, 16.0f}, std::tuple{"ヌル_", kFollow, 14.0f}}) {
+        const std::string name = prefix;
+        motion((name + "走り").c_str(), pattern, kSampleDemoBs01RunFrames, height, true);
+        motion((name + "停止").c_str(), pattern, 8.0f, height, false);
+        motion((name + "待機").c_str(), pattern, 1.0f, height, true);
+    }
     return file;
 }
 
@@ -1740,6 +1764,8 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});
+    tree.push_back({"Demo/Demo_Bs01.osb", 1, true, [] { return makeSampleDemoBs01Writer().file(); }, false,
+                    kSampleDemoBs01Key});
     return tree;
 }
 
@@ -1921,6 +1947,22 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     return files;
 }
 
+// The first boss's two demo scenes played by demo character 01 under work
+// number 3: its entry scene, a wait for the white fade-in, its exit scene and
+// the barrier release, each waited on by the status it reports; then it is
+// removed. Codes: WAIT_FRAME 2, BOOT_WORK 20, ACTION_WORK 21,
+// WAIT_WORK_STATUS 44.
+std::string sampleDemo01EventData() {
+    const auto toDemo = [](int32_t code, const char* name) {
+        return EventDataRecord{code}.setInt(0, 3).setInt(1, int32_t(calcNameHash(name)));
+    };
+    return writeEventData({EventDataRecord{20}.setInt(0, 3).setInt(1, 6).setInt(2, 0x4D),
+                           toDemo(21, "デモ01_1開始"), toDemo(44, "デモ01_1終了"),
+                           EventDataRecord{2}.setFloat(3, 50.0f), toDemo(21, "デモ01_2開始"),
+                           toDemo(44, "デモ01_2移動終了"), toDemo(21, "デモ01_2バリア解除"),
+                           toDemo(44, "デモ01_2終了"), toDemo(21, "強制削除")});
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
     // Command codes: TEST_EVENT 1, WAIT_FRAME 2, WAIT_TEXT 7, TEXT_SET_TEXT 25.
     std::vector<EventListRecord> list;
@@ -1931,6 +1973,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
         {kEventListFileName, writeEventList(list)},
         {eventDataFileName(kSampleEvents[0].name), writeEventData(wait)},
         {eventDataFileName(kSampleEvents[1].name), writeEventData(text)},
+        {eventDataFileName(kSampleEvents[2].name), sampleDemo01EventData()},
     };
 }
 

@@ -238,6 +238,14 @@ ObjSeqFileWriter makeSampleAlertLampWriter();
 inline constexpr uint32_t kSampleDemoBs13Key = 0x2E4D828Fu; // "CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb"
 inline constexpr float kSampleDemoBs13StopFrames = 8.0f;
 ObjSeqFileWriter makeSampleDemoBs13Writer();
+// The first boss's demo resource ("Demo/Demo_Bs01.osb", its key given): a
+// 48x80 body in "イプシロン_素体" and "イプシロン_素体_再生", 64x64 gathering
+// cells in "セル集合", a 16x32 and a 14x28 companion standing on the point in
+// "vez_*" and "ヌル_*"; the run motions loop every kSampleDemoBs01RunFrames,
+// the stop motions end after 8 frames, the rest loop.
+inline constexpr uint32_t kSampleDemoBs01Key = 0x0844EFD1u; // "CgAssets_OBJ_Demo_Demo_Bs01_Demo_Bs01_osb"
+inline constexpr float kSampleDemoBs01RunFrames = 48.0f;
+ObjSeqFileWriter makeSampleDemoBs01Writer();
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();
@@ -468,7 +476,7 @@ struct SampleEvent {
     uint32_t id;
     const char* name;
 };
-inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {101, "SampleDemo01"}};
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight

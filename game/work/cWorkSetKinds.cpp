@@ -201,7 +201,7 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x6004A, 2, "#CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb", createcEventCharaDevava, 64.0f},
     {0x6004B, 2, "#CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb", createcEventCharaNull, 64.0f},
     {0x6004C, 2, "#CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb", createcEventCharaAnotherZaRu, 64.0f},
-    {0x6004D, 2, "#CgAssets_OBJ_Ev_EvDemo01_EvDemo01_osb", createcEventCharaDemo01, 64.0f},
+    {0x6004D, 2, "#CgAssets_OBJ_Demo_Demo_Bs01_Demo_Bs01_osb", createcEventCharaDemo01, 64.0f},
     {0x6004E, 2,
      "#CgAssets_UI_common_black_black_osb|#CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb|"
      "#CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb|#CgAssets_UI_common_pic_pic05_pic05_osb",

@@ -143,6 +143,8 @@
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
+#include "game/event/chara/cEventCharaDemo01.h"
+#include "game/event/chara/cEventCharaDevava.h"
 #include "game/event/chara/cEventCharaFade.h"
 #include "game/event/system/EvCMD.h"
 #include "game/event/system/EventActionRequest.h"
@@ -2785,34 +2787,6 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
 
 namespace {
 
-// The walking cut-scene character of kind 0x6004A until its own class is
-// linked: the base character with the demo resource's motions, and a fade
-// companion made as that character makes its own.
-class cEventCharaDevava : public cEventCharaBase {
-    GMK_DECLARE_DTI(cEventCharaDevava)
-    cEventCharaDevava() = default;
-    cEventCharaDevava(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t nodeTag)
-        : cEventCharaBase(a, b, c, d, nodeTag) {
-        mFade = cEventCharaFade::createForOwner(this).get();
-    }
-    ~cEventCharaDevava() override {
-        if (cEventCharaFade* fade = mFade.get()) fade->requestEnd();
-    }
-    void createModel() override {
-        mModel.mSeq = createObjSeq(tools::kSampleDemoBs13Key, nullptr, 0);
-        mModel.mSeq->setDrawPriority(40);
-    }
-    uint32_t getActionMotion() override {
-        if (mStatus == kStatusWait) return calcNameHash("vez_待機");
-        if (mStatus != kStatusMove) return 0;
-        return calcNameHash(mPhase == kPhaseStopping ? "vez_停止" : "vez_走り");
-    }
-
-    QorTWeakPointer<cEventCharaFade> mFade;
-};
-
-GMK_DEFINE_DTI(cEventCharaDevava, cEventCharaBase)
-
 constexpr uint32_t kCharaWorkNo = 2;
 constexpr float kCharaOffsetX = 150.0f;
 constexpr float kCharaWalk = -90.0f;
@@ -2945,6 +2919,74 @@ bool playStageEvent0001(cSceneActionStage& stage) {
     stage.mCamera->mFixedMode = fixed;
     stage.mCamera->mFollowWorks[0] = followed;
     return releasedAt >= 0 && mainAt >= 0;
+}
+
+// --- The first boss's demo scenes from the sample event data ---
+
+namespace {
+
+constexpr uint32_t kDemo01WorkNo = 3;
+// The demo's own time runs eight times as fast, so its 600 frames of scenes
+// take about 80 of the driver's.
+constexpr float kDemo01Speed = 8.0f;
+constexpr float kDemo01OffsetX = 330.0f;
+constexpr long kDemo01Frames = 200;
+// The shot: the lead companion a third of the way in.
+constexpr float kDemo01ShotLeadX = -220.0f;
+
+} // namespace
+
+// "SampleDemo01" boots demo character 01, runs its entry scene, waits for
+// the white fade-in, runs its exit scene and releases the barrier, waiting
+// on each status, then removes it. The booted demo is placed 330 right of the
+// player at eight times its speed. Logs each status it reports with its frame
+// from the boot; DIR/demo01.png shows the companions on their walk.
+bool playDemo01Event(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    if (!stage.mPlayer || !isEventSystemReady() || !loadEventSteps("SampleDemo01")) {
+        std::printf("event SampleDemo01 not loaded\n");
+        return false;
+    }
+    const math::Vector3 player = stage.mPlayer->getPos();
+    submitEventSteps();
+    QorTWeakPointer<cWork> booted;
+    long bootedAt = -1, ended = -1;
+    uint32_t status = 0;
+    bool shot = false;
+    runDriverFrames(kDemo01Frames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (ended >= 0) return false;
+        if (bootedAt < 0 && system && system->findWork(kDemo01WorkNo)) {
+            bootedAt = frame;
+            booted = system->findWork(kDemo01WorkNo);
+            cWork* demo = booted.get();
+            std::printf("demo 01 booted %s under work number %u\n", demo->getDTI()->getName(), kDemo01WorkNo);
+            demo->mTween.setChannel(QorTween::kPositionX, player.x + kDemo01OffsetX);
+            demo->mTween.setChannel(QorTween::kPositionY, player.y);
+            demo->mTween.setChannel(QorTween::kPositionZ, player.z);
+            demo->mTween.commitPosition();
+            demo->mSpeed = kDemo01Speed;
+        }
+        auto* demo = dynamic_cast<cEventCharaDemo01*>(booted.get());
+        if (demo && demo->getEventStatus() != status) {
+            status = demo->getEventStatus();
+            std::printf("demo 01 status %08X in frame %ld after its boot\n", unsigned(status),
+                        frame - bootedAt);
+        }
+        if (demo && !shot && demo->mLeadSeq.mSeq &&
+            demo->mLeadSeq.mSeq->mLocalMatrix.getPosition().x >= kDemo01ShotLeadX) {
+            shot = writeShot(shots, "demo01.png");
+            std::printf("demo 01 companions at %+.0f and %+.0f\n",
+                        double(demo->mLeadSeq.mSeq->mLocalMatrix.getPosition().x),
+                        double(demo->mFollowSeq.mSeq->mLocalMatrix.getPosition().x));
+        }
+        if (bootedAt >= 0 && !isEventRunning()) ended = frame;
+        return true;
+    });
+    runFrames(2);
+    std::printf("demo 01 list %s, demo %s\n", ended >= 0 ? "ended" : "running",
+                booted.get() ? "stays" : "gone");
+    return ended >= 0 && shot && !booted.get();
 }
 
 // --- A zako rush on a test arena ---
@@ -3172,7 +3214,7 @@ bool showStage(const std::string& shots) {
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
                showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
                playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
-               pauseAndLeave(*manager, *stage, *application);
+               playDemo01Event(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -76,7 +76,7 @@
 # opened for it (from frame 10 to 27 of the walk) and passes the open one behind, which then closes
 # (frames 79 to 96) with the player at 784; the frames before the walk, with the first gate open and with
 # the second closed equal their goldens;
-# a list boots the walking event character by its kind code (0x6004A, the driver's stand-in) 150 right of the
+# a list boots the walking event character by its kind code (0x6004A, cEventCharaDevava) 150 right of the
 # player, sends it "move" -90 and waits for its "wait": it walks from the frame of its boot and the list ends 39
 # frames later with the character 90 left of its start, while its fade companion darkens the view to half black (the frame equals
 # the golden chara); the character then ends;
@@ -84,6 +84,10 @@
 # fades the area in (30 frames) and plays its handshake with the driver's work linked under "work01", which answers
 # each request at once: states 1 and 2 in frame 32, 3 and 4 11 frames later (the event sees the answer in the next
 # frame), 5 after 11 more; the player's input lock goes 10 frames after state 5 and eventMain takes over 10 after that;
+# the sample event "SampleDemo01" boots demo character 01 (0x6004D) and, at eight times the demo's speed, its
+# entry scene reports "デモ01_1終了" 36 frames after the boot, the exit scene "デモ01_2移動終了" at 113 and,
+# after the barrier release, "デモ01_2終了" at 129; the frame with the two companions on their walk (at -220
+# and -300 from the demo) equals the golden demo01; the list's last request removes the demo;
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8;
@@ -217,6 +221,14 @@ grep -q '^event chara booted cEventCharaDevava under work number 2$' "$work/log.
 grep -q '^event chara moving 0 frames after its boot, list ended 39 after it at x -90, status wait$' "$work/log.txt" ||
     fail "the event character did not walk 90 left, or the list did not wait for its wait"
 grep -q '^event chara gone$' "$work/log.txt" || fail "the event character stayed"
+grep -q '^demo 01 booted cEventCharaDemo01 under work number 3$' "$work/log.txt" ||
+    fail "SampleDemo01 did not boot demo character 01"
+for status in 'AA2E8079 in frame 36' '6708F270 in frame 113' '787BBF5E in frame 129'; do
+    grep -q "^demo 01 status $status after its boot\$" "$work/log.txt" ||
+        fail "demo character 01 did not report status $status"
+done
+grep -q '^demo 01 companions at -220 and -300$' "$work/log.txt" || fail "the demo's companions were not shot mid-walk"
+grep -q '^demo 01 list ended, demo gone$' "$work/log.txt" || fail "the demo list did not end with the demo removed"
 grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
     fail "the broken cell did not throw its pieces, or they did not rest and go"
 grep -q '^springer walked from 160, turned at 128 in frame 12, at 215 after 40 frames$' "$work/log.txt" ||
@@ -302,6 +314,8 @@ cmp -s "$work/shots/bossdead_3.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the boss's death is not the stage frame"
 cmp -s "$work/shots/chara.png" "$here/scene_driver_chara.png" ||
     fail "the frame with the event character and its companion differs from the golden image"
+cmp -s "$work/shots/demo01.png" "$here/scene_driver_demo01.png" ||
+    fail "the frame with demo 01's walking companions differs from the golden image"
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

@@ -281,12 +281,18 @@ TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
     files->eventList[99].mName = "Stale";
     files->readEventFiles();
 
-    ASSERT_EQ(files->eventList.size(), 2u);
+    ASSERT_EQ(files->eventList.size(), std::size(tools::kSampleEvents));
     EXPECT_STREQ(files->eventList[1].mName.getText(), "SampleWait");
     EXPECT_STREQ(files->eventList[2].mName.getText(), "SampleText");
     EXPECT_EQ(files->eventIdByName[calcNameHash("SampleText")], 2u);
 
-    ASSERT_EQ(files->eventDataCache.size(), 2u);
+    ASSERT_EQ(files->eventDataCache.size(), std::size(tools::kSampleEvents));
+    // The demo's requests and statuses stay name hashes.
+    const std::vector<EvCMD>& demo = files->eventDataCache[calcNameHash("SampleDemo01")].mCommands;
+    ASSERT_EQ(demo.size(), 9u);
+    EXPECT_EQ(demo[0], EvCMD(EventCommand::BOOT_WORK, 3, 6, 0x4D));
+    EXPECT_EQ(uint32_t(demo[1].getInt(1)), calcNameHash("デモ01_1開始"));
+    EXPECT_EQ(uint32_t(demo[7].getInt(1)), calcNameHash("デモ01_2終了"));
     const std::vector<EvCMD>& wait = files->eventDataCache[calcNameHash("SampleWait")].mCommands;
     ASSERT_EQ(wait.size(), 2u);
     EXPECT_EQ(wait[0], EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 30.0f));

@@ -55,6 +55,7 @@ TEST(WorkSetKinds, TheTableHoldsTheKindsOfEachFamilyWithTheirLayersAndResources)
     const std::map<uint32_t, std::string> texts = {
         {0x10032, "#CgAssets_OBJ_Zk_Zk01_Zk01_osb"},
         {0x6002D, "#CgAssets_OBJ_Gi_Gi_0012_Gi_0012_osb"},
+        {0x6004D, "#CgAssets_OBJ_Demo_Demo_Bs01_Demo_Bs01_osb"},
         {0x6004E, "#CgAssets_UI_common_black_black_osb|#CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb|"
                   "#CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb|#CgAssets_UI_common_pic_pic05_pic05_osb"},
         {0x20014, "#CgAssets_OBJ_Bs_Bs01_Bs01_1_Bs01_1_osb|#CgAssets_OBJ_Bs_Bs01_Bs01_2_Bs01_2_osb"},

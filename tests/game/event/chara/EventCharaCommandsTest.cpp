@@ -11,17 +11,6 @@
 
 namespace {
 
-// Stands in for the walking character of kind 0x6004A (layer 2) until its
-// class is linked.
-class cEventCharaDevava : public cEventCharaBase {
-    GMK_DECLARE_DTI(cEventCharaDevava)
-    cEventCharaDevava() = default;
-    cEventCharaDevava(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t nodeTag)
-        : cEventCharaBase(a, b, c, d, nodeTag) {}
-};
-
-GMK_DEFINE_DTI(cEventCharaDevava, cEventCharaBase)
-
 EvCMD actionWork(uint32_t number, const char* name, float value) {
     EvCMD command(EventCommand::ACTION_WORK, int32_t(number), 0, 0, value);
     command.setWord(1, calcNameHash(name));

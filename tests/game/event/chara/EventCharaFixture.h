@@ -1,20 +1,24 @@
 #pragma once
 // Event characters stepped by whole application frames: task roots 2 and 9
 // of a current scene context in the frame, the sample's demo resource and
-// black quad in the resource pool, and a character class of the test's own
-// with the demo's waiting, running and stopping motions and footsteps.
+// black quad in the resource pool, a character class of the test's own
+// with the demo's waiting, running and stopping motions and footsteps, and
+// Heard<Chara>, which records any character's sounds.
 
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/objseq/QorResObjSeq.h"
 #include "engine/resource/QorSResPool.h"
 #include "engine/scene/QorSSceneContext.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/event/chara/cEventCharaBase.h"
 #include "tests/game/enemy/EnemyFixture.h"
 #include "tools/SampleData.h"
 
 #include <bit>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Waits in "vez_待機", runs in "vez_走り" and, with stopping on, stops in
@@ -43,6 +47,29 @@ class TestEventChara : public cEventCharaBase {
     bool stopping = false;
     std::vector<int> steps;
     static inline int sFrame = 0;
+};
+
+// A character that records its sounds with the frame they came in; on a
+// sound engine they play as held tones, so their handles can be stopped.
+template <class Chara> class Heard : public Chara {
+public:
+    using Chara::Chara;
+    using Handle = cWork::PlayerHandle;
+    void playSe(Handle& out, uint64_t cue, float, int32_t order, bool) override { hear(out, cue, order); }
+    void playSePos(Handle& out, uint64_t cue, float, int32_t order, bool) override { hear(out, cue, order); }
+
+    std::vector<std::pair<uint64_t, int>> sounds;
+    std::vector<Handle> players;
+
+private:
+    void hear(Handle& out, uint64_t cue, int32_t order) {
+        sounds.emplace_back(cue, TestEventChara::sFrame);
+        if (QorSSoundEng* engine = QorSSoundEng::getInstance()) {
+            engine->play(out, uint8_t(cue >> 32), uint8_t(cue >> 40), uint32_t(cue), 1.0f, 1.0f, 0.0f, order,
+                         nullptr);
+            players.push_back(out);
+        }
+    }
 };
 
 inline cWork::EventActionParams charaRequest(const char* name, float x = 0.0f, float y = 0.0f,
