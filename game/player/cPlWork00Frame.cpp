@@ -71,9 +71,8 @@ void cPlWork00::frameStep() {
                 mLockOnParams->mTarget.reset();
                 mLockOnParams->mLockOnRemaining = 0.0f;
             }
+            if (!mLockOnParams->getTargetWork()) mLockOnParams.reset();
         }
-        // A target work that has gone leaves the record empty as well.
-        if (!mLockOnParams->getTargetWork()) mLockOnParams.reset();
     }
 
     mBlitzDashState.clearFrameMark();

@@ -57,8 +57,14 @@ public:
         cPlWork00::playVoiceByIdPos(out, number, delay, order, pitchFollow);
     }
 
+    void requestCameraShakeRaw(cShake::Request request) override {
+        ++shakes;
+        cPlWork00::requestCameraShakeRaw(request);
+    }
+
     std::vector<std::string> actions;
     std::vector<std::string> log;
+    int shakes = 0;
     std::vector<uint64_t> sounds;
     std::vector<uint32_t> voices;
     bool switchNow = false;

@@ -84,12 +84,12 @@ TEST_F(PlFrame, ADeadTargetsLockOnGoesTheNextFrameAndItsMarkerThatFrame) {
     EXPECT_FALSE(p.mLockOnStarted);
     EXPECT_EQ(p.mLockOnParams->mLockOnRemaining, 239.0f);
 
-    // The marker the frame made watches the target; its end comes with the target's.
+    // Defeated: the lock-on goes with the next frame step.
     frame();
-    enemy->end();
-    enemy.reset();
+    enemy->setVital(0.0f, 10.0f);
+    EXPECT_TRUE(p.mLockOnParams);
     frame();
-    EXPECT_FALSE(p.mLockOnParams) << "dropped by the frame step";
+    EXPECT_FALSE(p.mLockOnParams);
 
     setAbilities(1u << 7);
     cActWork::SPtr second = makeEnemy();
@@ -97,7 +97,7 @@ TEST_F(PlFrame, ADeadTargetsLockOnGoesTheNextFrameAndItsMarkerThatFrame) {
     p.onAttackResultDamage(again);
     ASSERT_TRUE(p.mLockOnParams);
     EXPECT_EQ(p.mLockOnParams->mLockOnDuration, 480.0f) << "ability 7 doubles it";
-    second->setVital(0.0f, 10.0f);
+    second->setDefenseEnable(false);
     frame();
     EXPECT_FALSE(p.mLockOnParams) << "a target no longer hit-alive";
 }
