@@ -233,6 +233,8 @@ class cPlWork00 : public cPlWork {
     // --- reactions
     // Sets the blow's motions, sound and motion row.
     void startBlow(const BlowRecord& blow);
+    // The blow actions' start: the attack overlay ends, the blow and its two companions start.
+    void beginBlowAction(const QorCoArgs& caller, const BlowRecord& blow);
     // The debris and sound of a freeze broken.
     void playFreezeBreakEffect();
 

@@ -35,15 +35,16 @@ cPlStatusVorav* plFrameStatus() {
 // Attack rectangles by index: none, dash, the blitz dash's three directions,
 // then the same four with a Nexus lock.
 const HitRect kPlFrameAttackRects[9] = {
-    {0, 0, 0, 0, 0},     {8, 16, 32, 32, 0}, {8, 24, 32, 48, 1}, {8, 24, 32, 48, 1}, {8, 8, 32, 48, 1},
-    {8, 16, 32, 32, 2},  {8, 24, 32, 48, 3}, {8, 24, 32, 48, 3}, {8, 8, 32, 48, 3},
+    {0, 0, 0, 0, 0},    {8, 16, 32, 32, 0}, {8, 24, 32, 48, 1}, {8, 24, 32, 48, 1}, {8, 8, 32, 48, 1},
+    {8, 16, 32, 32, 2}, {8, 24, 32, 48, 3}, {8, 24, 32, 48, 3}, {8, 8, 32, 48, 3},
 };
 constexpr HitRect kPlFrameDefenseStand{0, 24, 16, 48, 0};
 constexpr HitRect kPlFrameDefenseLow{0, 16, 16, 32, 0};
 
 bool plFrameIsBlitzAction(const cPlWork00& player) {
     return player.isAction("coActionBlitzDash") || player.isAction("coActionBlitzDashBound") ||
-           player.isAction("coActionBlitzDashAttackHit") || player.isAction("coActionBlitzDashAttackHitStepB") ||
+           player.isAction("coActionBlitzDashAttackHit") ||
+           player.isAction("coActionBlitzDashAttackHitStepB") ||
            player.isAction("coActionBlitzDashAttackHitStepF");
 }
 
@@ -202,8 +203,8 @@ void cPlWork00::postMainStep(PostMainState& state) {
                isAction("coActionHyperGuard") || isAction("coActionCatapultInjection") ||
                isAction("coActionNoDamageBlow") || isAction("coActionSpinChopper")) {
         form = 0;
-        if (isAction("coActionStay") || isAction("coActionRun") || dashing || isAction("coActionHyperGuard") ||
-            isAction("coActionCatapultInjection")) {
+        if (isAction("coActionStay") || isAction("coActionRun") || dashing ||
+            isAction("coActionHyperGuard") || isAction("coActionCatapultInjection")) {
             mBlitzAirborne = false;
             mSpinChopperUsed = false;
         }

@@ -87,7 +87,8 @@ void cPlWork00::onHitResult(cHitResult::Sides& result) {
 void cPlWork00::onAttackResultDamage(cHitResult::Params& entry) {
     const uint32_t flags = entry.mBlock.mAttack.mBase.mAttackFlags;
     const uint32_t defense = entry.mBlock.getDefenseFlags();
-    if (!(flags & kPlHitFlagNoDamageEffect) && !(defense & kPlHitDefNoDamageEffect)) playAttackDamageEffect(entry);
+    if (!(flags & kPlHitFlagNoDamageEffect) && !(defense & kPlHitDefNoDamageEffect))
+        playAttackDamageEffect(entry);
 
     const int32_t kind = entry.mBlock.mAttack.mBase.mAttackKind;
     cHitWork* other = getOwnerHitWork(entry.mBlock.mDefense);
@@ -116,7 +117,8 @@ void cPlWork00::onAttackResultDamage(cHitResult::Params& entry) {
 void cPlWork00::onAttackResultGuard(cHitResult::Params& entry) {
     const uint32_t flags = entry.mBlock.mAttack.mBase.mAttackFlags;
     const uint32_t defense = entry.mBlock.getDefenseFlags();
-    if (!(flags & kPlHitFlagNoGuardEffect) && !(defense & kPlHitDefNoGuardEffect)) playAttackGuardEffect(entry);
+    if (!(flags & kPlHitFlagNoGuardEffect) && !(defense & kPlHitDefNoGuardEffect))
+        playAttackGuardEffect(entry);
 
     const int32_t kind = entry.mBlock.mAttack.mBase.mAttackKind;
     if (plHitIsKind17(kind)) {
@@ -146,8 +148,8 @@ void cPlWork00::playNexusHitEffect(cHitResult::Params& entry, int32_t) {
     float angle = 0.0f;
     entry.getHitAngle(angle);
     constexpr float kPi = std::numbers::pi_v<float>;
-    cEffWork01::CreateParams params(mNexusBoost ? 4 : 3, 0, 0, contact, {0.0f, 0.0f, angle + 2.0f * kPi + kPi},
-                                    {1.0f, 1.0f, 1.0f});
+    cEffWork01::CreateParams params(mNexusBoost ? 4 : 3, 0, 0, contact,
+                                    {0.0f, 0.0f, angle + 2.0f * kPi + kPi}, {1.0f, 1.0f, 1.0f});
     params.layer = 8;
     params.drawPriority = 168;
     Eff::createEffWork01(params);

@@ -276,7 +276,8 @@ void cPlWork00::startBlow(const BlowRecord& blow) {
     clearSlipAndTweens();
     setTweenMotion(QorTween::kPositionX, blow.speedX, 0.0f, FLT_MAX);
     // Unlike the hop's, this fall is not scaled by the map's gravity.
-    setTweenMotion(QorTween::kPositionY, blow.speedY, blow.floatTime <= 0.0f ? kPlReactGravity : 0.0f, FLT_MAX);
+    setTweenMotion(QorTween::kPositionY, blow.speedY, blow.floatTime <= 0.0f ? kPlReactGravity : 0.0f,
+                   FLT_MAX);
     int32_t row = 10;
     if (blow.kind == 0) {
         plReactSound(*this, kPlReactDamageCue, false);
@@ -286,25 +287,27 @@ void cPlWork00::startBlow(const BlowRecord& blow) {
     playMotion(row, true);
 }
 
-CO_FUNC(cPlWork00, coActionDamageBlow) {
-    CO_BEGIN(coActionDamageBlow);
+void cPlWork00::beginBlowAction(const QorCoArgs& caller, const BlowRecord& blow) {
     stopCoroutines(kOrderSubAction);
     mSubActionHash = 0;
-    startBlow(coArgs.blow);
-    CO_CALL_ASYNC(coSubActionBlowCommon, kOrderAction, {coArgs.blow});
-    CO_CALL_ASYNC(coPostActionBlowCommon, kOrderActionCompanion, {coArgs.blow});
+    startBlow(blow);
+    startCoroutineFrom(caller, &cPlWork00::coSubActionBlowCommon, new QorCoArgscoSubActionBlowCommon({blow}),
+                       kOrderAction);
+    startCoroutineFrom(caller, &cPlWork00::coPostActionBlowCommon, new QorCoArgscoPostActionBlowCommon({blow}),
+                       kOrderActionCompanion);
+}
+
+// The two blows differ only by name, which other parts test.
+CO_FUNC(cPlWork00, coActionDamageBlow) {
+    CO_BEGIN(coActionDamageBlow);
+    beginBlowAction(coArgs, coArgs.blow);
     for (;;) CO_SLEEP(0);
     CO_END;
 }
 
-// The same as the damaging blow; other parts tell the two apart by name.
 CO_FUNC(cPlWork00, coActionNoDamageBlow) {
     CO_BEGIN(coActionNoDamageBlow);
-    stopCoroutines(kOrderSubAction);
-    mSubActionHash = 0;
-    startBlow(coArgs.blow);
-    CO_CALL_ASYNC(coSubActionBlowCommon, kOrderAction, {coArgs.blow});
-    CO_CALL_ASYNC(coPostActionBlowCommon, kOrderActionCompanion, {coArgs.blow});
+    beginBlowAction(coArgs, coArgs.blow);
     for (;;) CO_SLEEP(0);
     CO_END;
 }

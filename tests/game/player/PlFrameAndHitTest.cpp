@@ -330,9 +330,11 @@ TEST_F(PlFrame, ReactionKindsStartTheirActions) {
         const char* action;
     };
     const Case cases[] = {
-        {0, false, "coActionDie"},     {1, false, "coActionDamageHold"},    {2, false, "coActionDamage"},
-        {2, true, "coActionDamageBlow"}, {3, false, "coActionDamage"},      {4, false, "coActionHyperGuard"},
-        {5, false, nullptr},           {5, true, "coActionNoDamageBlow"}, {9, false, nullptr},
+        {0, false, "coActionDie"},    {1, false, "coActionDamageHold"},
+        {2, false, "coActionDamage"}, {2, true, "coActionDamageBlow"},
+        {3, false, "coActionDamage"}, {4, false, "coActionHyperGuard"},
+        {5, false, nullptr},          {5, true, "coActionNoDamageBlow"},
+        {9, false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -149,10 +149,12 @@ TEST_F(PlReact, AHoldThatCannotBeMashedShowsNoPromptAndDoesNotAlternate) {
         LoggingPlayer& p = make(100.0f, 32.0f);
         cActWork::SPtr enemy(new cActWork());
         enemy->hitInitialize(cHitWork::HitInitializeParams(2, nullptr, 0, nullptr, 0, {10.0f}, nullptr, 0));
-        cWorkHitHoldParams::SPtr hold(new cEmHitHoldParamsCommon(1, 0, enemy.get(), &p, c.motion, 0, c.escape));
+        cWorkHitHoldParams::SPtr hold(
+            new cEmHitHoldParamsCommon(1, 0, enemy.get(), &p, c.motion, 0, c.escape));
         ASSERT_TRUE(enemy->addHold(1, &p, hold.get()));
         hold.reset();
-        start("coActionDamageHold", P::toCoFunc(&P::coActionDamageHold), new P::QorCoArgscoActionDamageHold({1}));
+        start("coActionDamageHold", P::toCoFunc(&P::coActionDamageHold),
+              new P::QorCoArgscoActionDamageHold({1}));
         frame();
         EXPECT_EQ(p.mMotionNo, c.firstRow) << "front side, first frame";
         EXPECT_EQ(prompts, c.prompts);
@@ -180,7 +182,8 @@ TEST_F(PlReact, AHoldThatCannotBeMashedShowsNoPromptAndDoesNotAlternate) {
         ASSERT_LT(held + 1, p.actions.end());
         EXPECT_EQ(held[1], "coActionJump") << "free: mode 3";
         // Only a freeze breaks, whatever ended it.
-        EXPECT_EQ(gPlReactScatters, c.motion == 1 ? (std::vector<uint32_t>{2, 3, 3}) : std::vector<uint32_t>{});
+        EXPECT_EQ(gPlReactScatters,
+                  c.motion == 1 ? (std::vector<uint32_t>{2, 3, 3}) : std::vector<uint32_t>{});
         EXPECT_EQ(std::count(p.sounds.begin(), p.sounds.end(), 0x80006F4EBCC2ull), c.motion == 1 ? 1 : 0);
     }
     cPlWork::sCreateTutorialBoard = saved;
@@ -197,14 +200,16 @@ TEST_F(PlReact, AFloatingBlowKeepsItsRiseThenFallsAndAWallEndsItAtOnce) {
     blow.speedY = 2.0f;
     blow.time = 30.0f;
     blow.floatTime = 5.0f;
-    start("coActionNoDamageBlow", P::toCoFunc(&P::coActionNoDamageBlow), new P::QorCoArgscoActionNoDamageBlow({blow}));
+    start("coActionNoDamageBlow", P::toCoFunc(&P::coActionNoDamageBlow),
+          new P::QorCoArgscoActionNoDamageBlow({blow}));
     std::vector<float> speeds;
     for (int i = 0; i < 7; ++i) {
         frame();
         speeds.push_back(vy());
     }
     // Falling again from the frame the float time runs out.
-    EXPECT_EQ(speeds, (std::vector<float>{2.0f, 2.0f, 2.0f, 2.0f, 2.0f - 0.3125f, 2.0f - 0.625f, 2.0f - 0.9375f}));
+    EXPECT_EQ(speeds,
+              (std::vector<float>{2.0f, 2.0f, 2.0f, 2.0f, 2.0f - 0.3125f, 2.0f - 0.625f, 2.0f - 0.9375f}));
     EXPECT_EQ(p.mMotionNo, 10) << "a plain throw shows the fall";
     EXPECT_TRUE(p.voices.empty());
     for (int i = 0; i < 40 && isAction("coActionNoDamageBlow"); ++i) frame();
@@ -219,7 +224,8 @@ TEST_F(PlReact, AFloatingBlowKeepsItsRiseThenFallsAndAWallEndsItAtOnce) {
     blow.floatTime = 0.0f;
     blow.wallSe = 0x80001234ull;
     blow.wallShake = true;
-    start("coActionDamageBlow", P::toCoFunc(&P::coActionDamageBlow), new P::QorCoArgscoActionDamageBlow({blow}));
+    start("coActionDamageBlow", P::toCoFunc(&P::coActionDamageBlow),
+          new P::QorCoArgscoActionDamageBlow({blow}));
     for (int i = 0; i < 20 && isAction("coActionDamageBlow"); ++i) frame();
     EXPECT_EQ(q.actions.back(), "coActionJump") << "mid-air into the wall";
     EXPECT_EQ(q.shakes, 1);
