@@ -293,8 +293,8 @@ void cPlWork00::beginBlowAction(const QorCoArgs& caller, const BlowRecord& blow)
     startBlow(blow);
     startCoroutineFrom(caller, &cPlWork00::coSubActionBlowCommon, new QorCoArgscoSubActionBlowCommon({blow}),
                        kOrderAction);
-    startCoroutineFrom(caller, &cPlWork00::coPostActionBlowCommon, new QorCoArgscoPostActionBlowCommon({blow}),
-                       kOrderActionCompanion);
+    startCoroutineFrom(caller, &cPlWork00::coPostActionBlowCommon,
+                       new QorCoArgscoPostActionBlowCommon({blow}), kOrderActionCompanion);
 }
 
 // The two blows differ only by name, which other parts test.
