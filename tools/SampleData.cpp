@@ -641,9 +641,26 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
     return chip == kPlatformChip ? kBreakableChip : chip;
 }
 
+// The player's hazards near the first area's right end: a strip of surface
+// that hurts (chip 0x120 looks like the surface but carries the floor flag)
+// from x 800 to 864, and a pit through the whole map from x 896 to 944.
+constexpr uint16_t kHurtingSurfaceChip = 0x100 + kSurfaceChip;
+constexpr uint32_t kFloorFlagAttr = 0x00800000u;
+
+uint16_t stageChipWithPlayerHazards(int32_t column, int32_t row) {
+    if (column >= 56 && column < 59) return 0;
+    const uint16_t chip = stageFrontChip(column, row);
+    return column >= 50 && column < 54 && chip == kSurfaceChip ? kHurtingSurfaceChip : chip;
+}
+
+void addPlayerHazards(ScrollMapFile& file) {
+    file.chipAttrs[kHurtingSurfaceChip] |= kFloorFlagAttr;
+}
+
 std::string stageMapFile() {
-    ScrollMapFile file = mapBase(512, kStageMapRows, stageFrontChip);
+    ScrollMapFile file = mapBase(512, kStageMapRows, stageChipWithPlayerHazards);
     file.chipAttrs[kPoolChip] = kWaterAttr;
+    addPlayerHazards(file);
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);

@@ -147,10 +147,10 @@ public:
     void refreshCokHud();
     void playCokNavi(const char* name);
     void playCokLevelUp();
-    void stopCokNaviVoice();
+    void stopCokNaviVoice() override;
     void playCokPanelGet(int32_t panel);
-    void startCokAccel(float angle, int32_t direction);
-    void tiltCokAccel(float angle);
+    void startCokAccel(float angle, int32_t direction) override;
+    void tiltCokAccel(float angle) override;
     void replayCokAccel() override;
     void startRecoverPlVital();
     void startBlinkDarken() override;

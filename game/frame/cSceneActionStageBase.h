@@ -46,6 +46,9 @@ public:
     virtual void startBlinkDarken() {}
     virtual void stopBlinkDarken() {}
     virtual void replayCokAccel() {}
+    virtual void startCokAccel(float /*angle*/, int32_t /*direction*/) {}
+    virtual void tiltCokAccel(float /*angle*/) {}
+    virtual void stopCokNaviVoice() {}
     // The event's scene pause: holds (or releases) the camera, the stage's
     // standing task roots and the map and sets (or clears) the pause bit,
     // while the event system runs on; nothing here.

@@ -30,14 +30,6 @@ QOR_DEFINE_DTI(cPlWork00::LockOnParams, cWorkHitLockOnParams)
 
 cPlWork00::LockOnParams::~LockOnParams() = default;
 
-// Switches the action from inside one of the player's coroutines: the switch
-// has stopped the caller, which must not touch the player any more.
-#define PL_SWITCH(name, ...)                                                                                 \
-    do {                                                                                                     \
-        PL_CHANGE_ACTION(name, __VA_ARGS__);                                                                 \
-        CO_RETURN();                                                                                         \
-    } while (false)
-
 namespace {
 
 constexpr int32_t kPl00RowCount = 67;
@@ -191,9 +183,7 @@ CO_FUNC(cPlWork00, coMain) {
     }
     for (;;) {
         CO_SLEEP(0);
-        // The one-frame marks of the frame before.
-        mWallKickLock = false;
-        mBlitzDashState.clearFrameMark();
+        frameStep();
     }
     CO_END;
 }
@@ -205,7 +195,6 @@ CO_FUNC(cPlWork00, coMain) {
         for (;;) CO_SLEEP(0);                                                                                \
         CO_END;                                                                                              \
     }
-PL_IDLE_COROUTINE(coPostMain)
 PL_IDLE_COROUTINE(coRecoilDashVernierEffectCtrl)
 PL_IDLE_COROUTINE(coFormChangeEffectCtrl)
 PL_IDLE_COROUTINE(coOverDriveEffectCtrl)
@@ -242,6 +231,8 @@ PL_HAND_OVER_ACTION(coActionWallKick)
 PL_HAND_OVER_ACTION(coActionHover)
 PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
 PL_HAND_OVER_ACTION(coActionDemoBWheelPixInhole)
+PL_HAND_OVER_ACTION(coActionSPXStrome)
+PL_HAND_OVER_ACTION(coActionCatapultInjection)
 #undef PL_HAND_OVER_ACTION
 
 // The attack overlay lasts its first frame and ends.

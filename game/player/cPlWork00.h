@@ -17,8 +17,10 @@
 #include "game/work/cWorkHitLockOn.h"
 
 #include <cstdint>
+#include <memory>
 
 class cPlDelayingTime;
+class cPshWorkLockOnMarker;
 class cPshWorkBit;
 class cPshWorkPl00BWheel;
 class cPshWorkZaru;
@@ -80,6 +82,41 @@ class cPlWork00 : public cPlWork {
         ~LockOnParams() override;
     };
 
+    // The blow an attacker imposes, as the blow actions keep it: the
+    // wall-damage record is a shared copy, so it outlives the attacker's table.
+    struct BlowRecord {
+        BlowRecord() = default;
+        explicit BlowRecord(const cWorkHitReaction::BlowParams& params);
+
+        uint8_t kind = 255; // 0 a damaging blow; others a plain throw
+        float speedX = 0.0f;
+        float speedY = 0.0f;
+        float time = 0.0f;
+        float floatTime = 0.0f; // frames without gravity
+        uint64_t wallSe = 0;
+        bool wallShake = false;
+        std::shared_ptr<const Hit::AttackParams> wallDamage;
+    };
+
+    // The locals of coPostMain, one record for the player's life.
+    struct PostMainState {
+        QorTSharedPointer<cPshWorkLockOnMarker> lockOnMarker;
+        float fireWait = 0.0f;
+        float burstWait = 0.0f;
+        float blitzHold = 0.0f;
+        uint8_t hudState = 0; // 0 idle, 1 active, 2 fading
+        uint8_t hudDir = 255;
+        uint8_t hudFlip = 0;
+        float hudFade = 0.0f;
+        float hudTilt = 0.0f;
+        bool fireRequest = false;
+        bool burst = false;
+        bool blitzRelease = false;
+    };
+
+    // Lock-ons the player's hits make last this long; twice with ability 7.
+    static constexpr float kLockOnFrames = 240.0f;
+
     cPlWork00() : cPlWork00(0, 0, 0, 0) {}
     cPlWork00(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t ownerId = 0);
     ~cPlWork00() override;
@@ -117,7 +154,24 @@ class cPlWork00 : public cPlWork {
     void setDemoZaruExWeapon(int32_t value) override;
     void clearDemoZaruExWeapon() override;
 
+    // --- answers to the hit system
+    uint32_t getAttackFlags(uint32_t& out) override;
+    uint32_t getDefenseFlags(uint32_t& out) override;
+    float getAttackRate(float& out) override;
+    bool judgeDefense(cHitJudgeBlock& block) override;
+    bool calcHitAngle(cHitJudgeBlock& block, float& angle) override;
+    void onHitResult(cHitResult::Sides& result) override;
+    void onAttackResultDamage(cHitResult::Params& entry) override;
+    void onAttackResultGuard(cHitResult::Params& entry) override;
+    void playAttackDamageEffect(cHitResult::Params& entry) override;
+    void playAttackGuardEffect(cHitResult::Params& entry) override;
+    bool canBeHeld(uint32_t holdKinds) override;
+    void adjCallBackAfterAdjust(AdjCallBackAfterAdjustInfo& info) override;
+
     // --- introduced
+    // The Nexus flash at the contact of a kind 6 or 7 attack (mode 0 from a
+    // damage, 1 from a guard; the flash is the same).
+    virtual void playNexusHitEffect(cHitResult::Params& entry, int32_t mode);
     virtual bool isActionDamageOrDie();
     virtual bool isActionDash();
     // Sub-action ended, slip and position tweens cleared, then standing.
@@ -169,6 +223,21 @@ class cPlWork00 : public cPlWork {
     // 1.0, or 0.5 on a map of variant 1.
     static float getGravityScale();
 
+    // --- the per-frame control
+    // coMain's step of every frame after its first.
+    void frameStep();
+    // One frame of coPostMain.
+    void postMainStep(PostMainState& state);
+    void endPostMain(PostMainState& state);
+
+    // --- reactions
+    // Sets the blow's motions, sound and motion row.
+    void startBlow(const BlowRecord& blow);
+    // The blow actions' start: the attack overlay ends, the blow and its two companions start.
+    void beginBlowAction(const QorCoArgs& caller, const BlowRecord& blow);
+    // The debris and sound of a freeze broken.
+    void playFreezeBreakEffect();
+
     // --- coroutines
     CO_FUNC_PROTO(coMain, );
     // Standing coroutines.
@@ -201,7 +270,31 @@ class cPlWork00 : public cPlWork {
                   bool keepBlitzOnWallKick = false;);
     CO_FUNC_PROTO(coPostActionJumpFallVMove, );
 
+    // Damage, hold and blow.
+    CO_FUNC_PROTO(coActionDamage, int8_t direction = 0;);
+    CO_FUNC_PROTO(coSubActionDamage, );
+    CO_FUNC_PROTO(coPostActionDamageHMove, );
+    CO_FUNC_PROTO(coPostActionDamageRiseVMove, );
+    CO_FUNC_PROTO(coPostActionDamageFallVMove, );
+    CO_FUNC_PROTO(coActionDamageHold, int8_t direction = 0;);
+    CO_FUNC_PROTO(coSubActionDamageHold, int8_t direction = 0;);
+    CO_FUNC_PROTO(coDamageHoldQorStartEffect, );
+    CO_FUNC_PROTO(coActionDamageBlow, BlowRecord blow;);
+    CO_FUNC_PROTO(coActionNoDamageBlow, BlowRecord blow;);
+    CO_FUNC_PROTO(coSubActionBlowCommon, BlowRecord blow;);
+    CO_FUNC_PROTO(coPostActionBlowCommon, BlowRecord blow;);
+
+    // Death, awakening and hyper guard.
+    CO_FUNC_PROTO(coActionDie, int8_t direction = 0; bool fallOut = false;);
+    CO_FUNC_PROTO(coDieExplosion, int8_t direction = 0; bool fallOut = false;);
+    CO_FUNC_PROTO(coDieAwakening, bool fallOut = false;);
+    CO_FUNC_PROTO(coSubActionDieZaruNaviFallOut, );
+    CO_FUNC_PROTO(coActionHyperGuard, int8_t direction = 0;);
+    CO_FUNC_PROTO(coSubActionHyperGuardCheck, );
+
     // Actions whose behaviour comes later: each hands over at its first step.
+    CO_FUNC_PROTO(coActionSPXStrome, );
+    CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
     CO_FUNC_PROTO(coActionDash, );
     CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
     CO_FUNC_PROTO(coActionBWheel2nd, );
@@ -221,7 +314,18 @@ class cPlWork00 : public cPlWork {
     bool mBlitzDashJumped = false;
     bool mRunLoop = false;
     bool mGroundContact = false;
+    bool mGroundContactPrev = false;
+    // The one-frame marks of the player's own hits (kinds 1/7 and 0/6).
+    bool mHitDamageKind17 = false;
+    bool mHitGuardKind17 = false;
+    bool mHitAliveKind17 = false;
+    bool mHitDamageKind06 = false;
+    bool mHitGuardKind06 = false;
     bool mHitAliveKind06 = false;
+    // The world stands still (the death).
+    bool mWorldStop = false;
+    // The bit control used the EX weapon this frame.
+    bool mExWeaponUsed = false;
     bool mAwakening = false;
     bool mNexusBoost = false;
     bool mAttackFlag512 = false;
@@ -263,6 +367,13 @@ private:
 // the coroutine of that name with a record built from the remaining arguments.
 #define PL_CHANGE_ACTION(name, ...) CHANGE_ACTION(name, __VA_ARGS__)
 #define PL_START_SUB_ACTION(name, ...) CHANGE_SUB_ACTION(name, __VA_ARGS__)
+// Switches the action from inside one of the player's coroutines: the switch
+// has stopped the caller, which must not touch the player any more.
+#define PL_SWITCH(name, ...)                                                                                 \
+    do {                                                                                                     \
+        PL_CHANGE_ACTION(name, __VA_ARGS__);                                                                 \
+        CO_RETURN();                                                                                         \
+    } while (false)
 
 // The player-kind table: a kind picks the factory. It has one entry (kind 0);
 // any other kind raises std::out_of_range "invalid array<T, N> subscript".

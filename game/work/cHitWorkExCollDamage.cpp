@@ -63,5 +63,6 @@ cHitWorkExPlBlowWallDamage::~cHitWorkExPlBlowWallDamage() = default;
 
 void cHitWorkExPlBlowWallDamage::setup(cHitWork* target, const Hit::AttackParams& attack,
                                        uint8_t contactIndex) {
-    cHitWorkExCollDamageBase::setup(target, &attack, getContactAngle(contactIndex));
+    mOwnAttack = attack;
+    cHitWorkExCollDamageBase::setup(target, &mOwnAttack, getContactAngle(contactIndex));
 }

@@ -53,5 +53,8 @@ class cHitWorkExPlBlowWallDamage : public cHitWorkExCollDamageBase {
         : cHitWorkExCollDamageBase(a, b, c, d) {}
     ~cHitWorkExPlBlowWallDamage() override;
 
+    // The record is copied: the blow that asked for it may end before the hit lands.
     void setup(cHitWork* target, const Hit::AttackParams& attack, uint8_t contactIndex);
+
+    Hit::AttackParams mOwnAttack;
 };

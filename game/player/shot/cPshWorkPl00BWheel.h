@@ -39,4 +39,8 @@ class cPshWorkPl00BWheel : public cPshWork {
     bool mDash = false;
     // A homing shell is due.
     bool mShellRequest = false;
+    // The player asks for a fire this frame.
+    bool mFireRequest = false;
+    // The targets the wheel is grinding (its multi-hit entries).
+    int32_t mMultiHitCount = 0;
 };

@@ -88,6 +88,24 @@ TEST_F(ContactDamage, APlayerOnADamagingFloorGetsTheKindZeroAttackEachAdjustment
     EXPECT_EQ(work.mEnd, 1);
 }
 
+TEST_F(ContactDamage, ABlowIntoAWallHurtsWithItsOwnCopyOfTheRecord) {
+    auto player = makeWork(cHitWork::kHitKindPlayer);
+    {
+        // The blow that asked for it may be gone before the hit lands.
+        const Hit::AttackParams record(2, 0, cHitPow(30.0f), 24, 0x3, 0, 0);
+        player->applyBlowWallDamage(record, 3);
+    }
+    cHitWorkExPlBlowWallDamage* work = nullptr;
+    for (const auto& child : context.getTaskRoot(11)->getChildList())
+        if (auto* found = dynamic_cast<cHitWorkExPlBlowWallDamage*>(child.get())) work = found;
+    ASSERT_NE(work, nullptr);
+    ASSERT_EQ(work->mAttack, &work->mOwnAttack);
+    EXPECT_EQ(work->mAttack->mBase.mAttackKind, 24);
+    EXPECT_FLOAT_EQ(work->mHitAngle, 3.1415927f) << "the wall met toward +x";
+    work->update();
+    EXPECT_EQ(OzrcHitSys::getInstance()->getDirectAttacks().size(), 1u);
+}
+
 TEST_F(ContactDamage, SidesCountInTheOrderPlusXMinusXFloorCeiling) {
     struct Case {
         std::vector<uint8_t> touched;
