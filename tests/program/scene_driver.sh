@@ -237,6 +237,8 @@ grep -q '^blitz gauge open, mask at 167 of 250; panel 1 obtained beside panel 0$
     fail "the Blitz gauge did not open two-thirds full, or the panel display did not show the pick-up"
 grep -q '^rush counter at 12, bonus messages at -160 -80 0$' "$work/log.txt" ||
     fail "the rush counter did not show 12, or the bonus messages did not stack"
+grep -q '^mission timer at 90548 ticks, warning at alpha 1, song title "Song 15"$' "$work/log.txt" ||
+    fail "the mission timer, the low-vital warning or the song title did not show"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -309,6 +311,8 @@ cmp -s "$work/shots/cok_gauges.png" "$here/scene_driver_cok_gauges.png" ||
     fail "the frame of the Blitz gauge and the panel display differs from the golden image"
 cmp -s "$work/shots/cok_bonus.png" "$here/scene_driver_cok_bonus.png" ||
     fail "the frame of the rush counter and the bonus messages differs from the golden image"
+cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
+    fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
