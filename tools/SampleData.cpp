@@ -1339,8 +1339,12 @@ namespace {
 void addSevenSegmentDigits(CokLayoutWriter& w) {
     using R = CokLayoutWriter::Rect;
     constexpr float kW = 20.0f, kH = 36.0f, kS = 4.0f, kMid = kH / 2;
-    const R segments[7] = {{0, kH - kS, kW, kH},      {kW - kS, kMid, kW, kH}, {kW - kS, 0, kW, kMid},
-                           {0, 0, kW, kS},            {0, 0, kS, kMid},        {0, kMid, kS, kH},
+    const R segments[7] = {{0, kH - kS, kW, kH},
+                           {kW - kS, kMid, kW, kH},
+                           {kW - kS, 0, kW, kMid},
+                           {0, 0, kW, kS},
+                           {0, 0, kS, kMid},
+                           {0, kMid, kS, kH},
                            {0, kMid - kS / 2, kW, kMid + kS / 2}};
     // Segments a to g as bits 0 to 6.
     constexpr uint8_t kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
@@ -1364,12 +1368,13 @@ bool isTimerWarningSongResource(uint32_t key) {
 
 // After the last file of the folder "Hud".
 void addTimerWarningSongNodes(std::vector<SampleNode>& tree) {
-    auto at = std::find_if(tree.rbegin(), tree.rend(),
-                           [](const SampleNode& node) { return node.name.starts_with("Hud/"); })
-                  .base();
-    tree.insert(at, {{"Hud/MissionTime.osb", 1, true, makeSampleMissionTimeLayout, false, kSampleMissionTimeKey},
-                     {"Hud/Damage.osb", 1, true, makeSampleDamageLayout, false, kSampleDamageKey},
-                     {"Hud/SongTitle.osb", 1, true, makeSampleSongTitleLayout, false, kSampleSongTitleKey}});
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Hud/");
+              }).base();
+    tree.insert(at,
+                {{"Hud/MissionTime.osb", 1, true, makeSampleMissionTimeLayout, false, kSampleMissionTimeKey},
+                 {"Hud/Damage.osb", 1, true, makeSampleDamageLayout, false, kSampleDamageKey},
+                 {"Hud/SongTitle.osb", 1, true, makeSampleSongTitleLayout, false, kSampleSongTitleKey}});
 }
 
 void addSongTitleTexts(std::vector<std::pair<std::string, std::string>>& files) {
@@ -1393,14 +1398,15 @@ std::string makeSampleMissionTimeLayout() {
     w.attachKey = kSampleMissionTimeKey;
     using N = CokLayoutWriter::Node;
     const float y = kSampleTimerY;
-    const float (&x)[6] = kSampleTimerDigitX;
+    const float(&x)[6] = kSampleTimerDigitX;
     w.sequence("レイアウト", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{x[0] - 16, y - 12, x[5] + 36, y + 48}}, w.kFrame2)}},
                 N{"数字1", "Root", x[0], y, {}, "0"}, N{"数字2", "Root", x[1], y, {}, "0"},
                 N{":1", "Root", x[1] + 28, y, {}, ":"}, N{"数字3", "Root", x[2], y, {}, "0"},
                 N{"数字4", "Root", x[3], y, {}, "0"}, N{":2", "Root", x[3] + 28, y, {}, ":"},
                 N{"数字5", "Root", x[4], y, {}, "0"}, N{"数字6", "Root", x[5], y, {}, "0"}});
-    w.sequence(":", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{8, 6, 14, 12}, {8, 24, 14, 30}}, w.kWhite)}}});
+    w.sequence(":", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{8, 6, 14, 12}, {8, 24, 14, 30}}, w.kWhite)}}});
     addSevenSegmentDigits(w);
     return w.file.file();
 }
@@ -1426,8 +1432,9 @@ std::string makeSampleSongTitleLayout() {
     const uint32_t plate = w.pattern({{x - 20, y - 40, x + 300, y + 10}}, w.kDarkBlue);
     for (const auto& [name, frames] :
          {std::pair{"曲名表示_イン", 24.0f}, {"曲名表示_レイアウト", 1.0f}, {"曲名表示_アウト", 10.0f}})
-        w.sequence(name, frames,
-                   {N{"Root", nullptr, 0, 0, {plate}, nullptr, true}, N{"テキスト", "Root", x, y, {}, nullptr}});
+        w.sequence(
+            name, frames,
+            {N{"Root", nullptr, 0, 0, {plate}, nullptr, true}, N{"テキスト", "Root", x, y, {}, nullptr}});
     return w.file.file();
 }
 

@@ -18,7 +18,7 @@ namespace {
 struct MissionTimeNames {
     uint32_t layout = calcNameHash("レイアウト");
     uint32_t nodes[cHudWorkMissionTime::kNodeCount] = {
-        calcNameHash("数字1"), calcNameHash("数字2"), calcNameHash(":1"), calcNameHash("数字3"),
+        calcNameHash("数字1"), calcNameHash("数字2"), calcNameHash(":1"),    calcNameHash("数字3"),
         calcNameHash("数字4"), calcNameHash(":2"),    calcNameHash("数字5"), calcNameHash("数字6")};
     uint32_t digits[10];
 
@@ -88,7 +88,7 @@ void cHudWorkMissionTime::refresh() {
     mLastTicks = ticks;
     const MinSecHundredths time = ticksToMinSecHundredths(ticks);
     if (mMode == 0) {
-        const uint32_t figures[6] = {time.minutes / 10, time.minutes % 10, time.seconds / 10,
+        const uint32_t figures[6] = {time.minutes / 10, time.minutes % 10,    time.seconds / 10,
                                      time.seconds % 10, time.hundredths / 10, time.hundredths % 10};
         for (uint32_t i = 0; i < 6; ++i)
             if (QorObjSeq* digit = mNodes[kDigitNodes[i]].get())

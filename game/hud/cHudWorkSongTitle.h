@@ -37,7 +37,8 @@ class cHudWorkSongTitle : public cHudWork {
     CO_FUNC_PROTO(coActionMove, );
     // Waits `delay` frames, then goes from `from` to `to` over `duration`
     // frames and holds `to` until its group is ended.
-    CO_FUNC_PROTO(coAnimTextFade, float delay = 0.0f; float from = 0.0f; float to = 0.0f; float duration = 0.0f;);
+    CO_FUNC_PROTO(coAnimTextFade, float delay = 0.0f; float from = 0.0f; float to = 0.0f;
+                  float duration = 0.0f;);
 
     QorTSharedPointer<QorCoArgs> mActionArgs;
     QorObjSeq::SPtr mTitle;

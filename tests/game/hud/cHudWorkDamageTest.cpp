@@ -9,9 +9,9 @@
 
 namespace {
 
-using testing::FloatEq;
 using testing::ElementsAre;
-using Warning = QorTSharedPointer<cHudWorkDamage>;
+using testing::FloatEq;
+using DamageWarningPtr = QorTSharedPointer<cHudWorkDamage>;
 
 class DamageWarning : public HudFixture {
 public:
@@ -36,7 +36,7 @@ public:
         return seen;
     }
 
-    Warning warning;
+    DamageWarningPtr warning;
 };
 
 TEST_F(DamageWarning, BuildsUnseenWithItsAnimationRunning) {

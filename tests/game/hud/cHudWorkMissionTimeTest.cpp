@@ -8,7 +8,7 @@
 
 namespace {
 
-using Timer = QorTSharedPointer<cHudWorkMissionTime>;
+using MissionTimerPtr = QorTSharedPointer<cHudWorkMissionTime>;
 
 class MissionTime : public HudFixture {
 public:
@@ -47,7 +47,7 @@ public:
     }
     float layoutY() const { return timer->mLayout->mLocalMatrix.getPosition().y; }
 
-    Timer timer;
+    MissionTimerPtr timer;
 };
 
 TEST_F(MissionTime, TheDigitFormPlaysTheSixFiguresOnlyWhenTheCounterChanges) {
@@ -122,7 +122,8 @@ TEST_F(MissionTime, TheTextFormsAlignAndPickTheirColons) {
         int32_t align;
         const char* text;
     };
-    for (const Row& row : {Row{1, 10, 2, "12:34:56"}, Row{2, 0, 1, "12：34：56"}, Row{7, 1, 1, "12：34：56"}}) {
+    for (const Row& row :
+         {Row{1, 10, 2, "12:34:56"}, Row{2, 0, 1, "12：34：56"}, Row{7, 1, 1, "12：34：56"}}) {
         SCOPED_TRACE(row.mode);
         suffix->setLanguage(row.language);
         // The option only hides the cockpit form.

@@ -9,7 +9,7 @@
 
 namespace {
 
-using Title = QorTSharedPointer<cHudWorkSongTitle>;
+using SongTitlePtr = QorTSharedPointer<cHudWorkSongTitle>;
 
 constexpr uint64_t kSong15 = 0x80007EB4967Aull;
 constexpr uint64_t kSong03 = 0x800082FC2A93ull;
@@ -35,7 +35,7 @@ public:
     float textAlpha() const { return title->mText->mModColor.a; }
     std::string shownText() const { return title->mText->mShownText.getText(); }
 
-    Title title;
+    SongTitlePtr title;
 };
 
 TEST_F(SongTitle, TheTableMatchesSixteenIdsExactly) {
@@ -66,7 +66,8 @@ TEST_F(SongTitle, BuildsHiddenWithItsTextAboveThePlateInTraditionalChinese) {
         step();
         EXPECT_EQ(title->mText->mParentParams, title->mTitle->findNode(calcNameHash("テキスト")));
         const math::Vector3 at = title->mText->mLocalMatrix.getPosition();
-        EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}), (std::vector<float>{0, language == 10 ? 4.0f : 0, 0}));
+        EXPECT_EQ((std::vector<float>{at.x, at.y, at.z}),
+                  (std::vector<float>{0, language == 10 ? 4.0f : 0, 0}));
         title->detach(false);
     }
 }
@@ -83,7 +84,7 @@ TEST_F(SongTitle, ADisplayRunsInRestsAndGoesOutWithItsText) {
         float alpha;
     };
     // Frames counted from the display's first step.
-    const Frame frames[] = {{0, "曲名表示_イン", 0.0f},         {23, "曲名表示_イン", 0.0f},
+    const Frame frames[] = {{0, "曲名表示_イン", 0.0f},          {23, "曲名表示_イン", 0.0f},
                             {24, "曲名表示_レイアウト", 0.125f}, {32, "曲名表示_レイアウト", 1.0f},
                             {323, "曲名表示_レイアウト", 1.0f},  {324, "曲名表示_アウト", 1.0f},
                             {326, "曲名表示_アウト", 1.0f},      {330, "曲名表示_アウト", 0.0f}};
