@@ -3,6 +3,7 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "game/data/SaveManager.h"
+#include "game/data/cOZR2Suffix.h"
 #include "game/frame/sGameManager.h"
 #include "game/text/cTaskTextSprite.h"
 #include "game/work/PlayTicks.h"
@@ -95,9 +96,12 @@ void cHudWorkMissionTime::refresh() {
                 digit->playSequence(kMissionTimeNames.digits[figures[i]], mPlayerName, 0, 0.0f);
         return;
     }
+    // Full-width colons but in traditional Chinese, and when no language is known.
+    const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
+    const bool halfWidth = suffix && suffix->getLanguage() == 10;
     char text[32];
-    std::snprintf(text, sizeof text, getCurrentLanguageIndex() == 10 ? "%02u:%02u:%02u" : "%02u：%02u：%02u",
-                  time.minutes, time.seconds, time.hundredths);
+    std::snprintf(text, sizeof text, halfWidth ? "%02u:%02u:%02u" : "%02u：%02u：%02u", time.minutes,
+                  time.seconds, time.hundredths);
     mTextTask->setText(text, mMode == 1 ? 2 : 1, 1);
 }
 

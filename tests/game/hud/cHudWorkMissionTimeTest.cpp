@@ -118,14 +118,16 @@ TEST_F(MissionTime, TheTextFormsAlignAndPickTheirColons) {
     gameManager->mMissionTime = 90548;
     struct Row {
         int32_t mode;
-        uint8_t language;
+        // -1: no resolver.
+        int language;
         int32_t align;
         const char* text;
     };
-    for (const Row& row :
-         {Row{1, 10, 2, "12:34:56"}, Row{2, 0, 1, "12：34：56"}, Row{7, 1, 1, "12：34：56"}}) {
-        SCOPED_TRACE(row.mode);
-        suffix->setLanguage(row.language);
+    for (const Row& row : {Row{1, 10, 2, "12:34:56"}, Row{2, 0, 1, "12：34：56"}, Row{7, 1, 1, "12：34：56"},
+                           Row{1, -1, 2, "12：34：56"}}) {
+        SCOPED_TRACE(testing::Message() << row.mode << " in " << row.language);
+        if (row.language >= 0) suffix->setLanguage(row.language);
+        setCurrentSuffix(row.language >= 0 ? suffix.get() : nullptr);
         // The option only hides the cockpit form.
         setTimerOption(false);
         make(row.mode);
@@ -140,6 +142,7 @@ TEST_F(MissionTime, TheTextFormsAlignAndPickTheirColons) {
         step();
         timer->detach(false);
     }
+    setCurrentSuffix(suffix.get());
 }
 
 } // namespace
