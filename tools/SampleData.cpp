@@ -1374,6 +1374,112 @@ std::string makeSampleNaviLayout() {
     return w.file.file();
 }
 
+namespace {
+
+// The seven-segment figures "0" to "9", 20 x 36 units with 4-unit strokes.
+void addSevenSegmentDigits(CokLayoutWriter& w) {
+    using R = CokLayoutWriter::Rect;
+    constexpr float kW = 20.0f, kH = 36.0f, kS = 4.0f, kMid = kH / 2;
+    const R segments[7] = {{0, kH - kS, kW, kH},
+                           {kW - kS, kMid, kW, kH},
+                           {kW - kS, 0, kW, kMid},
+                           {0, 0, kW, kS},
+                           {0, 0, kS, kMid},
+                           {0, kMid, kS, kH},
+                           {0, kMid - kS / 2, kW, kMid + kS / 2}};
+    // Segments a to g as bits 0 to 6.
+    constexpr uint8_t kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    for (int d = 0; d < 10; ++d) {
+        std::vector<R> rects;
+        for (int segment = 0; segment < 7; ++segment)
+            if (kLit[d] >> segment & 1) rects.push_back(segments[segment]);
+        w.sequence(std::to_string(d).c_str(), 1.0f,
+                   {CokLayoutWriter::Node{"Root", nullptr, 0, 0, {w.pattern(rects, w.kWhite)}}});
+    }
+}
+
+// The timer, warning and song-title layouts in the tree; the preload's
+// placeholders stand aside for the first two.
+constexpr uint32_t kTimerWarningSongKeys[] = {kSampleMissionTimeKey, kSampleDamageKey, kSampleSongTitleKey};
+
+bool isTimerWarningSongResource(uint32_t key) {
+    return std::find(std::begin(kTimerWarningSongKeys), std::end(kTimerWarningSongKeys), key) !=
+           std::end(kTimerWarningSongKeys);
+}
+
+// After the last file of the folder "Hud".
+void addTimerWarningSongNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Hud/");
+              }).base();
+    tree.insert(at,
+                {{"Hud/MissionTime.osb", 1, true, makeSampleMissionTimeLayout, false, kSampleMissionTimeKey},
+                 {"Hud/Damage.osb", 1, true, makeSampleDamageLayout, false, kSampleDamageKey},
+                 {"Hud/SongTitle.osb", 1, true, makeSampleSongTitleLayout, false, kSampleSongTitleKey}});
+}
+
+void addSongTitleTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> songs;
+        for (int n = 0; n < kSampleSongCount; ++n) {
+            char label[16], text[24];
+            std::snprintf(label, sizeof label, "Song%02d", n);
+            std::snprintf(text, sizeof text, english ? "Song %02d" : "曲 %02d", n);
+            songs.emplace_back(label, text);
+        }
+        files.emplace_back(getStoragePath(english ? "SongName_en.bin" : "SongName_jp.bin"),
+                           encipherGameResource(writeTextTableJson(songs)));
+    }
+}
+
+} // namespace
+
+std::string makeSampleMissionTimeLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleMissionTimeKey;
+    using N = CokLayoutWriter::Node;
+    const float y = kSampleTimerY;
+    const float(&x)[6] = kSampleTimerDigitX;
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{x[0] - 16, y - 12, x[5] + 36, y + 48}}, w.kFrame2)}},
+                N{"数字1", "Root", x[0], y, {}, "0"}, N{"数字2", "Root", x[1], y, {}, "0"},
+                N{":1", "Root", x[1] + 28, y, {}, ":"}, N{"数字3", "Root", x[2], y, {}, "0"},
+                N{"数字4", "Root", x[3], y, {}, "0"}, N{":2", "Root", x[3] + 28, y, {}, ":"},
+                N{"数字5", "Root", x[4], y, {}, "0"}, N{"数字6", "Root", x[5], y, {}, "0"}});
+    w.sequence(":", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{8, 6, 14, 12}, {8, 24, 14, 30}}, w.kWhite)}}});
+    addSevenSegmentDigits(w);
+    return w.file.file();
+}
+
+std::string makeSampleDamageLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleDamageKey;
+    constexpr float kEdge = 24.0f;
+    const uint32_t border = w.pattern({{-960, 540 - kEdge, 960, 540},
+                                       {-960, -540, 960, -540 + kEdge},
+                                       {-960, -540, -960 + kEdge, 540},
+                                       {960 - kEdge, -540, 960, 540}},
+                                      w.kRed);
+    w.sequence("瀕死演出", 60.0f, {CokLayoutWriter::Node{"Root", nullptr, 0, 0, {border}, nullptr, true}});
+    return w.file.file();
+}
+
+std::string makeSampleSongTitleLayout() {
+    CokLayoutWriter w;
+    w.attachKey = kSampleSongTitleKey;
+    using N = CokLayoutWriter::Node;
+    const float x = kSampleSongTextX, y = kSampleSongTextY;
+    const uint32_t plate = w.pattern({{x - 20, y - 40, x + 300, y + 10}}, w.kDarkBlue);
+    for (const auto& [name, frames] :
+         {std::pair{"曲名表示_イン", 24.0f}, {"曲名表示_レイアウト", 1.0f}, {"曲名表示_アウト", 10.0f}})
+        w.sequence(
+            name, frames,
+            {N{"Root", nullptr, 0, 0, {plate}, nullptr, true}, N{"テキスト", "Root", x, y, {}, nullptr}});
+    return w.file.file();
+}
+
+
 std::string makeSampleSkillMenuLayout() {
     CokLayoutWriter w(kSampleSkillMenuLayoutKey);
     using N = CokLayoutWriter::Node;
@@ -1747,6 +1853,7 @@ std::vector<SampleNode> makeSampleTree() {
     addBootNodes(tree);
     addBaseMenuNodes(tree);
     addIndicatorNodes(tree);
+    addTimerWarningSongNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
@@ -1756,7 +1863,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames()) {
         const uint32_t key = calcNameHash(name.c_str());
-        if (isEffectResource(key)) continue;
+        if (isEffectResource(key) || isTimerWarningSongResource(key)) continue;
         const bool body = name == kSamplePlayerBodyName;
         tree.push_back({"Preload/" + name, 1, true,
                         [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
@@ -1959,6 +2066,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     }
     for (const char* name : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
+    addSongTitleTexts(files);
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;

@@ -410,6 +410,26 @@ std::string makeSampleIndicatorLabels(uint32_t key);
 // left corners).
 inline constexpr uint32_t kSampleAccelerationKey = 0x384A4BA4u;
 std::string makeSampleAccelerationLayout();
+// The mission timer's layout: "レイアウト" hangs on the nodes "数字1" to
+// "数字6" (at kSampleTimerDigitX, kSampleTimerY) the digit "0" and on ":1" and
+// ":2" a colon, over a dark plate; the digits "0" to "9" are seven-segment
+// figures. The low-vital warning's "瀕死演出" (60 frames) is a red border
+// round the screen. The song title's "曲名表示_イン" (24 frames),
+// "曲名表示_レイアウト" and "曲名表示_アウト" (10) show a dark blue plate at the
+// bottom left with the node "テキスト" at (kSampleSongTextX, kSampleSongTextY).
+inline constexpr uint32_t kSampleMissionTimeKey = 0x5E43C856u;
+inline constexpr uint32_t kSampleDamageKey = 0x3539433Au;
+inline constexpr uint32_t kSampleSongTitleKey = 0x35FDA2BEu;
+inline constexpr float kSampleTimerDigitX[6] = {620.0f, 650.0f, 700.0f, 730.0f, 780.0f, 810.0f};
+inline constexpr float kSampleTimerY = 460.0f;
+inline constexpr float kSampleSongTextX = -880.0f;
+inline constexpr float kSampleSongTextY = -440.0f;
+std::string makeSampleMissionTimeLayout();
+std::string makeSampleDamageLayout();
+std::string makeSampleSongTitleLayout();
+// The text file "SongName" (jp, en) of makeSampleTextFiles: "Song NN" (jp
+// "曲 NN") under each label "SongNN", 00 to 15.
+inline constexpr int kSampleSongCount = 16;
 // The game's base sound archives by their logical names, written at their
 // storage paths.
 inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sounds/OZR2_VOICE",

@@ -207,9 +207,6 @@ public:
     // What the pause menu's answer, its EX-weapon page's answer and its
     // option page's state ask for; running (4) means play on.
     static ExitPair decidePauseAnswer(uint8_t answer, uint8_t exWeaponAnswer, uint8_t optionState);
-    // One frame of play time at the application speed, never past kMaxMissionTime.
-    static constexpr uint64_t kMaxMissionTime = ~uint64_t(0) - 15;
-    static void countPlayTime(uint64_t& missionTime, float speed);
     // The cockpit's blitz gauge and skill menu over the player.
     void placeCokGauges();
     // The panels of the mission into the slot's collection byte of the stage.

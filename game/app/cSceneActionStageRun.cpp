@@ -19,6 +19,7 @@
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
 #include "game/sound/cSoundSEController.h"
+#include "game/work/PlayTicks.h"
 #include "game/work/cHitParams.h"
 #include "game/work/cPlStatusVorav.h"
 
@@ -134,15 +135,6 @@ cSceneActionStage::ExitPair cSceneActionStage::decidePauseAnswer(uint8_t answer,
         return {kExitLeave, 5};
     }
     return {kExitRunning, 0};
-}
-
-void cSceneActionStage::countPlayTime(uint64_t& missionTime, float speed) {
-    if (missionTime >= kMaxMissionTime) return;
-    const float ticks = 2.0f * speed;
-    // A negative, NaN or huge speed adds nothing or runs to the cap.
-    if (!(ticks > 0.0f)) return;
-    const uint64_t room = kMaxMissionTime - missionTime;
-    missionTime = ticks >= float(room) ? kMaxMissionTime : missionTime + std::min(uint64_t(ticks), room);
 }
 
 void cSceneActionStage::placeCokGauges() {
@@ -262,7 +254,7 @@ CO_FUNC(cSceneActionStage, coRun) {
         }
         if (coLocal.countTime && !((eventSystemFlags() | currentEventFlags()) & kNoPlayTime))
             if (sGameManager* game = sGameManager::getInstance())
-                countPlayTime(game->mMissionTime, QorSApplication::currentSpeed());
+                advanceTicks(game->mMissionTime, QorSApplication::currentSpeed());
         if (!isStopActive()) {
             const float step = getTimeStep();
             if (cPlStatusBase* status = playerStatus()) status->update(step);

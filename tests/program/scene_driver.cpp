@@ -69,8 +69,9 @@
 // through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png, its kudos
 // DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
 // DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, its OVER DRIVE banner over the tilted speed
-// lines DIR/cok_indicator.png; then it opens the debug tools over them (DIR/debug.png) and plays the sample
-// video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1 otherwise.
+// lines DIR/cok_indicator.png, its mission timer, low-vital warning and song title DIR/cok_timer.png; then it
+// opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when
+// every file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
@@ -171,10 +172,13 @@
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkDamage.h"
 #include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkMissionTime.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
+#include "game/hud/cHudWorkSongTitle.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/player/cPlWork.h"
@@ -1623,6 +1627,113 @@ bool showCokIndicator(const std::string& shots) {
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The mission timer at 12:34:56 slid back into place, the low-vital warning
+// switched on at once and the title of the sixteenth song: the frame when
+// the title's text has faded in becomes DIR/cok_timer.png (the timer's
+// seven-segment digits right of the middle, the red border round the screen,
+// the title plate with "Song 15" at the bottom left).
+constexpr long kCokTimerFrames = 34;
+constexpr float kCokTimerX = -454.0f, kCokTimerY = -508.0f;
+
+class CokTimerStage : public QorTask {
+public:
+    explicit CokTimerStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mTimer) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mTimer = new cHudWorkMissionTime;
+            mTimer->attachToHudLayer();
+            // Clear of the window toolkit's windows.
+            mTimer->mLocalMatrix.setTranslation(kCokTimerX, kCokTimerY, 0.0f);
+            mWarning = new cHudWorkDamage;
+            mWarning->attachToHudLayer();
+            mWarning->startWarning(0.0f);
+            mTitle = new cHudWorkSongTitle;
+            mTitle->attachToHudLayer();
+            mTitle->show(0x80007EB4967Aull);
+            return false;
+        }
+        // One frame out of view, then back in at once.
+        if (mSteps++ == 1) mTimer->setShown(1, 1);
+        CokStage::useHudInterfaceSet(*mTimer);
+        CokStage::useHudInterfaceSet(*mWarning);
+        CokStage::useHudInterfaceSet(*mTitle);
+        // The title's text too draws with the HUD's interface GLSL.
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        if (sets)
+            mTitle->mText->mTextSprite->mSprite->mShaderSet =
+                sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkMissionTime> mTimer;
+    QorTSharedPointer<cHudWorkDamage> mWarning;
+    QorTSharedPointer<cHudWorkSongTitle> mTitle;
+    long mSteps = 0;
+};
+
+bool showCokTimer(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    for (const uint32_t key :
+         {tools::kSampleMissionTimeKey, tools::kSampleDamageKey, tools::kSampleSongTitleKey})
+        resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    // The title's text file is enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    // The timer option on.
+    Save::cManager::create()->getSystemData()[Save::kOptionBitsOffset] |= 2;
+    sGameManager::create()->mMissionTime = 90548;
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<CokTimerStage> stage(new CokTimerStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kCokTimerFrames);
+    const bool written = writeShot(shots, "cok_timer.png");
+
+    const cHudWorkMissionTime* timer = stage->mTimer.get();
+    const cHudWorkDamage* warning = stage->mWarning.get();
+    const cHudWorkSongTitle* title = stage->mTitle.get();
+    const bool placed = resources->isLoaded() && timer && warning && title && timer->mVisible &&
+                        timer->mLayout->mLocalMatrix.getPosition().y == 0.0f && timer->mNodes[0] &&
+                        warning->mLayout->mModColor.a == 1.0f && title->mVisible &&
+                        title->mText->mModColor.a == 1.0f;
+    if (placed)
+        std::printf("mission timer at %llu ticks, warning at alpha 1, song title \"%s\"\n",
+                    static_cast<unsigned long long>(timer->mLastTicks), title->mText->mShownText.getText());
+    else
+        std::printf("mission timer, warning and song title not shown\n");
+
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    sGameManager::destroy();
+    Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
     setCurrentSuffix(nullptr);
     suffix.reset();
     QorGameApplication::setCurrent(nullptr);
@@ -3264,7 +3375,8 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showCokIndicator(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showCokIndicator(shots) && showCokTimer(shots) && showDebugTools(card, shots) &&
+                        showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

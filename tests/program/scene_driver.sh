@@ -263,6 +263,8 @@ grep -q '^skill icons open, gauge mask at -39.3$' "$work/log.txt" ||
     fail "the skill menu's icons were not opened over the gauge"
 grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
+grep -q '^mission timer at 90548 ticks, warning at alpha 1, song title "Song 15"$' "$work/log.txt" ||
+    fail "the mission timer, the low-vital warning or the song title did not show"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -341,6 +343,8 @@ cmp -s "$work/shots/skill_icons.png" "$here/scene_driver_skill_icons.png" ||
     fail "the frame of the skill menu's icons differs from the golden image"
 cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
+cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
+    fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -192,26 +192,6 @@ TEST_F(ActionPlay, PlayReleasesTheStageAndCountsTimeStatusAndKudos) {
     EXPECT_EQ(game->mMissionTime, time + 6) << "either flag word stops the count";
 }
 
-TEST_F(ActionPlay, PlayTimeStopsAtItsCap) {
-    const uint64_t cap = cSceneActionStage::kMaxMissionTime;
-    EXPECT_EQ(cap, ~uint64_t(0) - 15);
-    struct Case {
-        uint64_t before;
-        float speed;
-        uint64_t after;
-    };
-    const Case cases[] = {
-        {0, 1.0f, 2},         {0, 0.5f, 1},     {cap - 3, 1.0f, cap - 1},
-        {cap - 1, 1.0f, cap}, {cap, 1.0f, cap}, {cap - 1, 1e30f, cap},
-        {5, -1.0f, 5},
-    };
-    for (const Case& c : cases) {
-        uint64_t time = c.before;
-        cSceneActionStage::countPlayTime(time, c.speed);
-        EXPECT_EQ(time, c.after) << c.before << " at " << c.speed;
-    }
-}
-
 TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
     struct Case {
         uint8_t answer, exWeapon, optionState;
