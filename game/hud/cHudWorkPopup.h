@@ -18,7 +18,6 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
-#include "engine/math/Vector.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/hud/cHudWork.h"
 
