@@ -92,7 +92,8 @@
 # the speaker, and that frame equals its golden; the cockpit's Blitz gauge opened at 120 of 180 shows its fill two-thirds along and
 # the panel display picking up panel 1 beside the obtained panel 0 shows both coloured, and that frame equals its
 # golden; the rush counter opened at 12 and three bonus messages stacked at -160, -80 and 0 show, and that frame
-# equals its golden; the frame of the debug tools (the
+# equals its golden; a yes/no pop-up opens on the HUD layer, answers No (1) to a scripted down arrow and
+# Decide and closes after its window's sequence; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -237,6 +238,8 @@ grep -q '^blitz gauge open, mask at 167 of 250; panel 1 obtained beside panel 0$
     fail "the Blitz gauge did not open two-thirds full, or the panel display did not show the pick-up"
 grep -q '^rush counter at 12, bonus messages at -160 -80 0$' "$work/log.txt" ||
     fail "the rush counter did not show 12, or the bonus messages did not stack"
+grep -q "^pop-up open, answered 1, closed after its window's sequence$" "$work/log.txt" ||
+    fail "the yes/no pop-up did not open, answer No to the scripted down and Decide, and close"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
