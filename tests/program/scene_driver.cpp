@@ -1454,9 +1454,12 @@ bool showCokBonus(const std::string& shots) {
 
 // The title's quit question: a yes/no pop-up opened on the HUD layer; the
 // frame after its fades becomes DIR/popup.png (the window with "Quit the
-// game?", "Yes" on the white cursor bar and "No" below). Then the scripted
+// game?", "Yes" black on the white cursor bar and "No" below; its dimmer
+// darkens only the black below the toolkit windows). Then the scripted
 // buttons: the down arrow moves the cursor to "No" and Decide answers 1.
 constexpr long kPopupOpenFrames = 6, kPopupFrames = 40;
+// Smaller and moved down into the picture's empty lower part, below the toolkit windows.
+constexpr float kPopupScale = 0.7f, kPopupY = -360.0f;
 
 class PopupStage : public QorTask {
 public:
@@ -1469,6 +1472,16 @@ public:
         cHudWorkPopup::CreateInfo info("Title", "QuitGameCaution", "System", "SelectYes", "System", "SelectNo", 0);
         info.mOption = cHudWorkPopup::kOptionCancel;
         mPopup = cHudWorkPopup::create(info);
+        mPopup->mLocalMatrix.setScaling(kPopupScale, kPopupScale, 1.0f);
+        mPopup->mLocalMatrix.translate(0.0f, kPopupY, 0.0f);
+        // The sample's "ObjInterface" shaders place nothing: the dimmer and
+        // the texts draw with the HUD's interface GLSL, as the HUD sample's label.
+        hudNodeInterfaceShader(mPopup->mDimmer.get(), calcNameHash("Root"));
+        auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        for (const cHudText::SPtr& texts : mPopup->mTexts)
+            for (const auto& [id, weak] : texts->mTexts)
+                if (const cTaskTextSprite::SPtr text = weak.lock(); text && sets)
+                    text->mTextSprite->mSprite->mShaderSet = sets->findShaderSet(cHudWork::kInterfaceShaderSet);
         mPopup->startAction();
         return false;
     }

@@ -92,8 +92,9 @@
 # the speaker, and that frame equals its golden; the cockpit's Blitz gauge opened at 120 of 180 shows its fill two-thirds along and
 # the panel display picking up panel 1 beside the obtained panel 0 shows both coloured, and that frame equals its
 # golden; the rush counter opened at 12 and three bonus messages stacked at -160, -80 and 0 show, and that frame
-# equals its golden; a yes/no pop-up opens on the HUD layer, answers No (1) to a scripted down arrow and
-# Decide and closes after its window's sequence; the frame of the debug tools (the
+# equals its golden; a yes/no pop-up opens on the HUD layer (its frame, the window with "Quit the game?" and
+# "Yes" on the cursor bar, equals its golden), answers No (1) to a scripted down arrow and Decide and closes
+# after its window's sequence; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -312,6 +313,7 @@ cmp -s "$work/shots/cok_gauges.png" "$here/scene_driver_cok_gauges.png" ||
     fail "the frame of the Blitz gauge and the panel display differs from the golden image"
 cmp -s "$work/shots/cok_bonus.png" "$here/scene_driver_cok_bonus.png" ||
     fail "the frame of the rush counter and the bonus messages differs from the golden image"
+cmp -s "$work/shots/popup.png" "$here/scene_driver_popup.png" || fail "the pop-up frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"
