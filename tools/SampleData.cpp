@@ -394,7 +394,7 @@ std::string playerBodyFile() {
 // black picture of the fade mask and the logo backdrop, the logo (a plain
 // box) and small stand-ins for the menu pieces.
 constexpr uint32_t kPlaceholderIds[] = {
-    0x65E80EA4u, 0x453A62A0u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
+    0x65E80EA4u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
     0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
     0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u, 0x061BC508u, 0xD252A2A7u, 0xCEEAB49Cu,
 };
@@ -1091,6 +1091,23 @@ public:
     uint32_t attachKey;
 };
 
+// The pop-up's captions and the title's quit question.
+constexpr SampleText kSamplePopupTexts[] = {
+    {"System", "SelectOK", "OK", "OK"},
+    {"System", "SelectYes", "はい", "Yes"},
+    {"System", "SelectNo", "いいえ", "No"},
+    {"Title", "QuitGameCaution", "ゲームを終了しますか？", "Quit the game?"},
+};
+
+void addPopupTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table, bool english) {
+    for (const SampleText& text : kSamplePopupTexts)
+        if (std::string_view(text.table) == table) entries.emplace_back(text.label, english ? text.en : text.ja);
+}
+
+void addPopupNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Hud/Popup.osb", 1, true, makeSamplePopupLayout, false, kSamplePopupLayoutKey});
+}
+
 void appendByteRow(std::string& text, const uint8_t* bytes, size_t count, const std::string& comment) {
     char word[8];
     for (size_t i = 0; i < count; ++i) {
@@ -1126,6 +1143,34 @@ ObjSeqFileWriter makeSamplePassesWriter(bool interface) {
                          {calcNameHash("ObjBloom"), "Diffuse"},
                          {calcNameHash("ObjBloomCut"), "Diffuse"}},
                         true);
+}
+
+// The pop-up window's layout: a dark blue window that opens, confirms and
+// cancels in kSamplePopupWindowFrames, a white cursor bar on the first
+// button's node, and the message and button nodes.
+std::string makeSamplePopupLayout() {
+    CokLayoutWriter w(kSamplePopupLayoutKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t window = w.addColour(0x203060u);
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"ウインドウ", "Root", 0, 0, {}, "ウインドウ_出現"},
+                N{"カーソル_上", "Root", 0, kSamplePopupButtonY[0], {}, "カーソル"},
+                N{"テキスト（中央揃え）_説明文", "Root", 0, kSamplePopupMessageY, {}, nullptr},
+                N{"テキスト(中央揃え)_上", "Root", 0, kSamplePopupButtonY[0], {}, nullptr},
+                N{"テキスト(中央揃え)_下", "Root", 0, kSamplePopupButtonY[1], {}, nullptr},
+                N{"テキスト(中央揃え)_予備", "Root", 0, kSamplePopupButtonY[2], {}, nullptr}});
+    const uint32_t body = w.pattern({{-520, -250, 520, 200}}, window);
+    const uint32_t flash = w.pattern({{-526, -256, 526, 206}}, w.kWhite);
+    const auto windowSequence = [&](const char* name, std::vector<uint32_t> patterns) {
+        w.sequence(name, kSamplePopupWindowFrames[0], {N{"Root", nullptr, 0, 0, patterns, nullptr, true}});
+    };
+    windowSequence("ウインドウ_出現", {body});
+    windowSequence("ウインドウ_キャンセル", {body});
+    // The confirm flashes the window white in its first frame.
+    w.sequence("ウインドウ_決定", kSamplePopupWindowFrames[1],
+               {N{"Root", nullptr, 0, 0, {flash, body}, nullptr, true}});
+    w.sequence("カーソル", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-240, -24, 240, 24}}, w.kWhite)}}});
+    return w.file.file();
 }
 
 std::string makeSampleHudLayout() {
@@ -1854,6 +1899,7 @@ std::vector<SampleNode> makeSampleTree() {
     addBaseMenuNodes(tree);
     addIndicatorNodes(tree);
     addTimerWarningSongNodes(tree);
+    addPopupNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
@@ -2036,6 +2082,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
             for (const SampleText& text : kSampleTexts)
                 if (std::string_view(text.table) == table)
                     entries.emplace_back(text.label, english ? text.en : text.ja);
+            addPopupTexts(entries, table, english);
             const std::string name = std::string(table) + (english ? "_en.bin" : "_ja.bin");
             files.emplace_back(getStoragePath(name.c_str()),
                                encipherGameResource(writeTextTableJson(entries)));

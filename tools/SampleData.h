@@ -262,6 +262,17 @@ inline constexpr float kSampleSpringerX = 160.0f;
 inline constexpr float kSampleGroundY = 256.0f;
 // The HUD tests' layout "System/HudTest.osb" under an id of our own: one
 // sequence "main" whose node "Root" is a 32x32 red quad.
+// The pop-up window's layout "Hud/Popup.osb" under the id the pop-up loads:
+// "レイアウト" with the window node "ウインドウ" (its sequences "ウインドウ_出現"
+// and "ウインドウ_キャンセル" last kSamplePopupWindowFrames[0] frames,
+// "ウインドウ_決定" kSamplePopupWindowFrames[1]), the cursor node "カーソル_上" on
+// the first button, a white bar, and the message node at kSamplePopupMessageY
+// above the three button nodes at kSamplePopupButtonY.
+inline constexpr uint32_t kSamplePopupLayoutKey = 0x453A62A0u;
+inline constexpr float kSamplePopupMessageY = 90.0f;
+inline constexpr float kSamplePopupButtonY[3] = {-40.0f, -110.0f, -180.0f};
+inline constexpr float kSamplePopupWindowFrames[2] = {8.0f, 12.0f};
+std::string makeSamplePopupLayout();
 inline constexpr uint32_t kSampleHudLayoutKey = 0x48554454u;
 inline constexpr char kSampleHudLayoutSequence[] = "main";
 inline constexpr uint32_t kSampleHudLayoutSize = 32;

@@ -34,13 +34,10 @@ cSceneResult::~cSceneResult() {
 }
 
 void cSceneResult::showPopup(const ResultPopupEntry& entry) {
-    cHudWorkPopup::CreateInfo info;
-    info.buttonType = 1;
-    info.secondValue = 0;
-    info.priority = 240;
-    info.message = {entry.table.c_str(), entry.key.c_str()};
-    info.buttons[0] = {"System", "SelectOK"};
-    info.soundId = kOkSound;
+    cHudWorkPopup::CreateInfo info(entry.table.c_str(), entry.key.c_str(), "System", "SelectOK", "", "", 0);
+    info.mType = 1;
+    info.mOption = 0;
+    info.mOpenSe = kOkSound;
     mPopup = cHudWorkPopup::create(info);
     mPopup->startAction();
 }
@@ -134,8 +131,8 @@ CO_FUNC(cSceneResult, sceneMain) {
             playSe(handle, kPopupSound);
         }
         showPopup(*mNextPopup);
-        while (!mPopup->isActionEnded()) CO_SLEEP(0);
-        mPopup->mEndFlag = 1;
+        while (mPopup->isBusy()) CO_SLEEP(0);
+        mPopup->end();
         mPopup.reset();
     }
     mCard->requestClose(30.0f);

@@ -7,8 +7,8 @@
 #include "engine/resource/QorSFileEng.h"
 #include "game/app/MissionClear.h"
 #include "game/frame/cScene.h"
+#include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkResult.h"
-#include "game/hud/cHudWorkTitle.h"
 
 #include <list>
 

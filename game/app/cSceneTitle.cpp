@@ -31,12 +31,12 @@ const std::array<uint32_t, 8> cSceneTitle::kResources = {
 const std::array<uint32_t, 3> cSceneTitle::kLogoResources = {0x061BC508u, 0xD252A2A7u, 0xCEEAB49Cu};
 
 const cHudWorkPopup::CreateInfo& cSceneTitle::getAnnouncement() {
-    static const cHudWorkPopup::CreateInfo info{.buttonType = 1,
-                                                .secondValue = 0,
-                                                .priority = 240,
-                                                .message = {"Title", "AddaHardMode"},
-                                                .buttons = {{"System", "SelectOK"}},
-                                                .soundId = 0x8000594FEBA9ull};
+    static const cHudWorkPopup::CreateInfo info = [] {
+        cHudWorkPopup::CreateInfo made("Title", "AddaHardMode", "System", "SelectOK", "", "", 0);
+        made.mType = 1;
+        made.mOption = 0;
+        return made;
+    }();
     return info;
 }
 
@@ -216,8 +216,8 @@ CO_FUNC(cSceneTitle, coAnnounce) {
     if (mSceneManager) mSceneManager->startFadeIn(0.0f);
     coLocal.popup = cHudWorkPopup::create(getAnnouncement());
     coLocal.popup->startAction();
-    while (!coLocal.popup->isActionEnded()) CO_SLEEP(0);
-    coLocal.popup->mEndFlag = 1;
+    while (coLocal.popup->isBusy()) CO_SLEEP(0);
+    coLocal.popup->end();
     coLocal.popup.reset();
     if (mSceneManager) mSceneManager->startFadeOut(0.0f);
     CO_END;

@@ -7,6 +7,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/resource/QorSFileEng.h"
 #include "game/frame/cScene.h"
+#include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkTitle.h"
 
 #include <array>

@@ -1,13 +1,9 @@
 // The title menu's entries: options, file selection, language and quit.
-#include "engine/core/QorMatrix.h"
 #include "game/app/cSceneTitle.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
-#include "game/hud/cHudText.h"
 
 namespace {
-
-constexpr uint64_t kPopupSound = 0x8000594FEBA9ull;
 
 bool isTitleSaving() {
     const Save::cManager* save = Save::cManager::getInstance();
@@ -22,22 +18,21 @@ float cSceneTitle::getQuitOffset(int32_t language) {
 }
 
 const cHudWorkPopup::CreateInfo& cSceneTitle::getLanguagePopup() {
-    static const cHudWorkPopup::CreateInfo info{.buttonType = 1,
-                                                .secondValue = 0,
-                                                .priority = 240,
-                                                .message = {"Title", "LanguageChanged"},
-                                                .buttons = {{"System", "SelectOK"}},
-                                                .soundId = kPopupSound};
+    static const cHudWorkPopup::CreateInfo info = [] {
+        cHudWorkPopup::CreateInfo made("Title", "LanguageChanged", "System", "SelectOK", "", "", 0);
+        made.mType = 1;
+        made.mOption = 0;
+        return made;
+    }();
     return info;
 }
 
 const cHudWorkPopup::CreateInfo& cSceneTitle::getQuitPopup() {
-    static const cHudWorkPopup::CreateInfo info{.buttonType = 2,
-                                                .secondValue = 1,
-                                                .priority = 240,
-                                                .message = {"Title", "QuitGameCaution"},
-                                                .buttons = {{"System", "SelectYes"}, {"System", "SelectNo"}},
-                                                .soundId = kPopupSound};
+    static const cHudWorkPopup::CreateInfo info = [] {
+        cHudWorkPopup::CreateInfo made("Title", "QuitGameCaution", "System", "SelectYes", "System", "SelectNo", 0);
+        made.mOption = cHudWorkPopup::kOptionCancel;
+        return made;
+    }();
     return info;
 }
 
@@ -104,8 +99,8 @@ CO_FUNC(cSceneTitle, coLanguage) {
     coLocal.saving.reset();
     coLocal.popup = cHudWorkPopup::create(getLanguagePopup());
     coLocal.popup->startAction();
-    while (!coLocal.popup->isActionEnded()) CO_SLEEP(0);
-    coLocal.popup->mEndFlag = 1;
+    while (coLocal.popup->isBusy()) CO_SLEEP(0);
+    coLocal.popup->end();
     coLocal.popup.reset();
     CO_END;
 }
@@ -119,13 +114,12 @@ CO_FUNC(cSceneTitle, coQuit) {
     coLocal.popup = cHudWorkPopup::create(getQuitPopup());
     {
         const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
-        coLocal.popup->mTexts[0]->getTextState(0).translate(
-            0.0f, getQuitOffset(suffix ? suffix->getLanguage() : 1), 0.0f);
+        coLocal.popup->moveMessage({0.0f, getQuitOffset(suffix ? suffix->getLanguage() : 1), 0.0f});
     }
     coLocal.popup->startAction();
-    while (!coLocal.popup->isActionEnded()) CO_SLEEP(0);
-    coLocal.button = coLocal.popup->mChosenButton;
-    coLocal.popup->mEndFlag = 1;
+    while (coLocal.popup->isBusy()) CO_SLEEP(0);
+    coLocal.button = coLocal.popup->getResult();
+    coLocal.popup->end();
     coLocal.popup.reset();
     *coArgs.chosen = coLocal.button == 0 ? 1 : 0;
     CO_END;

@@ -67,9 +67,21 @@ bool isHudButtonRepeated(int32_t button) {
     return testHudButton(button, &isHudKeyTriggeredOrRepeated, &cVirtualKeyCtrl::isKeyMarkRepeated, 1);
 }
 
+const uint32_t kMenuAxisHorizontal = calcNameHash("水平");
+const uint32_t kMenuAxisVertical = calcNameHash("垂直");
+const uint32_t kMenuAxisTab = calcNameHash("タブ");
+const uint32_t kMenuAxisPage = calcNameHash("ページ");
+
 const HudMap<uint32_t, MenuKeyPair> menuKeyPairs = {
-    {calcNameHash("水平"), {MenuRight, MenuLeft}},
-    {calcNameHash("垂直"), {MenuDown, MenuUp}},
-    {calcNameHash("タブ"), {TabNext, TabPrev}},
-    {calcNameHash("ページ"), {PageNext, PagePrev}},
+    {kMenuAxisHorizontal, {MenuRight, MenuLeft}},
+    {kMenuAxisVertical, {MenuDown, MenuUp}},
+    {kMenuAxisTab, {TabNext, TabPrev}},
+    {kMenuAxisPage, {PageNext, PagePrev}},
 };
+
+int32_t getMenuKeyDirection(uint32_t directionId) {
+    const MenuKeyPair& pair = menuKeyPairs.at(directionId);
+    const bool positive = isHudButtonRepeated(pair.positive);
+    const bool negative = isHudButtonRepeated(pair.negative);
+    return (positive ? 1 : 0) - (negative ? 1 : 0);
+}

@@ -40,3 +40,9 @@ struct MenuKeyPair {
 // By the name hash of the axis: "水平" (38, 37), "垂直" (40, 39), "タブ" (46, 45)
 // and "ページ" (44, 43); filled at start-up. `at` of another axis throws.
 extern const HudMap<uint32_t, MenuKeyPair> menuKeyPairs;
+// The axes' ids, the name hashes of their names.
+extern const uint32_t kMenuAxisHorizontal, kMenuAxisVertical, kMenuAxisTab, kMenuAxisPage;
+
+// +1, -1 or 0 for this frame on the axis, with auto-repeat (the menus' test);
+// both buttons held cancel out. std::out_of_range for an id not in the table.
+int32_t getMenuKeyDirection(uint32_t directionId);

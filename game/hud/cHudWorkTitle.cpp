@@ -4,7 +4,6 @@
 #include "engine/scene/QorSSceneContext.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
-#include "game/hud/cHudText.h"
 
 void cHudActionWork::startAction(const char* name, bool waitsForDecide) {
     stopCoroutines(128);
@@ -80,26 +79,6 @@ void cHudWorkFileSelect::open(uint8_t mode) {
     if (Save::cManager* save = Save::cManager::getInstance())
         mSlot = save->getSystemData()[mode ? Save::kLastHardSlotOffset : Save::kLastNormalSlotOffset];
     startAction("coActionMove");
-}
-
-cHudWorkPopup::SPtr cHudWorkPopup::create(const CreateInfo& info, uint8_t) {
-    SPtr popup(new cHudWorkPopup);
-    popup->mInfo = info;
-    for (QorTSharedPointer<cHudText>& text : popup->mTexts) {
-        text = new cHudText;
-        text->mNodeType = popup->mNodeType;
-        popup->addChild(text.get());
-        text->mParentParams = popup.get();
-    }
-    popup->attachToRoot(19, 19, nullptr);
-    return popup;
-}
-
-cHudWorkPopup::~cHudWorkPopup() = default;
-
-void cHudWorkPopup::startAction() {
-    mChosenButton = 0;
-    cHudActionWork::startAction(mInfo.buttonType == 1 ? "coActionOneButton" : "coActionTwoButton");
 }
 
 void cHudWorkPauseMenu::open(uint8_t mode) {

@@ -1,6 +1,6 @@
 #pragma once
 // The title's screen works: the title with its menu, the save-file
-// selection, pop-up windows, the options controller and the saving display.
+// selection, the options controller and the saving display.
 // They draw nothing yet; each runs one action at a time, which ends after one
 // frame (the press-any-button screen waits for Decide), and reports what the
 // title reads afterwards.
@@ -10,8 +10,6 @@
 #include "engine/runtime/QorTask.h"
 
 #include <cstdint>
-
-class cHudText;
 
 // A screen work with one current action.
 class cHudActionWork : public QorTask, public QorObjParams {
@@ -72,36 +70,6 @@ public:
     uint8_t mCancelled = 0;
     uint8_t mOption = 0;
     int32_t mSlot = 0;
-};
-
-class cHudWorkPopup : public cHudActionWork {
-public:
-    using SPtr = QorTSharedPointer<cHudWorkPopup>;
-    struct Label {
-        const char* table = nullptr;
-        const char* key = nullptr;
-    };
-    struct CreateInfo {
-        uint8_t buttonType = 1;
-        uint8_t secondValue = 0;
-        int32_t priority = 0;
-        Label message;
-        Label buttons[3];
-        uint8_t flag0 = 0;
-        uint64_t soundId = 0;
-        uint8_t flag1 = 0;
-    };
-
-    // A new pop-up under task root 19 of the current scene context.
-    static SPtr create(const CreateInfo& info, uint8_t flag = 0);
-    ~cHudWorkPopup() override;
-    void startAction();
-
-    CreateInfo mInfo;
-    // 0 the first button.
-    uint8_t mChosenButton = 0;
-    // The message's and the three buttons' text holders; they hold no text yet.
-    QorTSharedPointer<cHudText> mTexts[4];
 };
 
 class cHudWorkPauseMenu : public cHudActionWork {

@@ -176,6 +176,7 @@
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkMissionTime.h"
 #include "game/hud/cHudWorkPanel.h"
+#include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkSongTitle.h"
@@ -1739,6 +1740,105 @@ bool showCokTimer(const std::string& shots) {
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
+}
+
+// The title's quit question: a yes/no pop-up opened on the HUD layer; the
+// frame after its fades becomes DIR/popup.png (the window with "Quit the
+// game?", "Yes" black on the white cursor bar and "No" below; its dimmer
+// darkens only the black below the toolkit windows). Then the scripted
+// buttons: the down arrow moves the cursor to "No" and Decide answers 1.
+constexpr long kPopupOpenFrames = 6, kPopupFrames = 40;
+// Smaller and moved down into the picture's empty lower part, below the toolkit windows.
+constexpr float kPopupScale = 0.7f, kPopupY = -360.0f;
+
+class PopupStage : public QorTask {
+public:
+    explicit PopupStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (mPopup) return false;
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        cHudWorkPopup::CreateInfo info("Title", "QuitGameCaution", "System", "SelectYes", "System",
+                                       "SelectNo", 0);
+        info.mOption = cHudWorkPopup::kOptionCancel;
+        mPopup = cHudWorkPopup::create(info);
+        mPopup->mLocalMatrix.setScaling(kPopupScale, kPopupScale, 1.0f);
+        mPopup->mLocalMatrix.translate(0.0f, kPopupY, 0.0f);
+        // The sample's "ObjInterface" shaders place nothing: the dimmer and
+        // the texts draw with the HUD's interface GLSL, as the HUD sample's label.
+        hudNodeInterfaceShader(mPopup->mDimmer.get(), calcNameHash("Root"));
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        for (const cHudText::SPtr& texts : mPopup->mTexts)
+            for (const auto& [id, weak] : texts->mTexts)
+                if (const cTaskTextSprite::SPtr text = weak.lock(); text && sets)
+                    text->mTextSprite->mSprite->mShaderSet =
+                        sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+        mPopup->startAction();
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkPopup::SPtr mPopup;
+};
+
+bool showPopup(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSamplePopupLayoutKey);
+    resources->addKey(cHudWorkPopup::kDimmerResource);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    // The down arrow pressed for one frame, with the input engine's poll held off.
+    ButtonCodeMap& keys = application->getKeyboardMap().mButtons;
+    constexpr uint8_t kDownArrow = 31;
+    addButtonCode(keys, MenuDown, kDownArrow);
+    QorSInputEng* input = QorSInputEng::getInstance();
+    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<PopupStage> stage(new PopupStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    bool opened = runFrames(kPopupOpenFrames);
+    const bool written = writeShot(shots, "popup.png");
+    opened = opened && stage->mPopup && stage->mPopup->isBusy() && stage->mPopup->mVisible;
+    long closedAt = -1;
+    const bool shown = runFrames(kPopupFrames, [&](long frame) {
+        input->setDisabled(frame < 2);
+        keyboard.mPrevious[kDownArrow] = 0;
+        keyboard.mCurrent[kDownArrow] = frame == 0 ? 1 : 0;
+        if (frame == 2) application->mTriggered = {Decide};
+        if (closedAt < 0 && stage->mPopup && !stage->mPopup->isBusy()) closedAt = frame;
+    });
+    input->setDisabled(false);
+    const int answer = stage->mPopup ? stage->mPopup->getResult() : -1;
+    std::printf("pop-up %s, answered %d, closed %s\n", opened ? "open" : "not open", answer,
+                closedAt >= 0 ? "after its window's sequence" : "never");
+
+    if (stage->mPopup) stage->mPopup->end();
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    sDataDecryptionKey::destroy();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return opened && shown && written && answer == 1 && closedAt >= 0;
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -3375,8 +3475,8 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showCokIndicator(shots) && showCokTimer(shots) && showDebugTools(card, shots) &&
-                        showVideo(shots);
+                        showCokIndicator(shots) && showCokTimer(shots) && showPopup(shots) &&
+                        showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

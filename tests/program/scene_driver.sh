@@ -102,6 +102,9 @@
 # golden; the rush counter opened at 12 and three bonus messages stacked at -160, -80 and 0 show, and that frame
 # equals its golden; the OVER DRIVE banner faded in over the speed lines tilted by 0.2 radians shows, and that frame
 # equals its golden; the frame of the debug tools (the
+# equals its golden; a yes/no pop-up opens on the HUD layer (its frame, the window with "Quit the game?" and
+# "Yes" on the cursor bar, equals its golden), answers No (1) to a scripted down arrow and Decide and closes
+# after its window's sequence; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -265,6 +268,8 @@ grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
 grep -q '^mission timer at 90548 ticks, warning at alpha 1, song title "Song 15"$' "$work/log.txt" ||
     fail "the mission timer, the low-vital warning or the song title did not show"
+grep -q "^pop-up open, answered 1, closed after its window's sequence$" "$work/log.txt" ||
+    fail "the yes/no pop-up did not open, answer No to the scripted down and Decide, and close"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -345,6 +350,7 @@ cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
 cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
     fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
+cmp -s "$work/shots/popup.png" "$here/scene_driver_popup.png" || fail "the pop-up frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -16,6 +16,8 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudText.h"
+#include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
@@ -721,20 +723,30 @@ TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
     std::vector<std::string> keys;
     QorTWeakPointer<cHudWorkPopup> shown;
     cHudWorkResult::Values card;
+    uint32_t popups = 0;
     ASSERT_GE(runUntil([&] {
                   if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
                       card = found->mValues;
+                  if (const auto* result =
+                          dynamic_cast<const cSceneResult*>(manager->getEntries().back().mScene.get());
+                      result && keys.empty())
+                      for (const ResultPopupEntry& entry : result->mPopupQueue)
+                          keys.push_back(entry.table + "/" + entry.key);
                   cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
-                  if (isReplaced(shown, popup) && !popup->isActionEnded()) {
-                      keys.push_back(std::string(popup->mInfo.message.table) + "/" +
-                                     popup->mInfo.message.key);
-                      EXPECT_STREQ(popup->mInfo.buttons[0].key, "SelectOK");
+                  if (isReplaced(shown, popup) && popup->isBusy()) {
+                      EXPECT_FALSE(popup->hasButton2()) << "one OK button";
+                      EXPECT_STREQ(popup->mTexts[0]->mTexts.at(0).lock()->mFileName.getText(), "Result");
+                      EXPECT_STREQ(popup->mTexts[1]->mTexts.at(0).lock()->mFileName.getText(), "System");
+                      ++popups;
                       shown = popup;
                   }
+                  // Each announcement waits for its OK.
+                  if (popup && popup->isBusy()) application->triggered.insert(Decide);
                   return manager->getEntries().size() == 1;
               }),
               0);
     EXPECT_EQ(keys, (std::vector<std::string>{"Result/GotEXWeapon01", "Result/GotEC_X"}));
+    EXPECT_EQ(popups, keys.size());
     EXPECT_EQ(card.mission, 2);
     EXPECT_EQ(card.rank, 4);
     EXPECT_EQ(card.bonus, int32_t(card.score) / 2) << "x1.5 for a fast time";

@@ -173,6 +173,11 @@ struct Title : GameFlow {
 
 TEST_F(Title, AnnouncesTheHardModeOnceMarkingItFirst) {
     save->getSystemData()[Save::kSystemFlagsOffset] = 1;
+    cHudWorkPopup* popup = nullptr;
+    ASSERT_GE(runUntil([&] { return (popup = findUnderRoot<cHudWorkPopup>(19)) && popup->isBusy(); }), 0);
+    EXPECT_FALSE(popup->hasButton2()) << "one OK button";
+    EXPECT_EQ(title()->mTitleHud.get(), nullptr) << "the title waits for the OK";
+    application->triggered.insert(Decide);
     ASSERT_GE(runUntil([&] { return title()->mTitleHud.get() != nullptr; }), 0);
     EXPECT_EQ(loadLE32(save->getSystemData() + Save::kSystemFlagsOffset), 3u);
     EXPECT_TRUE(save->isSystemDirty());
@@ -193,8 +198,11 @@ TEST_F(Title, QuitThenNoReturnsToTheSelectionWithoutReopening) {
     choose(cHudWorkTitle::kQuit);
     cHudWorkPopup* popup = nullptr;
     ASSERT_GE(runUntil([&] { return (popup = findUnderRoot<cHudWorkPopup>(19)) != nullptr; }), 0);
-    EXPECT_EQ(popup->mInfo.buttonType, 2);
-    popup->mChosenButton = 1;
+    EXPECT_TRUE(popup->hasButton2());
+    EXPECT_FALSE(popup->hasButton3());
+    // Cancel counts as no.
+    ASSERT_GE(runUntil([&] { return popup->isBusy(); }), 0);
+    application->triggered.insert(Cancel);
     bool reopened = false;
     ASSERT_GE(runUntil([&] {
                   reopened = reopened || hudAction("coActionOpen");

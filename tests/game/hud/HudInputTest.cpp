@@ -194,4 +194,48 @@ TEST(MenuKeyPairs, TheFourAxesAndNoOther) {
     }
 }
 
+TEST_F(HudInput, MenuDirectionsCountThePairsPressesAndRepeats) {
+    struct Axis {
+        const char* name;
+        int32_t positive, negative;
+    };
+    for (const Axis& axis : {Axis{"水平", MenuRight, MenuLeft}, Axis{"垂直", MenuDown, MenuUp},
+                             Axis{"タブ", TabNext, TabPrev}, Axis{"ページ", PageNext, PagePrev}}) {
+        SCOPED_TRACE(axis.name);
+        const uint32_t id = calcNameHash(axis.name);
+        release();
+        KeyboardMap& keys = application->getKeyboardMap();
+        clearButtonMap(keys.mButtons);
+        constexpr uint8_t kPlus = 40, kMinus = 41;
+        addButtonCode(keys.mButtons, axis.positive, kPlus);
+        addButtonCode(keys.mButtons, axis.negative, kMinus);
+        QorSInputEng::QorKeyState& block = keyboard();
+        EXPECT_EQ(getMenuKeyDirection(id), 0);
+        press(block, kPlus);
+        EXPECT_EQ(getMenuKeyDirection(id), 1) << "the press";
+        block.mPrevious[kPlus] = 1;
+        block.mRepeatTimer[kPlus] = 3.0f;
+        EXPECT_EQ(getMenuKeyDirection(id), 0) << "held before the repeat";
+        block.mRepeatTimer[kPlus] = 0.0f;
+        EXPECT_EQ(getMenuKeyDirection(id), 1) << "at the repeat";
+        press(block, kMinus);
+        EXPECT_EQ(getMenuKeyDirection(id), 0) << "both pressed";
+        block.mPrevious[kMinus] = 1;
+        block.mRepeatTimer[kMinus] = 0.0f;
+        EXPECT_EQ(getMenuKeyDirection(id), 0) << "both held and repeating";
+        block.mCurrent[kPlus] = 0;
+        save->getSystemData()[Save::kSwapConfirmOffset] = 1;
+        EXPECT_EQ(getMenuKeyDirection(id), -1) << "the decide/cancel swap leaves directions alone";
+    }
+    const uint32_t ids[] = {kMenuAxisHorizontal, kMenuAxisVertical, kMenuAxisTab, kMenuAxisPage};
+    const char* const names[] = {"水平", "垂直", "タブ", "ページ"};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ids[i], calcNameHash(names[i]));
+    try {
+        getMenuKeyDirection(calcNameHash("斜め"));
+        FAIL() << "no such axis";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "invalid map<K, T> key");
+    }
+}
+
 } // namespace
