@@ -305,6 +305,58 @@ ObjSeqFileWriter makeSampleDemoBs13Writer() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleDemo10DeviceWriter() {
+    enum : uint32_t { kColumn, kLow, kLight, kNode, kPiece };
+    ObjSeqFileWriter file = oneColourWriter(
+        {{64.0f, 200.0f}, {64.0f, 60.0f}, {24.0f, 48.0f}, {8.0f, 8.0f}, {6.0f, 6.0f}}, 0xc0c0c0ffu);
+    const auto shade = [](float level) {
+        return std::vector<ValueRamp>{{10, level, level}, {11, level, level}, {12, level, level}};
+    };
+    const auto picture = [&](const char* name, uint32_t pattern, float height, float level) {
+        std::vector<ObjSeqNode> nodes = {quadNode("Root", pattern, 1.0f, height, shade(level))};
+        const char* names[4] = {"Debri_A", "Debri_B", "Debri_C", "Debri_D"};
+        for (int i = 0; i < 4; ++i) {
+            std::vector<ValueRamp> at = shade(0.3f);
+            at.push_back({7, kSampleDemo10DebrisNodes[i][0], kSampleDemo10DebrisNodes[i][0]});
+            nodes.push_back(quadNode(names[i], kNode, 1.0f, kSampleDemo10DebrisNodes[i][1], at));
+        }
+        file.sequence.sequences.push_back(namedSequence(name, 1.0f, nodes));
+    };
+    picture("Telepo_Wait", kColumn, 100.0f, 0.8f);
+    picture("Telepo_Null_Hard", kColumn, 100.0f, 0.8f);
+    picture("Telepo_Null", kColumn, 100.0f, 0.8f);
+    picture("Telepo_Crack", kColumn, 100.0f, 0.5f);
+    picture("Telepo_Break", kLow, 30.0f, 0.3f);
+    picture("Null_Light", kLight, 24.0f, 1.0f);
+    for (const char letter : {'A', 'B', 'C', 'D'})
+        for (int i = 1; i <= 4; ++i) {
+            const std::string name = std::string("Debri_") + letter + "_0" + char('0' + i);
+            file.sequence.sequences.push_back(
+                namedSequence(name.c_str(), 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f, shade(0.6f))}));
+        }
+    return file;
+}
+
+ObjSeqFileWriter makeSampleDemo10ActorsWriter() {
+    enum : uint32_t { kNull, kParticle, kPix };
+    ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}, {6.0f, 6.0f}, {32.0f, 32.0f}}, 0xe0a040ffu);
+    const auto motion = [&](const char* name, uint32_t pattern, float length, float height, bool loop) {
+        ObjSeqSequence sequence = namedSequence(name, length, {quadNode("Root", pattern, length, height)});
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = loop;
+        file.sequence.sequences.push_back(sequence);
+    };
+    motion("ヌル_走り", kNull, 1.0f, 16.0f, true);
+    motion("ヌル_待機", kNull, 1.0f, 16.0f, true);
+    motion("ヌル_停止", kNull, kSampleDemo10StopFrames, 16.0f, false);
+    motion("ヌル_祈り", kNull, 1.0f, 16.0f, false);
+    motion("パーティクル01_ループ", kParticle, 1.0f, 0.0f, true);
+    motion("パーティクル02_エミッター", kParticle, 1.0f, 0.0f, true);
+    motion("Pix", kPix, 1.0f, 16.0f, true);
+    motion("Pix集合", kPix, 1.0f, 16.0f, true);
+    return file;
+}
+
 ObjSeqFileWriter makeSampleBlackPictureWriter() {
     ObjSeqFileWriter file =
         plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
@@ -339,6 +391,14 @@ std::string blackPictureFile() {
 }
 
 // Where the effect resources lie in the tree.
+// The tenth demo's device and actors, under the keys of their names.
+void addDemo10Files(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_1001.osb", 1, true, [] { return makeSampleDemo10DeviceWriter().file(); },
+                    false, kSampleDemo10DeviceKey});
+    tree.push_back({"Demo/Demo_Bs10.osb", 1, true, [] { return makeSampleDemo10ActorsWriter().file(); },
+                    false, kSampleDemo10ActorsKey});
+}
+
 void addEffectNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Effect", 0, false, {}});
     for (const SampleEffectResource& resource : sampleEffectResources())
@@ -1491,6 +1551,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});
+    addDemo10Files(tree);
     return tree;
 }
 

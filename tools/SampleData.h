@@ -238,6 +238,23 @@ ObjSeqFileWriter makeSampleAlertLampWriter();
 inline constexpr uint32_t kSampleDemoBs13Key = 0x2E4D828Fu; // "CgAssets_OBJ_Demo_Demo_Bs13_Demo_Bs13_osb"
 inline constexpr float kSampleDemoBs13StopFrames = 8.0f;
 ObjSeqFileWriter makeSampleDemoBs13Writer();
+// The tenth demo's pictures. The device ("Gimmick/Gi_1001.osb"): a grey
+// 64x200 column standing on the point in "Telepo_Wait", "Telepo_Null_Hard",
+// "Telepo_Crack" (cracked: darker), "Telepo_Break" (broken: low and dark),
+// "Telepo_Null" and "Null_Light" (a bright 24x48 light), each with the 8x8
+// nodes "Debri_A" to "Debri_D" at kSampleDemo10DebrisNodes; and the 6x6
+// pieces "Debri_A_01" to "Debri_D_04". The actors ("Demo/Demo_Bs10.osb"): a
+// 16x32 Null in "ヌル_走り", "ヌル_待機" (both loop), "ヌル_停止"
+// (kSampleDemo10StopFrames long) and "ヌル_祈り"; 6x6 particles in
+// "パーティクル01_ループ" and "パーティクル02_エミッター"; and 32x32 storage
+// pictures "Pix" and "Pix集合".
+inline constexpr uint32_t kSampleDemo10DeviceKey = 0xF1697066u; // "CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb"
+inline constexpr uint32_t kSampleDemo10ActorsKey = 0x3115D569u; // "CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb"
+inline constexpr float kSampleDemo10StopFrames = 8.0f;
+inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-20.0f, 40.0f}, {20.0f, 80.0f}, {-16.0f, 130.0f},
+                                                         {16.0f, 170.0f}};
+ObjSeqFileWriter makeSampleDemo10DeviceWriter();
+ObjSeqFileWriter makeSampleDemo10ActorsWriter();
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();
