@@ -318,6 +318,36 @@ TEST_F(Demo10, NullRunsInFromTheLeftAndTheStepWaitsForIt) {
     EXPECT_EQ(shown(null()->mSeq), calcNameHash("ヌル_待機"));
 }
 
+// Records the frames of its footsteps.
+struct Demo10StepNull : cEventCharaDemo10_Null {
+    Demo10StepNull() : cEventCharaDemo10_Null(0, 0, 0, 0) {}
+    void playSePos(PlayerHandle&, uint64_t cue, float, int32_t, bool) override {
+        if (cue == kFootstepCue) steps.push_back(TestEventChara::sFrame);
+    }
+    std::vector<int> steps;
+};
+
+TEST_F(Demo10, NullFootstepsAtOnceAfterFifteenFramesAndThenEveryTwentyNine) {
+    QorTSharedPointer<Demo10StepNull> null(new Demo10StepNull());
+    place(null.get(), 0.0f, 0.0f);
+    QorWorkBase::setLayer(null.get(), 2);
+    null->startMoveX(240.0f);
+    frames(1);
+    const int start = TestEventChara::sFrame;
+    while (!null->hasArrived() && TestEventChara::sFrame < 400) frames(1);
+    ASSERT_GE(null->steps.size(), 4u);
+    EXPECT_EQ(null->steps[0], start);
+    EXPECT_EQ(null->steps[1] - start, 15);
+    EXPECT_EQ(null->steps[2] - null->steps[1], 29);
+    EXPECT_EQ(null->steps[3] - null->steps[2], 29);
+    EXPECT_EQ(null->getPos().x, 240.0f);
+    // Already at the target: it stops at once.
+    null->startMoveX(100.0f);
+    frames(1);
+    EXPECT_EQ(null->getPos().x, 100.0f);
+    EXPECT_EQ(shown(null->mSeq), calcNameHash("ヌル_停止"));
+}
+
 TEST_F(Demo10, NormalFlowEndsTheNullFadesInAndTurnsBlackAtBattleEnd) {
     boot(0);
     runNormalTo(cEventCharaDemo10::kActNullIn);
