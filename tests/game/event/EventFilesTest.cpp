@@ -281,12 +281,12 @@ TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
     files->eventList[99].mName = "Stale";
     files->readEventFiles();
 
-    ASSERT_EQ(files->eventList.size(), 2u);
+    ASSERT_EQ(files->eventList.size(), 3u);
     EXPECT_STREQ(files->eventList[1].mName.getText(), "SampleWait");
     EXPECT_STREQ(files->eventList[2].mName.getText(), "SampleText");
     EXPECT_EQ(files->eventIdByName[calcNameHash("SampleText")], 2u);
 
-    ASSERT_EQ(files->eventDataCache.size(), 2u);
+    ASSERT_EQ(files->eventDataCache.size(), 3u);
     const std::vector<EvCMD>& wait = files->eventDataCache[calcNameHash("SampleWait")].mCommands;
     ASSERT_EQ(wait.size(), 2u);
     EXPECT_EQ(wait[0], EvCMD(EventCommand::WAIT_FRAME, 0, 0, 0, 30.0f));
@@ -297,6 +297,14 @@ TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
     EXPECT_EQ(text[0].getInt(0), 1);
     EXPECT_STREQ(text[0].mText.getText(), "Sample");
     EXPECT_EQ(text[1], EvCMD(EventCommand::WAIT_TEXT));
+    // The demo's ids come back as the words they were written as.
+    const std::vector<EvCMD>& demo = files->eventDataCache[calcNameHash("SampleDemo10")].mCommands;
+    ASSERT_EQ(demo.size(), 1u + 2u * std::size(tools::kSampleDemo10Actions) + 2u);
+    EXPECT_EQ(demo[0].mCode, EventCommand::BOOT_WORK);
+    EXPECT_EQ(demo[0].getWord(2), 0x4Eu);
+    EXPECT_EQ(demo[1].mCode, EventCommand::ACTION_WORK);
+    EXPECT_EQ(demo[1].getWord(1), 0xA7999384u);
+    EXPECT_EQ(demo[2], EvCMD(EventCommand::WAIT_WORK, int32_t(tools::kSampleDemo10WorkNo)));
 
     // A listed event without its file is left out.
     put(tools::kEventListFileName, tools::writeEventList({{1, "SampleWait"}, {3, "NoFile"}}));
