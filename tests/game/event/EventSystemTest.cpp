@@ -72,8 +72,8 @@ TEST_F(EventSystem, BootMakesOneTaskThatReadsTheEventFilesInItsFirstUpdate) {
     EXPECT_TRUE(first->stateFlags & cEventSystemTask::kIdle);
     frame();
     EXPECT_TRUE(isEventSystemReady());
-    EXPECT_EQ(first->eventList.size(), 2u);
-    EXPECT_EQ(first->eventDataCache.size(), 2u);
+    EXPECT_EQ(first->eventList.size(), std::size(tools::kSampleEvents));
+    EXPECT_EQ(first->eventDataCache.size(), std::size(tools::kSampleEvents));
     EXPECT_EQ(first->stateFlags & cEventSystemTask::kReadingFiles, 0u);
     EXPECT_EQ(cEventSystemTask::boot({}), first.get()) << "kept without replace";
 
@@ -85,7 +85,7 @@ TEST_F(EventSystem, BootMakesOneTaskThatReadsTheEventFilesInItsFirstUpdate) {
     frame();
     EXPECT_EQ(first->getParent(), nullptr) << "the replaced task ended at its next update";
     EXPECT_TRUE(isEventSystemReady());
-    EXPECT_EQ(second->eventList.size(), 2u) << "the new task read the files again";
+    EXPECT_EQ(second->eventList.size(), std::size(tools::kSampleEvents)) << "the new task read the files again";
 
     endEventSystem();
     EXPECT_EQ(cEventSystemTask::getInstance(), nullptr);
@@ -368,7 +368,7 @@ TEST_F(EventSystem, TheCurrentTasksOperationsLoadSubmitAndKeepFlags) {
     EXPECT_TRUE(system->preparedSteps.empty());
     EXPECT_TRUE(loadEventStepsById(2));
     EXPECT_EQ(system->preparedSteps[0].mCode, EventCommand::TEXT_SET_TEXT);
-    EXPECT_FALSE(loadEventStepsById(3));
+    EXPECT_FALSE(loadEventStepsById(4));
     addEventSteps({waitFrame(1)}, false);
     EXPECT_EQ(system->preparedSteps.size(), 3u);
 
