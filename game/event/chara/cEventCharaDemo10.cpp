@@ -59,8 +59,8 @@ cEventCharaDemo10::~cEventCharaDemo10() {
     mPixGatherSeq.mSeq = nullptr;
 }
 
-QorWorkBase* cEventCharaDemo10::create(const math::Vector3* point, int32_t, int32_t i1, int32_t i2, int32_t i3,
-                                       int32_t i4, int32_t) {
+QorWorkBase* cEventCharaDemo10::create(const math::Vector3* point, int32_t, int32_t i1, int32_t i2,
+                                       int32_t i3, int32_t i4, int32_t) {
     auto* chara = new cEventCharaDemo10(i1, i2, i3, i4);
     if (point) chara->setPlacement(*point);
     QorWorkBase::setLayer(chara, kLayer);

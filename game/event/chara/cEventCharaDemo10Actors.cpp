@@ -111,8 +111,7 @@ CO_FUNC(cEventCharaDemo10_Null, coShine) {
 
 // The picture takes no creation values: both factories make the default one.
 WORK_DEFINE_DTI_EX(cEventCharaDemo10_Fade, "cEventCharaDemo10_Fade", &cHudWork::sMyDTI,
-                   new cEventCharaDemo10_Fade(),
-                   ((void)a, (void)b, (void)c, new cEventCharaDemo10_Fade()))
+                   new cEventCharaDemo10_Fade(), ((void)a, (void)b, (void)c, new cEventCharaDemo10_Fade()))
 
 cEventCharaDemo10_Fade::cEventCharaDemo10_Fade() {
     mPicture = createObjSeqUi(kResource, nullptr);
@@ -177,9 +176,8 @@ cEventCharaDemo10_Particle::~cEventCharaDemo10_Particle() {
     mSeq.mSeq = nullptr;
 }
 
-cEventCharaDemo10_Particle::SPtr cEventCharaDemo10_Particle::create(const math::Vector3& point,
-                                                                    const math::Vector3& target,
-                                                                    bool mirrored) {
+cEventCharaDemo10_Particle::SPtr
+cEventCharaDemo10_Particle::create(const math::Vector3& point, const math::Vector3& target, bool mirrored) {
     SPtr particle(new cEventCharaDemo10_Particle(0, 0, 0, 0));
     demo10Place(particle.get(), point);
     particle->setTarget(target, mirrored);
@@ -213,7 +211,8 @@ CO_FUNC(cEventCharaDemo10_Particle, coMoveToAce) {
             const float dt = getTimeScale();
             coLocal.angle += dt * 180.0f / 60.0f;
             if (!coLocal.fading && coLocal.elapsed > coLocal.duration - 20.0f) {
-                startCoroutine(&cEventCharaDemo10_Particle::coFadeOut, new QorCoArgscoFadeOut(), kOrderAction);
+                startCoroutine(&cEventCharaDemo10_Particle::coFadeOut, new QorCoArgscoFadeOut(),
+                               kOrderAction);
                 coLocal.fading = true;
             }
             coLocal.elapsed += dt;

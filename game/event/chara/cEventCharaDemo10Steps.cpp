@@ -95,7 +95,8 @@ void demo10Scatter(const Demo10DebrisGroup& group, const math::Vector3& origin, 
         kind.scaleY = 1.0f;
         kind.angle = 0.0f;
     }
-    cEffWork02::ScatterParams params(0, cEventCharaDemo10::kDemoResource, kinds, 4, origin, {1.0f, 1.0f, 1.0f});
+    cEffWork02::ScatterParams params(0, cEventCharaDemo10::kDemoResource, kinds, 4, origin,
+                                     {1.0f, 1.0f, 1.0f});
     params.layer = 9;
     params.drawPriority = 168;
     params.centreOffset = {0.0f, 0.0f, 0.0f};
@@ -192,7 +193,8 @@ CO_FUNC(cEventCharaDemo10, coBreakDevice) {
             coLocal.counter = 0.0f;
         }
         if (!coLocal.whiteOut && coLocal.elapsed >= kDemo10WhiteOutAt) {
-            if (cSceneManager* manager = demo10StepSceneManager()) manager->startFadeOutWhite(kDemo10WhiteFrames);
+            if (cSceneManager* manager = demo10StepSceneManager())
+                manager->startFadeOutWhite(kDemo10WhiteFrames);
             coLocal.whiteOut = true;
             demo10DropSe(*this, kDemo10WhiteCue);
         }

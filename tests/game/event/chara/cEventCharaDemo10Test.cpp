@@ -7,6 +7,7 @@
 #include "game/work/effect/cEffWork02.h"
 #include "tests/game/event/chara/EventCharaFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -485,6 +486,70 @@ TEST_F(Demo10, SkipJumpsToTheEndStateOfItsFlow) {
     frames(1);
     EXPECT_EQ(fade()->mVisible, 1);
     EXPECT_EQ(fade()->mPicture->mModColor.r, 1.0f);
+}
+
+// Records the cues with their delays and groups; without a sound engine no
+// player is handed out (one made here would keep itself alive).
+struct Demo10Sounds : cEventCharaDemo10 {
+    explicit Demo10Sounds(int32_t mode) : cEventCharaDemo10(mode, 0, 0, 0) {}
+    void playSe(PlayerHandle& out, uint64_t cue, float delay, int32_t order, bool) override {
+        take(out, cue, delay, order);
+    }
+    void playSePos(PlayerHandle& out, uint64_t cue, float delay, int32_t order, bool) override {
+        take(out, cue, delay, order);
+    }
+    void take(PlayerHandle&, uint64_t cue, float delay, int32_t order) {
+        cues.push_back({cue, delay, order, TestEventChara::sFrame});
+    }
+    size_t count(uint64_t cue) const {
+        return size_t(std::count_if(cues.begin(), cues.end(), [&](const Cue& c) { return c.cue == cue; }));
+    }
+    struct Cue {
+        uint64_t cue;
+        float delay;
+        int32_t order;
+        int frame;
+    };
+    std::vector<Cue> cues;
+};
+
+TEST_F(Demo10, BreakDevicePlaysItsCuesOncePerExplosion) {
+    auto* own = new Demo10Sounds(0);
+    chara = own;
+    place(own, kStartX, kStartY);
+    QorWorkBase::setLayer(own, 2);
+    runNormalTo(cEventCharaDemo10::kActFirstFadeIn);
+    ASSERT_EQ(own->count(0x8000AEDF672Full), 1u);
+    act(cEventCharaDemo10::kActBreakDevice);
+    frames(1);
+    framesWhileBusy();
+    EXPECT_EQ(own->count(0x8000D62726BEull), 1u);
+    EXPECT_EQ(own->count(0x80001140348Bull), 16u);
+    EXPECT_EQ(own->count(0x8000E5245D1Cull), 1u);
+    ASSERT_EQ(own->count(0x80002509796Cull), 1u);
+    for (const Demo10Sounds::Cue& cue : own->cues) {
+        EXPECT_EQ(cue.delay, 0.0f);
+        EXPECT_EQ(cue.order, 128);
+    }
+}
+
+TEST_F(Demo10, TheWhiteFlashCueWaitsItsDelay) {
+    auto* own = new Demo10Sounds(1);
+    chara = own;
+    place(own, kStartX, kStartY);
+    QorWorkBase::setLayer(own, 2);
+    act(cEventCharaDemo10::kActShineNull);
+    frames(62);
+    EXPECT_EQ(own->count(0x8000D73797E2ull), 1u);
+    act(cEventCharaDemo10::kActPixChargeAce);
+    frames(30);
+    act(cEventCharaDemo10::kActPixChargeFinish);
+    frames(50);
+    act(cEventCharaDemo10::kActWhiteFlash);
+    frames(1);
+    ASSERT_EQ(own->count(0x8000EEE683EFull), 1u);
+    EXPECT_EQ(own->cues.back().delay, 150.0f);
+    EXPECT_EQ(own->count(0x80007F28E7C8ull), 1u);
 }
 
 TEST_F(Demo10, SkipAfterTheBattleEndOnlyTurnsThePictureBlack) {
