@@ -160,6 +160,17 @@ TEST_F(Demo10, EachModeBuildsItsPicturesAndFlow) {
     EXPECT_EQ(QorDTI::findByName("cEventCharaDemo10_Particle")->getParent(), &cEffWork::sMyDTI);
 }
 
+TEST_F(Demo10, TheFactoryTakesTheSecondToFifthValuesAndPutsItOnLayerTwo) {
+    const math::Vector3 point{kStartX, kStartY, 3.0f};
+    chara = QorDTI::castTo<cEventCharaDemo10>(
+        static_cast<QorObjectBase*>(cEventCharaDemo10::create(&point, 9, 1, 0, 0, 0, 77)));
+    ASSERT_FALSE(chara.isNull());
+    EXPECT_EQ(chara->mMode, 1);
+    EXPECT_EQ(chara->getPos().z, 3.0f);
+    EXPECT_EQ(chara->getParent(), context.getTaskRoot(2));
+    EXPECT_EQ(chara->mRootIndex, 2);
+}
+
 TEST_F(Demo10, RequestsOfASkippedEventAreIgnoredAndAnEarlyIdIsActedOnAtOnce) {
     boot(0);
     act(cEventCharaDemo10::kActFirstFadeIn, true);
