@@ -329,6 +329,63 @@ ObjSeqFileWriter makeSampleDemoBs01Writer() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleDemo10DeviceWriter() {
+    enum : uint32_t { kColumn, kLow, kLight, kNode, kPiece };
+    ObjSeqFileWriter file = oneColourWriter(
+        {{48.0f, 112.0f}, {48.0f, 36.0f}, {24.0f, 48.0f}, {8.0f, 8.0f}, {6.0f, 6.0f}}, 0xc0c0c0ffu);
+    const auto shade = [](float level) {
+        return std::vector<ValueRamp>{{10, level, level}, {11, level, level}, {12, level, level}};
+    };
+    const auto picture = [&](const char* name, uint32_t pattern, float height, float level) {
+        std::vector<ObjSeqNode> nodes = {quadNode("Root", pattern, 1.0f, height, shade(level))};
+        const char* names[4] = {"Debri_A", "Debri_B", "Debri_C", "Debri_D"};
+        for (int i = 0; i < 4; ++i) {
+            std::vector<ValueRamp> at = shade(0.3f);
+            at.push_back({7, kSampleDemo10DebrisNodes[i][0], kSampleDemo10DebrisNodes[i][0]});
+            nodes.push_back(quadNode(names[i], kNode, 1.0f, kSampleDemo10DebrisNodes[i][1], at));
+        }
+        file.sequence.sequences.push_back(namedSequence(name, 1.0f, nodes));
+    };
+    picture("Telepo_Wait", kColumn, 56.0f, 0.8f);
+    picture("Telepo_Null_Hard", kColumn, 56.0f, 0.8f);
+    picture("Telepo_Null", kColumn, 56.0f, 0.8f);
+    picture("Telepo_Crack", kColumn, 56.0f, 0.5f);
+    picture("Telepo_Break", kLow, 18.0f, 0.3f);
+    picture("Null_Light", kLight, 24.0f, 1.0f);
+    for (const char letter : {'A', 'B', 'C', 'D'})
+        for (int i = 1; i <= 4; ++i) {
+            const std::string name = std::string("Debri_") + letter + "_0" + char('0' + i);
+            file.sequence.sequences.push_back(
+                namedSequence(name.c_str(), 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f, shade(0.6f))}));
+        }
+    return file;
+}
+
+ObjSeqFileWriter makeSampleDemo10ActorsWriter() {
+    enum : uint32_t { kNull, kParticle, kPix };
+    ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}, {6.0f, 6.0f}, {24.0f, 24.0f}}, 0xffffffffu);
+    // White, tinted per picture.
+    const float tints[3][3] = {{1.0f, 0.55f, 0.15f}, {1.0f, 1.0f, 0.4f}, {0.3f, 0.85f, 1.0f}};
+    const auto motion = [&](const char* name, uint32_t pattern, float length, float height, bool loop) {
+        const float* tint = tints[pattern];
+        const std::vector<ValueRamp> colour = {{10, tint[0], tint[0]}, {11, tint[1], tint[1]}, {12, tint[2], tint[2]}};
+        ObjSeqSequence sequence =
+            namedSequence(name, length, {quadNode("Root", pattern, length, height, colour)});
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = loop;
+        file.sequence.sequences.push_back(sequence);
+    };
+    motion("ヌル_走り", kNull, 1.0f, 16.0f, true);
+    motion("ヌル_待機", kNull, 1.0f, 16.0f, true);
+    motion("ヌル_停止", kNull, kSampleDemo10StopFrames, 16.0f, false);
+    motion("ヌル_祈り", kNull, 1.0f, 16.0f, false);
+    motion("パーティクル01_ループ", kParticle, 1.0f, 0.0f, true);
+    motion("パーティクル02_エミッター", kParticle, 1.0f, 0.0f, true);
+    motion("Pix", kPix, 1.0f, 12.0f, true);
+    motion("Pix集合", kPix, 1.0f, 12.0f, true);
+    return file;
+}
+
 ObjSeqFileWriter makeSampleBlackPictureWriter() {
     ObjSeqFileWriter file =
         plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
@@ -360,6 +417,14 @@ namespace {
 // the interface passes' "ObjInterface" set.
 std::string blackPictureFile() {
     return makeSampleBlackPictureWriter().file();
+}
+
+// The tenth demo's device and actors, under the keys of their names.
+void addDemo10Files(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_1001.osb", 1, true, [] { return makeSampleDemo10DeviceWriter().file(); },
+                    false, kSampleDemo10DeviceKey});
+    tree.push_back({"Demo/Demo_Bs10.osb", 1, true, [] { return makeSampleDemo10ActorsWriter().file(); },
+                    false, kSampleDemo10ActorsKey});
 }
 
 // Where the effect resources lie in the tree.
@@ -1936,6 +2001,7 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleDemoBs13Key});
     tree.push_back({"Demo/Demo_Bs01.osb", 1, true, [] { return makeSampleDemoBs01Writer().file(); }, false,
                     kSampleDemoBs01Key});
+    addDemo10Files(tree);
     return tree;
 }
 
@@ -2135,6 +2201,29 @@ std::string sampleDemo01EventData() {
                            toDemo(44, "デモ01_2終了"), toDemo(21, "強制削除")});
 }
 
+namespace {
+
+// Command codes: WAIT_WORK 6, BOOT_WORK 20, ACTION_WORK 21, REMOVE_WORK 22.
+std::vector<EventDataRecord> sampleDemo10Event() {
+    const int32_t work = int32_t(kSampleDemo10WorkNo);
+    std::vector<EventDataRecord> records = {EventDataRecord{20}
+                                                .setInt(0, work)
+                                                .setInt(1, 6)
+                                                .setInt(2, 0x4E)
+                                                .setFloat(3, kSampleDemo10Point[0])
+                                                .setFloat(4, kSampleDemo10Point[1])
+                                                .setFloat(5, kSampleDemo10Point[2])};
+    for (const uint32_t action : kSampleDemo10Actions) {
+        records.push_back(EventDataRecord{21}.setInt(0, work).setInt(1, int32_t(action)));
+        records.push_back(EventDataRecord{6}.setInt(0, work));
+    }
+    records.push_back(EventDataRecord{21}.setInt(0, work).setInt(1, int32_t(kSampleDemo10BattleEnd)));
+    records.push_back(EventDataRecord{22}.setInt(0, work));
+    return records;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
     // Command codes: TEST_EVENT 1, WAIT_FRAME 2, WAIT_TEXT 7, TEXT_SET_TEXT 25.
     std::vector<EventListRecord> list;
@@ -2145,7 +2234,8 @@ std::vector<std::pair<std::string, std::string>> makeSampleEventFiles() {
         {kEventListFileName, writeEventList(list)},
         {eventDataFileName(kSampleEvents[0].name), writeEventData(wait)},
         {eventDataFileName(kSampleEvents[1].name), writeEventData(text)},
-        {eventDataFileName(kSampleEvents[2].name), sampleDemo01EventData()},
+        {eventDataFileName(kSampleEvents[2].name), writeEventData(sampleDemo10Event())},
+        {eventDataFileName(kSampleEvents[3].name), sampleDemo01EventData()},
     };
 }
 

@@ -246,6 +246,23 @@ ObjSeqFileWriter makeSampleDemoBs13Writer();
 inline constexpr uint32_t kSampleDemoBs01Key = 0x0844EFD1u; // "CgAssets_OBJ_Demo_Demo_Bs01_Demo_Bs01_osb"
 inline constexpr float kSampleDemoBs01RunFrames = 48.0f;
 ObjSeqFileWriter makeSampleDemoBs01Writer();
+// The tenth demo's pictures. The device ("Gimmick/Gi_1001.osb"): a grey
+// 48x112 column standing on the point in "Telepo_Wait", "Telepo_Null_Hard",
+// "Telepo_Crack" (cracked: darker), "Telepo_Break" (broken: low and dark),
+// "Telepo_Null" and "Null_Light" (a bright 24x48 light), each with the 8x8
+// nodes "Debri_A" to "Debri_D" at kSampleDemo10DebrisNodes; and the 6x6
+// pieces "Debri_A_01" to "Debri_D_04". The actors ("Demo/Demo_Bs10.osb"): a
+// 16x32 orange Null in "ヌル_走り", "ヌル_待機" (both loop), "ヌル_停止"
+// (kSampleDemo10StopFrames long) and "ヌル_祈り"; 6x6 yellow particles in
+// "パーティクル01_ループ" and "パーティクル02_エミッター"; and 24x24 cyan storage
+// pictures "Pix" and "Pix集合".
+inline constexpr uint32_t kSampleDemo10DeviceKey = 0xF1697066u; // "CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb"
+inline constexpr uint32_t kSampleDemo10ActorsKey = 0x3115D569u; // "CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb"
+inline constexpr float kSampleDemo10StopFrames = 8.0f;
+inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-12.0f, 24.0f}, {12.0f, 48.0f}, {-10.0f, 76.0f},
+                                                         {10.0f, 100.0f}};
+ObjSeqFileWriter makeSampleDemo10DeviceWriter();
+ObjSeqFileWriter makeSampleDemo10ActorsWriter();
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();
@@ -502,12 +519,21 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
 // names ("Event/..."), which the storage-path table keeps: "SampleWait" (id 1)
 // waits 30 frames (WAIT_FRAME), then runs the test event (TEST_EVENT);
 // "SampleText" (id 2) shows the text "Sample" (TEXT_SET_TEXT, word 0 = 1) and
-// waits for it (WAIT_TEXT).
+// waits for it (WAIT_TEXT); "SampleDemo10" (id 3) boots the tenth demo's
+// character (kind 0x6004E, mode 0) as work 3 at kSampleDemo10Point and plays
+// its normal flow: for each of kSampleDemo10Actions an ACTION_WORK and a
+// WAIT_WORK, then the battle end's action and REMOVE_WORK.
 struct SampleEvent {
     uint32_t id;
     const char* name;
 };
-inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {101, "SampleDemo01"}};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo10"},
+                                                {101, "SampleDemo01"}};
+inline constexpr uint32_t kSampleDemo10WorkNo = 3;
+inline constexpr float kSampleDemo10Point[3] = {850.0f, 256.0f, 0.0f};
+inline constexpr uint32_t kSampleDemo10Actions[] = {0xA7999384u, 0xF0DE9032u, 0xA257C527u, 0x5C04153Cu,
+                                                    0xDE5C062Eu};
+inline constexpr uint32_t kSampleDemo10BattleEnd = 0x1DE181CAu;
 std::vector<std::pair<std::string, std::string>> makeSampleEventFiles();
 
 // Where a node is stored under the data root: "Common/" and its key as eight

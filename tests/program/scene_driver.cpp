@@ -145,6 +145,8 @@
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
 #include "game/event/chara/cEventCharaDemo01.h"
+#include "game/event/chara/cEventCharaDemo10.h"
+#include "game/event/chara/cEventCharaDemo10Actors.h"
 #include "game/event/chara/cEventCharaDevava.h"
 #include "game/event/chara/cEventCharaFade.h"
 #include "game/event/system/EvCMD.h"
@@ -3200,6 +3202,86 @@ bool playDemo01Event(cSceneActionStage& stage, const std::string& shots) {
     return ended >= 0 && shot && !booted.get();
 }
 
+// --- Demo 10 from the sample event file ---
+
+namespace {
+
+// The whole normal flow is about 830 frames; the shots: 20 frames into the
+// explosions, and 60 frames into the storage writing.
+constexpr long kDemo10Frames = 1000;
+constexpr long kDemo10CrackShot = 3 + 5 + 20;
+constexpr long kDemo10StorageShot = 60;
+
+} // namespace
+
+// The sample event "SampleDemo10", loaded by name from the event data file,
+// boots demo character 10 and plays its normal flow step by step. Logs the
+// frame each step began in and the list's end; DIR/demo10_0.png is the
+// cracked device among its debris, DIR/demo10_1.png the Null at the storage.
+// The black picture outlives the character: it is ended here.
+bool playDemo10Event(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    if (!isEventSystemReady() || !loadEventSteps("SampleDemo10")) {
+        std::printf("event SampleDemo10 not loaded\n");
+        return false;
+    }
+    if (stage.mPlayer) {
+        const math::Vector3 player = stage.mPlayer->getPos();
+        std::printf("demo10 with the player at %.0f %.0f\n", double(player.x), double(player.y));
+    }
+    submitEventSteps();
+    QorTWeakPointer<cEventCharaDemo10> chara;
+    QorTWeakPointer<cEventCharaDemo10_Fade> fade;
+    uint32_t action = 0;
+    long bootedAt = -1, actionAt = -1, ended = -1;
+    int shot = 0;
+    std::string steps;
+    runDriverFrames(kDemo10Frames, [&](long frame) {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        if (chara.isNull() && fade.isNull() && system)
+            if (auto* booted =
+                    dynamic_cast<cEventCharaDemo10*>(system->findWork(tools::kSampleDemo10WorkNo))) {
+                chara = booted;
+                fade = booted->mFade.get();
+                bootedAt = frame;
+                std::printf("demo10 booted %s\n", booted->getDTI()->getName());
+            }
+        if (cEventCharaDemo10* demo = chara.get(); demo && demo->mActionId != action) {
+            action = demo->mActionId;
+            actionAt = frame;
+            char step[32];
+            std::snprintf(step, sizeof step, "%s%08x %ld", steps.empty() ? "" : ", ", unsigned(action),
+                          frame - bootedAt);
+            steps += step;
+        }
+        // Shots of the frame before this one, once it has been presented.
+        if (shot == 0 && action == cEventCharaDemo10::kActBreakDevice &&
+            frame - actionAt == kDemo10CrackShot + 1)
+            shot += writeShot(shots, "demo10_0.png") ? 1 : 0;
+        if (shot == 1 && action == cEventCharaDemo10::kActNullWriteStrage &&
+            frame - actionAt == kDemo10StorageShot + 1)
+            shot += writeShot(shots, "demo10_1.png") ? 1 : 0;
+        if (ended < 0 && frame > 0 && !isEventRunning()) {
+            ended = frame;
+            // Loading the resources takes frames of its own: count from the boot.
+            std::printf("demo10 steps from its boot: %s; list ended %ld, the character %s\n", steps.c_str(),
+                        frame - bootedAt, chara.get() ? "stays" : "removed");
+        }
+        // Only the frames shot above are drawn.
+        const bool looked = (shot == 0 && action == cEventCharaDemo10::kActBreakDevice &&
+                             frame - actionAt == kDemo10CrackShot) ||
+                            (shot == 1 && action == cEventCharaDemo10::kActNullWriteStrage &&
+                             frame - actionAt == kDemo10StorageShot);
+        skipDriverDraws(!looked);
+        return ended < 0;
+    });
+    skipDriverDraws(false);
+    if (cEventCharaDemo10_Fade* picture = fade.get()) picture->end();
+    runFrames(2);
+    std::printf("demo10 black picture %s\n", fade.get() ? "stays" : "gone");
+    return ended >= 0 && shot == 2 && !chara.get() && !fade.get();
+}
+
 // --- A zako rush on a test arena ---
 
 // The most frames the rush may take, and the arena's offsets from the player:
@@ -3425,7 +3507,8 @@ bool showStage(const std::string& shots) {
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
                showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
                playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
-               playDemo01Event(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
+               playDemo01Event(*stage, shots) && playDemo10Event(*stage, shots) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -88,6 +88,11 @@
 # entry scene reports "デモ01_1終了" 36 frames after the boot, the exit scene "デモ01_2移動終了" at 113 and,
 # after the barrier release, "デモ01_2終了" at 129; the frame with the two companions on their walk (at -220
 # and -300 from the demo) equals the golden demo01; the list's last request removes the demo;
+# the sample event "SampleDemo10", loaded from its event data file, boots the tenth demo's character (kind 0x6004E) right of
+# the player and plays its normal flow step by step (ACTION_WORK, then WAIT_WORK until the step lets the list go): the black
+# picture fades away, the device cracks and breaks among explosions and debris (the frame 28 frames into that step equals the
+# golden demo10_0), the Null runs in, prays and writes the storage (60 frames into that step equals demo10_1), the screen
+# fades back in and the battle end turns the black picture opaque before REMOVE_WORK; the picture is then ended;
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8;
@@ -232,6 +237,10 @@ for status in 'AA2E8079 in frame 36' '6708F270 in frame 113' '787BBF5E in frame 
 done
 grep -q '^demo 01 companions at -220 and -300$' "$work/log.txt" || fail "the demo's companions were not shot mid-walk"
 grep -q '^demo 01 list ended, demo gone$' "$work/log.txt" || fail "the demo list did not end with the demo removed"
+grep -q '^demo10 booted cEventCharaDemo10$' "$work/log.txt" || fail "the sample event did not boot demo character 10"
+grep -q '^demo10 steps from its boot: a7999384 0, f0de9032 33, a257c527 252, 5c04153c 503, de5c062e 752; list ended 813, the character removed$' \
+    "$work/log.txt" || fail "demo 10 did not run its normal flow step by step, or its list did not remove it"
+grep -q '^demo10 black picture gone$' "$work/log.txt" || fail "the black picture of demo 10 stayed"
 grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
     fail "the broken cell did not throw its pieces, or they did not rest and go"
 grep -q '^springer walked from 160, turned at 128 in frame 12, at 215 after 40 frames$' "$work/log.txt" ||
@@ -323,6 +332,10 @@ cmp -s "$work/shots/chara.png" "$here/scene_driver_chara.png" ||
     fail "the frame with the event character and its companion differs from the golden image"
 cmp -s "$work/shots/demo01.png" "$here/scene_driver_demo01.png" ||
     fail "the frame with demo 01's walking companions differs from the golden image"
+for n in 0 1; do
+    cmp -s "$work/shots/demo10_$n.png" "$here/scene_driver_demo10_$n.png" ||
+        fail "frame demo10_$n of the tenth demo differs from the golden image"
+done
 cmp -s "$work/shots/hud.png" "$here/scene_driver_hud.png" || fail "the HUD frame differs from the golden image"
 cmp -s "$work/shots/dark.png" "$here/scene_driver_dark.png" || fail "the darkened stage differs from the golden image"
 cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||

@@ -368,7 +368,7 @@ TEST_F(EventSystem, TheCurrentTasksOperationsLoadSubmitAndKeepFlags) {
     EXPECT_TRUE(system->preparedSteps.empty());
     EXPECT_TRUE(loadEventStepsById(2));
     EXPECT_EQ(system->preparedSteps[0].mCode, EventCommand::TEXT_SET_TEXT);
-    EXPECT_FALSE(loadEventStepsById(3));
+    EXPECT_FALSE(loadEventStepsById(4));
     addEventSteps({waitFrame(1)}, false);
     EXPECT_EQ(system->preparedSteps.size(), 3u);
 
