@@ -4,6 +4,7 @@
 #include "engine/core/QorSharedInstance.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
 #include "game/hud/HudInput.h"
 #include "game/hud/cHudText.h"
