@@ -304,13 +304,13 @@ TEST_F(EventFiles, StartUpCachesEveryListedEventOfTheSampleTree) {
     EXPECT_STREQ(text[0].mText.getText(), "Sample");
     EXPECT_EQ(text[1], EvCMD(EventCommand::WAIT_TEXT));
     // The demo's ids come back as the words they were written as.
-    const std::vector<EvCMD>& demo = files->eventDataCache[calcNameHash("SampleDemo10")].mCommands;
-    ASSERT_EQ(demo.size(), 1u + 2u * std::size(tools::kSampleDemo10Actions) + 2u);
-    EXPECT_EQ(demo[0].mCode, EventCommand::BOOT_WORK);
-    EXPECT_EQ(demo[0].getWord(2), 0x4Eu);
-    EXPECT_EQ(demo[1].mCode, EventCommand::ACTION_WORK);
-    EXPECT_EQ(demo[1].getWord(1), 0xA7999384u);
-    EXPECT_EQ(demo[2], EvCMD(EventCommand::WAIT_WORK, int32_t(tools::kSampleDemo10WorkNo)));
+    const std::vector<EvCMD>& demo10 = files->eventDataCache[calcNameHash("SampleDemo10")].mCommands;
+    ASSERT_EQ(demo10.size(), 1u + 2u * std::size(tools::kSampleDemo10Actions) + 2u);
+    EXPECT_EQ(demo10[0].mCode, EventCommand::BOOT_WORK);
+    EXPECT_EQ(demo10[0].getWord(2), 0x4Eu);
+    EXPECT_EQ(demo10[1].mCode, EventCommand::ACTION_WORK);
+    EXPECT_EQ(demo10[1].getWord(1), 0xA7999384u);
+    EXPECT_EQ(demo10[2], EvCMD(EventCommand::WAIT_WORK, int32_t(tools::kSampleDemo10WorkNo)));
 
     // A listed event without its file is left out.
     put(tools::kEventListFileName, tools::writeEventList({{1, "SampleWait"}, {3, "NoFile"}}));
