@@ -9,6 +9,7 @@
 #include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
 #include "engine/runtime/QorSApplication.h"
@@ -58,6 +59,16 @@ inline void stopDriverEngine() {
     platform::shutdownVideo();
 }
 
+// Whether driver frames wait for their time as the program's loop does. A
+// driver whose pictures do not depend on the clock (its steps are fixed)
+// turns it off: its frames then cost only their work, but for those run
+// while files load, which keep their time so a load takes the frames it
+// would in the game.
+inline bool& driverFramesPaced() {
+    static bool paced = true;
+    return paced;
+}
+
 // Runs frames of the application as the program's loop does, calling
 // `step(frame)` before each; stops after `count` frames, when a step answers
 // false, or when the window closes. Answers the frames run.
@@ -68,7 +79,8 @@ template <class Step> long runDriverFrames(long count, Step step) {
     long frames = 0;
     int exitCode = 0;
     while (frames < count && !frameWindow->pumpMessages(exitCode)) {
-        if (!takeFrameDecision(*app, timer)) {
+        const bool paced = driverFramesPaced() || QorSFileEng::getInstance()->isLoading();
+        if (paced && !takeFrameDecision(*app, timer)) {
             restUntilNextFrame(*app, timer);
             continue;
         }

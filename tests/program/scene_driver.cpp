@@ -3555,6 +3555,8 @@ int main(int argc, char** argv) {
             if (QorWndView* view = QorSWndEng::getInstance()->getRootView(); view && view->getPassContext()) {
                 QorObjSeq::SPtr card = createObjSeq(calcNameHash("Showcase/Card.osb"), nullptr, 0);
                 if (!shots.empty()) keepPresentedFrames();
+                // Its steps are fixed: frames need not wait for their time.
+                driverFramesPaced() = false;
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
