@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
     bool walked = startDriverEngine(commandLine, options);
     if (walked) {
         if (!shots.folder.empty()) keepPresentedFrames();
+        // The walk's steps are fixed: frames need not wait for their time.
+        driverFramesPaced() = false;
         walked = walk(commandLine.frames > 0 ? commandLine.frames : kDefaultFrames, shots);
     }
     stopDriverEngine();
