@@ -1854,7 +1854,8 @@ void addEmVitalGaugeNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
                   return node.name.starts_with("Hud/");
               }).base();
-    tree.insert(at, {"Hud/EmVitalGauge.osb", 1, true, makeSampleEmVitalGaugeLayout, false, kSampleEmVitalGaugeKey});
+    tree.insert(
+        at, {"Hud/EmVitalGauge.osb", 1, true, makeSampleEmVitalGaugeLayout, false, kSampleEmVitalGaugeKey});
 }
 
 } // namespace

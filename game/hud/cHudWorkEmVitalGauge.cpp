@@ -66,7 +66,8 @@ cHudWorkEmVitalGauge::cHudWorkEmVitalGauge(int32_t kind, int32_t b, int32_t c, i
     const uint32_t* animations = kEmVitalGaugeAnimations.bySlot[kind == 1 ? 1 : 0];
     for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
         if (!animations[slot]) continue;
-        QorObjSeq* seq = createHudLayout(kResource, &mLayoutParams, kDrawPriority, animations[slot], mSeqName);
+        QorObjSeq* seq =
+            createHudLayout(kResource, &mLayoutParams, kDrawPriority, animations[slot], mSeqName);
         seq->mLocalMatrix.setTranslation(-getBarWidth() / 2.0f, 0.0f, 0.0f);
         mBarSeqs[slot] = seq;
     }

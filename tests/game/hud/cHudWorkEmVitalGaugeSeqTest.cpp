@@ -26,7 +26,8 @@ public:
 
     // The bar's matrix: shrunk towards its left end, then centred on the gauge.
     static math::Matrix barMatrix(float width, float barWidth) {
-        return math::multiply(math::scaling(width, 1.0f, 1.0f), math::translation(-barWidth / 2.0f, 0.0f, 0.0f));
+        return math::multiply(math::scaling(width, 1.0f, 1.0f),
+                              math::translation(-barWidth / 2.0f, 0.0f, 0.0f));
     }
 };
 
@@ -78,10 +79,8 @@ TEST_F(EmVitalGaugeSeq, AValueScalesItsBarTowardsTheLeftEndAndColoursTheCommonBa
         QorColor color;
     };
     const Case cases[] = {
-        {0.5f, 40.0f, 0.5f, kEmGaugeYellow},
-        {0.0001f, 40.0f, 1.0f / 1920.0f, kEmGaugeYellow},
-        {0.0f, 40.0f, 0.0f, kEmGaugeYellow},
-        {1.5f, 31.0f, 1.0f, kEmGaugeYellow},
+        {0.5f, 40.0f, 0.5f, kEmGaugeYellow}, {0.0001f, 40.0f, 1.0f / 1920.0f, kEmGaugeYellow},
+        {0.0f, 40.0f, 0.0f, kEmGaugeYellow}, {1.5f, 31.0f, 1.0f, kEmGaugeYellow},
         {0.5f, 30.0f, 0.5f, kEmGaugeRed},
     };
     for (const Case& c : cases) {
