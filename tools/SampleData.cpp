@@ -1820,6 +1820,20 @@ std::string makeSampleAccelerationLayout() {
     return w.file.file();
 }
 
+std::string makeSampleEmVitalGaugeLayout() {
+    CokLayoutWriter w(kSampleEmVitalGaugeKey);
+    using N = CokLayoutWriter::Node;
+    const auto quad = [&](const char* name, float width, float height, uint32_t colour) {
+        const uint32_t look = w.pattern({{0.0f, -height / 2.0f, width, height / 2.0f}}, colour);
+        w.sequence(name, 1.0f, {N{"Root", nullptr, 0, 0, {look}}});
+    };
+    quad("ザコ_下地", 136.0f, 10.0f, w.kFrame2);
+    quad("ザコ_ゲージ", 136.0f, 6.0f, w.kWhite);
+    quad("ボス_下地", 188.0f, 16.0f, w.kFrame2);
+    quad("ボス_ゲージ", 188.0f, 4.0f, w.kWhite);
+    return w.file.file();
+}
+
 namespace {
 
 // The cockpit's indicator effects, its two label resources and the
@@ -1833,6 +1847,15 @@ void addIndicatorNodes(std::vector<SampleNode>& tree) {
              true, [key] { return makeSampleIndicatorLabels(key); }, false, key});
     tree.push_back(
         {"Hud/CokAcceleration.osb", 1, true, makeSampleAccelerationLayout, false, kSampleAccelerationKey});
+}
+
+// After the last file of the folder "Hud".
+void addEmVitalGaugeNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Hud/");
+              }).base();
+    tree.insert(
+        at, {"Hud/EmVitalGauge.osb", 1, true, makeSampleEmVitalGaugeLayout, false, kSampleEmVitalGaugeKey});
 }
 
 } // namespace
@@ -1964,6 +1987,7 @@ std::vector<SampleNode> makeSampleTree() {
     addBaseMenuNodes(tree);
     addIndicatorNodes(tree);
     addTimerWarningSongNodes(tree);
+    addEmVitalGaugeNodes(tree);
     addPopupNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});

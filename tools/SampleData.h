@@ -438,6 +438,11 @@ std::string makeSampleIndicatorLabels(uint32_t key);
 // left corners).
 inline constexpr uint32_t kSampleAccelerationKey = 0x384A4BA4u;
 std::string makeSampleAccelerationLayout();
+// The enemy vital gauges: "ザコ_下地" (dark grey, 136 x 10) and "ザコ_ゲージ"
+// (white, 136 x 6), "ボス_下地" (dark grey, 188 x 16) and "ボス_ゲージ" (white,
+// 188 x 4), each a quad from x 0 to its width, centred on y 0.
+inline constexpr uint32_t kSampleEmVitalGaugeKey = 0x231C982Cu;
+std::string makeSampleEmVitalGaugeLayout();
 // The mission timer's layout: "レイアウト" hangs on the nodes "数字1" to
 // "数字6" (at kSampleTimerDigitX, kSampleTimerY) the digit "0" and on ":1" and
 // ":2" a colon, over a dark plate; the digits "0" to "9" are seven-segment

@@ -1,5 +1,7 @@
 #include "game/hud/cHudWorkEmVitalGauge.h"
 
+#include "engine/core/QorNameHash.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
@@ -32,34 +34,52 @@ bool hasTaskRoot(int32_t index) {
     return QorSSceneContext::getCurrentTaskRoot(index) != nullptr;
 }
 
+// By kind and slot; 0 where the kind has no sequence.
+struct EmVitalGaugeAnimations {
+    uint32_t commonBase = calcNameHash("ザコ_下地");
+    uint32_t commonBar = calcNameHash("ザコ_ゲージ");
+    uint32_t bossBase = calcNameHash("ボス_下地");
+    uint32_t bossBar = calcNameHash("ボス_ゲージ");
+    uint32_t bySlot[2][cHudWorkEmVitalGauge::kSlotCount] = {{commonBase, 0, 0, commonBar},
+                                                            {bossBase, bossBar, bossBar, bossBar}};
+};
+const EmVitalGaugeAnimations kEmVitalGaugeAnimations;
+
 } // namespace
 
-WORK_DEFINE_DTI(cHudWorkEmVitalGauge, cActWork)
+WORK_DEFINE_DTI(cHudWorkEmVitalGauge, cHudWork)
 
 cHudWorkEmVitalGauge* cHudWorkEmVitalGauge::create(cHitWork* owner, uint8_t kind) {
     // Off the tree nothing would hold the gauge, nor end it with its owner.
     if (!owner || !hasTaskRoot(kTaskRoot)) return nullptr;
-    QorTSharedPointer<cHudWorkEmVitalGauge> gauge(new cHudWorkEmVitalGauge(kind, 0, 0, 0));
-    gauge->mNodeType = owner->mNodeType;
+    QorTSharedPointer<cHudWorkEmVitalGauge> gauge(new cHudWorkEmVitalGauge(kind, 0, 0, 0, owner->mNodeType));
     gauge->mOwner = owner;
-    gauge->attachToUiRoot(kTaskRoot);
+    gauge->attachToHudLayer();
     return gauge.get();
 }
 
-cHudWorkEmVitalGauge::cHudWorkEmVitalGauge(int32_t kind, int32_t b, int32_t c, int32_t d)
-    : cActWork(kind, b, c, d) {
+cHudWorkEmVitalGauge::cHudWorkEmVitalGauge(int32_t kind, int32_t b, int32_t c, int32_t d, uint32_t nodeWord)
+    : cHudWork(kind, b, c, d, nodeWord) {
     mLayoutParams.mParentParams = this;
     for (QorColor& color : mBarColors) color = {1.0f, 1.0f, 1.0f, 1.0f};
+    // Other kinds draw as the common enemy's.
+    const uint32_t* animations = kEmVitalGaugeAnimations.bySlot[kind == 1 ? 1 : 0];
+    for (uint32_t slot = 0; slot < kSlotCount; ++slot) {
+        if (!animations[slot]) continue;
+        QorObjSeq* seq =
+            createHudLayout(kResource, &mLayoutParams, kDrawPriority, animations[slot], mSeqName);
+        seq->mLocalMatrix.setTranslation(-getBarWidth() / 2.0f, 0.0f, 0.0f);
+        mBarSeqs[slot] = seq;
+    }
     if (kind == 1) {
         mBarColors[1] = {1.0f, 0.0f, 0.0f, 1.0f};
         mBarColors[2] = {1.0f, 1.0f, 0.0f, 1.0f};
         mBarColors[3] = {125.0f / 255.0f, 75.0f / 255.0f, 250.0f / 255.0f, 1.0f};
+        for (uint32_t slot = 1; slot < kSlotCount; ++slot) applyBar(slot);
     }
     mVisible = 0;
-    // The gauge places and colours itself; the work's tween must not.
-    stopCoroutines(kOrderPostProc);
     // Slow motion and hit stops of the world do not reach the HUD.
-    mInheritFlags &= uint16_t(~(kInheritModColor | kInheritAddColor | kInheritSpeed));
+    finishHudConstruction();
 }
 
 cHudWorkEmVitalGauge::~cHudWorkEmVitalGauge() = default;
@@ -89,7 +109,7 @@ void cHudWorkEmVitalGauge::followOwner() {
 
 void cHudWorkEmVitalGauge::setValue(uint32_t index, float ratio, float total) {
     if (index > 2) return;
-    if (ratio < mLastRatios[index]) CHANGE_ACTION(coActionShake);
+    if (ratio < mLastRatios[index]) HUD_CHANGE_ACTION(coActionShake);
     mLastRatios[index] = ratio;
     // A living enemy's bar never vanishes: at least one interface unit.
     float width = 0.0f;
@@ -102,27 +122,33 @@ void cHudWorkEmVitalGauge::setValue(uint32_t index, float ratio, float total) {
     if (getKind() == 0)
         mBarColors[slot] =
             total > kYellowTotal ? QorColor{1.0f, 1.0f, 0.0f, 1.0f} : QorColor{1.0f, 0.0f, 0.0f, 1.0f};
+    applyBar(slot);
+}
+
+void cHudWorkEmVitalGauge::applyBar(uint32_t slot) {
+    QorObjSeq* seq = mBarSeqs[slot];
+    if (!seq) return;
+    // Shrinks towards the left end, which stays where the full bar starts.
+    seq->mLocalMatrix.setScaling(mBarScales[slot], 1.0f, 1.0f);
+    seq->mLocalMatrix.translate(-getBarWidth() / 2.0f, 0.0f, 0.0f);
+    seq->mModColor = mBarColors[slot];
 }
 
 void cHudWorkEmVitalGauge::startActionOpen() {
-    QorCoArgs::SPtr args(new QorCoArgscoActionOpen());
-    changeAction("coActionOpen", &cHudWorkEmVitalGauge::coActionOpen, args.get());
-    mActionArgs = args;
+    mActionArgs = HUD_CHANGE_ACTION(coActionOpen).get();
 }
 
 void cHudWorkEmVitalGauge::startActionClose() {
-    QorCoArgs::SPtr args(new QorCoArgscoActionClose());
-    changeAction("coActionClose", &cHudWorkEmVitalGauge::coActionClose, args.get());
-    mActionArgs = args;
+    mActionArgs = HUD_CHANGE_ACTION(coActionClose).get();
 }
 
 namespace {
 
-struct ActionLocal : QorTask::QorCoLocal {
+struct EmVitalGaugeActionLocal : QorTask::QorCoLocal {
     float timer = cHudWorkEmVitalGauge::kActionFrames;
 };
 
-struct ShakeLocal : ActionLocal {
+struct EmVitalGaugeShakeLocal : EmVitalGaugeActionLocal {
     uint32_t phase = 0;
 };
 
@@ -143,7 +169,7 @@ void cHudWorkEmVitalGauge::endSlide(bool open) {
 }
 
 CO_FUNC(cHudWorkEmVitalGauge, coActionOpen) {
-    using QorCoLocalImpl = ActionLocal;
+    using QorCoLocalImpl = EmVitalGaugeActionLocal;
     CO_BEGIN(coActionOpen);
     mOpen = true;
     while (coLocal.timer > 0.0f) {
@@ -156,7 +182,7 @@ CO_FUNC(cHudWorkEmVitalGauge, coActionOpen) {
 }
 
 CO_FUNC(cHudWorkEmVitalGauge, coActionClose) {
-    using QorCoLocalImpl = ActionLocal;
+    using QorCoLocalImpl = EmVitalGaugeActionLocal;
     CO_BEGIN(coActionClose);
     mVisible = 1;
     while (coLocal.timer > 0.0f) {
@@ -169,7 +195,7 @@ CO_FUNC(cHudWorkEmVitalGauge, coActionClose) {
 }
 
 CO_FUNC(cHudWorkEmVitalGauge, coActionShake) {
-    using QorCoLocalImpl = ShakeLocal;
+    using QorCoLocalImpl = EmVitalGaugeShakeLocal;
     CO_BEGIN(coActionShake);
     // The draws come from the shared stream, so their count and order matter
     // to every later user of it.

@@ -175,6 +175,7 @@
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
 #include "game/hud/cHudWorkDamage.h"
+#include "game/hud/cHudWorkEmVitalGauge.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkMissionTime.h"
 #include "game/hud/cHudWorkPanel.h"
@@ -1743,6 +1744,104 @@ bool showCokTimer(const std::string& shots) {
     application.reset();
     return shown && written && placed;
 }
+
+namespace emgauge {
+
+// Two enemy stand-ins on a HUD scene, each with the vital gauge its hit
+// set-up asks for: a common enemy at 50 of 80 (a yellow bar at 5/8) left of
+// the middle and a boss with three gauges, the first at three quarters
+// (the second's yellow shows beyond it), right of it. The frame after both
+// have opened and shaken becomes
+// DIR/em_vital_gauge.png.
+constexpr long kEmGaugeFrames = 20;
+
+class EmGaugeStage : public QorTask {
+public:
+    explicit EmGaugeStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mEnemy) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            // Below the toolkit's windows.
+            mEnemy = standIn(cHitWork::kHitKindEnemy, {80.0f}, -80.0f, -80.0f);
+            mBoss = standIn(cHitWork::kHitKindBoss, {100.0f, 100.0f, 100.0f}, 40.0f, -80.0f);
+            return false;
+        }
+        if (++mSteps == 8) {
+            mEnemy->setVital(50.0f, 80.0f);
+            mBoss->setVital(225.0f, 300.0f);
+        }
+        for (cActWork* owner : {mEnemy.get(), mBoss.get()})
+            if (cWork* gauge = owner->mVitalGauge.get()) CokStage::useHudInterfaceSet(*gauge);
+        return false;
+    }
+
+    QorTSharedPointer<cActWork> standIn(uint8_t kind, std::vector<float> vitals, float x, float y) {
+        QorTSharedPointer<cActWork> work(new cActWork(0, 0, 0, 0));
+        work->getTween().setChannel(QorTween::kPositionX, x);
+        work->getTween().setChannel(QorTween::kPositionY, y);
+        work->mLocalMatrix.setTranslation(x, y, 0.0f);
+        mScene->mContext.getTaskRoot(9)->addChild(work.get());
+        work->hitInitialize(cHitWork::HitInitializeParams(kind, nullptr, 0, nullptr, 0, vitals, nullptr, 0));
+        return work;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cActWork> mEnemy, mBoss;
+    long mSteps = 0;
+};
+
+bool showEmVitalGauges(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    for (const uint32_t key : {tools::kSampleInterfacePassesKey, tools::kSampleEmVitalGaugeKey})
+        resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<EmGaugeStage> stage(new EmGaugeStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kEmGaugeFrames);
+    const bool written = writeShot(shots, "em_vital_gauge.png");
+
+    const auto* enemy =
+        stage->mEnemy ? dynamic_cast<cHudWorkEmVitalGauge*>(stage->mEnemy->mVitalGauge.get()) : nullptr;
+    const auto* boss =
+        stage->mBoss ? dynamic_cast<cHudWorkEmVitalGauge*>(stage->mBoss->mVitalGauge.get()) : nullptr;
+    const bool placed = resources->isLoaded() && enemy && boss && enemy->isOpen() && boss->isOpen() &&
+                        enemy->mBarSeqs[3] && enemy->mBarSeqs[3]->getPlayer() && boss->mBarSeqs[1];
+    if (placed) {
+        const math::Vector3 at = enemy->mLocalMatrix.getPosition(), bossAt = boss->mLocalMatrix.getPosition();
+        std::printf(
+            "vital gauges open: common bar %.3f at %.0f %.0f, boss bars %.3f %.3f %.3f at %.0f %.0f\n",
+            double(enemy->mBarScales[3]), double(at.x), double(at.y), double(boss->mBarScales[3]),
+            double(boss->mBarScales[2]), double(boss->mBarScales[1]), double(bossAt.x), double(bossAt.y));
+    } else {
+        std::printf("vital gauges not shown\n");
+    }
+
+    for (cActWork* owner : {stage->mEnemy.get(), stage->mBoss.get()})
+        if (owner) owner->end();
+    runFrames(2);
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+} // namespace emgauge
 
 // The title's quit question: a yes/no pop-up opened on the HUD layer; the
 // frame after its fades becomes DIR/popup.png (the window with "Quit the
@@ -3560,8 +3659,8 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showCokIndicator(shots) && showCokTimer(shots) && showPopup(shots) &&
-                        showDebugTools(card, shots) && showVideo(shots);
+                        showCokIndicator(shots) && showCokTimer(shots) && emgauge::showEmVitalGauges(shots) &&
+                        showPopup(shots) && showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

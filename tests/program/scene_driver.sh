@@ -277,6 +277,8 @@ grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
 grep -q '^mission timer at 90548 ticks, warning at alpha 1, song title "Song 15"$' "$work/log.txt" ||
     fail "the mission timer, the low-vital warning or the song title did not show"
+grep -q '^vital gauges open: common bar 0.625 at -320 -320, boss bars 0.750 1.000 1.000 at 160 -320$' "$work/log.txt" ||
+    fail "the common enemy's or the boss's vital gauge did not open with its bars"
 grep -q "^pop-up open, answered 1, closed after its window's sequence$" "$work/log.txt" ||
     fail "the yes/no pop-up did not open, answer No to the scripted down and Decide, and close"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
@@ -363,6 +365,8 @@ cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
 cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
     fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
+cmp -s "$work/shots/em_vital_gauge.png" "$here/scene_driver_em_vital_gauge.png" ||
+    fail "the frame of the common enemy's and the boss's vital gauges differs from the golden image"
 cmp -s "$work/shots/popup.png" "$here/scene_driver_popup.png" || fail "the pop-up frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
