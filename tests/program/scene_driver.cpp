@@ -1615,7 +1615,7 @@ bool showCokIndicator(const std::string& shots) {
     QorSApplication::getInstance()->addTask(scene.get());
     QorTSharedPointer<CokIndicatorStage> stage(new CokIndicatorStage(*scene));
     QorSApplication::getInstance()->addTask(stage.get());
-    const bool shown = runFrames(kCokIndicatorFrames, [](long) {});
+    const bool shown = runFrames(kCokIndicatorFrames);
     const bool written = writeShot(shots, "cok_indicator.png");
 
     const cHudWorkIndicator* indicator = stage->mIndicator.get();
