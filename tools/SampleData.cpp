@@ -1730,6 +1730,24 @@ std::string makeSampleBannerWords(uint32_t key) {
 }
 
 
+namespace {
+
+// The stage banners' layouts and words, under the keys the banners name.
+void addStageBannerNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Hud/StageBannerBegin.osb", 1, true, makeSampleBannerBeginLayout, false, kSampleBannerBeginKey});
+    tree.push_back({"Hud/StageBannerEndA.osb", 1, true, [] { return makeSampleBannerEndLayout(false); }, false,
+                    kSampleBannerEndAKey});
+    tree.push_back({"Hud/StageBannerEndB.osb", 1, true, [] { return makeSampleBannerEndLayout(true); }, false,
+                    kSampleBannerEndBKey});
+    tree.push_back({"Hud/StageBannerWord_jp.osb", 1, true,
+                    [] { return makeSampleBannerWords(kSampleBannerWordsJaKey); }, false, kSampleBannerWordsJaKey});
+    tree.push_back({"Hud/StageBannerWord.osb", 1, true, [] { return makeSampleBannerWords(kSampleBannerWordsKey); },
+                    false, kSampleBannerWordsKey});
+}
+
+} // namespace
+
+
 std::string makeSampleSkillMenuLayout() {
     CokLayoutWriter w(kSampleSkillMenuLayoutKey);
     using N = CokLayoutWriter::Node;
@@ -2105,6 +2123,7 @@ std::vector<SampleNode> makeSampleTree() {
     addIndicatorNodes(tree);
     addTimerWarningSongNodes(tree);
     addPopupNodes(tree);
+    addStageBannerNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
