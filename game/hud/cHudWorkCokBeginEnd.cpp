@@ -1,7 +1,6 @@
 #include "game/hud/cHudWorkCokBeginEnd.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/graphics/QorSOSprite.h"
 #include "engine/font/QorTextSprite.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
