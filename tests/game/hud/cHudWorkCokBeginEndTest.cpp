@@ -10,6 +10,7 @@
 #include "tests/game/work/HeldResources.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -331,6 +332,54 @@ TEST_F(CokBeginEnd, EndAndContinueFadeTheAmbienceOutOverTheFade) {
         step();
         EXPECT_FALSE(banner->isOpening()) << "right after the fade";
         EXPECT_EQ(ambience->getVolume(), 0.0f);
+    }
+}
+
+TEST_F(CokBeginEnd, EndAndContinueStartTheirAnimationsAndCuesOnTheirFrames) {
+    struct Step {
+        int frame, sequence;
+        const char* animation;
+    };
+    const Step endSteps[] = {{0, 4, "画面端グラデーション_黒_イン"}, {0, 5, "画面端グラデーション_白_イン"},
+                             {0, 0, "三角タイル_イン"},               {0, 8, "白フラッシュ"},
+                             {0, 7, "CLEAR_イン"},                    {8, 6, "ライン_レイアウト"},
+                             {63, 6, "ライン_アウト"},                {64, 7, "CLEAR_アウト"},
+                             {69, 1, "三角タイル_イン"},              {69, 2, "三角タイル_グラデーション_イン"},
+                             {86, 3, "三角タイル_紫_イン"},           {86, 9, "三角タイル_白フラッシュ"},
+                             {108, 10, "フェードアウト"}};
+    const Step continueSteps[] = {{0, 0, "三角タイル帯_イン"},   {0, 1, "三角タイル帯_グラデーション_イン"},
+                                  {0, 2, "三角タイル_イン"},     {0, 3, "三角タイル_グラデーション_イン"},
+                                  {18, 4, "三角タイル_紫_イン"}, {18, 5, "三角タイル_白フラッシュ"},
+                                  {39, 6, "フェードアウト"}};
+    const auto sequenceOf = [&](int index) -> QorObjSeq* {
+        if (auto* end = dynamic_cast<cHudWorkCokEnd*>(banner.get())) return end->mSequences[index].get();
+        return static_cast<cHudWorkCokContinue&>(*banner).mSequences[index].get();
+    };
+    for (const uint8_t type : {2, 3}) {
+        SCOPED_TRACE(int(type));
+        make(type);
+        cues.clear();
+        banner->open();
+        int frame = -1;
+        for (const Step& s : type == 2 ? std::span<const Step>(endSteps) : std::span<const Step>(continueSteps)) {
+            // Not before its frame, then from it on.
+            while (frame < s.frame - 1) {
+                step();
+                ++frame;
+            }
+            if (frame < s.frame) {
+                if (frame >= 0) {
+                    EXPECT_NE(sequenceOf(s.sequence)->getSequenceId(), calcNameHash(s.animation)) << s.frame;
+                }
+                step();
+                ++frame;
+            }
+            EXPECT_EQ(sequenceOf(s.sequence)->getSequenceId(), calcNameHash(s.animation)) << s.frame;
+        }
+        const std::vector<uint64_t> expected =
+            type == 2 ? std::vector<uint64_t>{0x800035E05D08ull, cHudWorkCokEnd::kHeldCue, 0x8000CDEB69D3ull}
+                      : std::vector<uint64_t>{0x8000CDEB69D3ull};
+        EXPECT_EQ(cues, expected);
     }
 }
 
