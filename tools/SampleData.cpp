@@ -30,6 +30,7 @@
 #include "tools/VideoStreamWriter.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
@@ -1590,6 +1591,163 @@ std::string makeSampleSongTitleLayout() {
 }
 
 
+namespace {
+
+// A pattern of triangles (three corners each) in the colour.
+uint32_t bannerTriangles(CokLayoutWriter& w, const std::vector<std::array<float, 6>>& corners, uint32_t colour) {
+    const float u = (float(colour % 8) + 0.5f) / 8.0f, v = (float(colour / 8) + 0.5f) / 8.0f;
+    ObjSeqMesh mesh;
+    for (const auto& c : corners) {
+        const auto base = uint16_t(mesh.vertices.size() / 5);
+        for (int i = 0; i < 3; ++i) mesh.vertices.insert(mesh.vertices.end(), {c[2 * i], c[2 * i + 1], 0.0f, u, v});
+        for (const uint16_t i : {0, 1, 2}) mesh.indices.push_back(uint16_t(base + i));
+    }
+    w.file.sequence.meshes.push_back(mesh);
+    w.file.sequence.patterns.emplace_back();
+    return uint32_t(w.file.sequence.meshes.size() - 1);
+}
+
+// One triangle of side 60 pointing up (or down) with its centre at (x, y).
+std::array<float, 6> bannerTile(float x, float y, bool up) {
+    const float h = up ? 26.0f : -26.0f;
+    return {x - 30.0f, y - h, x + 30.0f, y - h, x, y + h};
+}
+
+// The begin banner's 67 tile nodes, in three rows across the middle band.
+std::vector<std::string> bannerTileNodeNames() {
+    std::vector<std::string> names = {"三角タイル3列_01"};
+    char name[16];
+    for (int n = 1; n <= 30; ++n) names.push_back((std::snprintf(name, sizeof name, "%02d", n), name));
+    for (int n = 1; n <= 36; ++n) names.push_back((std::snprintf(name, sizeof name, "%03d", n), name));
+    return names;
+}
+
+// The edge gradations, the line and the speed lines both layouts share.
+void addBannerFrameSequences(CokLayoutWriter& w) {
+    using N = CokLayoutWriter::Node;
+    const uint32_t white = w.pattern({{-960, 500, 960, 540}, {-960, -540, 960, -500}}, w.kWhite);
+    const uint32_t black = w.pattern({{-960, 440, 960, 500}, {-960, -500, 960, -440}}, w.kBlack);
+    w.sequence("画面端グラデーション_白_イン", 10.0f, {N{"Root", nullptr, 0, 0, {white}}});
+    w.sequence("画面端グラデーション_黒_イン", 10.0f, {N{"Root", nullptr, 0, 0, {black}}});
+    const uint32_t line = w.pattern({{-960, -150, 960, -144}}, w.kCyan);
+    for (const char* name : {"ライン_イン", "ライン_レイアウト", "ライン_アウト"})
+        w.sequence(name, 8.0f, {N{"Root", nullptr, 0, 0, {line}}});
+    w.sequence("白フラッシュ", 4.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-960, 140, 960, 150}, {-960, -160, 960, -150}}, w.kWhite)}}});
+}
+
+} // namespace
+
+std::string makeSampleBannerBeginLayout() {
+    CokLayoutWriter w(kSampleBannerBeginKey);
+    using N = CokLayoutWriter::Node;
+    addBannerFrameSequences(w);
+    const uint32_t purple = w.addColour(0x6030A0u);
+    // The tiles: rows of alternating triangles, their nodes one per tile.
+    std::vector<N> tiles = {N{"Root", nullptr, 0, 0, {}}};
+    const std::vector<std::string> kept = bannerTileNodeNames();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const int row = int(i) / 23, column = int(i) % 23;
+        const float x = -924.0f + 84.0f * float(column) + (row == 1 ? 42.0f : 0.0f), y = 60.0f - 60.0f * float(row);
+        tiles.push_back(N{kept[i].c_str(), "Root", 0, 0,
+                          {bannerTriangles(w, {bannerTile(x, y, (i & 1) == 0)}, i % 3 == 0 ? w.kWhite : purple)}});
+    }
+    w.sequence("三角タイル_イン", 20.0f, tiles);
+    w.sequence("三角タイルアニメーション", 20.0f, tiles);
+    w.sequence("加速線", 30.0f,
+               {N{"Root", nullptr, 0, 0,
+                  {w.pattern({{-960, 300, 400, 303}, {-600, 240, 960, 243}, {-960, -260, 200, -257},
+                              {-300, -320, 960, -317}},
+                             w.kWhite)}}});
+    // The wipe's mask ends over the whole screen once carried 2245 units right.
+    w.sequence("背景マスク", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"マスク", "Root", 0, 0, {w.pattern({{-3205, -540, -1285, 540}}, w.kBlack)}}});
+    w.sequence("背景グラデーション", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-1285, -540, -1245, 540}}, purple)}}});
+    // The lives panel hangs on its node; the text follows "テキスト".
+    w.sequence("ハードモード残機", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}},
+                N{"外光彩", "Root", 0, 0, {w.pattern({{-90, -34, 90, 34}}, w.kGold)}},
+                N{"下地", "Root", 0, 0, {w.pattern({{-84, -28, 84, 28}}, w.kDarkBlue)}},
+                N{"X", "Root", 0, 0, {w.pattern({{-70, -4, -50, 4}}, w.kWhite)}},
+                N{"テキスト", "Root", -40, 18, {}}});
+    w.sequence("ハードモード残機_イン", 10.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"ハードモード残機", "Root", 0, -240, {}, "ハードモード残機"}});
+    return w.file.file();
+}
+
+std::string makeSampleBannerEndLayout(bool second) {
+    CokLayoutWriter w(second ? kSampleBannerEndBKey : kSampleBannerEndAKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t purple = w.addColour(0x6030A0u);
+    const auto band = [&](float y, uint32_t colour) {
+        std::vector<std::array<float, 6>> corners;
+        for (int i = 0; i < 24; ++i) corners.push_back(bannerTile(-966.0f + 84.0f * float(i), y, (i & 1) == 0));
+        return bannerTriangles(w, corners, colour);
+    };
+    if (!second) {
+        addBannerFrameSequences(w);
+        w.sequence("三角タイル_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(200.0f, purple)}}});
+        return w.file.file();
+    }
+    w.sequence("三角タイル_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(-200.0f, purple)}}});
+    w.sequence("三角タイル_グラデーション_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(-260.0f, w.kBlue)}}});
+    w.sequence("三角タイル_紫_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(-320.0f, purple)}}});
+    w.sequence("三角タイル_白フラッシュ", 4.0f, {N{"Root", nullptr, 0, 0, {band(-380.0f, w.kWhite)}}});
+    w.sequence("三角タイル帯_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(0.0f, purple)}}});
+    w.sequence("三角タイル帯_グラデーション_イン", 20.0f, {N{"Root", nullptr, 0, 0, {band(60.0f, w.kBlue)}}});
+    w.sequence("フェードアウト", float(kSampleBannerFadeFrames), {N{"Root", nullptr, 0, 0, {}}});
+    return w.file.file();
+}
+
+std::string makeSampleBannerWords(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    // A word is a bar per letter, the Japanese words slightly taller.
+    const float h = key == kSampleBannerWordsJaKey ? 70.0f : 60.0f;
+    const auto word = [&](int letters, uint32_t colour) {
+        std::vector<CokLayoutWriter::Rect> bars;
+        for (int i = 0; i < letters; ++i) {
+            const float x = -60.0f * float(letters) / 2.0f + 60.0f * float(i);
+            bars.push_back({x + 6, -h / 2, x + 54, h / 2});
+        }
+        return w.pattern(bars, colour);
+    };
+    for (const char* name : {"START", "READY"}) {
+        const std::string n = name;
+        const uint32_t white = word(5, w.kWhite), gold = word(5, w.kGold);
+        const std::string nodeName = n + "_色変";
+        const char* node = nodeName.c_str();
+        w.sequence((n + "_イン").c_str(), 10.0f, {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
+        w.sequence((n + "_ノイズ").c_str(), 19.0f, {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
+        w.sequence((n + "_レイアウト_色チェンジ").c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {gold}}});
+    }
+    const uint32_t clear = word(5, w.kWhite);
+    w.sequence("CLEAR_イン", 10.0f, {N{"Root", nullptr, 0, 0, {}}, N{"CLEAR", "Root", 0, 0, {clear}}});
+    w.sequence("CLEAR_アウト", 5.0f, {N{"Root", nullptr, 0, 0, {}}, N{"CLEAR", "Root", 0, 0, {clear}}});
+    return w.file.file();
+}
+
+
+namespace {
+
+// The stage banners' layouts and words, under the keys the banners name.
+void addStageBannerNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Hud/StageBannerBegin.osb", 1, true, makeSampleBannerBeginLayout, false, kSampleBannerBeginKey});
+    tree.push_back({"Hud/StageBannerEndA.osb", 1, true, [] { return makeSampleBannerEndLayout(false); }, false,
+                    kSampleBannerEndAKey});
+    tree.push_back({"Hud/StageBannerEndB.osb", 1, true, [] { return makeSampleBannerEndLayout(true); }, false,
+                    kSampleBannerEndBKey});
+    tree.push_back({"Hud/StageBannerWord_jp.osb", 1, true,
+                    [] { return makeSampleBannerWords(kSampleBannerWordsJaKey); }, false, kSampleBannerWordsJaKey});
+    tree.push_back({"Hud/StageBannerWord.osb", 1, true, [] { return makeSampleBannerWords(kSampleBannerWordsKey); },
+                    false, kSampleBannerWordsKey});
+}
+
+} // namespace
+
+
 std::string makeSampleSkillMenuLayout() {
     CokLayoutWriter w(kSampleSkillMenuLayoutKey);
     using N = CokLayoutWriter::Node;
@@ -1989,6 +2147,7 @@ std::vector<SampleNode> makeSampleTree() {
     addTimerWarningSongNodes(tree);
     addEmVitalGaugeNodes(tree);
     addPopupNodes(tree);
+    addStageBannerNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});

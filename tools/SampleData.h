@@ -460,6 +460,24 @@ inline constexpr float kSampleSongTextY = -440.0f;
 std::string makeSampleMissionTimeLayout();
 std::string makeSampleDamageLayout();
 std::string makeSampleSongTitleLayout();
+// The stage banners: the begin layout with the edge gradations, the line,
+// the speed lines, the 67 tile nodes (triangles) in "三角タイル_イン" and
+// "三角タイルアニメーション", the wipe's "マスク" (a 1920x1080 quad that covers
+// the screen once carried 2245 units right) in "背景マスク", and the lives
+// panel "ハードモード残機" (nodes "外光彩", "下地", "X", "テキスト") hung on
+// the node of that name in "ハードモード残機_イン"; the two end layouts (the
+// second with the kSampleBannerFadeFrames-frame "フェードアウト"); the words
+// (a bar per letter) in Japanese and the default, with the nodes
+// "START_色変", "READY_色変" and "CLEAR".
+inline constexpr uint32_t kSampleBannerBeginKey = 0x38336D81u;
+inline constexpr uint32_t kSampleBannerEndAKey = 0xB8E58D23u;
+inline constexpr uint32_t kSampleBannerEndBKey = 0x8D023C42u;
+inline constexpr uint32_t kSampleBannerWordsJaKey = 0x591B4082u;
+inline constexpr uint32_t kSampleBannerWordsKey = 0xE40F4809u;
+inline constexpr int kSampleBannerFadeFrames = 30;
+std::string makeSampleBannerBeginLayout();
+std::string makeSampleBannerEndLayout(bool second);
+std::string makeSampleBannerWords(uint32_t key);
 // The text file "SongName" (jp, en) of makeSampleTextFiles: "Song NN" (jp
 // "曲 NN") under each label "SongNN", 00 to 15.
 inline constexpr int kSampleSongCount = 16;

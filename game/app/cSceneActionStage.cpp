@@ -363,18 +363,6 @@ void cSceneActionStage::commitPendingKudos() {
     if (sGameManager* game = sGameManager::getInstance()) game->mScoreControl.drainLiquidations();
 }
 
-void cSceneActionStage::setFilterBit(uint32_t bit) {
-    if (bit == 0 || bit >= std::size(kFilterOfBit) || (mFilterBits >> bit & 1u)) return;
-    if (cTaskShaderEffect* filters = getShaderEffect()) filters->startFilter(kFilterOfBit[bit], 0.0f);
-    mFilterBits |= 1u << bit;
-}
-
-void cSceneActionStage::clearFilterBit(uint32_t bit) {
-    if (bit >= std::size(kFilterOfBit) || !(mFilterBits >> bit & 1u)) return;
-    if (cTaskShaderEffect* filters = getShaderEffect()) filters->stopFilter(kFilterOfBit[bit]);
-    mFilterBits &= ~(1u << bit);
-}
-
 void cSceneActionStage::refreshBgmOption() {
     cOZR2SoundBGMController* bgm = getBGMController();
     if (!bgm) return;

@@ -46,8 +46,6 @@ public:
         uint8_t param = 0;
     };
 
-    // Stage filter bits and the screen filters they switch.
-    static constexpr int32_t kFilterOfBit[6] = {6, 1, 0, 0, 2, 1};
     static constexpr uint64_t kSpecialFirstSong = 0x800031C8B1A8ull;
     static constexpr uint64_t kStageEntrySong = 0x80009DF1DEC7ull;
 
@@ -173,8 +171,6 @@ public:
     // screen-height band (unit: screen height in chips times chip size; 0
     // without a map gives 0).
     static float calcCameraBandY(float y, float unit);
-    void setFilterBit(uint32_t bit);
-    void clearFilterBit(uint32_t bit);
 
     // Play, pause and the special skill. coActionMain runs the frames of the
     // area until the exit pair leaves the running mode; beside it exactly one
@@ -219,7 +215,6 @@ public:
     // The delivery info's result code at the area end; 3: none.
     uint8_t mBaseMenuSubMode = 3;
     uint32_t mAmbienceDataId = 0;
-    uint32_t mFilterBits = 0;
     ExitPair mExit;
     QorTSharedPointer<cActWork> mPlayer;
     QorTSharedPointer<cHudzQCokCtrl> mCokHud;

@@ -57,9 +57,19 @@ public:
     virtual void showCokHud() {}
     virtual void hideCokHud() {}
 
+    // Stage filter bits and the screen filters they switch: bit 0 filter 6
+    // (only ever cleared here), bit 2 the begin banner's filter 0, bit 3 the
+    // end and continue banners'. Setting a set bit or clearing a clear one
+    // changes nothing.
+    static constexpr int32_t kFilterOfBit[6] = {6, 1, 0, 0, 2, 1};
+    void setFilterBit(uint32_t bit);
+    void clearFilterBit(uint32_t bit);
+    bool hasFilterBit(uint32_t bit) const { return bit < 32 && (mFilterBits >> bit & 1u); }
+
     // On the next frame, refills the player's vital; started in order 0.
     CO_FUNC_PROTO(coRecoverPlVital, );
 
     // Not owned: a task of the stage.
     cHudzQCokCtrl* mCokCtrl = nullptr;
+    uint32_t mFilterBits = 0;
 };

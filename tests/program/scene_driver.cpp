@@ -1638,6 +1638,83 @@ bool showCokIndicator(const std::string& shots) {
     return shown && written && placed;
 }
 
+// The stage banners: the START banner at its frame 100 (the edge bars, the
+// line, the speed lines, the triangle tiles and the gold word in the middle)
+// becomes DIR/banner_start.png; then the end banner at its frame 30 (its
+// tiles above and the white bars of the word "CLEAR") DIR/banner_clear.png.
+constexpr long kBannerStartFrames = 101, kBannerClearFrames = 31;
+
+class StageBannerStage : public QorTask {
+public:
+    explicit StageBannerStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        if (mType != mShownType) {
+            if (mBanner) mBanner->end();
+            mBanner = createCokBeginEndHud(mType);
+            mBanner->open();
+            mShownType = mType;
+        }
+        CokStage::useHudInterfaceSet(*mBanner);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkCokBeginEnd::SPtr mBanner;
+    uint8_t mType = 0;
+    int mShownType = -1;
+};
+
+bool showStageBanners(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    for (const uint32_t key :
+         {tools::kSampleBannerBeginKey, tools::kSampleBannerEndAKey, tools::kSampleBannerEndBKey,
+          tools::kSampleBannerWordsKey, cHudWorkCokBegin::kBlackResource})
+        resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<StageBannerStage> stage(new StageBannerStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    bool shown = runFrames(kBannerStartFrames);
+    bool written = writeShot(shots, "banner_start.png");
+    const auto* begin = dynamic_cast<const cHudWorkCokBegin*>(stage->mBanner.get());
+    const bool started = resources->isLoaded() && begin && begin->isOpening() &&
+                         begin->mSequences[8]->getSequenceId() == calcNameHash("START_レイアウト_色チェンジ");
+    stage->mType = 2;
+    shown = runFrames(kBannerClearFrames) && shown;
+    written = writeShot(shots, "banner_clear.png") && written;
+    const auto* clear = dynamic_cast<const cHudWorkCokEnd*>(stage->mBanner.get());
+    const bool cleared = clear && clear->mSequences[7]->getSequenceId() == calcNameHash("CLEAR_イン");
+    std::printf(started && cleared ? "START and CLEAR banners shown\n" : "the stage banners not shown\n");
+
+    if (stage->mBanner) stage->mBanner->end();
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    setCurrentSuffix(nullptr);
+    suffix.reset();
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && started && cleared;
+}
+
 // The mission timer at 12:34:56 slid back into place, the low-vital warning
 // switched on at once and the title of the sixteenth song: the frame when
 // the title's text has faded in becomes DIR/cok_timer.png (the timer's
@@ -3660,7 +3737,8 @@ int main(int argc, char** argv) {
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
                         showCokIndicator(shots) && showCokTimer(shots) && emgauge::showEmVitalGauges(shots) &&
-                        showPopup(shots) && showDebugTools(card, shots) && showVideo(shots);
+                        showStageBanners(shots) && showPopup(shots) && showDebugTools(card, shots) &&
+                        showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

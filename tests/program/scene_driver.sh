@@ -107,7 +107,8 @@
 # golden; the rush counter opened at 12 and three bonus messages stacked at -160, -80 and 0 show, and that frame
 # equals its golden; the OVER DRIVE banner faded in over the speed lines tilted by 0.2 radians shows, and that frame
 # equals its golden; the frame of the debug tools (the
-# equals its golden; a yes/no pop-up opens on the HUD layer (its frame, the window with "Quit the game?" and
+# equals its golden; the START banner at its frame 100 and the end banner with its word CLEAR at its frame 30
+# show, and those frames equal their goldens; a yes/no pop-up opens on the HUD layer (its frame, the window with "Quit the game?" and
 # "Yes" on the cursor bar, equals its golden), answers No (1) to a scripted down arrow and Decide and closes
 # after its window's sequence; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
@@ -275,6 +276,7 @@ grep -q '^skill icons open, gauge mask at -39.3$' "$work/log.txt" ||
     fail "the skill menu's icons were not opened over the gauge"
 grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
+grep -q '^START and CLEAR banners shown$' "$work/log.txt" || fail "the stage banners did not show"
 grep -q '^mission timer at 90548 ticks, warning at alpha 1, song title "Song 15"$' "$work/log.txt" ||
     fail "the mission timer, the low-vital warning or the song title did not show"
 grep -q '^vital gauges open: common bar 0.625 at -320 -320, boss bars 0.750 1.000 1.000 at 160 -320$' "$work/log.txt" ||
@@ -367,6 +369,10 @@ cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
     fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
 cmp -s "$work/shots/em_vital_gauge.png" "$here/scene_driver_em_vital_gauge.png" ||
     fail "the frame of the common enemy's and the boss's vital gauges differs from the golden image"
+cmp -s "$work/shots/banner_start.png" "$here/scene_driver_banner_start.png" ||
+    fail "the frame of the START banner differs from the golden image"
+cmp -s "$work/shots/banner_clear.png" "$here/scene_driver_banner_clear.png" ||
+    fail "the frame of the CLEAR banner differs from the golden image"
 cmp -s "$work/shots/popup.png" "$here/scene_driver_popup.png" || fail "the pop-up frame differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"

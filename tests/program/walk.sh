@@ -6,7 +6,8 @@
 # still standing there after the loop has run a while untouched. The pictures
 # the program's window shows of the settled logo (the sample logo centred),
 # title, the base menu's opening and the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the
-# area's map inside it) equal the golden images next to this script.
+# area's map inside it, tinted by the screen filter the begin banner keeps on
+# while it opens) equal the golden images next to this script.
 set -euo pipefail
 tool=$1
 driver=$2

@@ -56,12 +56,6 @@ struct EventCommon : EventSystemFixture {
         QorDTI::buildTree();
         manager->createMask(); // fades take their frames only with a mask
         clearScreen();
-        savedOpenFrames[0] = cHudWorkCokBegin::sOpenFrames;
-        savedOpenFrames[1] = cHudWorkCokEnd::sOpenFrames;
-        savedOpenFrames[2] = cHudWorkCokContinue::sOpenFrames;
-        cHudWorkCokBegin::sOpenFrames = kBannerFrames;
-        cHudWorkCokEnd::sOpenFrames = kBannerFrames;
-        cHudWorkCokContinue::sOpenFrames = kBannerFrames;
         player = new PlacedWork;
         info = new cEventDelivaryInfo(player.get());
         event = new ScriptedEvent(info.get());
@@ -103,9 +97,6 @@ struct EventCommon : EventSystemFixture {
         application->setCurrentScene(scene.get());
         event.reset();
         manager->removeAllChildren();
-        cHudWorkCokBegin::sOpenFrames = savedOpenFrames[0];
-        cHudWorkCokEnd::sOpenFrames = savedOpenFrames[1];
-        cHudWorkCokContinue::sOpenFrames = savedOpenFrames[2];
         EventSystemFixture::TearDown();
     }
 
@@ -137,8 +128,10 @@ struct EventCommon : EventSystemFixture {
         return record;
     }
 
-    static constexpr float kBannerFrames = 10.0f;
-    float savedOpenFrames[3] = {};
+    // The begin banner's last step comes at frame 134, the end banner's at
+    // 108 (its layouts are not loaded here, so it has no fade to run).
+    static constexpr float kBannerFrames = 134.0f;
+    static constexpr float kEndBannerFrames = 108.0f;
     QorTSharedPointer<PlacedWork> player;
     cEventDelivaryInfo::SPtr info;
     QorTSharedPointer<ScriptedEvent> event;
@@ -155,7 +148,7 @@ struct Opening {
 
 Opening watchOpening(EventCommon& t) {
     Opening seen;
-    for (int n = 1; n < 200 && seen.handOver < 0; ++n) {
+    for (int n = 1; n < 400 && seen.handOver < 0; ++n) {
         t.frame();
         if (seen.fadeEnd < 0 && !t.manager->isFading()) seen.fadeEnd = n;
         cHudWorkCokBegin* begin = t.banner<cHudWorkCokBegin>();
@@ -280,7 +273,7 @@ TEST_F(EventCommon, ClearShowsTheEndBannerFadesOutBanksTheKudosAndGoesToTheResul
     EXPECT_EQ(banner<cHudWorkCokEnd>()->mCreateArg0, 2);
 
     int fadedOut = -1, bannerGone = -1, banked = -1, result = -1, ended = -1;
-    for (int n = 2; n < 100 && ended < 0; ++n) {
+    for (int n = 2; n < 300 && ended < 0; ++n) {
         frame();
         if (fadedOut < 0 && manager->isFadedOut()) fadedOut = n;
         if (bannerGone < 0 && !banner<cHudWorkCokEnd>()) bannerGone = n;
@@ -290,7 +283,7 @@ TEST_F(EventCommon, ClearShowsTheEndBannerFadesOutBanksTheKudosAndGoesToTheResul
     }
     // The instant fade-out blackens the screen in the frame after it is
     // asked for, and the clear goes on in that frame.
-    EXPECT_GE(fadedOut, int(kBannerFrames));
+    EXPECT_GE(fadedOut, int(kEndBannerFrames));
     EXPECT_EQ(bannerGone, fadedOut) << "the banner stays over the fade-out";
     EXPECT_EQ(banked, fadedOut);
     EXPECT_EQ(result, fadedOut);

@@ -25,19 +25,7 @@ struct EventHudCommands : EventSystemFixture {
     void SetUp() override {
         EventSystemFixture::SetUp();
         manager->createMask(); // fades take their frames only with a mask
-        saved[0] = cHudWorkCokBegin::sOpenFrames;
-        saved[1] = cHudWorkCokEnd::sOpenFrames;
-        saved[2] = cHudWorkCokContinue::sOpenFrames;
-        cHudWorkCokBegin::sOpenFrames = kBannerFrames;
-        cHudWorkCokEnd::sOpenFrames = kBannerFrames;
-        cHudWorkCokContinue::sOpenFrames = kBannerFrames;
         system = boot();
-    }
-    void TearDown() override {
-        cHudWorkCokBegin::sOpenFrames = saved[0];
-        cHudWorkCokEnd::sOpenFrames = saved[1];
-        cHudWorkCokContinue::sOpenFrames = saved[2];
-        EventSystemFixture::TearDown();
     }
     void clearScreen() {
         manager->startFadeIn(0.0f);
@@ -62,8 +50,9 @@ struct EventHudCommands : EventSystemFixture {
         return -1;
     }
 
-    static constexpr float kBannerFrames = 10.0f;
-    float saved[3] = {};
+    // The last steps of the banners by type; their layouts are not loaded
+    // here, so the end and continue banners have no fade to run.
+    static constexpr int kBannerFrames[4] = {134, 134, 108, 39};
     cEventSystemTask* system = nullptr;
 };
 
@@ -78,7 +67,7 @@ TEST_F(EventHudCommands, BootHudBeginEndWaitsForTheBannerAndTheEndBannersLeaveTh
         {2, [](cHudWorkCokBeginEnd* b) { return dynamic_cast<cHudWorkCokEnd*>(b) != nullptr; }, true},
         {3, [](cHudWorkCokBeginEnd* b) { return dynamic_cast<cHudWorkCokContinue*>(b) != nullptr; }, true},
     };
-    int beginFrames = 0;
+    int beginBeyond = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         clearScreen();
@@ -93,11 +82,13 @@ TEST_F(EventHudCommands, BootHudBeginEndWaitsForTheBannerAndTheEndBannersLeaveTh
         EXPECT_EQ(system->fadedOut, c.black ? 1 : 0);
         frame();
         EXPECT_TRUE(onLayer<cHudWorkCokBeginEnd>(19).empty()) << "ended with the command";
+        // The frames beyond the banner's own.
+        const int beyond = frames - kBannerFrames[c.type];
         if (c.type <= 1) {
-            EXPECT_GE(frames, int(kBannerFrames));
-            beginFrames = frames;
+            EXPECT_GE(beyond, 0);
+            beginBeyond = beyond;
         } else {
-            EXPECT_GT(frames, beginFrames) << "the zero-time fade-out ends a frame later or more";
+            EXPECT_GT(beyond, beginBeyond) << "the zero-time fade-out ends a frame later or more";
         }
     }
     EXPECT_EQ(framesToRun({bootBanner(4)}), 0) << "no banner above 3";
@@ -111,7 +102,7 @@ TEST_F(EventHudCommands, BootHudBeginEndPlaysItsBannerToTheEndInASkip) {
     submit({bootBanner(1)});
     system->startSkipEvent();
     int skipped = 0;
-    for (; isEventRunning() && skipped < 100; ++skipped) frame();
+    for (; isEventRunning() && skipped < 400; ++skipped) frame();
     EXPECT_EQ(skipped, played + 1);
 }
 

@@ -134,8 +134,6 @@ struct StageEvent : EventSystemFixture {
         manager->createMask(); // fades take their frames only with a mask
         manager->startFadeIn(0.0f);
         manager->update();
-        savedBannerFrames = cHudWorkCokBegin::sOpenFrames;
-        cHudWorkCokBegin::sOpenFrames = kBannerFrames;
         player = new cActWork();
         info = new cEventDelivaryInfo(player.get());
         stage = new StageFrameStage;
@@ -153,7 +151,6 @@ struct StageEvent : EventSystemFixture {
         application->setCurrentScene(scene.get());
         event.reset();
         manager->removeAllChildren();
-        cHudWorkCokBegin::sOpenFrames = savedBannerFrames;
         EventSystemFixture::TearDown();
     }
     template <class Event> Event* make() {
@@ -177,8 +174,8 @@ struct StageEvent : EventSystemFixture {
         return args;
     }
 
-    static constexpr float kBannerFrames = 10.0f;
-    float savedBannerFrames = 0.0f;
+    // The begin banner's last step comes at frame 134.
+    static constexpr float kBannerFrames = 134.0f;
     cActWork::SPtr player;
     cEventDelivaryInfo::SPtr info;
     QorTSharedPointer<StageFrameStage> stage;
@@ -305,7 +302,7 @@ TEST_F(StageEvent, TheStartDemoHoldsThePlayerUntilItsBannerHasGoneAndASkipShorte
         auto* area = make<StageFrameEvent>();
         area->start();
         int bannerAt = -1, handOverAt = -1;
-        for (int n = 1; n < 200 && handOverAt < 0; ++n) {
+        for (int n = 1; n < 400 && handOverAt < 0; ++n) {
             frame();
             if (n == c.skipAt) {
                 EXPECT_TRUE(event->endCok());
@@ -515,7 +512,7 @@ TEST_F(StageEvent0001, ItsRetryIsTheCommonStartWithTheBanner) {
     event->retry();
     bool banner = false;
     int n = 0;
-    for (; n < 200 && lockBits() != 0; ++n) {
+    for (; n < 400 && lockBits() != 0; ++n) {
         frame();
         banner = banner || bannerShown();
     }
