@@ -224,7 +224,6 @@ void cPlWork00::handOverAction() {
         handOverAction();                                                                                    \
         CO_END;                                                                                              \
     }
-PL_HAND_OVER_ACTION(coActionDash)
 PL_HAND_OVER_ACTION(coActionBlitzDash)
 PL_HAND_OVER_ACTION(coActionBWheel2nd)
 PL_HAND_OVER_ACTION(coActionWallKick)

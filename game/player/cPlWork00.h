@@ -216,6 +216,10 @@ class cPlWork00 : public cPlWork {
     // --- shared by the ground and air actions
     // A side command dash has just started.
     bool isSideCmdDashStarted() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashStart; }
+    // A side command dash is under way.
+    bool isSideCmdDashOn() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashOn; }
+    // Starts the smoke trail a dash leaves behind.
+    void requestDashSmoke();
     // DOWN without UP on a floor that lets the body drop through.
     bool canDropThrough();
     // A one-frame horizontal move.
@@ -292,10 +296,19 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coActionHyperGuard, int8_t direction = 0;);
     CO_FUNC_PROTO(coSubActionHyperGuardCheck, );
 
+    // Dash, dash wheel and recoil.
+    CO_FUNC_PROTO(coActionDash, );
+    CO_FUNC_PROTO(coSubActionDash, );
+    CO_FUNC_PROTO(coActionDashBWheel, bool firstFrame = false;);
+    CO_FUNC_PROTO(coSubActionDashBWheel, bool firstFrame = false;);
+    CO_FUNC_PROTO(coAttackDashBWheel, );
+    CO_FUNC_PROTO(coActionRecoilDashHit, );
+    CO_FUNC_PROTO(coSubActionRecoilDashHit, );
+    CO_FUNC_PROTO(coSubActionRecoilDashHitHMove, );
+
     // Actions whose behaviour comes later: each hands over at its first step.
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
-    CO_FUNC_PROTO(coActionDash, );
     CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
     CO_FUNC_PROTO(coActionBWheel2nd, );
     CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;);

@@ -224,8 +224,11 @@ TEST_F(PlFrame, RectanglesFollowTheAction) {
             p.mBit = new cPshWorkBit();
             p.mBit->changeCmd(PlBit::Cmnd::CreateInfo(4, 0, {}));
             p.mNexusTgt.mTgtInfo[0].mFlags = c.nexus ? 1 : 0;
+            // DASH held keeps the dash going past its first step.
+            application->held = {P::kDash};
             p.changeAction(c.action, &cPlWork00::coActionDash, new P::QorCoArgscoActionDash());
         } else {
+            application->held.clear();
             p.mBlitzDashState.dir = c.dir;
             if (c.nexus) p.mNexusTgt.mMode |= cPlANexusTgt::kModeDashHold;
             p.changeAction(c.action, &cPlWork00::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash());
@@ -240,6 +243,7 @@ TEST_F(PlFrame, RectanglesFollowTheAction) {
         EXPECT_EQ(defenseRect().centerY, c.defenceY);
         EXPECT_EQ(defenseRect().height, 32);
         p.mBlitzDashState.dir = 255;
+        application->held.clear();
         frames(2);
         EXPECT_EQ(attackRect(), nullptr) << "handed back: no attack";
         EXPECT_EQ(defenseRect().height, 48);
