@@ -207,6 +207,7 @@ class OzrcAdjBase : public QorObject {
     void setInWater(uint8_t on) { mInWater = on; }
     bool isInWater() const { return mInWater != 0; }
     void setSqueezeCheck(uint8_t on) { mSqueezeCheck = on; }
+    bool isSqueezeCheck() const { return mSqueezeCheck != 0; }
     // The all-sides contact flag, set at construction: the sweeps test every
     // contact kind the switches allow. Cleared, they test the first kind,
     // terrain, only (a smoke puff rests on the ground, not on objects).

@@ -65,11 +65,25 @@ class cPlWork00 : public cPlWork {
         float angle = 0.0f;
     };
 
-    // Kept idle until the dash smoke comes.
+    // The trail of smoke puffs (or sand or water splashes) a dash leaves
+    // behind: started by a request, stepped once a frame by the post-main.
     class DashSmokeEffectCtrl {
     public:
         virtual ~DashSmokeEffectCtrl() = default;
-        bool mRequested = false;
+        void request(cPlWork00& player);
+        // The splash wait is shared with the water effects.
+        void update(cPlWork00& player, bool dashing, float dt, float& splashWait);
+        void reset() { *this = DashSmokeEffectCtrl(); }
+
+        bool started = false;
+        uint8_t kind = 255; // 0 ground smoke, 1 sand, 2 sand squeezed, 3 water; 255 idle
+        math::Vector3 startPos;
+        uint8_t material = 0;
+        uint8_t facing = 0;
+        float delay = 0.0f;
+        float interval = 0.0f;
+        int16_t count = 0;
+        int16_t total = 0;
     };
 
     // A lock-on the player's hits make: a weak link to the target, the time

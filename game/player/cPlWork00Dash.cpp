@@ -27,9 +27,8 @@ const math::Vector3 kPlDashWheelOffset{54.0f, 27.0f, 0.0f};
 
 } // namespace
 
-// Until the dash smoke comes, the request is only marked.
 void cPlWork00::requestDashSmoke() {
-    mDashSmokeCtrl.mRequested = true;
+    mDashSmokeCtrl.request(*this);
 }
 
 CO_FUNC(cPlWork00, coActionDash) {

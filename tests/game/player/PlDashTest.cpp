@@ -1,6 +1,8 @@
 #include "tests/game/player/PlCharFixture.h"
 
+#include "engine/scene/QorSSceneContext.h"
 #include "game/player/shot/cPshWorkPl00BWheel.h"
+#include "game/work/effect/cEffWork04.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ TEST_F(PlayerCharacter, ADashRunsTwentyFramesAtSixWithItsDefenceAndStandsInEntry
     EXPECT_EQ(std::count(p.sounds.begin(), p.sounds.end(), 0x8000ACB1A64Aull), 1);
     EXPECT_TRUE(dashDefense(p));
     EXPECT_TRUE(p.mDashJump);
-    EXPECT_TRUE(p.mDashSmokeCtrl.mRequested);
+    EXPECT_EQ(p.mDashSmokeCtrl.kind, 0) << "a ground smoke trail";
     std::vector<float> xs;
     release(P::kDash);
     application->held = {P::kRight};
@@ -174,6 +176,90 @@ TEST_F(PlayerCharacter, APendingEventRunEndsTheDashWheelIntoARun) {
     EXPECT_TRUE(isAction("coActionRun"));
     EXPECT_EQ(p.mSubActionHash, 0u);
     EXPECT_FALSE(p.mBWheelShot);
+}
+
+} // namespace
+
+namespace {
+
+struct DashSmoke : PlayerCharacter {
+    void SetUp() override {
+        PlayerCharacter::SetUp();
+        // The clusters reach the generator through the scene's application.
+        scene->mContext.mApplication = application;
+        QorSSceneContext::create()->setContext(&context);
+    }
+    void TearDown() override {
+        context.detachRootChildren();
+        QorSSceneContext::destroy();
+        PlayerCharacter::TearDown();
+    }
+    size_t smokePuffs() {
+        size_t n = 0;
+        for (const auto& child : context.getTaskRoot(8)->getChildList())
+            if (dynamic_cast<cEffWork04*>(child.get())) ++n;
+        return n;
+    }
+    // Steps the trail until it is idle; the puffs it emitted.
+    int runOut(cPlWork00& p, bool dashing) {
+        int puffs = 0;
+        for (int i = 0; i < 60 && p.mDashSmokeCtrl.kind != 255; ++i) {
+            const int16_t before = p.mDashSmokeCtrl.count;
+            p.mDashSmokeCtrl.update(p, dashing, 1.0f, p.mSplashWait);
+            if (p.mDashSmokeCtrl.kind != 255 && p.mDashSmokeCtrl.count > before) ++puffs;
+        }
+        return puffs;
+    }
+
+    QorSSceneContext::QorContext context;
+};
+
+TEST_F(DashSmoke, WaterDepthPicksTheTrail) {
+    struct Case {
+        std::vector<std::string> chips;
+        uint8_t kind;
+    };
+    const Case cases[] = {
+        {{"~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~", "~~~~~~~~~~", "##########", "##########"}, 255},
+        {{"..........", "..........", "~~~~~~~~~~", "~~~~~~~~~~", "##########", "##########"}, 3},
+        {kPlCharGround, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        useMap(c.chips);
+        LoggingPlayer& p = make(40.0f, 32.0f);
+        p.mDashSmokeCtrl.reset();
+        p.requestDashSmoke();
+        EXPECT_EQ(p.mDashSmokeCtrl.kind, c.kind);
+        EXPECT_EQ(p.mDashSmokeCtrl.started, c.kind != 255);
+    }
+}
+
+TEST_F(DashSmoke, AGroundTrailOpensWithABigClusterUnlessOneOpenedWithin32Frames) {
+    LoggingPlayer& p = make(40.0f, 32.0f);
+    p.requestDashSmoke();
+    p.mDashSmokeCtrl.update(p, true, 1.0f, p.mSplashWait);
+    EXPECT_EQ(smokePuffs(), 7u + 5u) << "the opening cluster and the first big puff";
+    EXPECT_EQ(p.mDashSmokeCtrl.delay, 31.0f);
+    p.mDashSmokeCtrl.update(p, true, 1.0f, p.mSplashWait);
+    p.requestDashSmoke();
+    const size_t before = smokePuffs();
+    p.mDashSmokeCtrl.update(p, true, 1.0f, p.mSplashWait);
+    EXPECT_EQ(smokePuffs() - before, 5u) << "only the puff";
+}
+
+TEST_F(DashSmoke, ADashEndedAtOnceLeavesOnlyTheTail) {
+    LoggingPlayer& p = make(40.0f, 32.0f);
+    p.requestDashSmoke();
+    EXPECT_EQ(runOut(p, false), 5);
+    EXPECT_EQ(p.mDashSmokeCtrl.count, 0) << "idle again";
+    p.mDashSmokeCtrl.started = true;
+    p.mDashSmokeCtrl.kind = 1;
+    p.mSplashWait = 0.0f;
+    EXPECT_EQ(runOut(p, false), 0);
+    EXPECT_EQ(p.mSplashWait, 8.0f) << "the opening splash took the shared wait";
+    p.requestDashSmoke();
+    EXPECT_GE(runOut(p, true), 5) << "while dashing the whole trail";
 }
 
 } // namespace
