@@ -234,6 +234,14 @@ class cPlWork00 : public cPlWork {
     bool isSideCmdDashOn() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashOn; }
     // Starts the smoke trail a dash leaves behind.
     void requestDashSmoke();
+
+    // --- the B-wheel
+    // Which motion set the first throw shows, from the current action.
+    uint8_t getBWheelMotionKind();
+    // Takes a wheel when none is held.
+    void takeBWheel(uint8_t kind, const math::Vector3& offset);
+    // The held wheel finishes by itself.
+    void letGoBWheel();
     // DOWN without UP on a floor that lets the body drop through.
     bool canDropThrough();
     // A one-frame horizontal move.
@@ -310,6 +318,19 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coActionHyperGuard, int8_t direction = 0;);
     CO_FUNC_PROTO(coSubActionHyperGuardCheck, );
 
+    // The B-wheel chain: the first throw overlays any action, the second and
+    // third stages own the action and the overlay.
+    CO_FUNC_PROTO(coAttackBWheel1st, bool rethrow = false;);
+    CO_FUNC_PROTO(coSubAttackBWheel1st, );
+    CO_FUNC_PROTO(coActionBWheel2nd, );
+    CO_FUNC_PROTO(coAttackBWheel2nd, );
+    CO_FUNC_PROTO(coSubAttackBWheel2ndCheck, );
+    CO_FUNC_PROTO(coSubActionBWheel2ndCheck, );
+    CO_FUNC_PROTO(coActionBWheel3rd, );
+    CO_FUNC_PROTO(coAttackBWheel3rd, );
+    CO_FUNC_PROTO(coSubAttackBWheel3rdCheck, );
+    CO_FUNC_PROTO(coSubActionBWheel3rdCheck, );
+
     // Dash, dash wheel and recoil.
     CO_FUNC_PROTO(coActionDash, );
     CO_FUNC_PROTO(coSubActionDash, );
@@ -324,13 +345,10 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
     CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
-    CO_FUNC_PROTO(coActionBWheel2nd, );
     CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;);
     CO_FUNC_PROTO(coActionHover, );
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
-    // The attack overlay, likewise: it ends at once.
-    CO_FUNC_PROTO(coAttackBWheel1st, bool rethrow = false;);
 
     // --- fields, in declaration order
     cObjSeq mObjSeq;
