@@ -224,7 +224,8 @@ void cPlWork00::handOverAction() {
         handOverAction();                                                                                    \
         CO_END;                                                                                              \
     }
-PL_HAND_OVER_ACTION(coActionBlitzDash)
+PL_HAND_OVER_ACTION(coActionBlitzDashAttackHit)
+PL_HAND_OVER_ACTION(coActionBlitzDashBound)
 PL_HAND_OVER_ACTION(coActionWallKick)
 PL_HAND_OVER_ACTION(coActionHover)
 PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)

@@ -331,6 +331,12 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coSubAttackBWheel3rdCheck, );
     CO_FUNC_PROTO(coSubActionBWheel3rdCheck, );
 
+    // The blitz dash: a relaunch after a bound off side 0 to 3 plays no
+    // voice; 255 is a fresh dash.
+    CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0; uint8_t bounceSide = 255; bool playVoice = true;
+                  bool playLaunchEffect = true;);
+    CO_FUNC_PROTO(coSubActionBlitzDash, uint8_t dir = 0; bool freeDash = false;);
+
     // Dash, dash wheel and recoil.
     CO_FUNC_PROTO(coActionDash, );
     CO_FUNC_PROTO(coSubActionDash, );
@@ -344,8 +350,12 @@ class cPlWork00 : public cPlWork {
     // Actions whose behaviour comes later: each hands over at its first step.
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
-    CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
-    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;);
+    CO_FUNC_PROTO(coActionBlitzDashAttackHit, uint8_t dir = 0;);
+    CO_FUNC_PROTO(coActionBlitzDashBound, uint8_t side = 255;);
+    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;
+                  QorObjAdjust* object = nullptr;);
+    // The vernier's closing sequence, given by its name hash.
+    CO_FUNC_PROTO(coDashVernierReturnEffect, uint32_t sequence = 0;);
     CO_FUNC_PROTO(coActionHover, );
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
