@@ -22,7 +22,9 @@ bool dashDefense(cPlWork00& p) {
     return p.testExtraDefenseFlags2(4);
 }
 
-TEST_F(PlayerCharacter, ADashRunsTwentyFramesAtSixWithItsDefenceAndStandsInEntryTwo) {
+struct GroundDash : PlayerCharacter {};
+
+TEST_F(GroundDash, ADashRunsTwentyFramesAtSixWithItsDefenceAndStandsInEntryTwo) {
     LoggingPlayer& p = make(40.0f, 32.0f);
     frame({P::kDash});
     ASSERT_TRUE(isAction("coActionDash"));
@@ -48,7 +50,7 @@ TEST_F(PlayerCharacter, ADashRunsTwentyFramesAtSixWithItsDefenceAndStandsInEntry
     EXPECT_FALSE(p.mDashJump);
 }
 
-TEST_F(PlayerCharacter, ASecondDashPressRestartsOnlyAfterTheFirstStep) {
+TEST_F(GroundDash, ASecondDashPressRestartsOnlyAfterTheFirstStep) {
     LoggingPlayer& p = make(40.0f, 32.0f);
     frame({P::kDash});
     ASSERT_TRUE(isAction("coActionDash"));
@@ -59,7 +61,7 @@ TEST_F(PlayerCharacter, ASecondDashPressRestartsOnlyAfterTheFirstStep) {
     EXPECT_TRUE(dashDefense(p)) << "the old dash's end does not clear the new one's defence";
 }
 
-TEST_F(PlayerCharacter, TheLeversSteerTheDashAndReleasingEverythingStands) {
+TEST_F(GroundDash, TheLeversSteerTheDashAndReleasingEverythingStands) {
     LoggingPlayer& p = make(100.0f, 32.0f);
     application->held = {P::kRight};
     frame({P::kDash});
@@ -78,7 +80,7 @@ TEST_F(PlayerCharacter, TheLeversSteerTheDashAndReleasingEverythingStands) {
     EXPECT_EQ(p.mMotionNo, 5);
 }
 
-TEST_F(PlayerCharacter, AHitOnASurvivorRecoilsUpAndBack) {
+TEST_F(GroundDash, AHitOnASurvivorRecoilsUpAndBack) {
     LoggingPlayer& p = make(100.0f, 32.0f);
     application->held = {P::kRight};
     frame({P::kDash});
@@ -114,7 +116,7 @@ TEST_F(PlayerCharacter, AHitOnASurvivorRecoilsUpAndBack) {
     EXPECT_LT(top, 32.0f + 46.0f);
 }
 
-TEST_F(PlayerCharacter, ARecoilUnderACeilingFallsAtOnce) {
+TEST_F(GroundDash, ARecoilUnderACeilingFallsAtOnce) {
     useMap({"######################", "......................", "......................", "......................",
             "######################", "######################"});
     LoggingPlayer& p = make(100.0f, 32.0f);
@@ -131,7 +133,7 @@ TEST_F(PlayerCharacter, ARecoilUnderACeilingFallsAtOnce) {
     EXPECT_FALSE(isAction("coActionRecoilDashHit"));
 }
 
-TEST_F(PlayerCharacter, ShootTurnsTheDashIntoTheUnsteeredDashWheel) {
+TEST_F(GroundDash, ShootTurnsTheDashIntoTheUnsteeredDashWheel) {
     LoggingPlayer& p = make(100.0f, 32.0f);
     application->held = {P::kShoot};
     frame({P::kDash});
@@ -163,7 +165,7 @@ TEST_F(PlayerCharacter, ShootTurnsTheDashIntoTheUnsteeredDashWheel) {
     EXPECT_FALSE(dashDefense(p));
 }
 
-TEST_F(PlayerCharacter, APendingEventRunEndsTheDashWheelIntoARun) {
+TEST_F(GroundDash, APendingEventRunEndsTheDashWheelIntoARun) {
     LoggingPlayer& p = make(100.0f, 32.0f);
     application->held = {P::kShoot};
     frame({P::kDash});
