@@ -101,10 +101,7 @@ CO_FUNC(cPlWork00, coActionBlitzDash) {
     setExtraDefenseFlags2(kBlitzDefense, true);
     stopCoroutines(kOrderSubAction);
     mSubActionHash = 0;
-    mSlipCtrl.mMode = 0;
-    mSlipCtrl.mSpeed = 0.0f;
-    mSlipCtrl.mActive = false;
-    stopPosTween();
+    clearSlipAndTweens();
     if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setPassThroughMode(1);
     if (coArgs.bounceSide == 255) {
         float lever = 0.0f;

@@ -188,10 +188,7 @@ CO_FUNC(cPlWork00, coActionRecoilDashHit) {
         shake.fadeArea[3] = 480.0f;
         shake.amplitudeFactor = 0.25f;
         requestCameraShake(shake);
-        mSlipCtrl.mMode = 0;
-        mSlipCtrl.mSpeed = 0.0f;
-        mSlipCtrl.mActive = false;
-        stopPosTween();
+        clearSlipAndTweens();
         stopCoroutines(kOrderSubAction);
         mSubActionHash = 0;
     }
