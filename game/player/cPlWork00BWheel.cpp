@@ -25,13 +25,17 @@ struct BWheelMotionSet {
     math::Vector3 holdOffset;
 };
 
-constexpr uint16_t N = kBWheelNoRow;
+constexpr uint16_t kBWNo = kBWheelNoRow;
 const BWheelMotionSet kBWheelMotionSets[9] = {
-    {0, false, {27, 28, 29, 30}, {40.0f, 33.0f, 0.0f}},  {2, true, {N, N, 31, N}, {41.0f, 36.0f, 0.0f}},
-    {3, true, {N, N, 32, N}, {41.0f, 36.0f, 0.0f}},      {8, false, {N, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},
-    {10, false, {N, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},  {8, false, {N, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},
-    {15, false, {N, 36, 37, N}, {38.0f, 38.0f, 0.0f}},   {26, true, {N, N, 38, N}, {38.0f, 38.0f, 0.0f}},
-    {25, true, {N, N, 39, N}, {38.0f, 38.0f, 0.0f}},
+    {0, false, {27, 28, 29, 30}, {40.0f, 33.0f, 0.0f}},
+    {2, true, {kBWNo, kBWNo, 31, kBWNo}, {41.0f, 36.0f, 0.0f}},
+    {3, true, {kBWNo, kBWNo, 32, kBWNo}, {41.0f, 36.0f, 0.0f}},
+    {8, false, {kBWNo, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},
+    {10, false, {kBWNo, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},
+    {8, false, {kBWNo, 33, 34, 35}, {38.0f, 38.0f, 0.0f}},
+    {15, false, {kBWNo, 36, 37, kBWNo}, {38.0f, 38.0f, 0.0f}},
+    {26, true, {kBWNo, kBWNo, 38, kBWNo}, {38.0f, 38.0f, 0.0f}},
+    {25, true, {kBWNo, kBWNo, 39, kBWNo}, {38.0f, 38.0f, 0.0f}},
 };
 
 enum : int32_t { kBWheelReady, kBWheelEnter, kBWheelThrow, kBWheelReturn };
@@ -100,8 +104,8 @@ void bWheelSetMotion(cPlWork00& player, int32_t phase, bool phaseStart, uint8_t&
     if (kind == lastKind) return;
     const BWheelMotionSet& set = kBWheelMotionSets[kind];
     const uint16_t phaseRow = set.phase[phase];
-    const bool usePhaseRow = phase == kBWheelThrow ? phaseRow != kBWheelNoRow
-                                                   : phaseStart && phaseRow != kBWheelNoRow;
+    const bool usePhaseRow =
+        phase == kBWheelThrow ? phaseRow != kBWheelNoRow : phaseStart && phaseRow != kBWheelNoRow;
     bWheelPlayRow(player, usePhaseRow ? phaseRow : set.base, set.keepTime);
     lastKind = kind;
 }

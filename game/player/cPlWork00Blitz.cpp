@@ -6,8 +6,8 @@
 #include "game/player/cPlWork00.h"
 
 #include "engine/core/QorNameHash.h"
-#include "engine/runtime/QorTween.h"
 #include "engine/runtime/QorSApplication.h"
+#include "engine/runtime/QorTween.h"
 #include "game/hit/OzrcAdjBase.h"
 #include "game/player/bit/cPshWorkBit.h"
 #include "game/work/effect/cEffWorkPlCommon.h"
@@ -127,8 +127,8 @@ CO_FUNC(cPlWork00, coActionBlitzDash) {
         if (coArgs.playLaunchEffect) {
             const math::Vector3 offset = blitzLaunchOffset(coArgs.dir);
             const math::Vector3 pos = getPos();
-            cEffWorkPlCommon::createAirDash({pos.x + getFacingSign() * offset.x, pos.y + offset.y, pos.z}, mFlips[0],
-                                            coArgs.dir);
+            cEffWorkPlCommon::createAirDash({pos.x + getFacingSign() * offset.x, pos.y + offset.y, pos.z},
+                                            mFlips[0], coArgs.dir);
             rumble(0.109375f, 4.0f, 260);
         }
         if (coArgs.dir == 1 && getAdjuster() && isTouching()) requestDashSmoke();
@@ -197,7 +197,8 @@ CO_FUNC(cPlWork00, coActionBlitzDash) {
                 angle += getFacingSign() * tilt;
                 blitzSetVelocity(*this, angle);
                 // Level again in both facings: the velocity rule alone keeps the last climb.
-                if (tilt == 0.0f) setTweenMotion(QorTween::kPositionY, 0.0f, 0.0f, std::numeric_limits<float>::max());
+                if (tilt == 0.0f)
+                    setTweenMotion(QorTween::kPositionY, 0.0f, 0.0f, std::numeric_limits<float>::max());
                 mBlitzDashState.tilt = tilt;
             }
             mBlitzDashState.angle = angle;
@@ -250,7 +251,8 @@ CO_FUNC(cPlWork00, coActionBlitzDash) {
     setExtraDefenseFlags2(kBlitzDefense, false);
     if (mBlitzDashState.dir != 255) {
         startCoroutine(&cPlWork00::coDashVernierReturnEffect,
-                       new QorCoArgscoDashVernierReturnEffect({blitzVernierHash(mBlitzDashState.dir)}), kBlitzVernierOrder);
+                       new QorCoArgscoDashVernierReturnEffect({blitzVernierHash(mBlitzDashState.dir)}),
+                       kBlitzVernierOrder);
         mBlitzDashState.dir = 255;
         mBlitzDashState.bound = false;
         mBlitzDashState.tilt = 0.0f;
@@ -268,7 +270,8 @@ CO_FUNC(cPlWork00, coSubActionBlitzDash) {
     for (;;) {
         if (isButtonTriggered(kJump) || mWorkFlagSetEdge) {
             mBlitzDashJumped = true;
-            PL_SWITCH(coActionJump, {.mode = 1, .keepBlitzOnWallKick = coArgs.freeDash && coLocal.elapsed < 4.0f});
+            PL_SWITCH(coActionJump,
+                      {.mode = 1, .keepBlitzOnWallKick = coArgs.freeDash && coLocal.elapsed < 4.0f});
         }
         coLocal.elapsed += getTimeScale();
         CO_SLEEP(0);

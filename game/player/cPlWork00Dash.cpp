@@ -67,7 +67,8 @@ CO_FUNC(cPlWork00, coSubActionDash) {
         {
             uint8_t direction = 255;
             if (mHitAliveKind06) PL_SWITCH(coActionRecoilDashHit, );
-            if (!isOnGround() && !(getAdjuster() && getAdjuster()->isSunk())) PL_SWITCH(coActionJump, {.mode = 1});
+            if (!isOnGround() && !(getAdjuster() && getAdjuster()->isSunk()))
+                PL_SWITCH(coActionJump, {.mode = 1});
             if (canStartBlitzDash(direction) && direction == 1) PL_SWITCH(coActionBlitzDash, {1});
             if (isButtonTriggered(kJump)) {
                 if (coLocal.firstFrame) requestDashSmoke();
@@ -197,8 +198,8 @@ CO_FUNC(cPlWork00, coActionRecoilDashHit) {
     playMotion(6, true);
     startTween(QorTween::kPositionY, kPlRecoilRiseSpeed, -kPlRecoilRiseDeceleration, 0.0f);
     coLocal.timer = kPlRecoilTime;
-    while (coLocal.timer > 0.0f && hasTween(QorTween::kPositionY) && getTweenValue(QorTween::kPositionY) > 0.0f &&
-           !isTouchingCeiling()) {
+    while (coLocal.timer > 0.0f && hasTween(QorTween::kPositionY) &&
+           getTweenValue(QorTween::kPositionY) > 0.0f && !isTouchingCeiling()) {
         coLocal.timer -= getTimeScale();
         CO_SLEEP(0);
     }

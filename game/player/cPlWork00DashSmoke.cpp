@@ -43,18 +43,45 @@ struct DashSmokeCluster {
     float scaleX[2], scaleY[2];
     float alpha;
 };
-const DashSmokeCluster kDashSmokeOpening = {-4.0f,   7,     14,    {6.0f, 32.0f}, 0.4363323f, 14.0f,
-                                             22.0f,  {16.0f, 9.0f}, {16.0f, 9.0f}, {0.875f, 0.4375f},
-                                             {0.875f, 0.4375f},     0.4375f};
-const DashSmokeCluster kDashSmokeBig = {-4.0f,  5,    10,   {2.0f, 22.0f}, 0.30543265f, 10.0f,
-                                        18.0f,  {10.0f, 6.0f}, {10.0f, 6.0f}, {0.625f, 0.3125f},
-                                        {0.625f, 0.3125f},     0.3125f};
-const DashSmokeCluster kDashSmokeSmall = {0.0f,   3,    8,    {0.0f, 6.0f}, 0.21816616f, 6.0f,
-                                          12.0f,  {10.0f, 2.0f}, {10.0f, 2.0f}, {0.375f, 0.125f},
-                                          {0.375f, 0.125f},     0.25f};
+const DashSmokeCluster kDashSmokeOpening = {-4.0f,
+                                            7,
+                                            14,
+                                            {6.0f, 32.0f},
+                                            0.4363323f,
+                                            14.0f,
+                                            22.0f,
+                                            {16.0f, 9.0f},
+                                            {16.0f, 9.0f},
+                                            {0.875f, 0.4375f},
+                                            {0.875f, 0.4375f},
+                                            0.4375f};
+const DashSmokeCluster kDashSmokeBig = {-4.0f,
+                                        5,
+                                        10,
+                                        {2.0f, 22.0f},
+                                        0.30543265f,
+                                        10.0f,
+                                        18.0f,
+                                        {10.0f, 6.0f},
+                                        {10.0f, 6.0f},
+                                        {0.625f, 0.3125f},
+                                        {0.625f, 0.3125f},
+                                        0.3125f};
+const DashSmokeCluster kDashSmokeSmall = {0.0f,
+                                          3,
+                                          8,
+                                          {0.0f, 6.0f},
+                                          0.21816616f,
+                                          6.0f,
+                                          12.0f,
+                                          {10.0f, 2.0f},
+                                          {10.0f, 2.0f},
+                                          {0.375f, 0.125f},
+                                          {0.375f, 0.125f},
+                                          0.25f};
 
-void dashSmokeCluster(cEffWork04::SmokeParams params, const DashSmokeCluster& c, const math::Vector3& p, float s,
-                      uint8_t material) {
+void dashSmokeCluster(cEffWork04::SmokeParams params, const DashSmokeCluster& c, const math::Vector3& p,
+                      float s, uint8_t material) {
     // The drift leans back at 120 degrees.
     params.position = {p.x, p.y + c.dy, p.z};
     params.direction = {-0.5f * s, 0.8660254f, 0.0f};
@@ -147,9 +174,10 @@ void cPlWork00::DashSmokeEffectCtrl::update(cPlWork00& player, bool dashing, flo
         count = 0;
         if (row.totalMax > row.totalMin) {
             const std::shared_ptr<cApplication> application = getCurrentApplication();
-            total = application ? int16_t(row.totalMin + int16_t(application->randInt(uint32_t(
-                                                             row.totalMax - row.totalMin + 1))))
-                                : int16_t(0);
+            total = application
+                        ? int16_t(row.totalMin +
+                                  int16_t(application->randInt(uint32_t(row.totalMax - row.totalMin + 1))))
+                        : int16_t(0);
         } else {
             total = row.totalMax;
         }

@@ -38,8 +38,10 @@ TEST_F(BlitzDash, EachDirectionFliesAtElevenWithItsRowAndTimer) {
         int timer; // 0: none
     };
     const Case cases[] = {
-        {0, false, 11.0f, 0.0f, 16, 32},    {1, false, 9.526279f, 5.5f, 17, 28},
-        {2, false, 7.778175f, -7.778175f, 18, 0}, {1, true, -9.526279f, 5.5f, 17, 28},
+        {0, false, 11.0f, 0.0f, 16, 32},
+        {1, false, 9.526279f, 5.5f, 17, 28},
+        {2, false, 7.778175f, -7.778175f, 18, 0},
+        {1, true, -9.526279f, 5.5f, 17, 28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.dir) + (c.left ? 10 : 0));

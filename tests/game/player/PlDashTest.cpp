@@ -117,13 +117,14 @@ TEST_F(GroundDash, AHitOnASurvivorRecoilsUpAndBack) {
 }
 
 TEST_F(GroundDash, ARecoilUnderACeilingFallsAtOnce) {
-    useMap({"######################", "......................", "......................", "......................",
-            "######################", "######################"});
+    useMap({"######################", "......................", "......................",
+            "......................", "######################", "######################"});
     LoggingPlayer& p = make(100.0f, 32.0f);
     frame();
     p.mHitAliveKind06 = true;
     p.getTween().setChannel(QorTween::kPositionY, 32.0f);
-    p.changeAction("coActionRecoilDashHit", &P::coActionRecoilDashHit, new P::QorCoArgscoActionRecoilDashHit());
+    p.changeAction("coActionRecoilDashHit", &P::coActionRecoilDashHit,
+                   new P::QorCoArgscoActionRecoilDashHit());
     float top = y();
     for (int i = 0; i < 30; ++i) {
         frame();
