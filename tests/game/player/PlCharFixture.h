@@ -6,8 +6,8 @@
 
 #include "engine/core/QorDTI.h"
 #include "engine/core/QorNameHash.h"
-#include "engine/objseq/QorObjSeq.h"
 #include "engine/resource/QorSResPool.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/runtime/QorTween.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/sGameManager.h"
@@ -160,8 +160,7 @@ struct PlayerCharacter : WorkFixture {
     void release(int32_t button) { application->held.erase(button); }
     // The logging action, whose mover logs every frame.
     void startLogAction() {
-        player->changeAction("coLogAction", &LoggingPlayer::coLogAction,
-                             new LoggingPlayer::QorCoArgscoLogAction());
+        player->changeAction("coLogAction", &LoggingPlayer::coLogAction, new LoggingPlayer::QorCoArgscoLogAction());
     }
     float x() const { return player->getPos().x; }
     float y() const { return player->getPos().y; }

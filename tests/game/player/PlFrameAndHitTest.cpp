@@ -232,8 +232,7 @@ TEST_F(PlFrame, RectanglesFollowTheAction) {
         } else {
             if (c.nexus) p.mNexusTgt.mMode |= cPlANexusTgt::kModeDashHold;
             application->held = {P::kDash};
-            p.changeAction(c.action, &cPlWork00::coActionBlitzDash,
-                           new P::QorCoArgscoActionBlitzDash({c.dir}));
+            p.changeAction(c.action, &cPlWork00::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash({c.dir}));
         }
         frame();
         const HitRect* a = attackRect();

@@ -75,8 +75,7 @@ TEST_F(PlayerCharacter, OffTheGroundTheFirstFrameAlreadyFallsWhateverIsPressed) 
 TEST_F(PlayerCharacter, ASwitchEndsTheOldActionAndItsMoversFirstAndKeepsTheOverlay) {
     LoggingPlayer& p = make(40.0f, 32.0f);
     p.changeAction("coLogAction", &LoggingPlayer::coLogAction, new LoggingPlayer::QorCoArgscoLogAction());
-    p.changeSubAction("coLogger", &LoggingPlayer::coLogger,
-                      new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
+    p.changeSubAction("coLogger", &LoggingPlayer::coLogger, new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
     frame();
     p.log.clear();
     p.switchNow = true;
@@ -132,8 +131,7 @@ TEST_F(PlayerCharacter, WarpAndEventPauseEndTheOverlayAndStandAgain) {
     LoggingPlayer& p = make(40.0f, 32.0f);
     for (uint32_t group : {386u, 514u})
         p.startCoroutine(&LoggingPlayer::coLogger, new LoggingPlayer::QorCoArgscoLogger({"effect"}), group);
-    p.changeSubAction("coLogger", &LoggingPlayer::coLogger,
-                      new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
+    p.changeSubAction("coLogger", &LoggingPlayer::coLogger, new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
     frame({P::kRight});
     ASSERT_TRUE(isAction("coActionRun"));
 
@@ -151,8 +149,7 @@ TEST_F(PlayerCharacter, WarpAndEventPauseEndTheOverlayAndStandAgain) {
     p.resumeByEvent(resetAction);
     EXPECT_EQ(p.mVisible, 1);
 
-    p.changeSubAction("coLogger", &LoggingPlayer::coLogger,
-                      new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
+    p.changeSubAction("coLogger", &LoggingPlayer::coLogger, new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
     p.changeAction("coLogNext", &LoggingPlayer::coLogNext, new LoggingPlayer::QorCoArgscoLogNext());
     p.warp({100.0f, 32.0f, 0.0f}, 1);
     EXPECT_EQ(x(), 100.0f);
@@ -240,8 +237,8 @@ TEST_F(PlayerCharacter, MotionsLeversAndAngles) {
 }
 
 TEST_F(PlayerCharacter, WallKickFindsTheWallBehindAndAnEmptyBlitzEnergyRefusesEachTime) {
-    useMap({"#.....................", "#.....................", "#.....................",
-            "#.....................", "######################", "######################"});
+    useMap({"#.....................", "#.....................", "#.....................", "#.....................",
+            "######################", "######################"});
     LoggingPlayer& p = make(24.0f, 32.0f);
     uint8_t side = 0;
     math::Vector3 point;
@@ -462,9 +459,8 @@ TEST_F(PlayerCharacter, ReleasingJumpAFrameAfterTakeOffFallsTheFrameAfter) {
 }
 
 TEST_F(PlayerCharacter, ACeilingEndsTheRiseAndTheFallStartsFromZero) {
-    useMap({"######################", "######################", "......................",
-            "......................", "......................", "......................",
-            "######################", "######################"});
+    useMap({"######################", "######################", "......................", "......................",
+            "......................", "......................", "######################", "######################"});
     LoggingPlayer& p = make(40.0f, 32.0f);
     application->held = {P::kJump};
     frame({P::kJump});
@@ -482,8 +478,7 @@ TEST_F(PlayerCharacter, AirSpeedIsThreeSixAfterADashAndNothingWithoutLever) {
         std::vector<int32_t> held;
         float dx;
     };
-    for (const Case& c :
-         {Case{false, {P::kRight}, 3.0f}, Case{true, {P::kLeft}, -6.0f}, Case{false, {}, 0.0f}}) {
+    for (const Case& c : {Case{false, {P::kRight}, 3.0f}, Case{true, {P::kLeft}, -6.0f}, Case{false, {}, 0.0f}}) {
         application->held.clear();
         LoggingPlayer& p = make(200.0f, 300.0f);
         ASSERT_TRUE(isAction("coActionJump")) << "falling";
