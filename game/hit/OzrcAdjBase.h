@@ -207,6 +207,10 @@ class OzrcAdjBase : public QorObject {
     void setInWater(uint8_t on) { mInWater = on; }
     bool isInWater() const { return mInWater != 0; }
     void setSqueezeCheck(uint8_t on) { mSqueezeCheck = on; }
+    bool isSqueezeCheck() const { return mSqueezeCheck != 0; }
+    // 1 while a blitz dash flies.
+    void setPassThroughMode(uint8_t mode) { mPassThroughMode = mode; }
+    uint8_t getPassThroughMode() const { return mPassThroughMode; }
     // The all-sides contact flag, set at construction: the sweeps test every
     // contact kind the switches allow. Cleared, they test the first kind,
     // terrain, only (a smoke puff rests on the ground, not on objects).
@@ -298,5 +302,6 @@ private:
     QorVector3 mLeftoverCarry = QorVector3(0.0f);
     uint8_t mFirstUpdate = 1;
     uint8_t mSqueezeCheck = 0;
+    uint8_t mPassThroughMode = 0;
     uint8_t mAllContactKinds = 1;
 };

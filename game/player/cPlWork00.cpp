@@ -224,9 +224,8 @@ void cPlWork00::handOverAction() {
         handOverAction();                                                                                    \
         CO_END;                                                                                              \
     }
-PL_HAND_OVER_ACTION(coActionDash)
-PL_HAND_OVER_ACTION(coActionBlitzDash)
-PL_HAND_OVER_ACTION(coActionBWheel2nd)
+PL_HAND_OVER_ACTION(coActionBlitzDashAttackHit)
+PL_HAND_OVER_ACTION(coActionBlitzDashBound)
 PL_HAND_OVER_ACTION(coActionWallKick)
 PL_HAND_OVER_ACTION(coActionHover)
 PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
@@ -235,13 +234,6 @@ PL_HAND_OVER_ACTION(coActionSPXStrome)
 PL_HAND_OVER_ACTION(coActionCatapultInjection)
 #undef PL_HAND_OVER_ACTION
 
-// The attack overlay lasts its first frame and ends.
-CO_FUNC(cPlWork00, coAttackBWheel1st) {
-    CO_BEGIN(coAttackBWheel1st);
-    CO_SLEEP(0);
-    mSubActionHash = 0;
-    CO_END;
-}
 
 // ---------------------------------------------------------------------------
 // Overrides

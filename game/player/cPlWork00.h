@@ -65,11 +65,25 @@ class cPlWork00 : public cPlWork {
         float angle = 0.0f;
     };
 
-    // Kept idle until the dash smoke comes.
+    // The trail of smoke puffs (or sand or water splashes) a dash leaves
+    // behind: started by a request, stepped once a frame by the post-main.
     class DashSmokeEffectCtrl {
     public:
         virtual ~DashSmokeEffectCtrl() = default;
-        bool mRequested = false;
+        void request(cPlWork00& player);
+        // The splash wait is shared with the water effects.
+        void update(cPlWork00& player, bool dashing, float dt, float& splashWait);
+        void reset() { *this = DashSmokeEffectCtrl(); }
+
+        bool started = false;
+        uint8_t kind = 255; // 0 ground smoke, 1 sand, 2 sand squeezed, 3 water; 255 idle
+        math::Vector3 startPos;
+        uint8_t material = 0;
+        uint8_t facing = 0;
+        float delay = 0.0f;
+        float interval = 0.0f;
+        int16_t count = 0;
+        int16_t total = 0;
     };
 
     // A lock-on the player's hits make: a weak link to the target, the time
@@ -216,6 +230,18 @@ class cPlWork00 : public cPlWork {
     // --- shared by the ground and air actions
     // A side command dash has just started.
     bool isSideCmdDashStarted() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashStart; }
+    // A side command dash is under way.
+    bool isSideCmdDashOn() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashOn; }
+    // Starts the smoke trail a dash leaves behind.
+    void requestDashSmoke();
+
+    // --- the B-wheel
+    // Which motion set the first throw shows, from the current action.
+    uint8_t getBWheelMotionKind();
+    // Takes a wheel when none is held.
+    void takeBWheel(uint8_t kind, const math::Vector3& offset);
+    // The held wheel finishes by itself.
+    void letGoBWheel();
     // DOWN without UP on a floor that lets the body drop through.
     bool canDropThrough();
     // A one-frame horizontal move.
@@ -292,18 +318,47 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coActionHyperGuard, int8_t direction = 0;);
     CO_FUNC_PROTO(coSubActionHyperGuardCheck, );
 
+    // The B-wheel chain: the first throw overlays any action, the second and
+    // third stages own the action and the overlay.
+    CO_FUNC_PROTO(coAttackBWheel1st, bool rethrow = false;);
+    CO_FUNC_PROTO(coSubAttackBWheel1st, );
+    CO_FUNC_PROTO(coActionBWheel2nd, );
+    CO_FUNC_PROTO(coAttackBWheel2nd, );
+    CO_FUNC_PROTO(coSubAttackBWheel2ndCheck, );
+    CO_FUNC_PROTO(coSubActionBWheel2ndCheck, );
+    CO_FUNC_PROTO(coActionBWheel3rd, );
+    CO_FUNC_PROTO(coAttackBWheel3rd, );
+    CO_FUNC_PROTO(coSubAttackBWheel3rdCheck, );
+    CO_FUNC_PROTO(coSubActionBWheel3rdCheck, );
+
+    // The blitz dash: a relaunch after a bound off side 0 to 3 plays no
+    // voice; 255 is a fresh dash.
+    CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0; uint8_t bounceSide = 255; bool playVoice = true;
+                  bool playLaunchEffect = true;);
+    CO_FUNC_PROTO(coSubActionBlitzDash, uint8_t dir = 0; bool freeDash = false;);
+
+    // Dash, dash wheel and recoil.
+    CO_FUNC_PROTO(coActionDash, );
+    CO_FUNC_PROTO(coSubActionDash, );
+    CO_FUNC_PROTO(coActionDashBWheel, bool firstFrame = false;);
+    CO_FUNC_PROTO(coSubActionDashBWheel, bool firstFrame = false;);
+    CO_FUNC_PROTO(coAttackDashBWheel, );
+    CO_FUNC_PROTO(coActionRecoilDashHit, );
+    CO_FUNC_PROTO(coSubActionRecoilDashHit, );
+    CO_FUNC_PROTO(coSubActionRecoilDashHitHMove, );
+
     // Actions whose behaviour comes later: each hands over at its first step.
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
-    CO_FUNC_PROTO(coActionDash, );
-    CO_FUNC_PROTO(coActionBlitzDash, uint8_t dir = 0;);
-    CO_FUNC_PROTO(coActionBWheel2nd, );
-    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;);
+    CO_FUNC_PROTO(coActionBlitzDashAttackHit, uint8_t dir = 0;);
+    CO_FUNC_PROTO(coActionBlitzDashBound, uint8_t side = 255;);
+    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;
+                  QorObjAdjust* object = nullptr;);
+    // The vernier's closing sequence, given by its name hash.
+    CO_FUNC_PROTO(coDashVernierReturnEffect, uint32_t sequence = 0;);
     CO_FUNC_PROTO(coActionHover, );
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
-    // The attack overlay, likewise: it ends at once.
-    CO_FUNC_PROTO(coAttackBWheel1st, bool rethrow = false;);
 
     // --- fields, in declaration order
     cObjSeq mObjSeq;

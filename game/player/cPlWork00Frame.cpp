@@ -339,7 +339,8 @@ void cPlWork00::postMainStep(PostMainState& state) {
     }
     if (state.fireWait > 0.0f) state.fireWait -= dt;
 
-    // 19: the dash smoke comes with its controller. 20: holds end outside the hold.
+    // 19: the dash smoke. 20: holds end outside the hold.
+    mDashSmokeCtrl.update(*this, dashing, dt, mSplashWait);
     if (hasHolds() && !isAction("coActionDamageHold")) releaseHolds();
 
     // 21: the status.

@@ -158,6 +158,10 @@ struct PlayerCharacter : WorkFixture {
         for (int i = 0; i < count; ++i) frame();
     }
     void release(int32_t button) { application->held.erase(button); }
+    // The logging action, whose mover logs every frame.
+    void startLogAction() {
+        player->changeAction("coLogAction", &LoggingPlayer::coLogAction, new LoggingPlayer::QorCoArgscoLogAction());
+    }
     float x() const { return player->getPos().x; }
     float y() const { return player->getPos().y; }
     bool isAction(const char* name) const { return player->isAction(name); }

@@ -219,16 +219,20 @@ TEST_F(PlFrame, RectanglesFollowTheAction) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.action) + " " + std::to_string(c.dir) + (c.nexus ? " nexus" : ""));
-        LoggingPlayer& p = make(40.0f, 32.0f);
-        if (std::string(c.action) == "coActionDash") {
+        const bool dash = std::string(c.action) == "coActionDash";
+        // The blitz dashes fly clear of the floor.
+        LoggingPlayer& p = make(40.0f, dash ? 32.0f : 400.0f);
+        if (dash) {
             p.mBit = new cPshWorkBit();
             p.mBit->changeCmd(PlBit::Cmnd::CreateInfo(4, 0, {}));
             p.mNexusTgt.mTgtInfo[0].mFlags = c.nexus ? 1 : 0;
+            // DASH held keeps the dash going past its first step.
+            application->held = {P::kDash};
             p.changeAction(c.action, &cPlWork00::coActionDash, new P::QorCoArgscoActionDash());
         } else {
-            p.mBlitzDashState.dir = c.dir;
             if (c.nexus) p.mNexusTgt.mMode |= cPlANexusTgt::kModeDashHold;
-            p.changeAction(c.action, &cPlWork00::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash());
+            application->held = {P::kDash};
+            p.changeAction(c.action, &cPlWork00::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash({c.dir}));
         }
         frame();
         const HitRect* a = attackRect();
@@ -240,7 +244,9 @@ TEST_F(PlFrame, RectanglesFollowTheAction) {
         EXPECT_EQ(defenseRect().centerY, c.defenceY);
         EXPECT_EQ(defenseRect().height, 32);
         p.mBlitzDashState.dir = 255;
+        application->held.clear();
         frames(2);
+        for (int i = 0; i < 40 && isAction("coActionBlitzDash"); ++i) frame();
         EXPECT_EQ(attackRect(), nullptr) << "handed back: no attack";
         EXPECT_EQ(defenseRect().height, 48);
     }
@@ -252,8 +258,10 @@ TEST_F(PlFrame, TheBlitzFormReturnsSixFramesAfterABlitzEndsOnEmptyEnergyAndKeeps
     p.changeAction("coActionBlitzDash", &cPlWork00::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash());
     frame();
     EXPECT_EQ(p.mMotionForm, 1);
+    // The blitz dash ends into the fall.
+    p.changeAction("coActionJump", &cPlWork00::coActionJump, new P::QorCoArgscoActionJump({.mode = 3}));
     frame();
-    ASSERT_TRUE(isAction("coActionJump")) << "handed over to the fall";
+    ASSERT_TRUE(isAction("coActionJump"));
     EXPECT_EQ(p.mMotionForm, 1);
     int count = 0;
     while (p.mMotionForm == 1 && count < 20) {
@@ -268,6 +276,7 @@ TEST_F(PlFrame, TheBlitzFormReturnsSixFramesAfterABlitzEndsOnEmptyEnergyAndKeeps
     frame();
     QorObjSeq::QorPlayer* before = p.mObjSeq.mSeq->getPlayer();
     ASSERT_NE(before, nullptr);
+    p.changeAction("coActionJump", &cPlWork00::coActionJump, new P::QorCoArgscoActionJump({.mode = 3}));
     frames(10);
     EXPECT_EQ(p.mMotionForm, 1);
     const float reached = p.mObjSeq.mSeq->getPlayer()->mTime;

@@ -500,7 +500,7 @@ TEST_F(PlayerCharacter, TheFirstAirFrameStartsNoBlitzDash) {
     EXPECT_TRUE(p.mDashJump) << "the DASH press makes it a dash jump";
     frame({P::kDash});
     frame();
-    EXPECT_EQ(p.actions.back(), "coActionJump") << "the blitz dash hands back to the fall";
+    EXPECT_TRUE(isAction("coActionBlitzDash")) << "the second air frame's press flies";
     EXPECT_NE(std::find(p.actions.begin(), p.actions.end(), "coActionBlitzDash"), p.actions.end());
 }
 
