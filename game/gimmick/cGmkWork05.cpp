@@ -65,7 +65,7 @@ bool cGmkWork05::isPlaying(const char* name) const {
     return mPicture.mSeq && mPicture.mSeq->getSequenceId() == calcNameHash(name);
 }
 
-void cGmkWork05::playSound(uint64_t cue) {
+void cGmkWork05::playFollowingSound(uint64_t cue) {
     PlayerHandle released;
     playSePos(released, cue, 0.0f, kOrderAction, true);
 }
@@ -117,7 +117,7 @@ CO_FUNC(cGmkWork05, co_Update) {
         case kIntact:
             if (isPlayerOnTop()) {
                 play(mPicture, "Crack_In");
-                playSound(kCrackSound);
+                playFollowingSound(kCrackSound);
                 if (mEffect.mSeq) mEffect.mSeq->mVisible = 0;
                 mState = kCracking;
             }
@@ -136,7 +136,7 @@ CO_FUNC(cGmkWork05, co_Update) {
                 } else {
                     coLocal.timer = 0.0f;
                     setObjAdjustEnabled(0);
-                    playSound(kBreakSound);
+                    playFollowingSound(kBreakSound);
                     play(mPicture, "Break");
                     mState = kBroken;
                 }
@@ -161,7 +161,7 @@ CO_FUNC(cGmkWork05, co_Update) {
                     coLocal.timer += getTimeScale();
                 } else {
                     coLocal.timer = 0.0f;
-                    playSound(kRebirthSound);
+                    playFollowingSound(kRebirthSound);
                     play(mPicture, "Rebirth");
                     if (mPicture.mSeq) mPicture.mSeq->mVisible = 1;
                 }

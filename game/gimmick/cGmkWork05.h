@@ -54,7 +54,7 @@ class cGmkWork05 : public cGmkWork {
 private:
     void play(cObjSeq& handle, const char* name);
     bool isPlaying(const char* name) const;
-    void playSound(uint64_t cue);
+    void playFollowingSound(uint64_t cue);
 };
 
 namespace GmkWork05::Pieces {

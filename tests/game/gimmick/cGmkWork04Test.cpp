@@ -48,15 +48,7 @@ struct RecoilBlock : GimmickFixture {
         GimmickFixture::SetUp();
         registerGmkWork04Params();
         stage = std::make_unique<TestCollisionStage>(map.get());
-        const tools::ObjSeqFileWriter writer = tools::makeSampleRecoilBlockWriter();
-        picture = new QorResObjSeq(tools::kSampleRecoilBlockKey);
-        const std::string data = writer.sequence.sequenceData();
-        const std::string geometry = writer.sequence.geometryData();
-        ASSERT_EQ(picture->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-                  nullptr);
-        ASSERT_EQ(picture->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()),
-                                       uint32_t(geometry.size())),
-                  nullptr);
+        picture = loadGimmickPicture(tools::makeSampleRecoilBlockWriter(), tools::kSampleRecoilBlockKey);
     }
     void TearDown() override {
         player.reset();

@@ -48,15 +48,7 @@ struct CrumblePlatform : GimmickFixture {
         GimmickFixture::SetUp();
         registerGmkWork05Params();
         stage = std::make_unique<TestCollisionStage>(map.get());
-        const tools::ObjSeqFileWriter writer = tools::makeSampleCrumblePlatformWriter();
-        picture = new QorResObjSeq(tools::kSampleCrumblePlatformKey);
-        const std::string data = writer.sequence.sequenceData();
-        const std::string geometry = writer.sequence.geometryData();
-        ASSERT_EQ(picture->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-                  nullptr);
-        ASSERT_EQ(picture->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()),
-                                       uint32_t(geometry.size())),
-                  nullptr);
+        picture = loadGimmickPicture(tools::makeSampleCrumblePlatformWriter(), tools::kSampleCrumblePlatformKey);
     }
     void TearDown() override {
         if (platform) platform->setObjAdjustEnabled(0);
