@@ -290,6 +290,51 @@ ObjSeqFileWriter makeSampleAlertLampWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleRecoilBlockWriter() {
+    enum : uint32_t { kBody, kTop };
+    ObjSeqFileWriter file = oneColourWriter({{96.0f, 96.0f}, {96.0f, 8.0f}}, 0x8090a0ffu);
+    const std::vector<ValueRamp> dim = {{10, 0.6f, 0.6f}, {11, 0.6f, 0.6f}, {12, 0.6f, 0.6f}};
+    ObjSeqNode holder = quadNode("Mask_02", kBody, 1.0f, 48.0f, dim);
+    holder.attachKind = 0;
+    holder.attachKey = kSampleRecoilBlockKey;
+    holder.attachSequence = calcNameHash("Mask");
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(namedSequence("Under", 1.0f, {quadNode("Root", kBody, 1.0f, 48.0f, dim), holder}));
+    sequences.push_back(namedSequence("Top", 1.0f, {quadNode("Root", kTop, 1.0f, 92.0f)}));
+    sequences.push_back(namedSequence("Mask", 1.0f, {quadNode("Root", kBody, 1.0f, 48.0f)}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
+    enum : uint32_t { kLedge, kLine, kPiece };
+    ObjSeqFileWriter file = oneColourWriter({{64.0f, 8.0f}, {64.0f, 2.0f}, {8.0f, 8.0f}}, 0x3070b0ffu);
+    const auto shade = [](float from, float to) {
+        return std::vector<ValueRamp>{{10, from, to}, {11, from, to}, {12, from, to}};
+    };
+    const auto looping = [](ObjSeqSequence sequence) {
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = true;
+        return sequence;
+    };
+    const float breakFrames = kSampleCrumbleBreakFrames;
+    const float rebirthFrames = kSampleCrumbleRebirthFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(looping(namedSequence("Wait", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(1, 1))})));
+    sequences.push_back(namedSequence("Crack_In", 4.0f, {quadNode("Root", kLedge, 4.0f, 0.0f, shade(1, 0.7f))}));
+    sequences.push_back(
+        looping(namedSequence("Crack_Loop", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(0.7f, 0.7f))})));
+    sequences.push_back(namedSequence("Break", breakFrames,
+                                      {quadNode("Root", kLedge, breakFrames, 0.0f, shade(0.7f, 0.3f))}));
+    sequences.push_back(namedSequence("Rebirth", rebirthFrames,
+                                      {quadNode("Root", kLedge, rebirthFrames, 0.0f, shade(0.3f, 1))}));
+    sequences.push_back(looping(namedSequence("Effect", 1.0f, {quadNode("Root", kLine, 1.0f, 5.0f)})));
+    for (int k = 1; k <= 8; ++k) {
+        const std::string name = "Debri_0" + std::to_string(k);
+        sequences.push_back(namedSequence(name.c_str(), 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    }
+    return file;
+}
+
 ObjSeqFileWriter makeSampleDemoBs13Writer() {
     ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}}, 0xa06040ffu);
     const float stop = kSampleDemoBs13StopFrames;
@@ -421,6 +466,13 @@ std::string blackPictureFile() {
 }
 
 // The tenth demo's device and actors, under the keys of their names.
+void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0004.osb", 1, true, [] { return makeSampleRecoilBlockWriter().file(); }, false,
+                    kSampleRecoilBlockKey});
+    tree.push_back({"Gimmick/Gi_0005.osb", 1, true, [] { return makeSampleCrumblePlatformWriter().file(); },
+                    false, kSampleCrumblePlatformKey});
+}
+
 void addDemo10Files(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_1001.osb", 1, true, [] { return makeSampleDemo10DeviceWriter().file(); },
                     false, kSampleDemo10DeviceKey});
@@ -2179,6 +2231,7 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleLampGateKey});
     tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
                     kSampleAlertLampKey});
+    addRecoilAndCrumbleFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});

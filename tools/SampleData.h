@@ -230,6 +230,20 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp);
 inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
 inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
 ObjSeqFileWriter makeSampleAlertLampWriter();
+// The recoil block ("Gimmick/Gi_0004.osb", its key given): a grey 96x96
+// "Under" standing on the point, whose node "Mask_02" holds the sequence
+// "Mask" (a node "Root"), and a lighter 96x8 "Top" on its upper edge.
+inline constexpr uint32_t kSampleRecoilBlockKey = 0x25318C12u; // "CgAssets_OBJ_Gi_Gi_0004_Gi_0004_osb"
+ObjSeqFileWriter makeSampleRecoilBlockWriter();
+// The crumbling platform ("Gimmick/Gi_0005.osb", its key given): a 64x8
+// ledge centred on the point in "Wait" (looping), "Crack_In", "Crack_Loop"
+// (looping), "Break" (kSampleCrumbleBreakFrames) and "Rebirth"
+// (kSampleCrumbleRebirthFrames), darker as it cracks; a thin "Effect" line
+// on it; 8x8 pieces "Debri_01" to "Debri_08".
+inline constexpr uint32_t kSampleCrumblePlatformKey = 0xB852E56Cu; // "CgAssets_OBJ_Gi_Gi_0005_Gi_0005_osb"
+inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
+inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
+ObjSeqFileWriter makeSampleCrumblePlatformWriter();
 // The cut-scene characters' demo resource ("Demo/Demo_Bs13.osb", its key
 // given): a 16x32 box standing on the point in every motion of the three
 // visible characters; the waiting and running motions loop, the stop,

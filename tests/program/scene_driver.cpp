@@ -158,6 +158,8 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWork04.h"
+#include "game/gimmick/cGmkWork05.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork25Sound.h"
@@ -3390,6 +3392,92 @@ constexpr long kDemo10StorageShot = 60;
 
 } // namespace
 
+// --- The recoil block and the crumbling platform ---
+
+// The block stands on the sample map's breakable platform (top at y 352, x
+// 640 to 768), the crumbling ledge hangs in the air over the ground left of it.
+constexpr float kRecoilBlockX = 704.0f, kRecoilBlockY = 352.0f, kRecoilCameraX = 600.0f,
+                kRecoilCameraY = 360.0f;
+constexpr float kCrumbleX = 520.0f, kCrumbleY = 320.0f;
+constexpr long kRecoilStepFrames = 200;
+
+// The player's attack that pushes: kind 0 over the block for one frame.
+class DriverRecoilShot : public cActWork {
+public:
+    DriverRecoilShot() : mAttack(2, 0, cHitPow(1.0f), 0, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, kRecoilBlockX, kRecoilBlockY);
+    }
+    static constexpr HitRect kReach = {0, 48, 64, 64, 0};
+    Hit::AttackParams mAttack;
+};
+
+// With the player right of the block, a kind-0 attack pushes the block to -x
+// off the platform's left end; it falls to the ground and lands
+// (DIR/recoil_0.png once it rests). The player, put down over the crumbling
+// ledge, lands on it and cracks it; the ledge breaks into falling pieces
+// (DIR/recoil_1.png) and the player drops to the ground. Logs each; the
+// player and the camera go back where they were.
+bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!stage.mPlayer || !camera) return false;
+    registerGmkWork04Params();
+    registerGmkWork05Params();
+    QorSFileEng::QorResContainer::SPtr pictures(new QorSFileEng::QorResContainer());
+    pictures->addKey(tools::kSampleRecoilBlockKey);
+    pictures->addKey(tools::kSampleCrumblePlatformKey);
+    QorSFileEng::getInstance()->loadContainer(pictures.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return pictures->isLoaded(); });
+    if (!pictures->isLoaded()) {
+        std::printf("recoil block pictures not loaded\n");
+        return false;
+    }
+    const math::Vector3 playerWas = stage.mPlayer->getPos();
+    const DriverHitSystem hits;
+    stage.placePlayer({kRecoilBlockX + 80.0f, kRecoilBlockY, 0.0f}, false);
+    holdStageCamera(*camera, kRecoilCameraX, kRecoilCameraY);
+    QorTSharedPointer<cGmkWork04> block(new cGmkWork04(0, 0, 0, 0, 0));
+    placeLampWork(block.get(), kRecoilBlockX, kRecoilBlockY);
+    QorWorkBase::setLayer(block.get(), 2);
+    runFrames(2);
+    QorTSharedPointer<DriverRecoilShot> shot(new DriverRecoilShot());
+    QorWorkBase::setLayer(shot.get(), 4);
+    const long pushed = framesUntil(kRecoilStepFrames, [&] { return block->mActionHash == calcNameHash("coActMove"); });
+    shot->detach(true);
+    const long falling = framesUntil(kRecoilStepFrames, [&] { return block->isFalling(); });
+    const long landed = framesUntil(kRecoilStepFrames, [&] { return !block->isFalling(); });
+    runFrames(30);
+    const bool restShot = landed > 0 && writeShot(shots, "recoil_0.png");
+    std::printf("recoil block pushed after %ld frames, off the platform after %ld more, landed at %.0f %.0f after %ld more\n",
+                pushed, falling, double(block->getPos().x), double(block->getPos().y), landed);
+
+    QorTSharedPointer<cGmkWork05> ledge(new cGmkWork05(0, 0, 0, 0, 0));
+    placeLampWork(ledge.get(), kCrumbleX, kCrumbleY);
+    QorWorkBase::setLayer(ledge.get(), 2);
+    runFrames(2);
+    stage.placePlayer({kCrumbleX, kCrumbleY + 24.0f, 0.0f}, false);
+    holdStageCamera(*camera, kRecoilCameraX, kRecoilCameraY);
+    const long cracked = framesUntil(kRecoilStepFrames, [&] { return ledge->mState == cGmkWork05::kCracking; });
+    const long broken = framesUntil(kRecoilStepFrames, [&] { return ledge->mState == cGmkWork05::kBroken; });
+    const long thrown = framesUntil(kRecoilStepFrames, [&] { return !ledge->mPicture.mSeq->mVisible; });
+    runFrames(8);
+    const bool brokenShot = thrown > 0 && writeShot(shots, "recoil_1.png");
+    std::printf("crumbling ledge cracked after %ld frames, broken after %ld more, its pieces thrown after %ld more, "
+                "the player at y %.0f\n",
+                cracked, broken, thrown, double(stage.mPlayer->getPos().y));
+
+    block->end();
+    ledge->end();
+    shot.reset();
+    runFrames(2);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerWas, false);
+    return pushed > 0 && falling > 0 && restShot && cracked > 0 && broken > 0 && brokenShot;
+}
+
 // The sample event "SampleDemo10", loaded by name from the event data file,
 // boots demo character 10 and plays its normal flow step by step. Logs the
 // frame each step began in and the list's end; DIR/demo10_0.png is the
@@ -3684,7 +3772,7 @@ bool showStage(const std::string& shots) {
                showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
                playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
                playDemo01Event(*stage, shots) && playDemo10Event(*stage, shots) &&
-               pauseAndLeave(*manager, *stage, *application);
+               pushBlockAndCrumble(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -93,6 +93,9 @@
 # picture fades away, the device cracks and breaks among explosions and debris (the frame 28 frames into that step equals the
 # golden demo10_0), the Null runs in, prays and writes the storage (60 frames into that step equals demo10_1), the screen
 # fades back in and the battle end turns the black picture opaque before REMOVE_WORK; the picture is then ended;
+# a kind-0 attack pushes a recoil block off the left end of the map's platform: it falls and lands on the ground
+# with its smoke (the frame 30 frames after equals the golden recoil_0); the player, put down over a crumbling
+# ledge, cracks it, and it breaks into falling pieces (8 frames after, the frame equals recoil_1);
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8;
@@ -350,6 +353,13 @@ cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
 for shot in debris_0 debris_1 springer_0 springer_1; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
+for shot in recoil_0 recoil_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+grep -q "^recoil block pushed after .* landed at .* 256 after" "$work/log.txt" ||
+    fail "the recoil block was not pushed off the platform onto the ground"
+grep -q "^crumbling ledge cracked after .* its pieces thrown after" "$work/log.txt" ||
+    fail "the crumbling ledge did not break under the player"
 for shot in lamp_on lamp_broken; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

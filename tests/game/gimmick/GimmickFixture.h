@@ -43,6 +43,19 @@ inline QorSharedBuffer::SPtr registerToneBank(std::initializer_list<uint64_t> co
     return bank;
 }
 
+// The picture the writer describes, in the resource pool under the key while held.
+inline QorResObjSeq::SPtr loadGimmickPicture(const tools::ObjSeqFileWriter& writer, uint32_t key) {
+    QorResObjSeq::SPtr picture(new QorResObjSeq(key));
+    const std::string data = writer.sequence.sequenceData();
+    const std::string geometry = writer.sequence.geometryData();
+    EXPECT_EQ(picture->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
+              nullptr);
+    EXPECT_EQ(
+        picture->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
+        nullptr);
+    return picture;
+}
+
 struct GimmickFixture : EnemyFixture {
     struct Sound {
         int frame;
