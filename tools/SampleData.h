@@ -230,6 +230,22 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp);
 inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
 inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
 ObjSeqFileWriter makeSampleAlertLampWriter();
+// The gate monolith's picture ("Gimmick/Gi_0002.osb", key of its name): a
+// 24x100 column centred 72 above the point in "Gate_Wait" (looping),
+// "Gate_Out" (dimmed) and "Clear_In" (tinted green); "Hex_Layout" hangs
+// "Hex_Wait" (a looping 16x16 hexagon) on the nodes "01" (top) and "02" to
+// "09" (pairs left and right, from the top down); "Hex_Out_01" and
+// "Hex_Out_02" are pieces that grow and fade over kSampleHexBreakFrames;
+// "Lightning" is a fading bolt; "Current" and "Decoration" a still hexagon.
+inline constexpr uint32_t kSampleMonolithKey = 0xFEEED95Eu; // "CgAssets_OBJ_Gi_Gi_0002_Gi_0002_osb"
+inline constexpr float kSampleHexBreakFrames = 8.0f;
+ObjSeqFileWriter makeSampleMonolithWriter();
+// The retry marker's picture ("Gimmick/Gi_0001.osb", key of its name): a
+// 16x24 post standing on the point in "Wait" (looping) and a 32x32 ring that
+// grows and fades in "Out" over kSampleMarkerRingFrames.
+inline constexpr uint32_t kSampleRetryMarkerKey = 0x6BCD8004u; // "CgAssets_OBJ_Gi_Gi_0001_Gi_0001_osb"
+inline constexpr float kSampleMarkerRingFrames = 16.0f;
+ObjSeqFileWriter makeSampleRetryMarkerWriter();
 // The cut-scene characters' demo resource ("Demo/Demo_Bs13.osb", its key
 // given): a 16x32 box standing on the point in every motion of the three
 // visible characters; the waiting and running motions loop, the stop,
