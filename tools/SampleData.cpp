@@ -809,15 +809,16 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its gimmicks (the gates' kind loads their
-// picture), its start point, on the flat ground left of the hill, one
-// springer (kind 0x10042; its second creation value 0 walks it toward -x) and
-// its map's name.
+// The first area's placement data: its gimmicks (the kinds of the gates, the
+// retry marker and the monolith load their pictures), its start point, on the
+// flat ground left of the hill, one springer (kind 0x10042; its second
+// creation value 0 walks it toward -x) and its map's name.
 std::string stageAreaFile() {
     constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
     for (const SamplePlacement& gimmick :
-         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate})
+         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate, kSampleRetryMarker,
+          kSampleMonolith})
         records.push_back({.kind = int32_t(gimmick.kind),
                            .byteParam = gimmick.a,
                            .param1 = gimmick.b,
@@ -829,7 +830,10 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData({{"Layer1", {uint32_t(kSpringerKind), kSampleOpeningGate.kind}, records}},
+    return writeSetData({{"Layer1",
+                          {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind,
+                           kSampleMonolith.kind},
+                          records}},
                         {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 

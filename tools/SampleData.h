@@ -105,6 +105,10 @@ inline constexpr SamplePlacement kSampleEventTrigger{0x600F0, 1, 0, 400.0f, 264.
 inline constexpr SamplePlacement kSampleEventBlock{0x600F1, 32, 64, 480.0f, 272.0f};
 inline constexpr SamplePlacement kSampleOpeningGate{0x6002D, 1, 0, 640.0f, 256.0f, 1};
 inline constexpr SamplePlacement kSampleClosingGate{0x6002D, 2, 0, 720.0f, 256.0f, 3};
+// Retry marker 0 between the closing gate and the hurting strip; the gate
+// monolith at the area's end, past the pit.
+inline constexpr SamplePlacement kSampleRetryMarker{0x60001, 0, 0, 776.0f, 256.0f};
+inline constexpr SamplePlacement kSampleMonolith{0x60002, 0, 0, 992.0f, 256.0f};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.
