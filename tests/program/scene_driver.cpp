@@ -158,6 +158,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWork02.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork25Sound.h"
@@ -2831,6 +2832,63 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
     return thrown >= 2 && flying && resting && gone > 0;
 }
 
+// --- The gate monolith at the first area's end ---
+
+// The camera held as for the broken cell, the monolith between the two gates
+// clear of the toolkit windows; the shot hits once for half its vital.
+constexpr float kMonolithCameraX = 660.0f, kMonolithCameraY = 370.0f, kMonolithX = 690.0f;
+constexpr float kMonolithHitPower = 60.0f;
+constexpr long kMonolithHitFrames = 4, kMonolithShieldFrames = 14;
+
+class DriverMonolithShot : public cActWork {
+public:
+    explicit DriverMonolithShot(const math::Vector3& at) : mAttack(2, 1, cHitPow(kMonolithHitPower), 0, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, at.x, at.y);
+    }
+    static constexpr HitRect kReach = {0, 72, 48, 48, 0};
+    Hit::AttackParams mAttack;
+};
+
+// A monolith like the area's own (whose hit parts were made before the
+// driver's hit system), between the gates, hit once to half its vital: hexagon pairs 0 and 1
+// break, and once the shield has faded in and their pieces have gone the
+// frame becomes DIR/monolith.png. Logs the ratio and the broken pairs, then
+// ends it and gives the camera back.
+bool showMonolith(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    const cGmkWork* placed = findGimmick(cGmkWork02::sMyDTI);
+    if (!camera || !placed) {
+        std::printf("monolith not placed\n");
+        return false;
+    }
+    const DriverHitSystem hits;
+    QorTSharedPointer<cGmkWork02> monolith(new cGmkWork02(0, 0, 0, 0, 0));
+    placeLampWork(monolith.get(), kMonolithX, tools::kSampleMonolith.y);
+    QorWorkBase::setLayer(monolith.get(), 2);
+    holdStageCamera(*camera, kMonolithCameraX, kMonolithCameraY);
+    runFrames(2);
+    QorTSharedPointer<DriverMonolithShot> shot(new DriverMonolithShot(monolith->getPos()));
+    QorWorkBase::setLayer(shot.get(), 4);
+    const long hit = framesUntil(kMonolithHitFrames, [&] { return monolith->getVitalRatio() < 1.0f; });
+    shot->detach(true);
+    const bool shown = runFrames(kMonolithShieldFrames) && writeShot(shots, "monolith.png");
+    const float ratio = monolith->getVitalRatio();
+    const uint32_t broken = monolith->mBrokenPairs;
+    std::printf("monolith hit to %.2f of its vital, hexagon pairs broken %X, %s\n", double(ratio), broken,
+                monolith->isDefenseEnable() ? "still standing" : "fallen");
+    monolith->end();
+    monolith.reset();
+    shot.reset();
+    camera->mFixedMode = false;
+    if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
+    runFrames(2);
+    return hit > 0 && shown && broken == 0x3u;
+}
+
 // --- The springer of the first area ---
 
 // The camera held low over the ground between the two pillars, the
@@ -3505,6 +3563,7 @@ bool showStage(const std::string& shots) {
                playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
+               showMonolith(*stage, shots) &&
                showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
                playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
                playDemo01Event(*stage, shots) && playDemo10Event(*stage, shots) &&
