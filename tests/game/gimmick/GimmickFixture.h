@@ -43,6 +43,20 @@ inline QorSharedBuffer::SPtr registerToneBank(std::initializer_list<uint64_t> co
     return bank;
 }
 
+// A sample picture loaded into the resource pool under its key, for as long
+// as the handle lives.
+inline QorResObjSeq::SPtr loadSamplePicture(const tools::ObjSeqFileWriter& writer, uint32_t key) {
+    QorResObjSeq::SPtr resource(new QorResObjSeq(key));
+    const std::string data = writer.sequence.sequenceData();
+    const std::string geometry = writer.sequence.geometryData();
+    EXPECT_EQ(resource->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
+              nullptr);
+    EXPECT_EQ(
+        resource->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
+        nullptr);
+    return resource;
+}
+
 struct GimmickFixture : EnemyFixture {
     struct Sound {
         int frame;

@@ -18,12 +18,12 @@
 
 namespace {
 
-// A body as the marker meets it: a defence of type 0 that touches (flag
-// 0x10) over a 16x32 box standing on its point. As a player work it joins
-// the player group.
+// A body as the marker meets it: a defence of the type (the player's body
+// is type 0) that touches (flag 0x10) over a 16x32 box standing on its
+// point. As a player work it joins the player group.
 template <class Base> class MarkerBody : public Base {
 public:
-    MarkerBody() : mDefense(2, 0, 0x10, 0) {
+    explicit MarkerBody(int32_t defenseKind = 0) : mDefense(2, defenseKind, 0x10, 0) {
         this->hitInitialize(
             cHitWork::HitInitializeParams(cHitWork::kHitKindPlayer, nullptr, 0, &mDefense, 1, {100.0f}, nullptr, 0));
         this->setDefenseRects(&kBody, 1);
@@ -38,19 +38,6 @@ void storeMarkerLE32(uint8_t* p, uint32_t value) {
     for (int i = 0; i < 4; ++i) p[i] = uint8_t(value >> (8 * i));
 }
 
-QorResObjSeq::SPtr loadMarkerPicture() {
-    const tools::ObjSeqFileWriter writer = tools::makeSampleRetryMarkerWriter();
-    QorResObjSeq::SPtr resource(new QorResObjSeq(tools::kSampleRetryMarkerKey));
-    const std::string data = writer.sequence.sequenceData();
-    const std::string geometry = writer.sequence.geometryData();
-    EXPECT_EQ(resource->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-              nullptr);
-    EXPECT_EQ(
-        resource->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
-        nullptr);
-    return resource;
-}
-
 struct RetryMarker : GimmickFixture {
     static constexpr float kX = 40.0f, kY = 100.0f;
 
@@ -62,7 +49,7 @@ struct RetryMarker : GimmickFixture {
                             cParamDef("取得時リング生成位置(Y座標)", 10.0f),
                             cParamDef("フェード後スケール(X軸)", 0.0f), cParamDef("フェード後スケール(Y軸)", 2.5f)},
                            "GmkWork01Param");
-        picture = loadMarkerPicture();
+        picture = loadSamplePicture(tools::makeSampleRetryMarkerWriter(), tools::kSampleRetryMarkerKey);
         manager = sGameManager::create();
         manager->resetStageControls(0);
         manager->mAreaIndex = 3;
@@ -246,6 +233,21 @@ TEST_F(RetryMarker, TheRemovingAbilityHidesItOnlyWhenOwnedAndEquipped) {
         marker->end();
         frames(1);
     }
+}
+
+TEST_F(RetryMarker, OnlyADefenceOfTypeZeroTouchesIt) {
+    QorTSharedPointer<cGmkWork01> marker = make();
+    frames(1);
+    QorTSharedPointer<MarkerToucher> other(new MarkerToucher(5));
+    place(other.get(), kX, kY);
+    add(other.get());
+    frames(3);
+    EXPECT_FALSE(passed());
+    other->end();
+    QorTSharedPointer<MarkerToucher> player = touch();
+    frames(3);
+    EXPECT_TRUE(passed());
+    player->end();
 }
 
 TEST_F(RetryMarker, WithoutAPlayerItStillRecordsButRefillsNothing) {

@@ -31,20 +31,6 @@ public:
     Hit::AttackParams mAttack;
 };
 
-// The sample's picture loaded under its key.
-QorResObjSeq::SPtr loadMonolithPicture() {
-    const tools::ObjSeqFileWriter writer = tools::makeSampleMonolithWriter();
-    QorResObjSeq::SPtr resource(new QorResObjSeq(tools::kSampleMonolithKey));
-    const std::string data = writer.sequence.sequenceData();
-    const std::string geometry = writer.sequence.geometryData();
-    EXPECT_EQ(resource->setSequenceData(reinterpret_cast<const uint8_t*>(data.data()), uint32_t(data.size())),
-              nullptr);
-    EXPECT_EQ(
-        resource->setGeometry(reinterpret_cast<const uint8_t*>(geometry.data()), uint32_t(geometry.size())),
-        nullptr);
-    return resource;
-}
-
 struct Monolith : GimmickFixture {
     static constexpr float kX = 100.0f, kY = -72.0f; // centre on the camera
 
@@ -52,7 +38,7 @@ struct Monolith : GimmickFixture {
         GimmickFixture::SetUp();
         registerParamTable("[GmkzQ02]ゲートモノリス", {cParamDef("回復開始遅延", 60.0f), cParamDef("1F毎回復量", 1.0f)},
                            "GmkWork02Param");
-        picture = loadMonolithPicture();
+        picture = loadSamplePicture(tools::makeSampleMonolithWriter(), tools::kSampleMonolithKey);
         manager = sGameManager::create();
         stage = std::make_unique<TestCollisionStage>(map.get());
     }
