@@ -335,6 +335,73 @@ ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleMonolithWriter() {
+    enum : uint32_t { kBody, kHex, kPiece, kBolt };
+    ObjSeqFileWriter file =
+        oneColourWriter({{24.0f, 100.0f}, {16.0f, 16.0f}, {8.0f, 8.0f}, {8.0f, 140.0f}}, 0xffffffffu);
+    const float centre = 72.0f;
+    const std::vector<ValueRamp> stone = {{10, 0.45f, 0.45f}, {11, 0.4f, 0.4f}, {12, 0.6f, 0.6f}};
+    const std::vector<ValueRamp> spent = {{10, 0.2f, 0.2f}, {11, 0.2f, 0.2f}, {12, 0.25f, 0.25f}};
+    const std::vector<ValueRamp> cleared = {{10, 0.3f, 0.3f}, {11, 0.8f, 0.8f}, {12, 0.4f, 0.4f}};
+    const std::vector<ValueRamp> cyan = {{10, 0.3f, 0.3f}, {11, 0.9f, 0.9f}, {12, 1.0f, 1.0f}};
+    const float pieces = kSampleHexBreakFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    ObjSeqSequence wait = namedSequence("Gate_Wait", 1.0f, {quadNode("Root", kBody, 1.0f, centre, stone)});
+    for (ObjSeqTrack& track : wait.nodes[0].tracks) track.loop = true;
+    sequences.push_back(wait);
+    sequences.push_back(namedSequence("Gate_Out", 1.0f, {quadNode("Root", kBody, 1.0f, centre, spent)}));
+    sequences.push_back(namedSequence("Clear_In", 1.0f, {quadNode("Root", kBody, 1.0f, centre, cleared)}));
+    // Hexagon 0 on top, then the pairs (1, 2) to (7, 8) left and right downward.
+    std::vector<ObjSeqNode> layout;
+    for (int i = 0; i < 9; ++i) {
+        const float x = i == 0 ? 0.0f : (i % 2 ? -10.0f : 10.0f);
+        const float y = i == 0 ? 40.0f : 28.0f - 20.0f * float((i - 1) / 2);
+        const std::string name = "0" + std::to_string(i + 1);
+        ObjSeqNode node;
+        node.name = calcNameHash(name.c_str());
+        node.attachKey = kSampleMonolithKey;
+        node.attachSequence = calcNameHash("Hex_Wait");
+        for (const auto& [channel, value] : {std::pair{7u, x}, std::pair{8u, y}})
+            node.tracks.push_back({.channel = channel,
+                                   .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(2.0f, value)}});
+        layout.push_back(node);
+    }
+    sequences.push_back(namedSequence("Hex_Layout", 1.0f, layout));
+    ObjSeqSequence hexagon = namedSequence("Hex_Wait", 1.0f, {quadNode("Root", kHex, 1.0f, 0.0f, cyan)});
+    for (ObjSeqTrack& track : hexagon.nodes[0].tracks) track.loop = true;
+    sequences.push_back(hexagon);
+    for (const char* still : {"Current", "Decoration"})
+        sequences.push_back(namedSequence(still, 1.0f, {quadNode("Root", kHex, 1.0f, 0.0f, cyan)}));
+    for (const auto& [name, drift] : {std::pair{"Hex_Out_01", 6.0f}, std::pair{"Hex_Out_02", -6.0f}}) {
+        std::vector<ValueRamp> ramps = cyan;
+        ramps.push_back({1, 1.0f, 2.0f});
+        ramps.push_back({2, 1.0f, 2.0f});
+        ramps.push_back({7, 0.0f, drift});
+        ramps.push_back({13, 1.0f, 0.0f});
+        sequences.push_back(namedSequence(name, pieces, {quadNode("Root", kPiece, pieces, 0.0f, ramps)}));
+    }
+    sequences.push_back(namedSequence(
+        "Lightning", 12.0f,
+        {quadNode("Root", kBolt, 12.0f, 0.0f, {{10, 1.0f, 1.0f}, {11, 1.0f, 1.0f}, {12, 0.6f, 0.6f}, {13, 1.0f, 0.0f}})}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleRetryMarkerWriter() {
+    enum : uint32_t { kPost, kRing };
+    ObjSeqFileWriter file = oneColourWriter({{16.0f, 24.0f}, {32.0f, 32.0f}}, 0xffffffffu);
+    const float ring = kSampleMarkerRingFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    ObjSeqSequence wait = namedSequence(
+        "Wait", 1.0f, {quadNode("Root", kPost, 1.0f, 12.0f, {{10, 0.3f, 0.3f}, {11, 0.6f, 0.6f}, {12, 1.0f, 1.0f}})});
+    for (ObjSeqTrack& track : wait.nodes[0].tracks) track.loop = true;
+    sequences.push_back(wait);
+    sequences.push_back(namedSequence(
+        "Out", ring,
+        {quadNode("Root", kRing, ring, 0.0f,
+                  {{1, 0.5f, 2.0f}, {2, 0.5f, 2.0f}, {10, 0.6f, 0.6f}, {11, 0.9f, 0.9f}, {12, 1.0f, 1.0f}, {13, 1.0f, 0.0f}})}));
+    return file;
+}
+
 ObjSeqFileWriter makeSampleDemoBs13Writer() {
     ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}}, 0xa06040ffu);
     const float stop = kSampleDemoBs13StopFrames;
@@ -463,6 +530,14 @@ namespace {
 // the interface passes' "ObjInterface" set.
 std::string blackPictureFile() {
     return makeSampleBlackPictureWriter().file();
+}
+
+// The gate monolith's and the retry marker's pictures, under the keys of their names.
+void addMonolithAndRetryMarkerFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0002.osb", 1, true, [] { return makeSampleMonolithWriter().file(); }, false,
+                    kSampleMonolithKey});
+    tree.push_back({"Gimmick/Gi_0001.osb", 1, true, [] { return makeSampleRetryMarkerWriter().file(); }, false,
+                    kSampleRetryMarkerKey});
 }
 
 // The tenth demo's device and actors, under the keys of their names.
@@ -788,15 +863,16 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
-// The first area's placement data: its gimmicks (the gates' kind loads their
-// picture), its start point, on the flat ground left of the hill, one
-// springer (kind 0x10042; its second creation value 0 walks it toward -x) and
-// its map's name.
+// The first area's placement data: its gimmicks (the kinds of the gates, the
+// retry marker and the monolith load their pictures), its start point, on the
+// flat ground left of the hill, one springer (kind 0x10042; its second
+// creation value 0 walks it toward -x) and its map's name.
 std::string stageAreaFile() {
     constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
     for (const SamplePlacement& gimmick :
-         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate})
+         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate, kSampleRetryMarker,
+          kSampleMonolith})
         records.push_back({.kind = int32_t(gimmick.kind),
                            .byteParam = gimmick.a,
                            .param1 = gimmick.b,
@@ -808,7 +884,10 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData({{"Layer1", {uint32_t(kSpringerKind), kSampleOpeningGate.kind}, records}},
+    return writeSetData({{"Layer1",
+                          {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind,
+                           kSampleMonolith.kind},
+                          records}},
                         {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 
@@ -2238,6 +2317,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Demo/Demo_Bs01.osb", 1, true, [] { return makeSampleDemoBs01Writer().file(); }, false,
                     kSampleDemoBs01Key});
     addDemo10Files(tree);
+    addMonolithAndRetryMarkerFiles(tree);
     return tree;
 }
 

@@ -105,6 +105,10 @@ inline constexpr SamplePlacement kSampleEventTrigger{0x600F0, 1, 0, 400.0f, 264.
 inline constexpr SamplePlacement kSampleEventBlock{0x600F1, 32, 64, 480.0f, 272.0f};
 inline constexpr SamplePlacement kSampleOpeningGate{0x6002D, 1, 0, 640.0f, 256.0f, 1};
 inline constexpr SamplePlacement kSampleClosingGate{0x6002D, 2, 0, 720.0f, 256.0f, 3};
+// Retry marker 0 between the closing gate and the hurting strip; the gate
+// monolith at the area's end, past the pit.
+inline constexpr SamplePlacement kSampleRetryMarker{0x60001, 0, 0, 776.0f, 256.0f};
+inline constexpr SamplePlacement kSampleMonolith{0x60002, 0, 0, 992.0f, 256.0f};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.
@@ -230,6 +234,22 @@ ObjSeqFileWriter makeSampleGateWriter(bool lamp);
 inline constexpr uint32_t kSampleAlertLampKey = 0x04D84AD4u;
 inline constexpr float kSampleAlertLampTurnFrames = 8.0f;
 ObjSeqFileWriter makeSampleAlertLampWriter();
+// The gate monolith's picture ("Gimmick/Gi_0002.osb", key of its name): a
+// 24x100 column centred 72 above the point in "Gate_Wait" (looping),
+// "Gate_Out" (dimmed) and "Clear_In" (tinted green); "Hex_Layout" hangs
+// "Hex_Wait" (a looping 16x16 hexagon) on the nodes "01" (top) and "02" to
+// "09" (pairs left and right, from the top down); "Hex_Out_01" and
+// "Hex_Out_02" are pieces that grow and fade over kSampleHexBreakFrames;
+// "Lightning" is a fading bolt; "Current" and "Decoration" a still hexagon.
+inline constexpr uint32_t kSampleMonolithKey = 0xFEEED95Eu; // "CgAssets_OBJ_Gi_Gi_0002_Gi_0002_osb"
+inline constexpr float kSampleHexBreakFrames = 8.0f;
+ObjSeqFileWriter makeSampleMonolithWriter();
+// The retry marker's picture ("Gimmick/Gi_0001.osb", key of its name): a
+// 16x24 post standing on the point in "Wait" (looping) and a 32x32 ring that
+// grows and fades in "Out" over kSampleMarkerRingFrames.
+inline constexpr uint32_t kSampleRetryMarkerKey = 0x6BCD8004u; // "CgAssets_OBJ_Gi_Gi_0001_Gi_0001_osb"
+inline constexpr float kSampleMarkerRingFrames = 16.0f;
+ObjSeqFileWriter makeSampleRetryMarkerWriter();
 // The recoil block ("Gimmick/Gi_0004.osb", its key given): a grey 96x96
 // "Under" standing on the point, whose node "Mask_02" holds the sequence
 // "Mask" (a node "Root"), and a lighter 96x8 "Top" on its upper edge.

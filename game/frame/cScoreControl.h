@@ -29,6 +29,8 @@ public:
     void resetForMission(float startScore);
 
     float score = 0.0f;
+    // Bit 1: a retry marker has been passed.
+    uint32_t flags = 0;
     cKudosCtrl kudosCtrl;
     // Keeps the player out of OVER DRIVE; set by demo control, cleared at stage set-up.
     uint8_t overDriveDisabled = 0;

@@ -158,6 +158,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/cGmkWork02.h"
 #include "game/gimmick/cGmkWork04.h"
 #include "game/gimmick/cGmkWork05.h"
 #include "game/gimmick/cGmkWork09.h"
@@ -3009,6 +3010,64 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
     return thrown >= 2 && flying && resting && gone > 0;
 }
 
+// --- The gate monolith at the first area's end ---
+
+// The camera held as for the broken cell, the monolith between the two gates
+// clear of the toolkit windows; the shot hits once for half its vital.
+constexpr float kMonolithCameraX = 660.0f, kMonolithCameraY = 370.0f, kMonolithX = 690.0f;
+constexpr float kMonolithHitPower = 60.0f;
+constexpr long kMonolithHitFrames = 4, kMonolithShieldFrames = 14;
+
+class DriverMonolithShot : public cActWork {
+public:
+    explicit DriverMonolithShot(const math::Vector3& at)
+        : mAttack(2, 1, cHitPow(kMonolithHitPower), 0, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, at.x, at.y);
+    }
+    static constexpr HitRect kReach = {0, 72, 48, 48, 0};
+    Hit::AttackParams mAttack;
+};
+
+// A monolith like the area's own (whose hit parts were made before the
+// driver's hit system), between the gates, hit once to half its vital: hexagon pairs 0 and 1
+// break, and once the shield has faded in and their pieces have gone the
+// frame becomes DIR/monolith.png. Logs the ratio and the broken pairs, then
+// ends it and gives the camera back.
+bool showMonolith(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    const cGmkWork* placed = findGimmick(cGmkWork02::sMyDTI);
+    if (!camera || !placed) {
+        std::printf("monolith not placed\n");
+        return false;
+    }
+    const DriverHitSystem hits;
+    QorTSharedPointer<cGmkWork02> monolith(new cGmkWork02(0, 0, 0, 0, 0));
+    placeLampWork(monolith.get(), kMonolithX, tools::kSampleMonolith.y);
+    QorWorkBase::setLayer(monolith.get(), 2);
+    holdStageCamera(*camera, kMonolithCameraX, kMonolithCameraY);
+    runFrames(2);
+    QorTSharedPointer<DriverMonolithShot> shot(new DriverMonolithShot(monolith->getPos()));
+    QorWorkBase::setLayer(shot.get(), 4);
+    const long hit = framesUntil(kMonolithHitFrames, [&] { return monolith->getVitalRatio() < 1.0f; });
+    shot->detach(true);
+    const bool shown = runFrames(kMonolithShieldFrames) && writeShot(shots, "monolith.png");
+    const float ratio = monolith->getVitalRatio();
+    const uint32_t broken = monolith->mBrokenPairs;
+    std::printf("monolith hit to %.2f of its vital, hexagon pairs broken %X, %s\n", double(ratio), broken,
+                monolith->isDefenseEnable() ? "still standing" : "fallen");
+    monolith->end();
+    monolith.reset();
+    shot.reset();
+    camera->mFixedMode = false;
+    if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
+    runFrames(2);
+    return hit > 0 && shown && broken == 0x3u;
+}
+
 // --- The springer of the first area ---
 
 // The camera held low over the ground between the two pillars, the
@@ -3445,13 +3504,15 @@ bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
     runFrames(2);
     QorTSharedPointer<DriverRecoilShot> shot(new DriverRecoilShot());
     QorWorkBase::setLayer(shot.get(), 4);
-    const long pushed = framesUntil(kRecoilStepFrames, [&] { return block->mActionHash == calcNameHash("coActMove"); });
+    const long pushed =
+        framesUntil(kRecoilStepFrames, [&] { return block->mActionHash == calcNameHash("coActMove"); });
     shot->detach(true);
     const long falling = framesUntil(kRecoilStepFrames, [&] { return block->isFalling(); });
     const long landed = framesUntil(kRecoilStepFrames, [&] { return !block->isFalling(); });
     runFrames(30);
     const bool restShot = landed > 0 && writeShot(shots, "recoil_0.png");
-    std::printf("recoil block pushed after %ld frames, off the platform after %ld more, landed at %.0f %.0f after %ld more\n",
+    std::printf("recoil block pushed after %ld frames, off the platform after %ld more, landed at %.0f %.0f "
+                "after %ld more\n",
                 pushed, falling, double(block->getPos().x), double(block->getPos().y), landed);
 
     QorTSharedPointer<cGmkWork05> ledge(new cGmkWork05(0, 0, 0, 0, 0));
@@ -3460,14 +3521,16 @@ bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
     runFrames(2);
     stage.placePlayer({kCrumbleX, kCrumbleY + 24.0f, 0.0f}, false);
     holdStageCamera(*camera, kRecoilCameraX, kRecoilCameraY);
-    const long cracked = framesUntil(kRecoilStepFrames, [&] { return ledge->mState == cGmkWork05::kCracking; });
+    const long cracked =
+        framesUntil(kRecoilStepFrames, [&] { return ledge->mState == cGmkWork05::kCracking; });
     const long broken = framesUntil(kRecoilStepFrames, [&] { return ledge->mState == cGmkWork05::kBroken; });
     const long thrown = framesUntil(kRecoilStepFrames, [&] { return !ledge->mPicture.mSeq->mVisible; });
     runFrames(8);
     const bool brokenShot = thrown > 0 && writeShot(shots, "recoil_1.png");
-    std::printf("crumbling ledge cracked after %ld frames, broken after %ld more, its pieces thrown after %ld more, "
-                "the player at y %.0f\n",
-                cracked, broken, thrown, double(stage.mPlayer->getPos().y));
+    std::printf(
+        "crumbling ledge cracked after %ld frames, broken after %ld more, its pieces thrown after %ld more, "
+        "the player at y %.0f\n",
+        cracked, broken, thrown, double(stage.mPlayer->getPos().y));
 
     block->end();
     ledge->end();
@@ -3769,10 +3832,11 @@ bool showStage(const std::string& shots) {
                playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
-               showSpringer(*stage, shots) && walkThroughGates(*stage, shots) &&
-               playCharaEvent(*stage, shots) && playStageEvent0001(*stage) &&
-               playDemo01Event(*stage, shots) && playDemo10Event(*stage, shots) &&
-               pushBlockAndCrumble(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
+               showMonolith(*stage, shots) && showSpringer(*stage, shots) &&
+               walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
+               playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
+               playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

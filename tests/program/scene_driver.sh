@@ -65,6 +65,8 @@
 # lamp_on), a shot breaks it with a flash and debris, it refuses to turn on again and, its pieces gone, the frame
 # equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
+# a gate monolith stood between the area's gates and shot once for half its vital shows its shield with
+# hexagon pairs 0 and 1 broken (the frame equals the golden monolith);
 # a platform cell of the sample map broken through the game manager's cell control throws two to four pieces
 # of the sample's map debris, in flight in the frame of debris_0 and resting on the platform and the ground
 # in that of debris_1, all gone when their 120 frames have passed (the frames equal their goldens); the
@@ -245,6 +247,8 @@ grep -q '^demo10 booted cEventCharaDemo10$' "$work/log.txt" || fail "the sample 
 grep -q '^demo10 steps from its boot: a7999384 0, f0de9032 33, a257c527 252, 5c04153c 503, de5c062e 752; list ended 813, the character removed$' \
     "$work/log.txt" || fail "demo 10 did not run its normal flow step by step, or its list did not remove it"
 grep -q '^demo10 black picture gone$' "$work/log.txt" || fail "the black picture of demo 10 stayed"
+grep -q '^monolith hit to 0.50 of its vital, hexagon pairs broken 3, still standing$' "$work/log.txt" ||
+    fail "the monolith's shield did not break half"
 grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
     fail "the broken cell did not throw its pieces, or they did not rest and go"
 grep -q '^springer walked from 160, turned at 128 in frame 12, at 215 after 40 frames$' "$work/log.txt" ||
@@ -360,7 +364,7 @@ grep -q "^recoil block pushed after .* landed at .* 256 after" "$work/log.txt" |
     fail "the recoil block was not pushed off the platform onto the ground"
 grep -q "^crumbling ledge cracked after .* its pieces thrown after" "$work/log.txt" ||
     fail "the crumbling ledge did not break under the player"
-for shot in lamp_on lamp_broken; do
+for shot in lamp_on lamp_broken monolith; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
 cmp -s "$work/shots/test_filter_cEffShaderSepiaTest.png" "$here/scene_driver_test_filter.png" ||
