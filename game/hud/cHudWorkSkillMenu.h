@@ -49,8 +49,8 @@ class cHudWorkSkillMenu : public cHudWork {
     using SPtr = QorTSharedPointer<cHudWorkSkillMenu>;
 
     static constexpr uint32_t kLayoutResource = 0x59B93FECu;
-    enum : uint8_t { kResultSPSkill = 0, kResultHealing = 1, kResultCancel = 2, kResultNone = 3 };
-    enum : int32_t { kSelectNone = -1, kSelectSPSkill = 0, kSelectHealing = 1 };
+    static constexpr uint8_t kResultSPSkill = 0, kResultHealing = 1, kResultCancel = 2, kResultNone = 3;
+    static constexpr int32_t kSelectNone = -1, kSelectSPSkill = 0, kSelectHealing = 1;
     // Logical buttons: confirm, cancel and the second cancel.
     static constexpr int32_t kButtonConfirm = 41, kButtonCancel = 42, kButtonCancel2 = 32;
     static constexpr uint64_t kSeOpen = 0x80008B3BA0C5ull, kSeClose = 0x800087F9E60Dull,
