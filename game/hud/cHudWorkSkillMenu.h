@@ -15,7 +15,6 @@
 // preselected, and ignores the directions.
 
 #include "engine/core/QorString.h"
-#include "engine/math/Vector.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/hud/cHudWork.h"
 

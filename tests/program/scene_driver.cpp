@@ -1563,11 +1563,11 @@ bool showSkillIcons(const std::string& shots) {
     return shown && written && placed;
 }
 
-// The skill menu itself, moved down, opened in the normal layout with the
+// The skill menu itself, moved down to the right, opened in the normal layout with the
 // healing icon chosen in its second frame. The frame after the opens have
 // ended becomes DIR/skill_menu.png: the two icons with their name plates and
 // texts, the white selection frame around the healing icon.
-constexpr float kSkillMenuDriverY = -300.0f;
+constexpr float kSkillMenuDriverX = 220.0f, kSkillMenuDriverY = -470.0f;
 constexpr long kSkillMenuDriverFrames = 24;
 
 class SkillMenuStage : public QorTask {
@@ -1580,7 +1580,7 @@ public:
         if (!mMenu) {
             mMenu = new cHudWorkSkillMenu;
             mMenu->attachToHudLayer();
-            mMenu->mLocalMatrix.setTranslation(0.0f, kSkillMenuDriverY, 0.0f);
+            mMenu->mLocalMatrix.setTranslation(kSkillMenuDriverX, kSkillMenuDriverY, 0.0f);
             mMenu->setSPGauge(1.0f);
             mMenu->open();
         } else if (mMenu->mSelection == cHudWorkSkillMenu::kSelectNone) {
@@ -1603,6 +1603,11 @@ bool showSkillMenu(const std::string& shots) {
     runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
     auto application = std::make_shared<DriverApplication>();
     QorGameApplication::setCurrent(application);
+    // The names come from the English text file.
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
 
     QorTSharedPointer<cScene> scene(
         new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
@@ -1617,7 +1622,8 @@ bool showSkillMenu(const std::string& shots) {
 
     const cHudWorkSkillMenu* menu = stage->mMenu.get();
     const bool placed = resources->isLoaded() && menu && menu->mVisible && menu->isBusy() &&
-                        menu->mFrameSeq->mLocalMatrix.getPosition().x == 154.0f;
+                        menu->mFrameSeq->mLocalMatrix.getPosition().x == 154.0f &&
+                        menu->mHealingText->mShownText == "Healing";
     std::printf(placed ? "skill menu open on healing\n" : "skill menu not shown\n");
 
     if (menu) stage->mMenu->detach(false);
@@ -1626,6 +1632,9 @@ bool showSkillMenu(const std::string& shots) {
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
+    sDataDecryptionKey::destroy();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;

@@ -561,6 +561,8 @@ TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
 }
 
 TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
+    // The menu keeps an earlier use's healing: the aborted use must not repeat it.
+    skillMenu().mResult = cHudWorkSkillMenu::kResultHealing;
     press(ActionAttack02);
     frames(1);
     ASSERT_TRUE(skillMenu().isBusy());
