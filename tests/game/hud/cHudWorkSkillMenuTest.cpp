@@ -76,7 +76,7 @@ public:
     static uint32_t healingAnimation(const Menu& menu) { return menu.mHealingIcon->mSequence->getSequenceId(); }
 };
 
-std::vector<float> xyz(float x, float y) {
+std::vector<float> skillMenuAt(float x, float y) {
     return {x, y, 0.0f};
 }
 
@@ -88,10 +88,10 @@ TEST_F(SkillMenu, IsBuiltHiddenWithItsPiecesInPlaceForEachLayoutAndLanguage) {
         int32_t skillAlign;
         const char* healing;
     };
-    for (const Case& c : {Case{0, 1, xyz(-154, 227), xyz(-315, 326), xyz(318, -10), 0, "Healing"},
-                          Case{0, 10, xyz(-154, 227), xyz(-315, 330), xyz(318, -6), 0, "Healing"},
-                          Case{12, 1, xyz(0, 104), xyz(0, 251), xyz(0, 0), 1, ""},
-                          Case{12, 10, xyz(0, 104), xyz(0, 255), xyz(0, 0), 1, ""}}) {
+    for (const Case& c : {Case{0, 1, skillMenuAt(-154, 227), skillMenuAt(-315, 326), skillMenuAt(318, -10), 0, "Healing"},
+                          Case{0, 10, skillMenuAt(-154, 227), skillMenuAt(-315, 330), skillMenuAt(318, -6), 0, "Healing"},
+                          Case{12, 1, skillMenuAt(0, 104), skillMenuAt(0, 251), skillMenuAt(0, 0), 1, ""},
+                          Case{12, 10, skillMenuAt(0, 104), skillMenuAt(0, 255), skillMenuAt(0, 0), 1, ""}}) {
         SCOPED_TRACE(testing::Message() << "slot " << c.slot << " language " << int(c.language));
         save->setCurrentSlot(c.slot);
         suffix->setLanguage(c.language);
@@ -101,7 +101,7 @@ TEST_F(SkillMenu, IsBuiltHiddenWithItsPiecesInPlaceForEachLayoutAndLanguage) {
         EXPECT_EQ(menu->getResult(), Menu::kResultNone);
         EXPECT_EQ(menu->mInheritFlags & (QorObjParams::kInheritModColor | QorObjParams::kInheritAddColor | QorObjParams::kInheritSpeed), 0);
         EXPECT_EQ(at(*menu->mSPIcon), c.spIcon);
-        EXPECT_EQ(at(*menu->mHealingIcon), xyz(154, 72)) << "in both layouts";
+        EXPECT_EQ(at(*menu->mHealingIcon), skillMenuAt(154, 72)) << "in both layouts";
         EXPECT_EQ(menu->mSPIcon->mParentParams, menu.get());
         EXPECT_EQ(at(*menu->mSkillText), c.skillText);
         EXPECT_EQ(at(*menu->mHealingText), c.healingText);
@@ -134,7 +134,7 @@ TEST_F(SkillMenu, OpensAndMovesTheFrameToTheChosenIconOnlyOnAChange) {
     step();
     EXPECT_TRUE(menu->mVisible);
     EXPECT_EQ(cues, std::vector<uint64_t>{Menu::kSeOpen});
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(0, 150));
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(0, 150));
     EXPECT_EQ(menu->mFrameSeq->getSequenceId(), calcNameHash("スキル選択枠_イン"));
     EXPECT_EQ(menu->mSkillText->mParentParams, menu->mUpperNameSeq->findNode(calcNameHash("スキル名上")));
     EXPECT_EQ(menu->mHealingText->mParentParams, menu->mLowerNameSeq->findNode(calcNameHash("スキル名下")));
@@ -150,7 +150,7 @@ TEST_F(SkillMenu, OpensAndMovesTheFrameToTheChosenIconOnlyOnAChange) {
     EXPECT_EQ(healingAnimation(*menu), calcNameHash("ヒーリング_オン"));
     EXPECT_EQ(cues, std::vector<uint64_t>{Menu::kSeCursor});
     step(3);
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(154, 72));
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(154, 72));
 
     press({kMenuKeyUp});
     EXPECT_EQ(menu->mSelection, Menu::kSelectSPSkill);
@@ -161,7 +161,7 @@ TEST_F(SkillMenu, OpensAndMovesTheFrameToTheChosenIconOnlyOnAChange) {
     EXPECT_FLOAT_EQ(first[0], -154.0f * 5 / 9);
     EXPECT_FLOAT_EQ(first[1], 150.0f * 4 / 9 + 227.0f * 5 / 9);
     step(2);
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(-154, 227));
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(-154, 227));
 
     // The frame's in-animation has ended by now.
     step(int(tools::kSampleSkillMenuFrameInFrames));
@@ -175,7 +175,7 @@ TEST_F(SkillMenu, OpensAndMovesTheFrameToTheChosenIconOnlyOnAChange) {
     EXPECT_EQ(cues, std::vector<uint64_t>{}) << "the same choice again, or none";
     EXPECT_EQ(menu->mSelection, Menu::kSelectSPSkill);
     EXPECT_EQ(menu->mSubActionHash, calcNameHash("coAttackSelectSkill"));
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(-154, 227)) << "nothing restarted";
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(-154, 227)) << "nothing restarted";
 
     repeat(kMenuKeyRight);
     EXPECT_EQ(menu->mSelection, Menu::kSelectHealing) << "an auto-repeat moves to a new choice";
@@ -277,14 +277,14 @@ TEST_F(SkillMenu, TheHardLayoutOffersTheSpecialSkillAlonePreselected) {
     step();
     EXPECT_EQ(menu->mSelection, Menu::kSelectSPSkill);
     EXPECT_EQ(maxAnimation(*menu), calcNameHash("必殺技_ゲージMAX_オン"));
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(0, 104));
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(0, 104));
     EXPECT_EQ(menu->mSkillText->mParentParams, menu->mUpperNameSeq->findNode(calcNameHash("スキル名ハード")));
     EXPECT_EQ(menu->mUpperNameSeq->getSequenceId(), calcNameHash("スキル名ハード_イン"));
     cues.clear();
     press({kMenuKeyDown});
     EXPECT_EQ(menu->mSelection, Menu::kSelectSPSkill);
     EXPECT_EQ(cues, std::vector<uint64_t>{});
-    EXPECT_EQ(at(*menu->mFrameSeq), xyz(0, 104));
+    EXPECT_EQ(at(*menu->mFrameSeq), skillMenuAt(0, 104));
     step(40);
     EXPECT_FALSE(menu->mHealingIcon->mLayout.mVisible) << "never shown";
     press({kMenuKeyConfirm});
@@ -294,7 +294,7 @@ TEST_F(SkillMenu, TheHardLayoutOffersTheSpecialSkillAlonePreselected) {
 TEST_F(SkillMenu, TheBackgroundPlaysItsLayoutsAndMovesOnItsOwn) {
     const Menu::SPtr menu = make();
     menu->setBGPos({12.0f, -8.0f, 0.0f});
-    EXPECT_EQ(at(*menu->mBG), xyz(12, -8));
+    EXPECT_EQ(at(*menu->mBG), skillMenuAt(12, -8));
     menu->setBGPos({0.0f, 0.0f, 0.0f});
     EXPECT_TRUE(menu->mBG->mLocalMatrix.isIdentity());
 
