@@ -1721,6 +1721,54 @@ std::string makeSampleSongTitleLayout() {
     return w.file.file();
 }
 
+namespace {
+
+// The skill menu's own animations, in the menu block's units: the frame
+// around the chosen icon, plates behind the two names and the background.
+void addSkillMenuAnimations(CokLayoutWriter& w) {
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    constexpr float kW = kSampleSkillIconHalfWidth + 10.0f, kH = kSampleSkillIconHalfHeight + 10.0f, kB = 5.0f;
+    const uint32_t frame = w.pattern({{-kW - kB, -kH - kB, kW + kB, -kH},
+                                      {-kW - kB, kH, kW + kB, kH + kB},
+                                      {-kW - kB, -kH, -kW, kH},
+                                      {kW, -kH, kW + kB, kH}},
+                                     w.kWhite);
+    const float in = kSampleSkillMenuFrameInFrames;
+    for (const auto& [name, frames] :
+         {std::pair{"スキル選択枠_イン", in}, {"スキル選択枠_ループ", 60.0f}, {"スキル選択枠_アウト", in}})
+        w.sequence(name, frames, {N{"Root", nullptr, 0, 0, {frame}, nullptr, true}});
+    const uint32_t plate = w.addColour(0x101830u);
+    const auto names = [&](const char* in, const char* out, const char* node, R r) {
+        const uint32_t pattern = w.pattern({r}, plate);
+        for (const char* name : {in, out})
+            w.sequence(name, 8.0f,
+                       {N{"Root", nullptr, 0, 0, {pattern}, nullptr, true}, N{node, "Root", 0, 0, {}}});
+    };
+    names("スキル名上_イン", "スキル名上_アウト", "スキル名上", {-325, 300, -120, 350});
+    names("スキル名下_イン", "スキル名下_アウト", "スキル名下", {128, -36, 328, 14});
+    names("スキル名ハード_イン", "スキル名ハード_アウト", "スキル名ハード", {-110, 225, 110, 275});
+    // The background is drawn at a quarter of its size.
+    const uint32_t panel = w.addColour(0x080810u);
+    const uint32_t bg0 = w.pattern({{-1000, -400, 1000, 1400}}, panel);
+    const uint32_t bg1 = w.pattern({{-1000, -600, 1000, -400}}, plate);
+    for (const auto& [name, pattern] :
+         {std::pair{"スキルメニューBG00_イン", bg0}, {"スキルメニューBG00_ループ", bg0}, {"スキルメニューBG00_アウト", bg0},
+          {"スキルメニューBG01_イン", bg1}, {"スキルメニューBG01_レイアウト", bg1}, {"スキルメニューBG01_アウト", bg1},
+          {"スキルメニューBG_ハード_イン", bg0}, {"スキルメニューBG_ハード_ループ", bg0},
+          {"スキルメニューBG_ハード_アウト", bg0}})
+        w.sequence(name, 8.0f, {N{"Root", nullptr, 0, 0, {pattern}, nullptr, true}});
+}
+
+void addSkillNameTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true})
+        files.emplace_back(getStoragePath(english ? "SkillName_en.bin" : "SkillName_jp.bin"),
+                           encipherGameResource(writeTextTableJson(
+                               {{"VIrIRIVIVA", english ? "VIrIRIVIVA" : "ヴィリリヴィヴァ"},
+                                {"Healing", english ? "Healing" : "ヒーリング"}})));
+}
+
+} // namespace
 
 namespace {
 
@@ -1925,6 +1973,7 @@ std::string makeSampleSkillMenuLayout() {
     w.sequence("ヒーリング_オン", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({whole}, w.kGreen)}},
                 N{"アイコン", "Root", 0, 0, {w.pattern(cross, w.kWhite)}}});
+    addSkillMenuAnimations(w);
     return w.file.file();
 }
 
@@ -2496,6 +2545,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     for (const char* name : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addSongTitleTexts(files);
+    addSkillNameTexts(files);
     addTalkFile("Talk", kSampleTalkPages);
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;

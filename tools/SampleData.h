@@ -445,6 +445,16 @@ std::string makeSampleNaviLayout();
 inline constexpr uint32_t kSampleSkillMenuLayoutKey = 0x59B93FECu;
 inline constexpr float kSampleSkillIconHalfWidth = 60.0f;
 inline constexpr float kSampleSkillIconHalfHeight = 59.0f;
+// The menu itself in the same file: the selection frame "スキル選択枠_イン"
+// (kSampleSkillMenuFrameInFrames), "_ループ" and "_アウト" (as long as the in),
+// a white frame a little larger than an icon; the name plates "スキル名上_イン"/"_アウト"
+// (node "スキル名上"), "スキル名下_イン"/"_アウト" (node "スキル名下") and
+// "スキル名ハード_イン"/"_アウト" (node "スキル名ハード"), dark plates behind
+// the names; the background "スキルメニューBG00_イン"/"_ループ"/"_アウト",
+// "スキルメニューBG01_イン"/"_レイアウト"/"_アウト" and
+// "スキルメニューBG_ハード_イン"/"_ループ"/"_アウト", dark panels.
+// The text file "SkillName" (jp, en): "VIrIRIVIVA" and "Healing".
+inline constexpr float kSampleSkillMenuFrameInFrames = 8.0f;
 std::string makeSampleSkillMenuLayout();
 // The cockpit's indicator, its banner around kSampleIndicatorY: the effects
 // "OVERDRIVE_Xイン", "LEVELUP_フラッシュイン" and "EMPTY_フラッシュイン" (6, 12

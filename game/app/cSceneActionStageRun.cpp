@@ -150,7 +150,7 @@ void cSceneActionStage::placeCokGauges() {
         const float menuX = std::clamp(x, -592.0f, 592.0f);
         const float menuY = std::clamp(y, -494.0f, 201.0f);
         menu->mLocalMatrix.setTranslation(menuX, menuY, 0.0f);
-        menu->mInner.mLocalMatrix.setTranslation(menuX * 0.25f, menuY * 0.25f, 0.0f);
+        menu->setBGPos({menuX * 0.25f, menuY * 0.25f, 0.0f});
     }
 }
 
@@ -395,7 +395,8 @@ bool cSceneActionStage::isSkillMenuAborted() const {
 
 CO_FUNC(cSceneActionStage, coSPSkill) {
     struct QorCoLocalImpl : QorCoLocal {
-        uint8_t answer = cHudWorkSkillMenu::kNoAnswer;
+        uint8_t answer = cHudWorkSkillMenu::kResultNone;
+        bool decided = false;
     };
     CO_BEGIN(coSPSkill);
     setStageHold(kHoldAll);
@@ -403,10 +404,12 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
     setSEPause(kSkillReason, true, kSoundFade);
     if (cPlStatusBase* status = playerStatus()) status->requestLockOnRelease();
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->open();
-    while (skillMenu() && skillMenu()->isRunning() && !isSkillMenuAborted()) CO_SLEEP(0);
+    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    // The menu keeps the result of its last use: an aborted one has none.
+    coLocal.decided = skillMenu() && !skillMenu()->isBusy();
     if (cHudWorkSkillMenu* menu = skillMenu()) menu->close();
-    while (skillMenu() && skillMenu()->isRunning() && !isSkillMenuAborted()) CO_SLEEP(0);
-    coLocal.answer = skillMenu() ? skillMenu()->mAnswer : cHudWorkSkillMenu::kNoAnswer;
+    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    coLocal.answer = coLocal.decided && skillMenu() ? skillMenu()->getResult() : cHudWorkSkillMenu::kResultNone;
     if (coLocal.answer == 0) {
         if (sGameManager* game = sGameManager::getInstance(); game && mCokHud) {
             const float kudos = game->mScoreControl.kudosCtrl.kudos;

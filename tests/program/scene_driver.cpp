@@ -68,10 +68,11 @@
 // DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, the walk
 // through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png, its kudos
 // DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
-// DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, its OVER DRIVE banner over the tilted speed
-// lines DIR/cok_indicator.png, its mission timer, low-vital warning and song title DIR/cok_timer.png; then it
-// opens the debug tools over them (DIR/debug.png) and plays the sample video (DIR/video.png). Exits 0 when
-// every file arrived ready and everything was shown, 1 otherwise.
+// DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, the open skill menu DIR/skill_menu.png,
+// its OVER DRIVE banner over the tilted speed lines DIR/cok_indicator.png, its mission timer, low-vital
+// warning and song title DIR/cok_timer.png; then it opens the debug tools over them (DIR/debug.png) and plays
+// the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1
+// otherwise.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
@@ -1562,6 +1563,83 @@ bool showSkillIcons(const std::string& shots) {
     scene->detach(false);
     scene.reset();
     setCurrentRenderingInfo(nullptr);
+    QorGameApplication::setCurrent(nullptr);
+    application.reset();
+    return shown && written && placed;
+}
+
+// The skill menu itself, moved down to the right, opened in the normal layout with the
+// healing icon chosen in its second frame. The frame after the opens have
+// ended becomes DIR/skill_menu.png: the two icons with their name plates and
+// texts, the white selection frame around the healing icon.
+constexpr float kSkillMenuDriverX = 220.0f, kSkillMenuDriverY = -470.0f;
+constexpr long kSkillMenuDriverFrames = 24;
+
+class SkillMenuStage : public QorTask {
+public:
+    explicit SkillMenuStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        if (!mMenu) {
+            mMenu = new cHudWorkSkillMenu;
+            mMenu->attachToHudLayer();
+            mMenu->mLocalMatrix.setTranslation(kSkillMenuDriverX, kSkillMenuDriverY, 0.0f);
+            mMenu->setSPGauge(1.0f);
+            mMenu->open();
+        } else if (mMenu->mSelection == cHudWorkSkillMenu::kSelectNone) {
+            // What a press of the down direction does.
+            mMenu->mSelection = cHudWorkSkillMenu::kSelectHealing;
+            mMenu->startAttackSelectSkill(mMenu->mHealingIcon.get());
+        }
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkSkillMenu::SPtr mMenu;
+};
+
+bool showSkillMenu(const std::string& shots) {
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleInterfacePassesKey);
+    resources->addKey(tools::kSampleSkillMenuLayoutKey);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+    auto application = std::make_shared<DriverApplication>();
+    QorGameApplication::setCurrent(application);
+    // The names come from the English text file.
+    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
+    setCurrentSuffix(suffix.get());
+    suffix->setLanguage(1);
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+
+    QorTSharedPointer<cScene> scene(
+        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
+    if (QorSceneGraph::QorPassContext* pass =
+            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+    QorSApplication::getInstance()->addTask(scene.get());
+    QorTSharedPointer<SkillMenuStage> stage(new SkillMenuStage(*scene));
+    QorSApplication::getInstance()->addTask(stage.get());
+    const bool shown = runFrames(kSkillMenuDriverFrames);
+    const bool written = writeShot(shots, "skill_menu.png");
+
+    const cHudWorkSkillMenu* menu = stage->mMenu.get();
+    const bool placed = resources->isLoaded() && menu && menu->mVisible && menu->isBusy() &&
+                        menu->mFrameSeq->mLocalMatrix.getPosition().x == 154.0f &&
+                        menu->mHealingText->mShownText == "Healing";
+    std::printf(placed ? "skill menu open on healing\n" : "skill menu not shown\n");
+
+    if (menu) stage->mMenu->detach(false);
+    stage->detach(false);
+    stage.reset();
+    scene->detach(false);
+    scene.reset();
+    setCurrentRenderingInfo(nullptr);
+    sDataDecryptionKey::destroy();
+    setCurrentSuffix(nullptr);
+    suffix.reset();
     QorGameApplication::setCurrent(nullptr);
     application.reset();
     return shown && written && placed;
@@ -3888,9 +3966,9 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showCokIndicator(shots) && showCokTimer(shots) && emgauge::showEmVitalGauges(shots) &&
-                        showStageBanners(shots) && showPopup(shots) && showDebugTools(card, shots) &&
-                        showVideo(shots);
+                        showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
+                        emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
+                        showDebugTools(card, shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -281,6 +281,8 @@ grep -q '^rush counter at 12, bonus messages at -160 -80 0$' "$work/log.txt" ||
     fail "the rush counter did not show 12, or the bonus messages did not stack"
 grep -q '^skill icons open, gauge mask at -39.3$' "$work/log.txt" ||
     fail "the skill menu's icons were not opened over the gauge"
+grep -q '^skill menu open on healing$' "$work/log.txt" ||
+    fail "the skill menu did not open with its frame on the healing icon"
 grep -q '^OVER DRIVE shown over the speed lines$' "$work/log.txt" ||
     fail "the OVER DRIVE banner or the speed lines did not show"
 grep -q '^START and CLEAR banners shown$' "$work/log.txt" || fail "the stage banners did not show"
@@ -377,6 +379,8 @@ cmp -s "$work/shots/cok_bonus.png" "$here/scene_driver_cok_bonus.png" ||
     fail "the frame of the rush counter and the bonus messages differs from the golden image"
 cmp -s "$work/shots/skill_icons.png" "$here/scene_driver_skill_icons.png" ||
     fail "the frame of the skill menu's icons differs from the golden image"
+cmp -s "$work/shots/skill_menu.png" "$here/scene_driver_skill_menu.png" ||
+    fail "the frame of the open skill menu differs from the golden image"
 cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
 cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||

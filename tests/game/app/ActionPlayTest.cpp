@@ -1,3 +1,4 @@
+#include "engine/core/QorNameHash.h"
 #include "engine/core/QorSharedBuffer.h"
 #include "engine/graphics/QorScroll.h"
 #include "engine/platform/Audio.h"
@@ -13,6 +14,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
+#include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -134,6 +136,15 @@ struct ActionPlay : WorkFixture {
     cOZR2SoundBGMController* bgm() const { return application->getBGMController(); }
     cSoundAMBController* amb() const { return application->getAMBController(); }
     cHudWorkSkillMenu& skillMenu() const { return *stage->mCokHud->mSkillMenu; }
+    // The open menu on the choice, both choices allowed, confirmed in one frame.
+    void choose(int32_t selection) {
+        cHudWorkSkillMenu& menu = skillMenu();
+        menu.mSelection = selection;
+        menu.setSPGauge(1.0f);
+        menu.setSPSkillEnabled(true);
+        menu.setHealingEnabled(true);
+        press(Decide);
+    }
 
     sGameManager* game = nullptr;
     Save::cManager* save = nullptr;
@@ -416,7 +427,7 @@ TEST_F(ActionPlay, AStopHoldsItsRootsForOneFrameAndFreezesStatusSkillAndMap) {
     frames(1);
     application->triggered.clear();
     EXPECT_EQ(status->updates, updates) << "no status update during a stop";
-    EXPECT_FALSE(skillMenu().mOpen) << "no special skill during a stop";
+    EXPECT_FALSE(skillMenu().isBusy()) << "no special skill during a stop";
     EXPECT_TRUE(stage->mContext.getTaskRoot(4)->mSkip);
     EXPECT_FALSE(stage->mContext.getTaskRoot(6)->mSkip);
     EXPECT_EQ(stage->mContext.mSceneFlags, 2u) << "the stop holds the player's root";
@@ -496,8 +507,8 @@ TEST_F(ActionPlay, GaugesFollowThePlayerWithinTheirBounds) {
         EXPECT_EQ(blitz.get(3, 1), c.blitzY);
         EXPECT_EQ(skillMenu().mLocalMatrix.get(3, 0), c.menuX);
         EXPECT_EQ(skillMenu().mLocalMatrix.get(3, 1), c.menuY);
-        EXPECT_EQ(skillMenu().mInner.mLocalMatrix.get(3, 0), c.menuX / 4);
-        EXPECT_EQ(skillMenu().mInner.mLocalMatrix.get(3, 1), c.menuY / 4);
+        EXPECT_EQ(skillMenu().mBG->mLocalMatrix.get(3, 0), c.menuX / 4);
+        EXPECT_EQ(skillMenu().mBG->mLocalMatrix.get(3, 1), c.menuY / 4);
     }
     stage->mPlayer->mLocalMatrix.setTranslation(0.0f, 0.0f, 0.0f);
     stage->mPlayer->mWorldMatrixFrame = ~0u;
@@ -511,13 +522,13 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     press(ActionAttack02);
     frames(1);
     EXPECT_EQ(holds(), kAllHeld);
-    EXPECT_TRUE(skillMenu().mOpen);
+    EXPECT_TRUE(skillMenu().isBusy());
     EXPECT_TRUE(stage->mCokHud->mIndicator->mHold);
     EXPECT_EQ(stage->mCokHud->mHidden, 1);
     EXPECT_EQ(status->skillHooks, 1);
 
-    skillMenu().mAnswer = 0;
-    frames(4); // the menu's open and close actions
+    choose(cHudWorkSkillMenu::kSelectSPSkill);
+    frames(3); // the menu's close
     EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
     EXPECT_TRUE(status->mSPSkillRequest);
     EXPECT_TRUE(status->mSPSkillBusy);
@@ -539,8 +550,8 @@ TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
     event->mSPSkillActive = true;
     press(ActionAttack02);
     frames(1);
-    skillMenu().mAnswer = 1;
-    frames(4);
+    choose(cHudWorkSkillMenu::kSelectHealing);
+    frames(3);
     EXPECT_EQ(holds(), kReleased);
     EXPECT_TRUE(status->mHealRequest);
     EXPECT_TRUE(event->mSPSkillActive) << "the event waits for the player";
@@ -550,12 +561,14 @@ TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {
 }
 
 TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
+    // The menu keeps an earlier use's healing: the aborted use must not repeat it.
+    skillMenu().mResult = cHudWorkSkillMenu::kResultHealing;
     press(ActionAttack02);
     frames(1);
-    ASSERT_TRUE(skillMenu().mOpen);
+    ASSERT_TRUE(skillMenu().isBusy());
     event->setEventFlag(1);
     frames(1);
-    EXPECT_FALSE(skillMenu().mOpen);
+    EXPECT_EQ(skillMenu().mActionHash, calcNameHash("coActionClose"));
     frames(2);
     EXPECT_EQ(holds(), kReleased) << "no answer: play resumes";
     EXPECT_FALSE(status->mSPSkillRequest);
@@ -563,7 +576,7 @@ TEST_F(ActionPlay, AnEventForbiddingTheSkillClosesItsMenu) {
 
     press(ActionAttack02);
     frames(1);
-    EXPECT_FALSE(skillMenu().mOpen) << "the flag also refuses a new start";
+    EXPECT_EQ(skillMenu().mActionHash, calcNameHash("coActionClose")) << "the flag also refuses a new start";
 }
 
 TEST_F(ActionPlay, TheEventPhaseIsWatchedWhileItIsBetweenFourAndSeven) {
