@@ -1593,6 +1593,14 @@ public:
             mMenu->mSelection = cHudWorkSkillMenu::kSelectHealing;
             mMenu->startAttackSelectSkill(mMenu->mHealingIcon.get());
         }
+        // The names too draw with the HUD's interface GLSL, as the song title's.
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        if (sets)
+            for (cTaskTextSprite* text : {mMenu->mSkillText.get(), mMenu->mHealingText.get()})
+                if (text && text->mTextSprite)
+                    text->mTextSprite->mSprite->mShaderSet =
+                        sets->findShaderSet(cHudWork::kInterfaceShaderSet);
         return false;
     }
 
