@@ -2505,6 +2505,14 @@ static std::string makeSampleMelodyBank() {
     return writeSoundBank({melody, instruments, tone});
 }
 
+// The talk pages with the talk room's two result lines after them.
+static std::vector<SampleTalkPage> talkRoomResultPages() {
+    std::vector<SampleTalkPage> pages(std::begin(kSampleTalkPages), std::end(kSampleTalkPages));
+    pages.push_back({"TALK_ROOM_RESULT_1", "", "話が終わった。", "The talk is over."});
+    pages.push_back({"TALK_ROOM_RESULT_2", "", "新しい曲が聞ける。", "A new song is open."});
+    return pages;
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* table : {"System", "Title"})
@@ -2546,7 +2554,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addSongTitleTexts(files);
     addSkillNameTexts(files);
-    addTalkFile("Talk", kSampleTalkPages);
+    addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;
 }
