@@ -499,6 +499,12 @@ ObjSeqFileWriter makeSampleDemo10ActorsWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleLogoWriter() {
+    ObjSeqFileWriter file = plainWriter({"main", "ロゴ"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x00000000u);
+    file.sequence.sequences[1].length = kSampleLogoFrames;
+    return file;
+}
+
 ObjSeqFileWriter makeSampleBlackPictureWriter() {
     ObjSeqFileWriter file =
         plainWriter({"BlackBg", "BlackBgUi"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x000000ffu);
@@ -589,7 +595,7 @@ std::string playerBodyFile() {
 constexpr uint32_t kPlaceholderIds[] = {
     0x65E80EA4u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
     0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
-    0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u, 0x061BC508u, 0xD252A2A7u, 0xCEEAB49Cu,
+    0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u,
 };
 
 // Plain pictures of one colour named "<folder>/<id>.osb", each under its id.
@@ -602,6 +608,16 @@ void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::spa
     }
 }
 
+// The three logo layouts, under their ids: "main" as the placeholders have
+// it, and the logo animation "ロゴ".
+void addLogoLayouts(std::vector<SampleNode>& tree) {
+    for (const uint32_t id : kSampleLogoLayouts) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Boot/%08x.osb", id);
+        tree.push_back({name, 1, true, [] { return makeSampleLogoWriter().file(); }, false, id});
+    }
+}
+
 void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot", 0, false, {}});
     tree.push_back({"Boot/BlackBg.osb", 1, true, blackPictureFile, false, 0x40C8D10Eu});
@@ -610,6 +626,7 @@ void addBootNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Boot/LogoJa.osb", 1, true,
                     [] { return plainFile("ブラニクロゴ", 160, 48, 0xa02050ffu); }, false, 0x53CB227Eu});
     addPlaceholders(tree, "Boot", kPlaceholderIds, 0x00000000u);
+    addLogoLayouts(tree);
 }
 
 // The base menu's resources: its common pieces, the menu screens by
@@ -2505,6 +2522,14 @@ static std::string makeSampleMelodyBank() {
     return writeSoundBank({melody, instruments, tone});
 }
 
+// The talk pages with the talk room's two result lines after them.
+static std::vector<SampleTalkPage> talkRoomResultPages() {
+    std::vector<SampleTalkPage> pages(std::begin(kSampleTalkPages), std::end(kSampleTalkPages));
+    pages.push_back({"TALK_ROOM_RESULT_1", "", "話が終わった。", "The talk is over."});
+    pages.push_back({"TALK_ROOM_RESULT_2", "", "新しい曲が聞ける。", "A new song is open."});
+    return pages;
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* table : {"System", "Title"})
@@ -2546,7 +2571,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addSongTitleTexts(files);
     addSkillNameTexts(files);
-    addTalkFile("Talk", kSampleTalkPages);
+    addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
     return files;
 }

@@ -297,6 +297,11 @@ inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-12.0f, 24.0f}, {12.0f
                                                          {10.0f, 100.0f}};
 ObjSeqFileWriter makeSampleDemo10DeviceWriter();
 ObjSeqFileWriter makeSampleDemo10ActorsWriter();
+// The logo layouts (Japanese, Traditional Chinese, the others): a clear
+// 8x8 quad in "main" and in the logo animation "ロゴ" of 30 frames.
+inline constexpr uint32_t kSampleLogoLayouts[] = {0x061BC508u, 0xCEEAB49Cu, 0xD252A2A7u};
+inline constexpr float kSampleLogoFrames = 30.0f;
+ObjSeqFileWriter makeSampleLogoWriter();
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();

@@ -9,6 +9,7 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkVoravWarm.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
 
@@ -211,7 +212,6 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
         cHudWorkVoravWarm::SPtr warm;
         QorTSharedPointer<cHudWorkTalk::QorCoArgscoActionDemo> action;
         int32_t number = 0;
-        bool warmFlag = false;
         bool skipped = false;
     };
     CO_BEGIN(coTalk);
@@ -220,7 +220,7 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
     coLocal.talk = new cHudWorkTalk;
     coLocal.talk->attachToUiRoot(kHudTaskList);
     coLocal.warm = new cHudWorkVoravWarm;
-    attachHud(coLocal.warm.get(), kHudTaskList);
+    coLocal.warm->attachToUiRoot(kHudTaskList);
     {
         const std::shared_ptr<cApplication> application = mContext.mApplication.lock();
         coLocal.number = chooseTalkNumber(
@@ -244,9 +244,9 @@ CO_FUNC(cSceneBaseMenu, coTalk) {
     if (coArgs.skipped) *coArgs.skipped = coLocal.skipped;
     if (!coLocal.skipped) {
         if (sGameManager* game = sGameManager::getInstance()) game->mSongOfVAVEInfo.setFlag();
-        coLocal.warmFlag = coLocal.number == 36 || coLocal.number == 37;
-        cHudWorkVoravWarm::start(coLocal.warm.get(), coLocal.warmFlag);
-        while (coLocal.warm->isBusy()) CO_SLEEP(0);
+        // Talks 36 and 37 close the story's two fixed conversations.
+        coLocal.warm->startActionMove(coLocal.number == 36 || coLocal.number == 37 ? 1 : 0);
+        while (coLocal.warm->mActionArgs && !coLocal.warm->mActionArgs->isEnd()) CO_SLEEP(0);
     }
     if (coLocal.talk) coLocal.talk->end();
     coLocal.talk.reset();

@@ -99,12 +99,6 @@ void cHudWorkJukebox::start() {
     startAction("coActionMove");
 }
 
-void cHudWorkVoravWarm::start(cHudWorkVoravWarm* display, bool flag) {
-    if (!display) return;
-    display->mFlag = flag ? 1 : 0;
-    display->startAction("coActionMove");
-}
-
 void appendPauseMenuResources(std::vector<uint32_t>& ids) {
     ids.push_back(calcNameHash(kPauseMenuResource));
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The base menu's screens: the wallpaper behind them, the top menu with the
-// heroine, the mission select, the ranking, the song player and the warm
-// display after a talk. They draw nothing yet; like the title's screens each
-// runs one action at a time, which ends after one frame, and reports what the
+// heroine, the mission select, the ranking and the song player. They draw
+// nothing yet; like the title's screens each runs one action at a time, which ends after one frame, and reports what the
 // scene reads afterwards. The two selections wait for Decide and report the
 // entry under the cursor:
 //
@@ -114,15 +113,6 @@ public:
     void start();
 
     uint8_t mOpened = 0;
-};
-
-// Shown after a talk; the flag marks the two fixed story talks.
-class cHudWorkVoravWarm : public cHudMenuWork {
-public:
-    using SPtr = QorTSharedPointer<cHudWorkVoravWarm>;
-    static void start(cHudWorkVoravWarm* display, bool flag);
-
-    uint8_t mFlag = 0;
 };
 
 // The pause menu's resource hashes: the pages' one layout resource.

@@ -18,6 +18,7 @@
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWorkPopup.h"
+#include "game/hud/cHudWorkVoravWarm.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
@@ -107,6 +108,13 @@ struct BaseMenu : WorkFixture {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         save->update(1.0f);
         application->triggered.clear();
+    }
+    // The talk's result line waits for confirm: pressed while it shows; whether it did.
+    bool confirmTalkResult() {
+        const cHudWorkVoravWarm* warm = findUnderRoot<cHudWorkVoravWarm>(18);
+        if (!warm || !warm->mActionArgs) return false;
+        application->triggered.insert(cHudWorkVoravWarm::kButtonConfirm);
+        return true;
     }
     // Enough for a save's file to reach the disk on a busy machine.
     static constexpr int kSaveFrames = 20000;
@@ -362,6 +370,7 @@ TEST_F(BaseMenu, TopMenuEntriesRunTheirScreenAndComeBackToTheTopMenu) {
         sGameManager::getInstance()->mSongOfVAVEInfo.clearFlag();
         ASSERT_GE(runUntil([&] {
                       pauseOpened = pauseOpened || !pause->isActionEnded();
+                      confirmTalkResult();
                       return atTopMenu();
                   }),
                   0);
@@ -391,12 +400,15 @@ TEST_F(BaseMenu, ATalkIsHeldOnlyInANormalGameAndMarksItsTopicHeard) {
         }
         pickTopMenu(cHudWorkBaseMenu::kTalk);
         bool talked = false;
+        bool warmed = false;
         ASSERT_GE(runUntil([&] {
                       talked = talked || findUnderRoot<cHudWorkTalk>(18);
+                      warmed = confirmTalkResult() || warmed;
                       return atTopMenu();
                   }),
                   0);
         EXPECT_EQ(talked, slot < 10);
+        EXPECT_EQ(warmed, slot < 10);
         EXPECT_EQ(loadLE32(save->getCurrentGameData() + kStory) >> 11 & 1, slot < 10 ? 1u : 0u)
             << "the topic of EX weapon bit 2 is talk 1, heard bit 11";
     }
@@ -415,7 +427,7 @@ TEST_F(BaseMenu, SkippingATalkLeavesTheWarmDisplayOut) {
     bool warmed = false;
     ASSERT_GE(runUntil([&] {
                   const cHudWorkVoravWarm* warm = findUnderRoot<cHudWorkVoravWarm>(18);
-                  warmed = warmed || (warm && warm->getActionArgs());
+                  warmed = warmed || (warm && warm->mActionArgs);
                   return atTopMenu();
               }),
               0);
