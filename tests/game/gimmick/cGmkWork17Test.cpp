@@ -286,3 +286,33 @@ TEST_F(RollingBoulder, RubbleAlternatesAndLargePiecesSplitOnLanding) {
     // Each half bounces once and fades on its second landing; all gone in time.
     EXPECT_GE(framesUntil(400, [&] { return pieces().empty(); }), 0);
 }
+
+TEST_F(RollingBoulder, BurstPiecesFlyOutwardFromThePictureNodes) {
+    const QorResObjSeq::SPtr picture = loadGimmickPicture(tools::makeSampleBoulderWriter(), tools::kSampleBoulderKey);
+    QorTSharedPointer<RecordingBoulder> boulder = make(120.0f, 16.0f, cGmkWork17::kNeverStarts);
+    ASSERT_NE(boulder->mPicture.mSeq, nullptr);
+    EXPECT_EQ(boulder->getRollAngle(), 0.0f) << "not rolling";
+    boulder->spawnBreakDebris();
+    std::vector<BrokenPiece::cPieceWork*> made = pieces();
+    ASSERT_EQ(made.size(), 14u);
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(made[k]->mRecord.kind, k == 5 || k == 6 ? 3 : 2);
+        EXPECT_EQ(made[k]->mRecord.sequence, calcNameHash(("Debri_Break_0" + std::to_string(k + 1)).c_str()));
+    }
+    // "Debri_Break_03" sits 30 right of and 40 above the centre.
+    EXPECT_NEAR(made[2]->mRecord.velocity.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(made[2]->mRecord.velocity.y, 3.8f, 1e-4f);
+    EXPECT_NEAR(made[2]->mRecord.position.x, 150.0f, 1e-3f);
+    for (int k = 8; k < 14; ++k) {
+        EXPECT_EQ(made[k]->mRecord.kind, k < 11 ? 4 : 5);
+        EXPECT_EQ(made[k]->mRecord.position.y, 80.0f) << "at the centre";
+    }
+
+    // Rolling, the angle follows the sequence; mode 2 turns it the other way.
+    boulder->mFlags |= cGmkWork17::kFlagRolling;
+    QorObjSeq::QorPlayer* player = boulder->mPicture.mSeq->getPlayer();
+    ASSERT_NE(player, nullptr);
+    player->mTime = 15.0f;
+    EXPECT_NEAR(boulder->getRollAngle(), 6.2831855f * 15.0f / player->mLength, 1e-4f);
+}
