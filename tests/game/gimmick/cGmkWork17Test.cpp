@@ -151,8 +151,36 @@ TEST_F(RollingBoulder, WaitsSolidHarmlessAndJudgesKinds) {
     }
 
     player = makePlayer(260.0f, 16.0f);
-    frames(120);
+    frames(40);
     EXPECT_FALSE(boulder->isRolling()) << "mode 0 never starts";
+    // Mode 1 without its start point in the set data, and an unknown mode, neither.
+    for (int32_t mode : {1, 3}) {
+        QorTSharedPointer<RecordingBoulder> other = make(160.0f, 16.0f, mode);
+        frames(40);
+        EXPECT_EQ(other->mActionHash, calcNameHash("coActWait")) << mode;
+        other->mEnd = 1;
+    }
+}
+
+TEST_F(RollingBoulder, ALandingWhileRollingShakesAndBreaksTheCellsBelow) {
+    QorTSharedPointer<RecordingBoulder> boulder = make(8.0f, 96.0f, cGmkWork17::kPassed);
+    ASSERT_EQ(boulder->getPos().y, 96.0f) << "it rests on the ledge";
+    player = makePlayer(100.0f, 16.0f);
+    ASSERT_GE(framesUntil(60, [&] { return boulder->isRolling(); }), 0);
+    ASSERT_GE(framesUntil(120, [&] { return boulder->isFalling(); }), 0);
+    const float held = boulder->getTweenValue(QorTween::kPositionX);
+    frames(2);
+    EXPECT_EQ(boulder->getTweenValue(QorTween::kPositionX), held) << "no acceleration in the air";
+    ASSERT_GE(framesUntil(60, [&] { return !boulder->isFalling(); }), 0);
+    EXPECT_EQ(boulder->getPos().y, 16.0f);
+    ASSERT_FALSE(boulder->shakes.empty());
+    EXPECT_EQ(boulder->vibrations.back(), (std::pair<float, float>{0.25f, 15.0f}));
+    bool broke = false;
+    for (const CellBreak& cells : boulder->cells)
+        broke |= cells.width == 64.0f && cells.height == 16.0f && cells.centre.y == 16.0f;
+    EXPECT_TRUE(broke);
+    frames(2);
+    EXPECT_GT(boulder->getTweenValue(QorTween::kPositionX), held) << "accelerating again from the kept speed";
 }
 
 TEST_F(RollingBoulder, PassedOnTheGroundItRollsRightAcceleratingAndBurstsAtTheWall) {
