@@ -77,17 +77,7 @@ cPieceWork::cPieceWork(const PieceRecord& record) : cEffWork(0, 0, 0, 0), mRecor
     placeOnLayer(kLayer);
 
     const PieceKindRow& row = pieceKindRow(record.kind);
-    AdjustInitializeParams body;
-    body.gravityMode = 0;
-    body.box = {0, 0, row.box, row.box};
-    body.mask = 0;
-    body.terrainOn = 1;
-    body.objectsOn = 1;
-    body.conveyorOn = 1;
-    body.conveyorScale = 1.0f;
-    body.sinkSpeedScale = 1.0f;
-    body.initialSnap = 1;
-    adjustInitialize(body);
+    adjustInitialize(cGmkWork17::makeBodyRecord(0, row.box));
 
     mPicture.mSeq = createObjSeq(pieceResource(), nullptr, 0);
     if (mPicture.mSeq) {

@@ -63,17 +63,7 @@ cGmkWork17::cGmkWork17(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t node
     : cGmkWork(a, b, c, d, nodeTag) {
     mWorkType = kWorkType;
 
-    AdjustInitializeParams body;
-    body.gravityMode = 0;
-    body.box = {0, 64, 128, 128};
-    body.mask = 0;
-    body.terrainOn = 1;
-    body.objectsOn = 1;
-    body.conveyorOn = 1;
-    body.conveyorScale = 1.0f;
-    body.sinkSpeedScale = 1.0f;
-    body.initialSnap = 1;
-    adjustInitialize(body);
+    adjustInitialize(makeBodyRecord(64, 128));
 
     mPicture.mSeq = createObjSeq(boulderResource(), nullptr, 0);
     if (mPicture.mSeq) {
@@ -110,6 +100,20 @@ cGmkWork17::~cGmkWork17() {
     mRollSound.reset();
     mVibrationPlayer.reset();
     mVibration.reset();
+}
+
+cAdjWork::AdjustInitializeParams cGmkWork17::makeBodyRecord(int32_t centreY, int32_t size) {
+    AdjustInitializeParams body;
+    body.gravityMode = 0;
+    body.box = {0, centreY, size, size};
+    body.mask = 0;
+    body.terrainOn = 1;
+    body.objectsOn = 1;
+    body.conveyorOn = 1;
+    body.conveyorScale = 1.0f;
+    body.sinkSpeedScale = 1.0f;
+    body.initialSnap = 1;
+    return body;
 }
 
 float cGmkWork17::getParam(int32_t index) {

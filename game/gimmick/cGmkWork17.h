@@ -73,6 +73,8 @@ class cGmkWork17 : public cGmkWork {
     float getGravity() override;
 
     static float getParam(int32_t index);
+    // The terrain record of the boulder and of its pieces: a square body box.
+    static AdjustInitializeParams makeBodyRecord(int32_t centreY, int32_t size);
     bool isStartReady();
     void startRoll(int32_t direction, float speed);
     void startActBreak();
