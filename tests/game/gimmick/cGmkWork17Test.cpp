@@ -344,3 +344,25 @@ TEST_F(RollingBoulder, BurstPiecesFlyOutwardFromThePictureNodes) {
     player->mTime = 15.0f;
     EXPECT_NEAR(boulder->getRollAngle(), 6.2831855f * 15.0f / player->mLength, 1e-4f);
 }
+
+TEST_F(RollingBoulder, APieceLeavingTheViewEndsAtOnceAndRubbleFadesWhereItLands) {
+    BrokenPiece::PieceRecord record;
+    record.kind = 3;
+    record.position = {200.0f, 60.0f, 0.0f};
+    record.velocity = {30.0f, 2.0f, 0.0f};
+    record.name = "Debri_Break_06";
+    QorTWeakPointer<BrokenPiece::cPieceWork> flung(BrokenPiece::createPiece(record));
+    frames(4);
+    EXPECT_EQ(flung.get(), nullptr) << "gone in mid-flight";
+
+    record.kind = 1;
+    record.position = {150.0f, 40.0f, 0.0f};
+    record.velocity = {};
+    record.name = "Debri_S_Back_01";
+    QorTWeakPointer<BrokenPiece::cPieceWork> rubble(BrokenPiece::createPiece(record));
+    // Up at 6 to 8, down under gravity: it lands within 50 frames and then
+    // fades over 15 frames without bouncing.
+    const int gone = framesUntil(120, [&] { return rubble.get() == nullptr; });
+    EXPECT_GT(gone, 30);
+    EXPECT_LT(gone, 75);
+}
