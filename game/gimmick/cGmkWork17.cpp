@@ -73,10 +73,9 @@ cGmkWork17::cGmkWork17(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t node
     play("Wait");
 
     {
-        const Hit::AttackParams attacks[1] = {
-            Hit::AttackParams::initPreset0_24(cHitPow(getParam(kContactPower)), 0, 0)};
+        mContactAttack[0] = Hit::AttackParams::initPreset0_24(cHitPow(getParam(kContactPower)), 0, 0);
         static const Hit::DefenseParams kDefense = Hit::DefenseParams::initType5(1u << 13, 1u << 6);
-        hitInitialize(HitInitializeParams(this, kHitKindGimmick, attacks, 1, &kDefense, 1, nullptr, 0));
+        hitInitialize(HitInitializeParams(this, kHitKindGimmick, mContactAttack, 1, &kDefense, 1, nullptr, 0));
     }
     if (mHitParams) {
         static const HitRect kAttackRect{0, 64, 112, 112, 0};

@@ -14,6 +14,7 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/sound/QorSSoundEng.h"
+#include "game/hit/HitParams.h"
 #include "game/hit/OzrcTaskVibration.h"
 #include "game/gimmick/cGmkWork.h"
 #include "game/work/cObjSeq.h"
@@ -95,6 +96,8 @@ class cGmkWork17 : public cGmkWork {
     CO_FUNC_PROTO(coActBreak, );
 
     cObjSeq mPicture;
+    // The contact attack; the hit record keeps its address.
+    Hit::AttackParams mContactAttack[1];
     QorTSharedPointer<OzrcTaskVibration> mVibration;
     QorTSharedPointer<OzrcTaskVibration::QorPlayer> mVibrationPlayer;
     QorTWeakPointer<QorSSoundEng::QorPlayer> mRollSound;
