@@ -335,6 +335,45 @@ ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleBoulderWriter() {
+    enum : uint32_t { kBody, kLarge, kHalf, kSmall };
+    ObjSeqFileWriter file =
+        oneColourWriter({{128.0f, 128.0f}, {48.0f, 48.0f}, {30.0f, 30.0f}, {12.0f, 12.0f}}, 0x305878ffu);
+    const auto nodeAt = [](const std::string& name, uint32_t pattern, float x, float y) {
+        ObjSeqNode node = quadNode(name.c_str(), pattern, 60.0f, 0.0f);
+        for (const auto& [channel, value] : {std::pair{7u, x}, std::pair{8u, y}})
+            node.tracks.push_back({.channel = channel,
+                                   .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(61.0f, value)}});
+        return node;
+    };
+    const auto breakName = [](int k) { return "Debri_Break_0" + std::to_string(k); };
+    const auto breakPattern = [](int k) { return k == 6 || k == 7 ? kHalf : kLarge; };
+    // The eight large pieces around the centre (64 above the point).
+    static constexpr float kAround[8][2] = {{-32, 96}, {0, 104}, {30, 104}, {-36, 64},
+                                            {36, 64}, {-24, 32}, {24, 32}, {0, 56}};
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    for (const char* motion : {"Wait", "Move_Right", "Move_Left"}) {
+        std::vector<ObjSeqNode> nodes = {quadNode("Root", kBody, 60.0f, 64.0f)};
+        for (int k = 1; k <= 8; ++k)
+            nodes.push_back(nodeAt(breakName(k), breakPattern(k), kAround[k - 1][0], kAround[k - 1][1]));
+        ObjSeqSequence sequence = namedSequence(motion, 60.0f, nodes);
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = true;
+        sequences.push_back(sequence);
+    }
+    const auto piece = [&](const std::string& name, uint32_t pattern) {
+        sequences.push_back(namedSequence(name.c_str(), 1.0f, {quadNode("Root", pattern, 1.0f, 0.0f)}));
+    };
+    for (int k = 1; k <= 8; ++k) {
+        piece(breakName(k), breakPattern(k));
+        piece(breakName(k) + "_A", kHalf);
+        piece(breakName(k) + "_B", kHalf);
+    }
+    for (const char* side : {"Front", "Back"})
+        for (int k = 1; k <= 3; ++k) piece(std::string("Debri_S_") + side + "_0" + std::to_string(k), kSmall);
+    return file;
+}
+
 ObjSeqFileWriter makeSampleMonolithWriter() {
     enum : uint32_t { kBody, kHex, kPiece, kBolt };
     ObjSeqFileWriter file =
@@ -552,6 +591,12 @@ void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
                     kSampleRecoilBlockKey});
     tree.push_back({"Gimmick/Gi_0005.osb", 1, true, [] { return makeSampleCrumblePlatformWriter().file(); },
                     false, kSampleCrumblePlatformKey});
+}
+
+// The rolling boulder's picture with its pieces, under the key of its name.
+void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0202.osb", 1, true, [] { return makeSampleBoulderWriter().file(); }, false,
+                    kSampleBoulderKey});
 }
 
 void addDemo10Files(std::vector<SampleNode>& tree) {
@@ -2377,6 +2422,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
                     kSampleAlertLampKey});
     addRecoilAndCrumbleFiles(tree);
+    addRollingBoulderFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});

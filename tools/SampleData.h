@@ -264,6 +264,14 @@ inline constexpr uint32_t kSampleCrumblePlatformKey = 0xB852E56Cu; // "CgAssets_
 inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
 inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
 ObjSeqFileWriter makeSampleCrumblePlatformWriter();
+// The rolling boulder ("Gimmick/Gi_0202.osb", its key given): a brown 128x128
+// body standing on the point in "Wait", "Move_Right" and "Move_Left" (60
+// frames, looping), with eight nodes "Debri_Break_01" to "_08" around its
+// centre; one sequence for each piece: the eight large ones (48 square, 30
+// for "_06" and "_07"), their "_A" and "_B" halves (30) and the six small
+// "Debri_S_Front_0n" / "Debri_S_Back_0n" (12).
+inline constexpr uint32_t kSampleBoulderKey = 0x50B6F632u; // "CgAssets_OBJ_Gi_Gi_0202_Gi_0202_osb"
+ObjSeqFileWriter makeSampleBoulderWriter();
 // The cut-scene characters' demo resource ("Demo/Demo_Bs13.osb", its key
 // given): a 16x32 box standing on the point in every motion of the three
 // visible characters; the waiting and running motions loop, the stop,

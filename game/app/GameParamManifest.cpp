@@ -72,7 +72,7 @@ constexpr GameParamRegistration kManifest[] = {
     {"registerGmkWork07Params", &registerGmkWork07Params},
     {"registerGmkWork08Params", &registerGmkWork08Params},
     {"registerGmkWork16Params", &registerGmkWork16Params},
-    {"registerGmkWork17Params", nullptr},
+    {"registerGmkWork17Params", &registerGmkWork17Params},
     {"registerGmkWork19Params", &registerGmkWork19Params},
     {"registerGmkWork20Params", &registerGmkWork20Params},
     {"registerGmkWork22Params", &registerGmkWork22Params},

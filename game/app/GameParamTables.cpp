@@ -373,6 +373,24 @@ constexpr ParamRow kGmkWork16Rows[] = {
 };
 constexpr ParamTableRows kGmkWork16Table = {"[GmkzQ16] マグマ", kGmkWork16Rows, "GmkWork16Param"};
 
+constexpr ParamRow kGmkWork17Rows[] = {
+    floatRow("本体接触ダメージ", 50.0f),
+    floatRow("転がり初速度", 2.0f),
+    floatRow("転がり最高速度", 8.5f),
+    floatRow("転がり加速度", 0.03f),
+    floatRow("転がり開始遅延(パネル入り)", 30.0f),
+    floatRow("転がり中画面振動量", 1.0f),
+    floatRow("衝突時画面振動量", 4.0f),
+    floatRow("破片分裂時画面振動量", 2.0f),
+    floatRow("破片消滅フェード(フレーム)", 15.0f),
+    floatRow("破片消滅煙生存時間(フレーム)", 24.0f),
+    floatRow("転がり中破片生成頻度", 30.0f),
+    floatRow("破壊時破片(大)飛び散り初速度倍率", 1.0f),
+    floatRow("破壊時破片(小)飛び散り初速度倍率", 1.0f),
+    floatRow("転がりSEQ再生速度調整", 0.4f),
+};
+constexpr ParamTableRows kGmkWork17Table = {"[GmkzQ17] 大岩", kGmkWork17Rows, "GmkWork17Param"};
+
 constexpr ParamRow kGmkWork19Rows[] = {
     floatRow("攻撃力", 40.0f),
     floatRow("燃えるから消失までの時間", 60.0f),
@@ -597,6 +615,10 @@ void registerGmkWork08Params() {
 
 void registerGmkWork16Params() {
     registerRows(kGmkWork16Table);
+}
+
+void registerGmkWork17Params() {
+    registerRows(kGmkWork17Table);
 }
 
 void registerGmkWork19Params() {

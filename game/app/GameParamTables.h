@@ -46,6 +46,7 @@ void registerGmkWork05Params();
 void registerGmkWork07Params();
 void registerGmkWork08Params();
 void registerGmkWork16Params();
+void registerGmkWork17Params();
 void registerGmkWork19Params();
 void registerGmkWork20Params();
 void registerGmkWork22Params();

@@ -181,7 +181,7 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x6002D, 2, "#CgAssets_OBJ_Gi_Gi_0012_Gi_0012_osb", createcGmkWork12, 64.0f},
     {0x6002E, 3, "#CgAssets_OBJ_Gmk_Gmk13_Gmk13_osb", createcGmkWork13, 1040.0f},
     {0x60031, 2, "#CgAssets_OBJ_Gmk_Gmk16_Gmk16_osb", createcGmkWork16, 64.0f},
-    {0x60032, 2, "#CgAssets_OBJ_Gmk_Gmk17_Gmk17_osb", createcGmkWork17, 512.0f},
+    {0x60032, 2, "#CgAssets_OBJ_Gi_Gi_0202_Gi_0202_osb", createcGmkWork17, 512.0f},
     {0x60034, 2, "#CgAssets_OBJ_Gmk_Gmk19_Gmk19_osb", createcGmkWork19, 64.0f},
     {0x60035, 2, "#CgAssets_OBJ_Gmk_Gmk20_Gmk20_osb", createcGmkWork20, 192.0f},
     {0x60037, 2, "#CgAssets_OBJ_Gmk_Gmk22_Gmk22_osb", createcGmkWork22, 64.0f},

@@ -87,7 +87,7 @@ TEST(DataTables, EveryTableIsCompiledIn) {
         uint32_t recordSize;
     };
     const Case cases[] = {
-        {cDataTables::getCollMaterialDB(), 72, 36}, {cDataTables::getEMHitParamDB(), 113, 88},
+        {cDataTables::getCollMaterialDB(), 72, 36}, {cDataTables::getEMHitParamDB(), 114, 88},
         {cDataTables::getImagePulseDB(), 2, 32},    {cDataTables::getLvDB(), 100, 12},
         {cDataTables::getMissionRankDB(), 64, 32},  {cDataTables::getZakoRushCmdListDB(), 61, 44},
         {cDataTables::getZakoRushDB(), 5, 16},      {cDataTables::getZakoRushStageDB(), 26, 12},
