@@ -335,6 +335,48 @@ ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
     return file;
 }
 
+// The teleport sign, the butterflies and the blizzard: scenery gimmicks.
+ObjSeqFileWriter makeSampleTeleportSignWriter() {
+    enum : uint32_t { kPad, kFlash };
+    ObjSeqFileWriter file = oneColourWriter({{48.0f, 8.0f}, {96.0f, 96.0f}}, 0xf0d060ffu);
+    const float start = kSampleTeleportStartFrames;
+    const float flash = kSampleTeleportFlashFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    ObjSeqSequence idle = namedSequence("Teleport", 1.0f, {quadNode("Root", kPad, 1.0f, 4.0f)});
+    for (ObjSeqTrack& track : idle.nodes[0].tracks) track.loop = true;
+    sequences.push_back(idle);
+    sequences.push_back(namedSequence("Teleport_Start", start,
+                                      {quadNode("Root", kPad, start, 4.0f, {{12, 0.4f, 1.0f}})}));
+    sequences.push_back(namedSequence("Flash", flash, {quadNode("Root", kFlash, flash, 48.0f, {{13, 1.0f, 0.0f}})}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleButterflyWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{10.0f, 6.0f}, {8.0f, 8.0f}, {12.0f, 5.0f}}, 0xe070d0ffu);
+    const char* names[] = {"Butterfly_01", "Butterfly_02", "Butterfly_03"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        // The wings shimmer as the alpha dips.
+        ObjSeqSequence sequence =
+            namedSequence(names[k], 16.0f, {quadNode("Root", k, 16.0f, 0.0f, {{13, 1.0f, 0.6f}})});
+        for (ObjSeqTrack& track : sequence.nodes[0].tracks) track.loop = true;
+        file.sequence.sequences.push_back(sequence);
+    }
+    return file;
+}
+
+ObjSeqFileWriter makeSampleBlizzardWriter() {
+    enum : uint32_t { kSheet, kBand };
+    ObjSeqFileWriter file = oneColourWriter({{480.0f, 270.0f}, {480.0f, 60.0f}}, 0xf0f0f8ffu);
+    const char* names[] = {"blizzard_layer1", "blizzard_layer2", "blizzard_layer1_flip", "blizzard_layer2_flip"};
+    for (uint32_t k = 0; k < 4; ++k) {
+        ObjSeqSequence sequence = namedSequence(
+            names[k], 60.0f, {quadNode("Root", k % 2 ? kBand : kSheet, 60.0f, k % 2 ? -100.0f : -135.0f)});
+        for (ObjSeqTrack& track : sequence.nodes[0].tracks) track.loop = true;
+        file.sequence.sequences.push_back(sequence);
+    }
+    return file;
+}
+
 ObjSeqFileWriter makeSampleMonolithWriter() {
     enum : uint32_t { kBody, kHex, kPiece, kBolt };
     ObjSeqFileWriter file =
