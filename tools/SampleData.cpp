@@ -336,18 +336,24 @@ ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
 }
 
 // The teleport sign, the butterflies and the blizzard: scenery gimmicks.
+// The lamp gate's picture shares the sign's resource: the sign's pad and
+// flash are added to it.
 ObjSeqFileWriter makeSampleTeleportSignWriter() {
-    enum : uint32_t { kPad, kFlash };
-    ObjSeqFileWriter file = oneColourWriter({{48.0f, 8.0f}, {96.0f, 96.0f}}, 0xf0d060ffu);
+    ObjSeqFileWriter file = makeSampleGateWriter(true);
+    const auto pad = uint32_t(file.sequence.meshes.size()), flashPattern = pad + 1;
+    file.sequence.meshes.push_back(makeQuadMesh(48.0f, 8.0f));
+    file.sequence.meshes.push_back(makeQuadMesh(96.0f, 96.0f));
+    file.sequence.patterns.resize(file.sequence.meshes.size());
     const float start = kSampleTeleportStartFrames;
     const float flash = kSampleTeleportFlashFrames;
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
-    ObjSeqSequence idle = namedSequence("Teleport", 1.0f, {quadNode("Root", kPad, 1.0f, 4.0f)});
+    ObjSeqSequence idle = namedSequence("Teleport", 1.0f, {quadNode("Root", pad, 1.0f, 4.0f)});
     for (ObjSeqTrack& track : idle.nodes[0].tracks) track.loop = true;
     sequences.push_back(idle);
-    sequences.push_back(namedSequence("Teleport_Start", start,
-                                      {quadNode("Root", kPad, start, 4.0f, {{12, 0.4f, 1.0f}})}));
-    sequences.push_back(namedSequence("Flash", flash, {quadNode("Root", kFlash, flash, 48.0f, {{13, 1.0f, 0.0f}})}));
+    sequences.push_back(
+        namedSequence("Teleport_Start", start, {quadNode("Root", pad, start, 4.0f, {{12, 0.4f, 1.0f}})}));
+    sequences.push_back(
+        namedSequence("Flash", flash, {quadNode("Root", flashPattern, flash, 48.0f, {{13, 1.0f, 0.0f}})}));
     return file;
 }
 
@@ -588,6 +594,14 @@ void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
                     kSampleRecoilBlockKey});
     tree.push_back({"Gimmick/Gi_0005.osb", 1, true, [] { return makeSampleCrumblePlatformWriter().file(); },
                     false, kSampleCrumblePlatformKey});
+}
+
+// The butterflies' and the blizzard's pictures (the teleport sign's is the lamp gate's).
+void addSceneryGimmickFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0304.osb", 1, true, [] { return makeSampleButterflyWriter().file(); }, false,
+                    kSampleButterflyKey});
+    tree.push_back({"Gimmick/Gi_0702.osb", 1, true, [] { return makeSampleBlizzardWriter().file(); }, false,
+                    kSampleBlizzardKey});
 }
 
 void addDemo10Files(std::vector<SampleNode>& tree) {
@@ -2397,11 +2411,12 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Gimmick", 0, false, {}});
     tree.push_back({"Gimmick/Gi_0012.osb", 1, true, [] { return makeSampleGateWriter(false).file(); }, false,
                     kSampleGateKey});
-    tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleGateWriter(true).file(); }, false,
-                    kSampleLampGateKey});
+    tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleTeleportSignWriter().file(); },
+                    false, kSampleLampGateKey});
     tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
                     kSampleAlertLampKey});
     addRecoilAndCrumbleFiles(tree);
+    addSceneryGimmickFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});

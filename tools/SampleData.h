@@ -265,11 +265,11 @@ inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
 inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
 ObjSeqFileWriter makeSampleCrumblePlatformWriter();
 
-// Scenery gimmicks: the teleport sign ("Teleport" idle, "Teleport_Start" and
-// "Flash" of the lengths below), the butterflies ("Butterfly_01" to "_03")
+// Scenery gimmicks: the teleport sign (the lamp gate's picture with
+// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01" to "_03")
 // and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
 // "_flip" forms), plain shapes.
-inline constexpr uint32_t kSampleTeleportSignKey = 0x43318D3Au; // "CgAssets_OBJ_Gi_Gi_1201_Gi_1201_osb"
+inline constexpr uint32_t kSampleTeleportSignKey = kSampleLampGateKey;
 inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u;    // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
 inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;     // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
 inline constexpr float kSampleTeleportStartFrames = 36.0f;
