@@ -374,6 +374,54 @@ ObjSeqFileWriter makeSampleBoulderWriter() {
     return file;
 }
 
+// The teleport sign, the butterflies and the blizzard: scenery gimmicks.
+// The lamp gate's picture shares the sign's resource: the sign's pad and
+// flash are added to it.
+ObjSeqFileWriter makeSampleTeleportSignWriter() {
+    ObjSeqFileWriter file = makeSampleGateWriter(true);
+    const auto pad = uint32_t(file.sequence.meshes.size()), flashPattern = pad + 1;
+    file.sequence.meshes.push_back(makeQuadMesh(48.0f, 8.0f));
+    file.sequence.meshes.push_back(makeQuadMesh(96.0f, 96.0f));
+    file.sequence.patterns.resize(file.sequence.meshes.size());
+    const float start = kSampleTeleportStartFrames;
+    const float flash = kSampleTeleportFlashFrames;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    ObjSeqSequence idle = namedSequence("Teleport", 1.0f, {quadNode("Root", pad, 1.0f, 4.0f)});
+    for (ObjSeqTrack& track : idle.nodes[0].tracks) track.loop = true;
+    sequences.push_back(idle);
+    sequences.push_back(
+        namedSequence("Teleport_Start", start, {quadNode("Root", pad, start, 4.0f, {{12, 0.4f, 1.0f}})}));
+    sequences.push_back(
+        namedSequence("Flash", flash, {quadNode("Root", flashPattern, flash, 48.0f, {{13, 1.0f, 0.0f}})}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleButterflyWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{10.0f, 6.0f}, {8.0f, 8.0f}, {12.0f, 5.0f}}, 0xe070d0ffu);
+    const char* names[] = {"Butterfly_01", "Butterfly_02", "Butterfly_03"};
+    for (uint32_t k = 0; k < 3; ++k) {
+        // The wings shimmer as the alpha dips.
+        ObjSeqSequence sequence =
+            namedSequence(names[k], 16.0f, {quadNode("Root", k, 16.0f, 0.0f, {{13, 1.0f, 0.6f}})});
+        for (ObjSeqTrack& track : sequence.nodes[0].tracks) track.loop = true;
+        file.sequence.sequences.push_back(sequence);
+    }
+    return file;
+}
+
+ObjSeqFileWriter makeSampleBlizzardWriter() {
+    enum : uint32_t { kSheet, kBand };
+    ObjSeqFileWriter file = oneColourWriter({{480.0f, 270.0f}, {480.0f, 60.0f}}, 0xf0f0f8ffu);
+    const char* names[] = {"blizzard_layer1", "blizzard_layer2", "blizzard_layer1_flip", "blizzard_layer2_flip"};
+    for (uint32_t k = 0; k < 4; ++k) {
+        ObjSeqSequence sequence = namedSequence(
+            names[k], 60.0f, {quadNode("Root", k % 2 ? kBand : kSheet, 60.0f, k % 2 ? -100.0f : -135.0f)});
+        for (ObjSeqTrack& track : sequence.nodes[0].tracks) track.loop = true;
+        file.sequence.sequences.push_back(sequence);
+    }
+    return file;
+}
+
 ObjSeqFileWriter makeSampleMonolithWriter() {
     enum : uint32_t { kBody, kHex, kPiece, kBolt };
     ObjSeqFileWriter file =
@@ -597,6 +645,14 @@ void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
 void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_0202.osb", 1, true, [] { return makeSampleBoulderWriter().file(); }, false,
                     kSampleBoulderKey});
+}
+
+// The butterflies' and the blizzard's pictures (the teleport sign's is the lamp gate's).
+void addSceneryGimmickFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0304.osb", 1, true, [] { return makeSampleButterflyWriter().file(); }, false,
+                    kSampleButterflyKey});
+    tree.push_back({"Gimmick/Gi_0702.osb", 1, true, [] { return makeSampleBlizzardWriter().file(); }, false,
+                    kSampleBlizzardKey});
 }
 
 void addDemo10Files(std::vector<SampleNode>& tree) {
@@ -2417,11 +2473,12 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Gimmick", 0, false, {}});
     tree.push_back({"Gimmick/Gi_0012.osb", 1, true, [] { return makeSampleGateWriter(false).file(); }, false,
                     kSampleGateKey});
-    tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleGateWriter(true).file(); }, false,
-                    kSampleLampGateKey});
+    tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleTeleportSignWriter().file(); },
+                    false, kSampleLampGateKey});
     tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
                     kSampleAlertLampKey});
     addRecoilAndCrumbleFiles(tree);
+    addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,

@@ -264,6 +264,18 @@ inline constexpr uint32_t kSampleCrumblePlatformKey = 0xB852E56Cu; // "CgAssets_
 inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
 inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
 ObjSeqFileWriter makeSampleCrumblePlatformWriter();
+// Scenery gimmicks: the teleport sign (the lamp gate's picture with
+// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01" to "_03")
+// and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
+// "_flip" forms), plain shapes.
+inline constexpr uint32_t kSampleTeleportSignKey = kSampleLampGateKey;
+inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u;    // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
+inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;     // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
+inline constexpr float kSampleTeleportStartFrames = 36.0f;
+inline constexpr float kSampleTeleportFlashFrames = 30.0f;
+ObjSeqFileWriter makeSampleTeleportSignWriter();
+ObjSeqFileWriter makeSampleButterflyWriter();
+ObjSeqFileWriter makeSampleBlizzardWriter();
 // The rolling boulder ("Gimmick/Gi_0202.osb", its key given): a brown 128x128
 // body standing on the point in "Wait", "Move_Right" and "Move_Left" (60
 // frames, looping), with eight nodes "Debri_Break_01" to "_08" around its

@@ -39,6 +39,8 @@ class QorTaskNode : public QorTNode<QorTaskNode> {
     // Called by every detach; asserts the rule of updateTree above.
     static void checkDetach(const QorTNode<QorTaskNode>* node);
 
+    // Free for the node's owner; some works read a mode from it.
+    uint32_t mUserWord = 0;
     uint8_t mSkip = 0;
     // Set by the walk when update returned true; never cleared.
     uint8_t mFinished = 0;
