@@ -16,13 +16,23 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 struct SampleTreeEngines {
     // False, with the reason, when the tree cannot be written.
     bool start(const std::string& scratchName, std::string& error) {
         const std::string root = std::string(OZ_BINARY_DIR) + "/scratch/" + scratchName;
         std::filesystem::remove_all(root);
-        if (!tools::writeSampleData(root, error)) return false;
+        const std::string& written = pristineTree(error);
+        if (written.empty()) return false;
+        std::error_code copyError;
+        std::filesystem::copy(written, root, std::filesystem::copy_options::recursive, copyError);
+        if (copyError) {
+            error = "cannot copy the sample tree to " + root + ": " + copyError.message();
+            return false;
+        }
         getEngineSettings().reset();
         getCommandLine().dataFolder = root;
         setupFolders();
@@ -53,4 +63,28 @@ struct SampleTreeEngines {
 
     QorSFileEng* files = nullptr;
     QorSApplication* app = nullptr;
+
+private:
+    // The tree written once a process and copied for each test: writing it
+    // (its sounds and video encoded anew) was most of a test's time. Its
+    // folder is the process's own, so programs running at once never share
+    // one, and goes when the process ends. Empty, with the reason, on failure.
+    static const std::string& pristineTree(std::string& error) {
+        struct Written {
+            std::string root;
+            std::string error;
+            Written() {
+                root = std::string(OZ_BINARY_DIR) + "/scratch/sample-tree-" + std::to_string(::getpid());
+                std::filesystem::remove_all(root);
+                if (!tools::writeSampleData(root, error)) root.clear();
+            }
+            ~Written() {
+                std::error_code ignored;
+                if (!root.empty()) std::filesystem::remove_all(root, ignored);
+            }
+        };
+        static const Written written;
+        if (written.root.empty()) error = written.error;
+        return written.root;
+    }
 };
