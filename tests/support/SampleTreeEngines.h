@@ -28,7 +28,9 @@ struct SampleTreeEngines {
         const std::string& written = pristineTree(error);
         if (written.empty()) return false;
         std::error_code copyError;
-        std::filesystem::copy(written, root, std::filesystem::copy_options::recursive, copyError);
+        std::filesystem::create_directories(std::filesystem::path(root).parent_path(), copyError);
+        if (!copyError)
+            std::filesystem::copy(written, root, std::filesystem::copy_options::recursive, copyError);
         if (copyError) {
             error = "cannot copy the sample tree to " + root + ": " + copyError.message();
             return false;
