@@ -1492,6 +1492,55 @@ bool showCokBonus(const std::string& shots) {
     return shown && written && placed;
 }
 
+// What a HUD step stands on: its resources (the interface passes and `keys`)
+// loaded, a driver application current (with the English suffix unless told
+// otherwise), and, once the step has set up what it needs, a scene drawing
+// into the root view whose interface pass keeps to the view. Taken down in
+// reverse order when it goes.
+struct HudDriverScene {
+    HudDriverScene(std::initializer_list<uint32_t> keys, bool english = true)
+        : resources(new QorSFileEng::QorResContainer()), application(std::make_shared<DriverApplication>()) {
+        resources->addKey(tools::kSampleInterfacePassesKey);
+        for (const uint32_t key : keys) resources->addKey(key);
+        QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+        runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
+        QorGameApplication::setCurrent(application);
+        if (!english) return;
+        suffix = new cOZR2Suffix;
+        setCurrentSuffix(suffix.get());
+        suffix->setLanguage(1);
+    }
+    ~HudDriverScene() {
+        if (scene) {
+            scene->detach(false);
+            scene.reset();
+            setCurrentRenderingInfo(nullptr);
+        }
+        if (suffix) {
+            setCurrentSuffix(nullptr);
+            suffix.reset();
+        }
+        QorGameApplication::setCurrent(nullptr);
+        application.reset();
+    }
+    // The scene, and the step's stage task running beside it.
+    template <class Stage> QorTSharedPointer<Stage> start() {
+        scene = new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView());
+        if (QorSceneGraph::QorPassContext* pass =
+                scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
+            pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
+        QorSApplication::getInstance()->addTask(scene.get());
+        QorTSharedPointer<Stage> stage(new Stage(*scene));
+        QorSApplication::getInstance()->addTask(stage.get());
+        return stage;
+    }
+
+    QorSFileEng::QorResContainer::SPtr resources;
+    std::shared_ptr<DriverApplication> application;
+    cOZR2Suffix::SPtr suffix;
+    QorTSharedPointer<cScene> scene;
+};
+
 // The skill menu's icons over the sample's layout, opened in the normal
 // layout side by side with the menu's gauge at two-thirds. The frame after
 // their opens have ended becomes DIR/skill_icons.png: on the left the yellow
@@ -1528,28 +1577,14 @@ public:
 };
 
 bool showSkillIcons(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    resources->addKey(tools::kSampleSkillMenuLayoutKey);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
-
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<SkillIconsStage> stage(new SkillIconsStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    HudDriverScene hud({tools::kSampleSkillMenuLayoutKey}, false);
+    QorTSharedPointer<SkillIconsStage> stage = hud.start<SkillIconsStage>();
     const bool shown = runFrames(kSkillIconsFrames);
     const bool written = writeShot(shots, "skill_icons.png");
 
     const cHudWorkSPSkillMenuIcon* sp = stage->mSP.get();
     const cHudWorkHealingSkillMenuIcon* healing = stage->mHealing.get();
-    const bool placed = resources->isLoaded() && sp && healing && sp->mLayout.mVisible &&
+    const bool placed = hud.resources->isLoaded() && sp && healing && sp->mLayout.mVisible &&
                         healing->mLayout.mVisible && sp->mLayout.mLocalMatrix.isIdentity() &&
                         healing->mLayout.mLocalMatrix.isIdentity();
     if (placed)
@@ -1560,11 +1595,6 @@ bool showSkillIcons(const std::string& shots) {
 
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return shown && written && placed;
 }
 
@@ -1609,32 +1639,19 @@ public:
 };
 
 bool showSkillMenu(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    resources->addKey(tools::kSampleSkillMenuLayoutKey);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
+    HudDriverScene hud({tools::kSampleSkillMenuLayoutKey});
     // The names come from the English text file.
     cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
     setCurrentSuffix(suffix.get());
     suffix->setLanguage(1);
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
 
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<SkillMenuStage> stage(new SkillMenuStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    QorTSharedPointer<SkillMenuStage> stage = hud.start<SkillMenuStage>();
     const bool shown = runFrames(kSkillMenuDriverFrames);
     const bool written = writeShot(shots, "skill_menu.png");
 
     const cHudWorkSkillMenu* menu = stage->mMenu.get();
-    const bool placed = resources->isLoaded() && menu && menu->mVisible && menu->isBusy() &&
+    const bool placed = hud.resources->isLoaded() && menu && menu->mVisible && menu->isBusy() &&
                         menu->mFrameSeq->mLocalMatrix.getPosition().x == 154.0f &&
                         menu->mHealingText->mShownText == "Healing";
     std::printf(placed ? "skill menu open on healing\n" : "skill menu not shown\n");
@@ -1642,14 +1659,7 @@ bool showSkillMenu(const std::string& shots) {
     if (menu) stage->mMenu->detach(false);
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
     sDataDecryptionKey::destroy();
-    setCurrentSuffix(nullptr);
-    suffix.reset();
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return shown && written && placed;
 }
 
@@ -1684,32 +1694,15 @@ public:
 };
 
 bool showCokIndicator(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    for (const uint32_t key : {tools::kSampleInterfacePassesKey, tools::kSampleIndicatorEffectKey,
-                               tools::kSampleIndicatorLabelKeys[1], tools::kSampleAccelerationKey})
-        resources->addKey(key);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
-    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
-    setCurrentSuffix(suffix.get());
-    suffix->setLanguage(1);
-
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<CokIndicatorStage> stage(new CokIndicatorStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    HudDriverScene hud({tools::kSampleIndicatorEffectKey, tools::kSampleIndicatorLabelKeys[1],
+                        tools::kSampleAccelerationKey});
+    QorTSharedPointer<CokIndicatorStage> stage = hud.start<CokIndicatorStage>();
     const bool shown = runFrames(kCokIndicatorFrames);
     const bool written = writeShot(shots, "cok_indicator.png");
 
     const cHudWorkIndicator* indicator = stage->mIndicator.get();
     const cHudWorkAcceleration* accel = stage->mAcceleration.get();
-    const bool placed = resources->isLoaded() && indicator && accel &&
+    const bool placed = hud.resources->isLoaded() && indicator && accel &&
                         indicator->getShowing() == cHudWorkIndicator::kOverDrive &&
                         indicator->mEffectSeq[0]->mModColor.a == 1.0f && accel->mLoopSeq[0]->mVisible;
     std::printf(placed ? "OVER DRIVE shown over the speed lines\n"
@@ -1717,13 +1710,6 @@ bool showCokIndicator(const std::string& shots) {
 
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
-    setCurrentSuffix(nullptr);
-    suffix.reset();
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return shown && written && placed;
 }
 
@@ -1757,32 +1743,14 @@ public:
 };
 
 bool showStageBanners(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    for (const uint32_t key :
-         {tools::kSampleBannerBeginKey, tools::kSampleBannerEndAKey, tools::kSampleBannerEndBKey,
-          tools::kSampleBannerWordsKey, cHudWorkCokBegin::kBlackResource})
-        resources->addKey(key);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
-    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
-    setCurrentSuffix(suffix.get());
-    suffix->setLanguage(1);
-
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<StageBannerStage> stage(new StageBannerStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    HudDriverScene hud({tools::kSampleBannerBeginKey, tools::kSampleBannerEndAKey,
+                        tools::kSampleBannerEndBKey, tools::kSampleBannerWordsKey,
+                        cHudWorkCokBegin::kBlackResource});
+    QorTSharedPointer<StageBannerStage> stage = hud.start<StageBannerStage>();
     bool shown = runFrames(kBannerStartFrames);
     bool written = writeShot(shots, "banner_start.png");
     const auto* begin = dynamic_cast<const cHudWorkCokBegin*>(stage->mBanner.get());
-    const bool started = resources->isLoaded() && begin && begin->isOpening() &&
+    const bool started = hud.resources->isLoaded() && begin && begin->isOpening() &&
                          begin->mSequences[8]->getSequenceId() == calcNameHash("START_レイアウト_色チェンジ");
     stage->mType = 2;
     shown = runFrames(kBannerClearFrames) && shown;
@@ -1794,13 +1762,6 @@ bool showStageBanners(const std::string& shots) {
     if (stage->mBanner) stage->mBanner->end();
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
-    setCurrentSuffix(nullptr);
-    suffix.reset();
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return shown && written && started && cleared;
 }
 
@@ -1854,39 +1815,21 @@ public:
 };
 
 bool showCokTimer(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    for (const uint32_t key :
-         {tools::kSampleMissionTimeKey, tools::kSampleDamageKey, tools::kSampleSongTitleKey})
-        resources->addKey(key);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
-    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
-    setCurrentSuffix(suffix.get());
-    suffix->setLanguage(1);
+    HudDriverScene hud({tools::kSampleMissionTimeKey, tools::kSampleDamageKey, tools::kSampleSongTitleKey});
     // The title's text file is enciphered.
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     // The timer option on.
     Save::cManager::create()->getSystemData()[Save::kOptionBitsOffset] |= 2;
     sGameManager::create()->mMissionTime = 90548;
 
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<CokTimerStage> stage(new CokTimerStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    QorTSharedPointer<CokTimerStage> stage = hud.start<CokTimerStage>();
     const bool shown = runFrames(kCokTimerFrames);
     const bool written = writeShot(shots, "cok_timer.png");
 
     const cHudWorkMissionTime* timer = stage->mTimer.get();
     const cHudWorkDamage* warning = stage->mWarning.get();
     const cHudWorkSongTitle* title = stage->mTitle.get();
-    const bool placed = resources->isLoaded() && timer && warning && title && timer->mVisible &&
+    const bool placed = hud.resources->isLoaded() && timer && warning && title && timer->mVisible &&
                         timer->mLayout->mLocalMatrix.getPosition().y == 0.0f && timer->mNodes[0] &&
                         warning->mLayout->mModColor.a == 1.0f && title->mVisible &&
                         title->mText->mModColor.a == 1.0f;
@@ -1898,16 +1841,9 @@ bool showCokTimer(const std::string& shots) {
 
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
     sGameManager::destroy();
     Save::cManager::destroy();
     sDataDecryptionKey::destroy();
-    setCurrentSuffix(nullptr);
-    suffix.reset();
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return shown && written && placed;
 }
 
@@ -2051,33 +1987,16 @@ public:
 };
 
 bool showPopup(const std::string& shots) {
-    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
-    resources->addKey(tools::kSampleInterfacePassesKey);
-    resources->addKey(tools::kSamplePopupLayoutKey);
-    resources->addKey(cHudWorkPopup::kDimmerResource);
-    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
-    runDriverFrames(kHudLoadFrames, [&](long) { return !resources->isLoaded(); });
-    auto application = std::make_shared<DriverApplication>();
-    QorGameApplication::setCurrent(application);
-    cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
-    setCurrentSuffix(suffix.get());
-    suffix->setLanguage(1);
+    HudDriverScene hud({tools::kSamplePopupLayoutKey, cHudWorkPopup::kDimmerResource});
     sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
     // The down arrow pressed for one frame, with the input engine's poll held off.
-    ButtonCodeMap& keys = application->getKeyboardMap().mButtons;
+    ButtonCodeMap& keys = hud.application->getKeyboardMap().mButtons;
     constexpr uint8_t kDownArrow = 31;
     addButtonCode(keys, MenuDown, kDownArrow);
     QorSInputEng* input = QorSInputEng::getInstance();
     QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
 
-    QorTSharedPointer<cScene> scene(
-        new cScene(application.get(), nullptr, QorSWndEng::getInstance()->getRootView()));
-    if (QorSceneGraph::QorPassContext* pass =
-            scene->mRenderingInfo->getPassContext(cRenderingInfo::kInterface))
-        pass->mFlags |= QorSceneGraph::QorPassContext::kOuterScissor;
-    QorSApplication::getInstance()->addTask(scene.get());
-    QorTSharedPointer<PopupStage> stage(new PopupStage(*scene));
-    QorSApplication::getInstance()->addTask(stage.get());
+    QorTSharedPointer<PopupStage> stage = hud.start<PopupStage>();
     bool opened = runFrames(kPopupOpenFrames);
     const bool written = writeShot(shots, "popup.png");
     opened = opened && stage->mPopup && stage->mPopup->isBusy() && stage->mPopup->mVisible;
@@ -2086,7 +2005,7 @@ bool showPopup(const std::string& shots) {
         input->setDisabled(frame < 2);
         keyboard.mPrevious[kDownArrow] = 0;
         keyboard.mCurrent[kDownArrow] = frame == 0 ? 1 : 0;
-        if (frame == 2) application->mTriggered = {Decide};
+        if (frame == 2) hud.application->mTriggered = {Decide};
         if (closedAt < 0 && stage->mPopup && !stage->mPopup->isBusy()) closedAt = frame;
     });
     input->setDisabled(false);
@@ -2097,14 +2016,7 @@ bool showPopup(const std::string& shots) {
     if (stage->mPopup) stage->mPopup->end();
     stage->detach(false);
     stage.reset();
-    scene->detach(false);
-    scene.reset();
-    setCurrentRenderingInfo(nullptr);
-    setCurrentSuffix(nullptr);
-    suffix.reset();
     sDataDecryptionKey::destroy();
-    QorGameApplication::setCurrent(nullptr);
-    application.reset();
     return opened && shown && written && answer == 1 && closedAt >= 0;
 }
 
