@@ -495,6 +495,16 @@ template <class Step, class Drawn> bool runFrames(long count, Step step, Drawn d
     return ran;
 }
 
+// The same, drawing only the frames for which `drawn()` answers true as
+// their drawing starts (their updates done): for a step that shoots the
+// frame a state was first reached in, known only once it was updated.
+template <class Step, class Drawn> bool runFramesDrawnWhen(long count, Step step, Drawn drawn) {
+    drawDriverFramesWhen(drawn);
+    const bool ran = runFrames(count, step);
+    drawDriverFramesWhen(nullptr);
+    return ran;
+}
+
 // Names a run's last frame only.
 auto lastOf(long count) {
     return [count](long frame) { return frame + 1 == count; };
@@ -2234,9 +2244,15 @@ bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
     long ended = -1;
     bool faded = false;
     bool shifted = false;
-    runFrames(kCameraEventFrames, [&](long frame) {
+    const auto running = [&] { return isEventRunning() ? long(system->runningIndex) : -1; };
+    // The frames shot below: those that leave the fade-out, the camera move, or the list.
+    const auto looked = [&] {
+        const long now = running();
+        return ended < 0 && now != index && (index == 1 || index == 6 || now < 0);
+    };
+    runFramesDrawnWhen(kCameraEventFrames, [&](long frame) {
         if (ended >= 0 || frame == 0) return;
-        const long now = isEventRunning() ? long(system->runningIndex) : -1;
+        const long now = running();
         if (now == index) return;
         // Only waits hold the list over a frame's end.
         if (index >= 0)
@@ -2258,7 +2274,7 @@ bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
         }
         index = now;
         since = frame;
-    });
+    }, looked);
     return ended >= 0 && faded && shifted;
 }
 
@@ -2992,7 +3008,7 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
     // The debris throws its pieces at its first update.
     size_t thrown = 0;
     const auto count = [&](long) { thrown = std::max(thrown, pieces().size()); };
-    const bool flying = runFrames(kDebrisFlightFrames, count) && writeShot(shots, "debris_0.png");
+    const bool flying = runFrames(kDebrisFlightFrames, count, lastOf(kDebrisFlightFrames)) && writeShot(shots, "debris_0.png");
     const bool resting = runFrames(kDebrisRestFrames) && writeShot(shots, "debris_1.png");
     std::string rest;
     for (cEffMapDebri::cPiece* piece : pieces()) {
@@ -3213,7 +3229,12 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
                                      player.getTween().getChannel(QorTween::kPositionX) + kGateStep);
     };
     step();
-    const bool walked = runFrames(kGateWalkFrames, [&](long frame) {
+    // The frames shot below: gate 1 just open, gate 2 just closed.
+    const auto looked = [&] {
+        return (openFrom >= 0 && openAt < 0 && opening->getState() == cGmkWork12::kOpen) ||
+               (closeFrom >= 0 && closeAt < 0 && closing->getState() == cGmkWork12::kClosed);
+    };
+    const bool walked = runFramesDrawnWhen(kGateWalkFrames, [&](long frame) {
         const int32_t a = opening->getState(), b = closing->getState();
         if (openFrom < 0 && a == cGmkWork12::kOpening) openFrom = frame;
         if (openFrom >= 0 && openAt < 0 && a == cGmkWork12::kOpen) {
@@ -3227,7 +3248,7 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
             std::printf("gate 2 closed behind the player at %.0f\n", double(player.getPos().x));
         }
         if (closeAt < 0) step();
-    });
+    }, looked);
     std::printf("gate 1 opening in frames %ld to %ld, gate 2 closing in frames %ld to %ld\n", openFrom,
                 openAt, closeFrom, closeAt);
     return placed && walked && shot && openAt >= 0 && closeAt >= 0 && closing->checkFlag();
@@ -3264,7 +3285,9 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
     QorTWeakPointer<cWork> booted;
     long bootedAt = -1, movingAt = -1, ended = -1;
     bool shot = false;
-    runFrames(kCharaEventFrames, [&](long frame) {
+    // The frame shot below: the one the list ended in.
+    const auto looked = [&] { return ended < 0 && booted.get() && !isEventRunning(); };
+    runFramesDrawnWhen(kCharaEventFrames, [&](long frame) {
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         if (bootedAt < 0 && system && system->findWork(kCharaWorkNo)) {
             bootedAt = frame;
@@ -3286,7 +3309,7 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
                         movingAt - bootedAt, ended - bootedAt, double(chara->getPos().x - startX),
                         chara->getEventStatus() == calcNameHash("wait") ? "wait" : "other");
         }
-    });
+    }, looked);
     if (cWork* chara = booted.get()) chara->end();
     runFrames(2);
     std::printf("event chara %s\n", booted.get() ? "stays" : "gone");
