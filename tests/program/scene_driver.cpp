@@ -3805,7 +3805,7 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
     for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
         effects->addKey(resource.key);
-    // The player's motions, which no preload list of the stage names.
+    // The player's motions: entered as an area change, the stage loads only the area's lists.
     effects->addKey(tools::kSamplePlayerKey);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1);
