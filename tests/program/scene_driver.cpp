@@ -164,6 +164,8 @@
 #include "game/gimmick/cGmkWork05.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
+#include "game/gimmick/cGmkWork17.h"
+#include "game/gimmick/BrokenPiece.h"
 #include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
@@ -3562,6 +3564,112 @@ bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
     return pushed > 0 && falling > 0 && restShot && cracked > 0 && broken > 0 && brokenShot;
 }
 
+// --- The rolling boulder ---
+
+// The boulder first stands on the breakable platform's left end (top at y
+// 352, chip columns 40 to 47), then on the ground left of the right pillar
+// (chip column 34, x 544), whose face it bursts on.
+constexpr float kBoulderPlatformX = 664.0f, kBoulderPlatformY = 352.0f;
+constexpr float kBoulderGroundX = 440.0f, kBoulderGroundCameraY = 340.0f;
+constexpr float kBoulderCameraX = 663.0f, kBoulderCameraY = 440.0f;
+constexpr long kBoulderRollShot = 24;
+constexpr long kBoulderStepFrames = 240;
+
+std::vector<BrokenPiece::cPieceWork*> boulderPieces(cSceneActionStage& stage) {
+    std::vector<BrokenPiece::cPieceWork*> found;
+    for (const auto& child : stage.mContext.getTaskRoot(BrokenPiece::cPieceWork::kLayer)->getChildList())
+        if (auto* piece = dynamic_cast<BrokenPiece::cPieceWork*>(child.get())) found.push_back(piece);
+    return found;
+}
+
+// A boulder that rolls once the player has passed it: set off by putting the
+// player right of it on its floor, which is put back once the boulder moves.
+QorTSharedPointer<cGmkWork17> startBoulder(cSceneActionStage& stage, float x, float y, float playerX,
+                                           const math::Vector3& playerWas) {
+    QorTSharedPointer<cGmkWork17> boulder(new cGmkWork17(cGmkWork17::kPassed, 0, 0, 0, 0));
+    placeLampWork(boulder.get(), x, y);
+    QorWorkBase::setLayer(boulder.get(), 2);
+    runFrames(2);
+    stage.placePlayer({playerX, y, 0.0f}, false);
+    framesUntil(kBoulderStepFrames, [&] { return boulder->mActionHash == calcNameHash("coActMove"); });
+    stage.placePlayer(playerWas, false);
+    return boulder;
+}
+
+// A boulder on the platform rolls right once the player has passed it,
+// breaking the row of cells under its foot (DIR/boulder_0.png on its way),
+// and drops off the platform; a second one, on the ground, rolls into
+// the right pillar and bursts into eight large and six small pieces
+// (DIR/boulder_1.png). Logs each; the pieces and the boulders go.
+bool rollBoulder(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    sGameManager* game = sGameManager::getInstance();
+    if (!stage.mPlayer || !camera || !game) return false;
+    registerGmkWork17Params();
+    QorSFileEng::QorResContainer::SPtr picture(new QorSFileEng::QorResContainer());
+    picture->addKey(tools::kSampleBoulderKey);
+    QorSFileEng::getInstance()->loadContainer(picture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return picture->isLoaded(); });
+    if (!picture->isLoaded()) {
+        std::printf("boulder picture not loaded\n");
+        return false;
+    }
+    const math::Vector3 playerWas = stage.mPlayer->getPos();
+    const DriverHitSystem hits;
+    holdStageCamera(*camera, kBoulderCameraX, kBoulderCameraY);
+    // The platform's cells, by their attributes: a broken one changes.
+    const QorScrollCollision* scroll = game->mScrollCellControl.mScroll.get();
+    const auto platformAttrs = [&] {
+        std::vector<uint32_t> attrs;
+        for (float x = 648.0f; x < 768.0f; x += 16.0f)
+            attrs.push_back(scroll ? scroll->getChipAttr({x, 344.0f, 0.0f}) : 0u);
+        return attrs;
+    };
+    const std::vector<uint32_t> attrsBefore = platformAttrs();
+    const auto brokenCells = [&] {
+        const std::vector<uint32_t> now = platformAttrs();
+        int broken = 0;
+        for (size_t i = 0; i < now.size(); ++i) broken += now[i] != attrsBefore[i] ? 1 : 0;
+        return broken;
+    };
+    QorTSharedPointer<cGmkWork17> first = startBoulder(stage, kBoulderPlatformX, kBoulderPlatformY, 752.0f, playerWas);
+    holdStageCamera(*camera, kBoulderCameraX, kBoulderCameraY);
+    const long rolling = framesUntil(kBoulderStepFrames, [&] { return first->isRolling(); });
+    runFrames(kBoulderRollShot);
+    const bool rollShot = rolling > 0 && writeShot(shots, "boulder_0.png");
+    // Off the platform: below its top.
+    const long falling =
+        framesUntil(kBoulderStepFrames, [&] { return first->getPos().y < kBoulderPlatformY - 32.0f; });
+    std::printf("boulder rolling %ld frames after it was passed, off the platform after %ld more, %d "
+                "platform cells broken\n",
+                rolling, falling, brokenCells());
+    first->end();
+    runFrames(2);
+
+    holdStageCamera(*camera, kBoulderGroundX + 40.0f, kBoulderGroundCameraY);
+    QorTSharedPointer<cGmkWork17> second =
+        startBoulder(stage, kBoulderGroundX, tools::kSampleGroundY, 520.0f, playerWas);
+    holdStageCamera(*camera, kBoulderGroundX + 40.0f, kBoulderGroundCameraY);
+    const long burst = framesUntil(kBoulderStepFrames,
+                                   [&] { return (second->mFlags & cGmkWork17::kFlagBursting) != 0; });
+    runFrames(6);
+    const bool burstShot = burst > 0 && writeShot(shots, "boulder_1.png");
+    int large = 0, small = 0;
+    for (BrokenPiece::cPieceWork* piece : boulderPieces(stage)) {
+        if (piece->mRecord.kind == 2 || piece->mRecord.kind == 3) ++large;
+        if (piece->mRecord.kind == 4 || piece->mRecord.kind == 5) ++small;
+    }
+    std::printf("boulder burst at x %.0f after %ld frames: %d large and %d small pieces\n",
+                double(second->getPos().x), burst, large, small);
+    second->end();
+    for (BrokenPiece::cPieceWork* piece : boulderPieces(stage)) piece->end();
+    runFrames(2);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerWas, false);
+    return rolling > 0 && rollShot && falling > 0 && burst > 0 && burstShot && large == 8 && small == 6;
+}
+
 // The sample event "SampleDemo10", loaded by name from the event data file,
 // boots demo character 10 and plays its normal flow step by step. Logs the
 // frame each step began in and the list's end; DIR/demo10_0.png is the
@@ -3857,6 +3965,7 @@ bool showStage(const std::string& shots) {
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
+               rollBoulder(*stage, shots) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
