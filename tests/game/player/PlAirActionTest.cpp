@@ -17,12 +17,12 @@ constexpr uint64_t kAirBlitzHitCue = 0x8000c6068b25ull;
 constexpr uint64_t kAirKickCue = 0x80007dc517a4ull;
 constexpr uint64_t kAirHoverCue = 0x8000a4c53920ull;
 
-// A wall in column 0 and a high ceiling over the ground at 32.
-const std::vector<std::string> kAirWallMap = {
-    "######################", "#.....................", "#.....................", "#.....................",
-    "#.....................", "#.....................", "#.....................", "#.....................",
-    "#.....................", "#.....................", "######################", "######################",
-};
+// A wall in column 0 and a ceiling at 272 over the ground at 32.
+const std::vector<std::string> kAirWallMap = [] {
+    std::vector<std::string> rows(18, "#.....................");
+    rows[0] = rows[16] = rows[17] = "######################";
+    return rows;
+}();
 
 struct AirAction : PlayerCharacter {
     template <class Args>
@@ -188,7 +188,7 @@ TEST_F(AirAction, AStepDropsTheChannelThatMeetsAWallOrTheCeiling) {
     EXPECT_EQ(x(), 24.0f);
 
     // Under the ceiling: it keeps moving sideways.
-    LoggingPlayer& q = make(200.0f, 110.0f);
+    LoggingPlayer& q = make(200.0f, 206.0f);
     change("coActionBlitzDashAttackHitStepB", &P::coActionBlitzDashAttackHitStepB,
            new P::QorCoArgscoActionBlitzDashAttackHitStepB());
     frames(4);
@@ -204,6 +204,211 @@ TEST_F(AirAction, ShootHeldDuringAStepThrowsTheWheelAtOnce) {
     frame();
     EXPECT_EQ(p.mSubActionHash, calcNameHash("coAttackBWheel1st"));
     EXPECT_TRUE(p.mBWheelShot) << "thrown in the first frame";
+}
+
+// ---------------------------------------------------------------------------
+// Wall kick
+
+struct WallKick : AirAction {
+    void SetUp() override {
+        AirAction::SetUp();
+        useMap(kAirWallMap);
+    }
+    // Beside the wall on the left, in the air, kicking off it.
+    LoggingPlayer& kick(int32_t mode, bool facingLeft = false) {
+        LoggingPlayer& p = make(24.0f, 100.0f);
+        p.setFlip(0, facingLeft ? 1 : 0);
+        p.sounds.clear();
+        change("coActionWallKick", &P::coActionWallKick,
+               new P::QorCoArgscoActionWallKick({3, mode, {16.0f, 124.0f, 0.0f}, nullptr}));
+        return p;
+    }
+};
+
+TEST_F(WallKick, ItPushesOffAtThreeOrSixAndRises) {
+    struct Case {
+        int32_t mode;
+        std::vector<int32_t> held;
+        float push;
+    };
+    const Case cases[] = {
+        {0, {P::kJump}, 3.0f},
+        {0, {P::kJump, P::kDash}, 6.0f},
+        {1, {P::kDash}, 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.push));
+        application->held.clear();
+        status().getBlitzEnergy().mFlags = 0;
+        LoggingPlayer& p = kick(c.mode);
+        p.mSpinChopperUsed = true;
+        application->held.insert(c.held.begin(), c.held.end());
+        frame();
+        EXPECT_TRUE(isAction("coActionWallKick"));
+        EXPECT_FLOAT_EQ(vx(), c.push * 11.0f / 12.0f) << "away from the wall, dying out in 12 frames";
+        EXPECT_FLOAT_EQ(vy(), 6.875f - 0.3125f);
+        EXPECT_EQ(p.mDashJump, c.push == 6.0f);
+        const bool blitz = c.mode == 1;
+        EXPECT_EQ(played(kAirBlitzHitCue), blitz);
+        EXPECT_EQ((blitzFlags() & cPlStatusVorav::BlitzEnergy::kRefillOnKick) != 0, blitz);
+        EXPECT_EQ(p.mSpinChopperUsed, !blitz);
+        frames(11);
+        EXPECT_FALSE(p.hasTween(QorTween::kPositionX)) << "the push-off is over";
+    }
+}
+
+TEST_F(WallKick, FacingTheWallItKicksWithItsSoundFacingAwayItOnlyRises) {
+    struct Case {
+        bool facingLeft;
+        int32_t lever;
+        int16_t row;
+        bool kickSound;
+    };
+    const Case cases[] = {
+        {true, 0, 13, true},
+        {false, 0, 8, false},
+        {true, P::kRight, 8, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.facingLeft) + " " + std::to_string(c.lever));
+        application->held = {P::kJump};
+        if (c.lever != 0) application->held.insert(c.lever);
+        LoggingPlayer& p = kick(0, c.facingLeft);
+        frame();
+        EXPECT_EQ(p.mMotionNo, c.row);
+        EXPECT_EQ(played(kAirKickCue), c.kickSound);
+        if (c.kickSound) {
+            // Turning away later shows the rise.
+            application->held.insert(P::kRight);
+            frame();
+            EXPECT_EQ(p.mMotionNo, 8);
+            EXPECT_EQ(p.mFlips[0], 0);
+        }
+    }
+}
+
+TEST_F(WallKick, ReleasingItsButtonEndsTheRiseFromTheEighthFrameOn) {
+    // The frame of the kick's check sees the frames counted before it.
+    struct Case {
+        int32_t mode;
+        int32_t button;
+        int releaseAfter; // frames; -1 held throughout
+        int lasts;        // frames of the wall kick
+    };
+    const Case cases[] = {
+        {0, P::kJump, 3, 8}, {0, P::kJump, 10, 10}, {0, P::kJump, -1, 22},
+        {1, P::kDash, 3, 8}, {1, P::kDash, 12, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.releaseAfter));
+        application->held = {c.button};
+        LoggingPlayer& p = kick(c.mode);
+        int lasted = 0;
+        for (; lasted < 40 && isAction("coActionWallKick"); ++lasted) {
+            if (lasted == c.releaseAfter) release(c.button);
+            frame();
+        }
+        EXPECT_EQ(lasted - 1, c.lasts);
+        EXPECT_TRUE(isAction("coActionJump"));
+        EXPECT_EQ(p.mMotionNo, 9) << "a fall from rest";
+        EXPECT_LE(vy(), 0.0f) << "the rise was erased";
+    }
+}
+
+TEST_F(WallKick, TheFirstFrameIgnoresJumpAndDashThenJumpHovers) {
+    LoggingPlayer& p = kick(0);
+    frame({P::kDash, P::kJump});
+    EXPECT_TRUE(isAction("coActionWallKick"));
+    release(P::kDash);
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionHover"));
+    frames(2);
+    EXPECT_TRUE(isAction("coActionHover"));
+
+    kick(0);
+    frame();
+    frame({P::kDash});
+    EXPECT_TRUE(isAction("coActionBlitzDash"));
+    EXPECT_EQ(p.voices.back(), 478u);
+}
+
+TEST_F(WallKick, JumpInAFallBesideTheWallKicksOffIt) {
+    LoggingPlayer& p = make(24.0f, 120.0f);
+    frames(2);
+    ASSERT_TRUE(isAction("coActionJump"));
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionWallKick"));
+    EXPECT_GT(vx(), 0.0f);
+    frames(4);
+    EXPECT_GT(x(), 24.0f);
+    EXPECT_EQ(p.actions.back(), "coActionWallKick");
+}
+
+// ---------------------------------------------------------------------------
+// Hover
+
+TEST_F(AirAction, AHoverSinksToGravityInFourFramesMovesSidewaysAndLandsStanding) {
+    for (bool low : {false, true}) {
+        SCOPED_TRACE(low);
+        if (low) useLowGravity();
+        const float g = low ? 0.5f : 1.0f;
+        application->held.clear();
+        LoggingPlayer& p = make(100.0f, 90.0f);
+        change("coActionHover", &P::coActionHover, new P::QorCoArgscoActionHover());
+        frame();
+        EXPECT_EQ(p.mMotionNo, 14);
+        EXPECT_TRUE(played(kAirHoverCue));
+        EXPECT_FLOAT_EQ(vy(), -0.25f * g);
+        frames(3);
+        EXPECT_FLOAT_EQ(vy(), -g);
+        application->held = {P::kRight};
+        const float before = x();
+        frame();
+        EXPECT_EQ(x() - before, 3.0f);
+        application->held.clear();
+        frames(int(tools::kSamplePlayerMotionFrames));
+        EXPECT_EQ(p.mMotionNo, 15);
+        EXPECT_GE(framesWhile("coActionHover", 200), 1);
+        EXPECT_TRUE(isAction("coActionStay"));
+        EXPECT_EQ(y(), 32.0f);
+        frame();
+        EXPECT_EQ(p.mMotionNo, 11) << "the landing entry";
+    }
+}
+
+TEST_F(AirAction, JumpInAFallHoversAndASecondJumpFalls) {
+    LoggingPlayer& p = make(100.0f, 150.0f);
+    frames(2);
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionHover"));
+    frames(3);
+    EXPECT_TRUE(isAction("coActionHover")) << "the press that started it does not end it";
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionJump"));
+    EXPECT_EQ(p.actions.back(), "coActionJump");
+}
+
+TEST_F(WallKick, AHoverBesideAWallKicksOnlyFromItsSecondFrame) {
+    LoggingPlayer& p = make(24.0f, 100.0f);
+    change("coActionHover", &P::coActionHover, new P::QorCoArgscoActionHover());
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionHover"));
+    frame({P::kJump});
+    EXPECT_TRUE(isAction("coActionWallKick"));
+    EXPECT_EQ(p.actions.back(), "coActionWallKick");
+}
+
+TEST_F(AirAction, UnderEventControlAHoverFallsAtOnceUnlessTheEventEnablesIt) {
+    for (bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled);
+        LoggingPlayer& p = make(100.0f, 150.0f);
+        p.setWorkFlag(3);
+        frame();
+        if (enabled) p.setHoverEnable(true);
+        change("coActionHover", &P::coActionHover, new P::QorCoArgscoActionHover());
+        frame();
+        EXPECT_EQ(isAction("coActionHover"), enabled);
+    }
 }
 
 } // namespace
