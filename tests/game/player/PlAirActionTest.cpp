@@ -316,7 +316,7 @@ TEST_F(WallKick, ReleasingItsButtonEndsTheRiseFromTheEighthFrameOn) {
 }
 
 TEST_F(WallKick, TheFirstFrameIgnoresJumpAndDashThenJumpHovers) {
-    LoggingPlayer& p = kick(0);
+    kick(0);
     frame({P::kDash, P::kJump});
     EXPECT_TRUE(isAction("coActionWallKick"));
     release(P::kDash);
@@ -325,11 +325,11 @@ TEST_F(WallKick, TheFirstFrameIgnoresJumpAndDashThenJumpHovers) {
     frames(2);
     EXPECT_TRUE(isAction("coActionHover"));
 
-    kick(0);
+    LoggingPlayer& q = kick(0);
     frame();
     frame({P::kDash});
     EXPECT_TRUE(isAction("coActionBlitzDash"));
-    EXPECT_EQ(p.voices.back(), 478u);
+    EXPECT_EQ(q.voices, std::vector<uint32_t>{478u}) << "with its voice";
 }
 
 TEST_F(WallKick, JumpInAFallBesideTheWallKicksOffIt) {
