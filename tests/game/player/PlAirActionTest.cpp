@@ -1,5 +1,6 @@
 #include "tests/game/player/PlCharFixture.h"
 
+#include "game/hit/CollMaterial.h"
 #include "game/hit/OzrcAdjBase.h"
 
 #include <gtest/gtest.h>
@@ -285,6 +286,28 @@ TEST_F(WallKick, FacingTheWallItKicksWithItsSoundFacingAwayItOnlyRises) {
             EXPECT_EQ(p.mFlips[0], 0);
         }
     }
+}
+
+TEST_F(WallKick, FromAFallTheWallsMaterialSoundsAndATouchedObjectIsOffered) {
+    // A fixed cell whose footstep kind has sounds, on the object's code.
+    uint32_t code = 0;
+    const Coll::Code::Material::FootStep::Params* step = nullptr;
+    for (uint32_t index = 1; index < 32 && !step; ++index) {
+        code = 0x08000010u | index << 8;
+        step = Coll::Code::Material::FootStep::getParams(OzrcCollEx::Code::getFootStepKind(code));
+    }
+    ASSERT_NE(step, nullptr);
+    QorTSharedPointer<QorObjAdjust> wall(new QorObjAdjust(nullptr, code));
+    LoggingPlayer& p = make(24.0f, 100.0f);
+    p.sounds.clear();
+    application->held = {P::kJump};
+    change("coActionWallKick", &P::coActionWallKick,
+           new P::QorCoArgscoActionWallKick({3, 0, {16.0f, 124.0f, 0.0f}, wall.get()}));
+    frame();
+    EXPECT_EQ(p.sounds, std::vector<uint64_t>{step->stepCue}) << "facing away: no kick sound";
+    EXPECT_EQ(p.mObjAdjustLink.get(), wall.get());
+    frame();
+    EXPECT_TRUE(p.mObjAdjustLink.isNull()) << "cut by the next frame's pre-processing";
 }
 
 TEST_F(WallKick, ReleasingItsButtonEndsTheRiseFromTheEighthFrameOn) {
