@@ -11,6 +11,7 @@
 // Standing coroutines (coMain's first step): coBitCtrl 113, the effect
 // controllers and the partner control 385 and 513, coPostMain 512.
 
+#include "engine/scene/QorObjAdjust.h"
 #include "game/player/bit/cPlANexusTgt.h"
 #include "game/player/cPlWork.h"
 #include "game/work/cObjSeq.h"

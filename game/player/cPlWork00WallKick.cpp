@@ -7,7 +7,6 @@
 
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/runtime/QorTween.h"
-#include "engine/scene/QorObjAdjust.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "game/hit/CollMaterial.h"
 #include "game/hit/OzrcCollEx.h"
