@@ -228,7 +228,6 @@ PL_HAND_OVER_ACTION(coActionSPXStrome)
 PL_HAND_OVER_ACTION(coActionSpinChopper)
 #undef PL_HAND_OVER_ACTION
 
-
 // ---------------------------------------------------------------------------
 // Overrides
 

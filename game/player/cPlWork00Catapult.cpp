@@ -53,8 +53,10 @@ CO_FUNC(cPlWork00, coActionCatapultInjection) {
         coLocal.flying = coLocal.brakeXPending = true;
         const float vx = coArgs.speed * std::cos(coArgs.angle);
         const float vy = coArgs.speed * std::sin(coArgs.angle);
-        if (std::fabs(vx) > kCatapultEpsilon) setTweenMotion(QorTween::kPositionX, vx, 0.0f, kCatapultEndless);
-        if (std::fabs(vy) > kCatapultEpsilon) setTweenMotion(QorTween::kPositionY, vy, 0.0f, kCatapultEndless);
+        if (std::fabs(vx) > kCatapultEpsilon)
+            setTweenMotion(QorTween::kPositionX, vx, 0.0f, kCatapultEndless);
+        if (std::fabs(vy) > kCatapultEpsilon)
+            setTweenMotion(QorTween::kPositionY, vy, 0.0f, kCatapultEndless);
         if (!(std::fabs(catapultVelocity(*this, QorTween::kPositionX)) > kCatapultEpsilon))
             coLocal.launchKind = 0;
         else if (!(std::fabs(catapultVelocity(*this, QorTween::kPositionY)) > kCatapultEpsilon))
@@ -68,7 +70,8 @@ CO_FUNC(cPlWork00, coActionCatapultInjection) {
         coLocal.brakeFrames = catapultFrames(2.0f * coArgs.brakeDistance, coArgs.speed);
         coLocal.flightTimer = catapultFrames(coArgs.flyDistance, coArgs.speed);
         if (mSubActionHash == 0)
-            playMotion(catapultVelocity(*this, QorTween::kPositionY) > 0.0f ? kCatapultRiseRow : kCatapultFallRow,
+            playMotion(catapultVelocity(*this, QorTween::kPositionY) > 0.0f ? kCatapultRiseRow
+                                                                            : kCatapultFallRow,
                        true);
     }
 
@@ -114,7 +117,8 @@ CO_FUNC(cPlWork00, coActionCatapultInjection) {
                 if (!(h * lever > 0.0f)) {
                     if (coLocal.brakeFrames <= 0.0f) break;
                     if (h != 0.0f)
-                        setTweenMotion(QorTween::kPositionX, h, -h / coLocal.brakeFrames, coLocal.brakeFrames);
+                        setTweenMotion(QorTween::kPositionX, h, -h / coLocal.brakeFrames,
+                                       coLocal.brakeFrames);
                     coLocal.brakeXPending = false;
                 }
             } else if (!hasTween(QorTween::kPositionX)) {

@@ -85,9 +85,9 @@ CO_FUNC(cPlWork00, coActionWallKick) {
     {
         if (coArgs.mode == 0) {
             QorObjAdjust* object = coArgs.wallObject.get();
-            const uint32_t code =
-                object ? object->getKindBits()
-                       : OzrcCollEx::getContactCode(kickOppositeSide(coArgs.kickSide), QorVector3(coArgs.wallPoint));
+            const uint32_t code = object ? object->getKindBits()
+                                         : OzrcCollEx::getContactCode(kickOppositeSide(coArgs.kickSide),
+                                                                      QorVector3(coArgs.wallPoint));
             if (code != 0) {
                 const uint8_t kind = kickWallStepKind(code, coArgs.wallPoint);
                 const auto* params = kind < Coll::Code::Material::FootStep::kKindCount
@@ -138,7 +138,8 @@ CO_FUNC(cPlWork00, coActionWallKick) {
             if (mSubActionHash == 0 && isButtonOn(kShoot)) PL_START_SUB_ACTION(coAttackBWheel1st, {false});
             if (coLocal.riseArgs->isEnd() || !hasTween(QorTween::kPositionY)) break;
             if (coLocal.kickTime >= kKickButtonCut) {
-                const bool held = coArgs.mode == 0 ? isButtonOn(kJump) : isSideCmdDashOn() || isButtonOn(kDash);
+                const bool held =
+                    coArgs.mode == 0 ? isButtonOn(kJump) : isSideCmdDashOn() || isButtonOn(kDash);
                 if (!held) break;
             }
             const float h = getLeverX();

@@ -70,7 +70,8 @@ TEST_F(AirAction, ABoundLandsAgainstTheSurfaceRefillsAndRelaunchesOnTheMirroredD
         p.mSpinChopperUsed = true;
         status().getBlitzEnergy().mFlags = 0;
         p.setTweenMotion(QorTween::kPositionX, 5.0f, 0.0f, 100.0f);
-        change("coActionBlitzDashBound", &P::coActionBlitzDashBound, new P::QorCoArgscoActionBlitzDashBound({c.side}));
+        change("coActionBlitzDashBound", &P::coActionBlitzDashBound,
+               new P::QorCoArgscoActionBlitzDashBound({c.side}));
         frame();
         EXPECT_EQ(p.mMotionNo, c.row);
         EXPECT_FALSE(p.hasTween(QorTween::kPositionX)) << "it lands where it met the surface";
@@ -95,7 +96,8 @@ TEST_F(AirAction, ABoundLandsAgainstTheSurfaceRefillsAndRelaunchesOnTheMirroredD
 TEST_F(AirAction, ABoundDuringASubActionRelaunchesInTheSameFrame) {
     LoggingPlayer& p = make(100.0f, 400.0f);
     application->held = {P::kDash};
-    p.changeSubAction("coLogger", &LoggingPlayer::coLogger, new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
+    p.changeSubAction("coLogger", &LoggingPlayer::coLogger,
+                      new LoggingPlayer::QorCoArgscoLogger({"overlay"}));
     change("coActionBlitzDashBound", &P::coActionBlitzDashBound, new P::QorCoArgscoActionBlitzDashBound({0}));
     frame();
     EXPECT_EQ(count("coActionBlitzDashBound"), 1);
@@ -149,7 +151,8 @@ TEST_F(AirAction, AContactHangsThenFlipsBackOrRollsOnWithTheLeverOfAFallingDash)
         EXPECT_TRUE(p.testExtraDefenseFlags2(16));
         if (c.lever != 0) application->held.insert(c.lever);
         EXPECT_GE(framesWhile("coActionBlitzDashAttackHit"), int(tools::kSamplePlayerMotionFrames) - 1);
-        EXPECT_NEAR(y() - hangY, 7.5f - 0.375f / 2.0f, 1e-4f) << "it hung in place until the arc's first frame";
+        EXPECT_NEAR(y() - hangY, 7.5f - 0.375f / 2.0f, 1e-4f)
+            << "it hung in place until the arc's first frame";
         EXPECT_TRUE(isAction(c.step));
         EXPECT_FLOAT_EQ(vx(), c.vx);
         EXPECT_TRUE(p.testExtraDefenseFlags2(16));

@@ -33,8 +33,9 @@ struct Partner : PlayerCharacter {
     }
     template <class T> size_t childrenOf(int32_t root) const {
         const auto& children = context.getTaskRoot(root)->getChildList();
-        return size_t(std::count_if(children.begin(), children.end(),
-                                    [](const auto& child) { return QorDTI::castTo<T>(child.get()) != nullptr; }));
+        return size_t(std::count_if(children.begin(), children.end(), [](const auto& child) {
+            return QorDTI::castTo<T>(child.get()) != nullptr;
+        }));
     }
     LoggingPlayer& standing() {
         LoggingPlayer& p = make(40.0f, 32.0f);
@@ -85,7 +86,8 @@ TEST_F(Partner, APressIssuesTheWeaponsCommandAndHoldingReissuesOnlyWeaponsTwoFiv
         frame({P::kExWeapon});
         EXPECT_EQ(commandKind(), 4 + weapon);
         EXPECT_TRUE(p.mExWeaponUsed);
-        EXPECT_FLOAT_EQ(before - gaugeOf(weapon), row.mChargedAtIssue ? Status::kCostTable[row.mCostKind].mCost : 0.0f);
+        EXPECT_FLOAT_EQ(before - gaugeOf(weapon),
+                        row.mChargedAtIssue ? Status::kCostTable[row.mCostKind].mCost : 0.0f);
         EXPECT_EQ(p.actions.back() == "coActionSpinChopper", weapon == 1);
 
         // Again while it runs: nothing, and nothing paid.
