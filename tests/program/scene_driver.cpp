@@ -165,6 +165,7 @@
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork17.h"
+#include "game/gimmick/cGmkWork45.h"
 #include "game/gimmick/BrokenPiece.h"
 #include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
@@ -3670,6 +3671,72 @@ bool rollBoulder(cSceneActionStage& stage, const std::string& shots) {
     return rolling > 0 && rollShot && falling > 0 && burst > 0 && burstShot && large == 8 && small == 6;
 }
 
+// --- Scenery butterflies ---
+
+// Three butterflies on the flat ground right of the monolith, one of each
+// look: still (user word 1), near (0, 0.15 of the camera's moves) and far
+// (any other word, 0.34); the camera is held, then moved right.
+constexpr float kButterflyCameraX = 1300.0f, kButterflyCameraY = 330.0f, kButterflyCameraMove = 40.0f;
+constexpr float kButterflyY = 300.0f;
+constexpr float kButterflyXs[] = {1340.0f, 1390.0f, 1440.0f};
+constexpr uint32_t kButterflyWords[] = {cGmkWork45::kModeStill, 0, 2};
+
+// The butterflies drift with the scrolling view at their parallax factors:
+// DIR/butterflies_0.png with the camera held, DIR/butterflies_1.png once it
+// has moved 40 to the right. Logs how far each moved; they go again.
+bool showButterflies(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!camera) return false;
+    QorSFileEng::QorResContainer::SPtr picture(new QorSFileEng::QorResContainer());
+    picture->addKey(tools::kSampleButterflyKey);
+    QorSFileEng::getInstance()->loadContainer(picture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return picture->isLoaded(); });
+    if (!picture->isLoaded()) {
+        std::printf("butterfly picture not loaded\n");
+        return false;
+    }
+    holdStageCamera(*camera, kButterflyCameraX, kButterflyCameraY);
+    // Their wing beats start at random times: from the generator's seeds the
+    // pictures do not depend on the draws made before.
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    std::vector<QorTSharedPointer<cGmkWork45>> butterflies;
+    for (int32_t look = 0; look < 3; ++look) {
+        QorTSharedPointer<cGmkWork45> butterfly(new cGmkWork45(look, 0, 0, 0));
+        butterfly->mUserWord = kButterflyWords[look];
+        placeLampWork(butterfly.get(), kButterflyXs[look], kButterflyY);
+        QorWorkBase::setLayer(butterfly.get(), 2);
+        butterflies.push_back(butterfly);
+    }
+    // They fly between the map's layers; the sample's front layer is opaque
+    // wherever it has chips, so it steps aside for the pictures.
+    auto* scroll = dynamic_cast<QorScroll*>(stage.mContext.mScroll.mScroll.get());
+    QorScroll::QorLayer* front = scroll && scroll->getLayerCount() > 0 ? scroll->getLayer(0) : nullptr;
+    if (front) front->mVisible = 0;
+    runFrames(2);
+    const bool heldShot = writeShot(shots, "butterflies_0.png");
+    std::vector<float> before;
+    for (const auto& butterfly : butterflies) before.push_back(butterfly->getPos().x);
+    holdStageCamera(*camera, kButterflyCameraX + kButterflyCameraMove, kButterflyCameraY);
+    runFrames(2);
+    const bool movedShot = writeShot(shots, "butterflies_1.png");
+    std::string moved;
+    for (size_t i = 0; i < butterflies.size(); ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%.1f", i ? " " : "", double(butterflies[i]->getPos().x - before[i]));
+        moved += text;
+    }
+    std::printf("butterflies moved %s with the camera's %.0f\n", moved.c_str(), double(kButterflyCameraMove));
+    if (front) front->mVisible = 1;
+    for (const auto& butterfly : butterflies) butterfly->end();
+    butterflies.clear();
+    runFrames(2);
+    camera->mFixedMode = false;
+    if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
+    return heldShot && movedShot;
+}
+
 // The sample event "SampleDemo10", loaded by name from the event data file,
 // boots demo character 10 and plays its normal flow step by step. Logs the
 // frame each step began in and the list's end; DIR/demo10_0.png is the
@@ -3966,6 +4033,7 @@ bool showStage(const std::string& shots) {
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) &&
+               showButterflies(*stage, shots) &&
                pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

@@ -101,6 +101,8 @@
 # a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
 # into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
+# three scenery butterflies drift with the view: still, at 0.15 and at 0.34 of the camera's move of 40 (with the
+# front layer stepped aside, the frames before and after equal butterflies_0 and butterflies_1);
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8;
@@ -376,6 +378,11 @@ grep -Eq "^boulder rolling [0-9]+ frames after it was passed, off the platform a
     "$work/log.txt" || fail "the boulder did not roll over the platform breaking its cells and drop off"
 grep -q "^boulder burst at x 480 after [0-9]* frames: 8 large and 6 small pieces$" "$work/log.txt" ||
     fail "the boulder did not burst at the pillar's face"
+for shot in butterflies_0 butterflies_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+grep -q "^butterflies moved 0.0 6.0 13.6 with the camera's 40$" "$work/log.txt" ||
+    fail "the butterflies did not drift at their parallax factors"
 for shot in lamp_on lamp_broken monolith; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
