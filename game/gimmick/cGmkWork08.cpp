@@ -5,6 +5,7 @@
 #include "game/debug/cParamTable.h"
 #include "game/enemy/zako/cZkWork02.h"
 #include "game/frame/cApplication.h"
+#include "game/gimmick/cGmkWork08BrokenPiece.h"
 #include "game/hit/HitFlagSets.h"
 #include "game/hit/HitParams.h"
 #include "game/setlayer/cSetLayerControlData.h"
@@ -382,7 +383,7 @@ void cGmkWork08::breakCells(const OzrcCollEx::Rect& rect) {
 
 void cGmkWork08::spawnPiece(const math::Vector3& point, int32_t kind, int32_t index, uint32_t resource,
                             float angle) {
-    mPieceRequests.push_back({point, kind, index, resource, angle});
+    cGmkWork08BrokenPiece::spawnPiece(point, kind, index, resource, angle, false, false, {0.0f, 0.0f, 0.0f});
 }
 
 void cGmkWork08::showCrack(bool shown) {

@@ -21,7 +21,6 @@
 #include "game/work/cObjSeq.h"
 
 #include <cstdint>
-#include <vector>
 
 class cGmkWork08 : public cGmkWork {
     GMK_DECLARE_DTI(cGmkWork08)
@@ -124,16 +123,6 @@ class cGmkWork08 : public cGmkWork {
     cObjSeq mPictures[kPictureCount];
     float mCollapseDir = 0.0f;
     uint32_t mFlags = 0;
-
-    // The shards asked for, until the shards' own work lands.
-    struct PieceRequest {
-        math::Vector3 point;
-        int32_t kind;
-        int32_t index;
-        uint32_t resource;
-        float angle;
-    };
-    std::vector<PieceRequest> mPieceRequests;
 
 protected:
     // Seams for the tests: the map cells broken and the shards made.

@@ -30,6 +30,20 @@ public:
     RecordingIceBlock(int32_t variant, int32_t b) : cGmkWork08(variant, b, 0, 0, 0) {}
     void breakCells(const OzrcCollEx::Rect& rect) override { cells.push_back(rect); }
     void requestCameraShakeRaw(cShake::Request request) override { shakes.push_back(request.mNearY); }
+    void spawnPiece(const math::Vector3& point, int32_t kind, int32_t index, uint32_t resource,
+                    float angle) override {
+        mPieceRequests.push_back({point, kind, index, resource, angle});
+        cGmkWork08::spawnPiece(point, kind, index, resource, angle);
+    }
+
+    struct PieceRequest {
+        math::Vector3 point;
+        int32_t kind;
+        int32_t index;
+        uint32_t resource;
+        float angle;
+    };
+    std::vector<PieceRequest> mPieceRequests;
 
     std::vector<OzrcCollEx::Rect> cells;
     // The near y amplitude of each, the shake's value.
