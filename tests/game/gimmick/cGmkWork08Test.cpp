@@ -5,6 +5,7 @@
 #include "game/app/GameParamTables.h"
 #include "game/enemy/zako/cZkWork02.h"
 #include "game/work/cHitJudgeBlock.h"
+#include "game/work/effect/cEffWork04.h"
 #include "tests/game/gimmick/GimmickFixture.h"
 #include "tests/game/hit/TestChipMap.h"
 
@@ -71,8 +72,14 @@ struct IceBlock : GimmickFixture {
         pictureA = loadGimmickPicture(tools::makeSampleIceBlockWriter(false), tools::kSampleIceBlockAKey);
         pictureB = loadGimmickPicture(tools::makeSampleIceBlockWriter(true), tools::kSampleIceBlockBKey);
         enemy = loadGimmickPicture(tools::makeSampleFrozenEnemyWriter(), tools::kSampleFrozenEnemyKey);
+        sIceRecorder = this;
+        cEffWork04::sClusterObserver = [](const cEffWork04::SmokeParams& params) {
+            sIceRecorder->clusters.push_back(params);
+        };
     }
     void TearDown() override {
+        cEffWork04::sClusterObserver = nullptr;
+        sIceRecorder = nullptr;
         context.getTaskRoot(6)->removeAllChildren();
         context.getTaskRoot(6)->detach(false);
         app->rootTask->removeAllChildren();
@@ -125,9 +132,18 @@ struct IceBlock : GimmickFixture {
         return crack && crack->mVisible != 0;
     }
 
+    std::vector<cEffWork04::SmokeParams> landingSmoke() const {
+        std::vector<cEffWork04::SmokeParams> found;
+        for (const cEffWork04::SmokeParams& cluster : clusters)
+            if (cluster.speedBase == 24.0f) found.push_back(cluster);
+        return found;
+    }
+
+    static inline IceBlock* sIceRecorder = nullptr;
     QorTSharedPointer<TestChipMap> map{new TestChipMap(iceTestMap(), {"o"})};
     std::unique_ptr<TestCollisionStage> stage;
     QorResObjSeq::SPtr pictureA, pictureB, enemy;
+    std::vector<cEffWork04::SmokeParams> clusters;
 };
 
 } // namespace
@@ -216,6 +232,21 @@ TEST_F(IceBlock, HitsAreJudgedByKindAndBlocksNeverHurtEachOther) {
         EXPECT_EQ(judge(bare.get(), kind), kind != 1 && kind != 7 && kind != 15 && kind != 16);
         EXPECT_FALSE(judge(other->mHitParams.get(), kind)) << "another block";
     }
+    // The block's own attack: a body attack passes over a defender without
+    // vital; a search attack needs a defender answering kinds 2 to 4.
+    const auto attack = [&](int32_t judgeKind, cHitParams* defender, uint32_t flags2) {
+        cHitJudgeBlock judged(cHitAttackJudgeParams(block->mHitParams.get(), &rect, {0, 0, 8, 8}, 0,
+                                                    judgeKind, Hit::AttackBaseParams(0, 24, 0, 0, 0), 1.0f,
+                                                    cHitPow()),
+                              cHitDefenseJudgeParams(defender, &rect, {100, 0, 8, 8}, 0, 2,
+                                                     Hit::DefenseBaseParams(5, 0, flags2), 1.0f, 0));
+        return block->judgeAttack(judged);
+    };
+    EXPECT_TRUE(attack(2, other->mHitParams.get(), 0));
+    EXPECT_FALSE(attack(2, bare.get(), 0));
+    EXPECT_FALSE(attack(1, other->mHitParams.get(), 0x1));
+    EXPECT_TRUE(attack(1, other->mHitParams.get(), 0x4));
+    EXPECT_TRUE(attack(3, bare.get(), 0));
     // A lying B block takes the melting kinds only on a body rectangle.
     QorTSharedPointer<RecordingIceBlock> lyingB = make(500.0f, 80.0f, 7);
     frames(2);
@@ -343,6 +374,15 @@ TEST_F(IceBlock, TheUpperBlockShakesDropsAndShattersWhenItsLowerBlockGoes) {
     EXPECT_EQ(upper->cells[0].centreY, 16.0f);
     ASSERT_EQ(upper->shakes.size(), 1u);
     EXPECT_FLOAT_EQ(upper->shakes[0], 6.5f);
+    // Landing smoke on either side of its foot (the shards puff smaller).
+    const std::vector<cEffWork04::SmokeParams> smoke = landingSmoke();
+    ASSERT_EQ(smoke.size(), 2u);
+    EXPECT_EQ(smoke[0].position.x, 180.0f);
+    EXPECT_EQ(smoke[1].position.x, 220.0f);
+    EXPECT_EQ(smoke[0].speedSpread, 6.0f);
+    EXPECT_EQ(smoke[0].holdBase, 20.0f);
+    EXPECT_EQ(smoke[0].scaleXBase, 0.8f);
+    EXPECT_EQ(smoke[0].colorPreset, 3);
     frames(6);
     ASSERT_EQ(upper->mPieceRequests.size(), 6u);
     EXPECT_EQ(upper->mPieceRequests[0].kind, 0);
@@ -386,6 +426,8 @@ TEST_F(IceBlock, ABlowOfKind0TopplesTheStackWhichBreaksTheCellsItLandsOn) {
     EXPECT_EQ(lower->cells[0].height, 16.0f);
     ASSERT_EQ(lower->shakes.size(), 1u);
     EXPECT_FLOAT_EQ(lower->shakes[0], 6.5f);
+    // Four puffs after a topple, for each block landed (the faster upper one may be down first).
+    EXPECT_EQ(landingSmoke().size(), 4u * (1u + upper->cells.size()));
     frames(6);
     ASSERT_EQ(lower->mPieceRequests.size(), 6u);
     EXPECT_EQ(lower->mPieceRequests[0].kind, 1);
