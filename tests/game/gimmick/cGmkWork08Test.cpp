@@ -524,4 +524,17 @@ TEST_F(IceBlock, TheHeldEnemyIsFreedAtTheShatterWithTheBlocksValueB) {
     EXPECT_NEAR(enemy->getPos().y, 38.0f, 1e-3f);
     frames(2);
     EXPECT_EQ(enemies().size(), 1u);
+
+    // A melting one frees it at half alpha, its frozen picture hidden.
+    QorTSharedPointer<RecordingIceBlock> melting = make(400.0f, 16.0f, 2, 9);
+    frames(2);
+    shoot(400.0f, 60.0f, 13, 1.0f);
+    ASSERT_GE(framesUntil(5, [&] { return isActing(*melting, "co_ActionDissolve"); }), 0);
+    frames(13);
+    EXPECT_EQ(enemies().size(), 1u) << "above half alpha";
+    EXPECT_EQ(melting->mPictures[2].mSeq->mVisible, 1);
+    frames(2);
+    ASSERT_EQ(enemies().size(), 2u);
+    EXPECT_EQ(enemies()[1]->mCreateArg0, 9);
+    EXPECT_EQ(melting->mPictures[2].mSeq->mVisible, 0);
 }
