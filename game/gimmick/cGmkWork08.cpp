@@ -4,7 +4,6 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "game/debug/cParamTable.h"
 #include "game/enemy/zako/cZkWork02.h"
-#include "game/frame/cApplication.h"
 #include "game/gimmick/cGmkWork08BrokenPiece.h"
 #include "game/hit/HitFlagSets.h"
 #include "game/hit/HitParams.h"
@@ -66,17 +65,6 @@ uint32_t iceMotion(int32_t index) {
 uint32_t iceCrackNode() {
     static const uint32_t hash = calcNameHash("Crack");
     return hash;
-}
-
-// The application's random numbers; 0 without a current scene.
-float iceRandFloat(float a, float b) {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    return application && getCurrentScene() ? application->randFloat(a, b) : 0.0f;
-}
-
-uint32_t iceRandInt(uint32_t n) {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    return application && getCurrentScene() ? application->randInt(n) : 0;
 }
 
 // The vector turned by the angle, its length kept.
@@ -580,7 +568,7 @@ CO_FUNC(cGmkWork08, co_ActionCollapse) {
     {
         float acceleration = getParam(kToppleAcceleration) * kIceDegrees * mCollapseDir;
         const float top = getParam(kToppleTopSpeed) * kIceDegrees * mCollapseDir;
-        if (isUpper()) acceleration *= iceRandFloat(1.05f, 1.15f);
+        if (isUpper()) acceleration *= randRangeFloat(1.05f, 1.15f);
         startTween(QorTween::kRotationZ, 0.0f, -acceleration, -top);
         const math::Vector3 position = getPos();
         coLocal.pivot = {position.x + 32.0f * mCollapseDir, position.y - (isUpper() ? 112.0f : 0.0f),
@@ -678,20 +666,22 @@ CO_FUNC(cGmkWork08, co_ActionDissolve) {
     stopPosTween();
     stopTween(QorTween::kRotationZ);
     setAddColor(1.0f);
-    coLocal.sparkleCount = iceRandInt(3) + (getCurrentScene() ? 1 : 0);
+    coLocal.sparkleCount = uint32_t(randRangeS32(1, 3));
     for (;;) {
         {
             const float dt = getTimeScale();
             coLocal.sparkleTimer -= dt;
             if (coLocal.sparkleTimer < 0.0f) {
-                coLocal.sparkleTimer = iceRandFloat(2.0f, 3.0f);
-                coLocal.sparkleCount = iceRandInt(3) + (getCurrentScene() ? 1 : 0);
+                coLocal.sparkleTimer = randRangeFloat(2.0f, 3.0f);
+                coLocal.sparkleCount = uint32_t(randRangeS32(1, 3));
                 if (isInViewWindow()) {
                     const math::Vector3 centre = iceSum(getPos(), getRotatedCentreOffset());
                     const bool lying = isLying();
                     for (uint32_t k = 0; k < coLocal.sparkleCount; ++k) {
-                        const float ox = lying ? iceRandFloat(-56.0f, 56.0f) : iceRandFloat(-32.0f, 32.0f);
-                        const float oy = lying ? iceRandFloat(-48.0f, 24.0f) : iceRandFloat(-56.0f, 48.0f);
+                        const float ox =
+                            lying ? randRangeFloat(-56.0f, 56.0f) : randRangeFloat(-32.0f, 32.0f);
+                        const float oy =
+                            lying ? randRangeFloat(-48.0f, 24.0f) : randRangeFloat(-56.0f, 48.0f);
                         spawnMeltSparkle(iceSum(centre, iceTurned(ox, oy, getAngle())));
                     }
                 }

@@ -2,7 +2,6 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
-#include "game/frame/cApplication.h"
 #include "game/gimmick/cGmkWork08.h"
 #include "game/work/effect/cEffWork04.h"
 
@@ -14,12 +13,6 @@ namespace {
 constexpr float kShardGravity = 0.375f;
 constexpr float kShardSpinLimit = 0.2f;
 constexpr float kShardNoExtents[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-
-// The application's random numbers; 0 without a current scene.
-float shardRandFloat(float a, float b) {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    return application && getCurrentScene() ? application->randFloat(a, b) : 0.0f;
-}
 
 float shardFrameStep(cGmkWork08BrokenPiece& piece) {
     return piece.getTimeScale();
@@ -101,15 +94,15 @@ void cGmkWork08BrokenPiece::setupPiece(uint32_t resource, bool splitA, bool spli
     if (splitA || splitB) {
         mStartVelocity = velocity;
     } else if (mKind == 0) {
-        mStartVelocity = {shardRandFloat(1.5f, 2.0f) * mXSign, shardRandFloat(3.0f, 5.0f), 0.0f};
+        mStartVelocity = {randRangeFloat(1.5f, 2.0f) * mXSign, randRangeFloat(3.0f, 5.0f), 0.0f};
     } else if (mKind == 1) {
-        mStartVelocity = {shardRandFloat(3.0f, 5.0f) * mXSign, shardRandFloat(4.0f, 6.0f), 0.0f};
+        mStartVelocity = {randRangeFloat(3.0f, 5.0f) * mXSign, randRangeFloat(4.0f, 6.0f), 0.0f};
     } else {
         mStartVelocity = {0.0f, 0.0f, 0.0f};
     }
     if (mStartVelocity.x != 0.0f) setConstantMotion(QorTween::kPositionX, mStartVelocity.x);
     startTween(QorTween::kPositionY, mStartVelocity.y, -getGravity(), -kTopFallSpeed);
-    float spin = shardRandFloat(3.0f, 6.0f);
+    float spin = randRangeFloat(3.0f, 6.0f);
     if (splitA || splitB) spin *= 0.5f;
     if (mStartVelocity.x > 0.0f) spin = -spin;
     setTweenMotion(QorTween::kRotationZ, spin * 3.14159265f / 180.0f, 0.0f, QorTween::kEndless);
@@ -249,20 +242,20 @@ CO_FUNC(cGmkWork08BrokenPiece, co_ActionWait) {
 CO_FUNC(cGmkWork08BrokenPiece, co_ActionDivision) {
     CO_BEGIN(co_ActionDivision);
     {
-        float dx = shardRandFloat(2.0f, 4.0f);
-        float dy = shardRandFloat(2.0f, 4.0f);
-        if (getRandomU32() & 1) dx = -dx;
-        if (getRandomU32() & 1) dy = -dy;
+        float dx = randRangeFloat(2.0f, 4.0f);
+        float dy = randRangeFloat(2.0f, 4.0f);
+        if (randBool()) dx = -dx;
+        if (randBool()) dy = -dy;
         const math::Vector3 position = getPos();
         const float angle = mTween.getChannel(QorTween::kRotationZ);
         const float speedX = std::fabs(getTweenValue(QorTween::kPositionX));
         const float vy = getTweenValue(QorTween::kPositionY);
-        const math::Vector3 velocityA{speedX * shardRandFloat(0.75f, 1.2f) * (dx < 0.0f ? -1.0f : 1.0f),
-                                      -vy * shardRandFloat(0.75f, 0.85f), 0.0f};
+        const math::Vector3 velocityA{speedX * randRangeFloat(0.75f, 1.2f) * (dx < 0.0f ? -1.0f : 1.0f),
+                                      -vy * randRangeFloat(0.75f, 0.85f), 0.0f};
         spawnPiece({position.x + dx, position.y + dy, position.z}, mKind, mIndex, mResourceHash, angle, true,
                    false, velocityA);
-        const math::Vector3 velocityB{speedX * shardRandFloat(0.75f, 1.2f) * (dx > 0.0f ? -1.0f : 1.0f),
-                                      -vy * shardRandFloat(0.75f, 0.85f), 0.0f};
+        const math::Vector3 velocityB{speedX * randRangeFloat(0.75f, 1.2f) * (dx > 0.0f ? -1.0f : 1.0f),
+                                      -vy * randRangeFloat(0.75f, 0.85f), 0.0f};
         spawnPiece({position.x - dx, position.y - dy, position.z}, mKind, mIndex, mResourceHash, angle, false,
                    true, velocityB);
         shakeCamera(cGmkWork08::getParam(cGmkWork08::kSplitShake), 0, 0, kShardNoExtents);

@@ -1,7 +1,6 @@
 // The ice block's debris scatters and smoke.
 
 #include "engine/core/QorNameHash.h"
-#include "game/frame/cApplication.h"
 #include "game/gimmick/cGmkWork08.h"
 #include "game/work/effect/cEffWork02.h"
 #include "game/work/effect/cEffWork04.h"
@@ -9,16 +8,6 @@
 namespace {
 
 constexpr float kIceEffectDegrees = 3.14159265f / 180.0f;
-
-float iceEffectRandFloat(float a, float b) {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    return application && getCurrentScene() ? application->randFloat(a, b) : 0.0f;
-}
-
-uint32_t iceEffectRandInt(uint32_t n) {
-    std::shared_ptr<cApplication> application = getCurrentApplication();
-    return application && getCurrentScene() ? application->randInt(n) : 0;
-}
 
 // The scatter of each debris type: kinds, count, wobble box (upright and
 // lying), launch angle, radial weight, spread, speed and the value after the spread.
@@ -98,7 +87,7 @@ void cGmkWork08::spawnLandingSmoke(bool afterTopple) {
     }
     const math::Vector3 offset = getRotatedCentreOffset();
     const math::Vector3 c{position.x + offset.x, position.y + offset.y - 32.0f, position.z + offset.z};
-    const float xs[4] = {c.x - 50.0f, c.x + 50.0f, c.x, c.x + iceEffectRandFloat(10.0f, 30.0f)};
+    const float xs[4] = {c.x - 50.0f, c.x + 50.0f, c.x, c.x + randRangeFloat(10.0f, 30.0f)};
     for (const float x : xs) {
         smoke.position = {x, c.y, c.z};
         cEffWork04::spawnCluster(smoke);
@@ -108,13 +97,13 @@ void cGmkWork08::spawnLandingSmoke(bool afterTopple) {
 void cGmkWork08::spawnMeltSparkle(const math::Vector3& point) {
     cEffWork04::SmokeParams sparkle;
     sparkle.position = point;
-    sparkle.count = 2 + int32_t(iceEffectRandInt(3));
-    sparkle.speedBase = iceEffectRandFloat(16.0f, 24.0f);
-    sparkle.speedSpread = iceEffectRandFloat(4.0f, 6.0f);
+    sparkle.count = randRangeS32(2, 4);
+    sparkle.speedBase = randRangeFloat(16.0f, 24.0f);
+    sparkle.speedSpread = randRangeFloat(4.0f, 6.0f);
     sparkle.fadeShare = 0.8f;
     sparkle.holdBase = 30.0f;
-    sparkle.scaleXBase = iceEffectRandFloat(1.0f, 2.0f);
-    sparkle.scaleYBase = iceEffectRandFloat(0.9f, 1.0f);
+    sparkle.scaleXBase = randRangeFloat(1.0f, 2.0f);
+    sparkle.scaleYBase = randRangeFloat(0.9f, 1.0f);
     sparkle.colorPreset = 3;
     cEffWork04::spawnCluster(sparkle);
 }
