@@ -383,10 +383,22 @@ TEST_F(IceBlock, TheUpperBlockShakesDropsAndShattersWhenItsLowerBlockGoes) {
     EXPECT_EQ(smoke[0].holdBase, 20.0f);
     EXPECT_EQ(smoke[0].scaleXBase, 0.8f);
     EXPECT_EQ(smoke[0].colorPreset, 3);
-    frames(6);
+    // The shatter: white for 2 frames, plain for 2, then the shards and the sound.
+    ASSERT_GE(framesUntil(3, [&] { return isActing(*upper, "co_ActionBreak"); }), 0);
+    QorObjSeq* main = upper->mPictures[0].mSeq;
+    std::vector<float> whites;
+    for (int k = 0; k < 5 && !upper->mEnd; ++k) {
+        whites.push_back(main->mAddColor.r);
+        frames(1);
+    }
+    EXPECT_EQ(whites, (std::vector<float>{1.0f, 1.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(main->mVisible, 0);
     ASSERT_EQ(upper->mPieceRequests.size(), 6u);
     EXPECT_EQ(upper->mPieceRequests[0].kind, 0);
     EXPECT_EQ(upper->mPieceRequests[5].index, 5);
+    int shatterSounds = 0;
+    for (const Sound& sound : sounds) shatterSounds += sound.code == cGmkWork08::kShatterSound;
+    EXPECT_EQ(shatterSounds, 2) << "the lower block's and the upper one's";
 }
 
 TEST_F(IceBlock, ABlowOfKind0TopplesTheStackWhichBreaksTheCellsItLandsOn) {
