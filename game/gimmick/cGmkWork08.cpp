@@ -380,8 +380,12 @@ void cGmkWork08::showCrack(bool shown) {
 }
 
 void cGmkWork08::setPictureTranslationX(float x) {
-    for (cObjSeq& picture : mPictures)
-        if (picture.mSeq) picture.mSeq->mLocalMatrix.setPosition({x, 0.0f, 0.0f});
+    // Only x moves: the frozen enemy keeps its place 22 units up.
+    for (cObjSeq& picture : mPictures) {
+        if (!picture.mSeq) continue;
+        const math::Vector3 at = picture.mSeq->mLocalMatrix.getPosition();
+        picture.mSeq->mLocalMatrix.setPosition({x, at.y, at.z});
+    }
 }
 
 void cGmkWork08::setAddColor(float level) {

@@ -342,7 +342,7 @@ TEST_F(IceBlock, HalfLifeCracksOnceWithDebrisAndSound) {
 
 TEST_F(IceBlock, TheUpperBlockShakesDropsAndShattersWhenItsLowerBlockGoes) {
     QorTSharedPointer<RecordingIceBlock> lower = make(200.0f, 16.0f, 3);
-    QorTSharedPointer<RecordingIceBlock> upper = make(200.0f, 126.0f, 1);
+    QorTSharedPointer<RecordingIceBlock> upper = make(200.0f, 126.0f, 2);
     frames(3);
     ASSERT_EQ(upper->getPos().y, 126.0f);
     shoot(200.0f, 60.0f, 2, 1.0f);
@@ -361,6 +361,9 @@ TEST_F(IceBlock, TheUpperBlockShakesDropsAndShattersWhenItsLowerBlockGoes) {
     EXPECT_LT(xs[2], 0.0f);
     EXPECT_LT(xs[3], 0.0f);
     EXPECT_GT(xs[4], 0.0f);
+    const math::Vector3 frozen = upper->mPictures[2].mSeq->mLocalMatrix.getPosition();
+    EXPECT_EQ(frozen.x, upper->mPictures[0].mSeq->mLocalMatrix.getPosition().x);
+    EXPECT_EQ(frozen.y, 22.0f) << "the frozen enemy shakes in its place";
     EXPECT_EQ(upper->getPos().y, 126.0f);
     ASSERT_GE(framesUntil(100, [&] { return upper->hasTween(QorTween::kPositionY); }), 0);
     EXPECT_NEAR(frame - start, 90, 2);
