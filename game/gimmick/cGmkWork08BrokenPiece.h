@@ -42,7 +42,8 @@ class cGmkWork08BrokenPiece : public cActWork {
     ~cGmkWork08BrokenPiece() override;
 
     // A shard at the point with the z angle, on layer 9 under task root 9,
-    // set up; null when there is no root to hold it.
+    // set up. Without a scene context no root holds it: it lives only as
+    // long as the pointer returned.
     static QorTSharedPointer<cGmkWork08BrokenPiece> spawnPiece(const math::Vector3& point, int32_t kind,
                                                                int32_t index, uint32_t resource, float angle,
                                                                bool splitA, bool splitB,
