@@ -374,6 +374,63 @@ ObjSeqFileWriter makeSampleBoulderWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
+    // The shard boxes of the rows, then the small debris.
+    static constexpr float kShards[14][2] = {{32, 32}, {22, 22}, {22, 32}, {26, 34}, {14, 18}, {14, 14}, {18, 26},
+                                             {6, 6},   {14, 14}, {10, 10}, {10, 16}, {14, 22}, {14, 14}, {22, 22}};
+    enum : uint32_t { kUpright, kLying, kCrack, kTop, kSmall, kFirstShard };
+    std::vector<std::pair<float, float>> sizes = {{64, 110}, {112, 64}, {20, 40}, {64, 6}, {6, 6}};
+    for (const auto& box : kShards) sizes.push_back({box[0], box[1]});
+    ObjSeqFileWriter file = oneColourWriter(sizes, bBlock ? 0xd8c0a8ffu : 0xf8e0b0ffu);
+    const std::vector<ValueRamp> dark = {{10, 0.4f, 0.4f}, {11, 0.4f, 0.4f}, {12, 0.4f, 0.4f}};
+    const auto place = [](const char* name, float x, float y) {
+        ObjSeqNode node;
+        node.name = calcNameHash(name);
+        for (const auto& [channel, value] : {std::pair{7u, x}, std::pair{8u, y}})
+            node.tracks.push_back({.channel = channel,
+                                   .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(61.0f, value)}});
+        return node;
+    };
+    static constexpr const char* kPlaces[6] = {"Debri_01", "Debri_02", "Debri_03", "Debri_04", "Debri_05", "Debri_06"};
+    static constexpr float kUprightPlaces[6][2] = {{-14, 88}, {14, 88}, {-14, 55}, {14, 55}, {-14, 22}, {14, 22}};
+    static constexpr float kLyingPlaces[6][2] = {{-36, -16}, {0, -16}, {36, -16}, {-36, -48}, {0, -48}, {36, -48}};
+    const auto block = [&](const char* motion, bool lying) {
+        const float centre = lying ? -32.0f : 55.0f;
+        std::vector<ObjSeqNode> nodes = {quadNode("Root", lying ? kLying : kUpright, 60.0f, centre),
+                                         quadNode("Crack", kCrack, 60.0f, centre, dark)};
+        for (int k = 0; k < 6; ++k) {
+            const auto& at = lying ? kLyingPlaces[k] : kUprightPlaces[k];
+            nodes.push_back(place(kPlaces[k], at[0], at[1]));
+        }
+        ObjSeqSequence sequence = namedSequence(motion, 60.0f, nodes);
+        for (ObjSeqNode& node : sequence.nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = true;
+        return sequence;
+    };
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    for (const char* motion : {"Vertical_Wait", "Up_Wait", "Low_Wait", "Up_Fall", "Low_Down"})
+        sequences.push_back(block(motion, false));
+    for (const char* motion : {"Left_Wait", "Right_Wait"}) sequences.push_back(block(motion, true));
+    for (const char* motion : {"Up_Wait_Hi", "Up_Fall_Hi"})
+        sequences.push_back(namedSequence(motion, 1.0f, {quadNode("Root", kTop, 1.0f, 107.0f)}));
+    const auto still = [&](const std::string& name, uint32_t pattern) {
+        sequences.push_back(namedSequence(name.c_str(), 1.0f, {quadNode("Root", pattern, 1.0f, 0.0f)}));
+    };
+    for (uint32_t row = 0; row < 14; ++row) {
+        const std::string number = "0" + std::to_string(row < 6 ? row + 1 : (row - 6) % 4 + 1);
+        const char* half = row < 6 ? "" : row < 10 ? "_A" : "_B";
+        still("Debri_Vertical_" + number + half, kFirstShard + row);
+    }
+    for (int k = 1; k <= 4; ++k) still("Debri_Small_0" + std::to_string(k), kSmall);
+    return file;
+}
+
+ObjSeqFileWriter makeSampleFrozenEnemyWriter() {
+    ObjSeqFileWriter file = oneColourWriter({{24.0f, 32.0f}}, 0x4070c0ffu);
+    file.sequence.sequences.push_back(namedSequence("氷ブロック中", 1.0f, {quadNode("Root", 0, 1.0f, 16.0f)}));
+    return file;
+}
+
 // The teleport sign, the butterflies and the blizzard: scenery gimmicks.
 // The lamp gate's picture shares the sign's resource: the sign's pad and
 // flash are added to it.
@@ -645,6 +702,16 @@ void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
 void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_0202.osb", 1, true, [] { return makeSampleBoulderWriter().file(); }, false,
                     kSampleBoulderKey});
+}
+
+// The ice block's two pictures and the frozen enemy's, under the keys of their names.
+void addIceBlockFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0008_A.osb", 1, true, [] { return makeSampleIceBlockWriter(false).file(); }, false,
+                    kSampleIceBlockAKey});
+    tree.push_back({"Gimmick/Gi_0008_B.osb", 1, true, [] { return makeSampleIceBlockWriter(true).file(); }, false,
+                    kSampleIceBlockBKey});
+    tree.push_back({"Enemy/Zk02.osb", 1, true, [] { return makeSampleFrozenEnemyWriter().file(); }, false,
+                    kSampleFrozenEnemyKey});
 }
 
 // The butterflies' and the blizzard's pictures (the teleport sign's is the lamp gate's).
@@ -2465,6 +2532,7 @@ std::vector<SampleNode> makeSampleTree() {
     addRecoilAndCrumbleFiles(tree);
     addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
+    addIceBlockFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
                     kSampleDemoBs13Key});

@@ -281,6 +281,21 @@ ObjSeqFileWriter makeSampleBlizzardWriter();
 // "Debri_S_Front_0n" / "Debri_S_Back_0n" (12).
 inline constexpr uint32_t kSampleBoulderKey = 0x50B6F632u; // "CgAssets_OBJ_Gi_Gi_0202_Gi_0202_osb"
 ObjSeqFileWriter makeSampleBoulderWriter();
+// The ice block ("Gimmick/Gi_0008_A.osb" and "_B.osb", keys of their
+// names): a pale blue 64x110 block standing on the point in "Vertical_Wait",
+// "Up_Wait", "Low_Wait", "Up_Fall" and "Low_Down", a 112x64 one hanging 32
+// below it in "Left_Wait" and "Right_Wait" (B a greyer blue), each with a
+// darker "Crack" and six empty nodes "Debri_01" to "Debri_06" where the
+// shards sit; a thin top line in "Up_Wait_Hi" and "Up_Fall_Hi"; one still
+// sequence per shard ("Debri_Vertical_01" to "_06", the halves "_01_A" to
+// "_04_A" and "_01_B" to "_04_B", each its row's box) and the small debris
+// "Debri_Small_01" to "_04". The frozen enemy ("Enemy/Zk02.osb"): a 24x32
+// body in "氷ブロック中".
+inline constexpr uint32_t kSampleIceBlockAKey = 0xD62E51A2u; // "CgAssets_OBJ_Gi_Gi_0008_A_Gi_0008_A_osb"
+inline constexpr uint32_t kSampleIceBlockBKey = 0x2A963604u; // "CgAssets_OBJ_Gi_Gi_0008_B_Gi_0008_B_osb"
+inline constexpr uint32_t kSampleFrozenEnemyKey = 0x63CF5DB7u; // "CgAssets_OBJ_Zk_Zk02_Zk02_osb"
+ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock);
+ObjSeqFileWriter makeSampleFrozenEnemyWriter();
 // The cut-scene characters' demo resource ("Demo/Demo_Bs13.osb", its key
 // given): a 16x32 box standing on the point in every motion of the three
 // visible characters; the waiting and running motions loop, the stop,

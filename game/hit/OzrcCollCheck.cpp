@@ -122,4 +122,13 @@ uint32_t getCodeAt(const QorVector3& point) {
 }
 
 } // namespace Code
+
+bool testCellCodeFree(const QorVector3& point, uint32_t mask) {
+    Code::Params params;
+    params.point = point;
+    params.mask = mask | getBarrierMask();
+    Code::Result result;
+    return Code::check(params, result);
+}
+
 } // namespace OzrcCollEx

@@ -156,6 +156,9 @@ uint32_t getAreaCode(const QorVector3& point);
 bool isClosedAreaAt(const QorVector3& point);
 uint32_t getChipAttrUnmasked(const QorVector3& point, uint32_t mask);
 bool getSolidAttr(const QorVector3& point, uint32_t mask, uint32_t& attribute);
+// The point lies in solid terrain: its code is not 0 and shares no bit with
+// the mask nor with the info's barrier bit.
+bool testCellCodeFree(const QorVector3& point, uint32_t mask);
 // The code at the lower-left corner of the point's cell, or at its lower-right
 // end when that is 0.
 uint32_t getCellCodeAtEdges(const QorVector3& point, float cellWidth, float cellHeight);

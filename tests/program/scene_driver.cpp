@@ -162,6 +162,8 @@
 #include "game/gimmick/cGmkWork02.h"
 #include "game/gimmick/cGmkWork04.h"
 #include "game/gimmick/cGmkWork05.h"
+#include "game/gimmick/cGmkWork08.h"
+#include "game/gimmick/cGmkWork08BrokenPiece.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork17.h"
@@ -3565,6 +3567,89 @@ bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
     return pushed > 0 && falling > 0 && restShot && cracked > 0 && broken > 0 && brokenShot;
 }
 
+// --- The ice block stack ---
+
+// A stack of two ice blocks on the breakable platform's right part (clear of
+// the cell broken earlier), the camera held over them.
+constexpr float kIceStackX = 752.0f, kIceStackY = 352.0f, kIceCameraX = 690.0f, kIceCameraY = 400.0f;
+// A platform cell under the lower block's landing.
+constexpr float kIceCellX = 680.0f, kIceCellY = 344.0f;
+constexpr long kIceStepFrames = 200, kIceShardEarlyFrames = 10, kIceShardLateFrames = 60;
+
+// A kind-0 blow on the upper block for one frame.
+class DriverIceShot : public cActWork {
+public:
+    DriverIceShot() : mAttack(2, 0, cHitPow(1.0f), 0, 0, 0, 0) {
+        hitInitialize(HitInitializeParams(kHitKindPlayerShot, &mAttack, 1, nullptr, 0, {}, nullptr, 0));
+        setAttackRects(&kReach, 1);
+        setHitEnable(true);
+        placeLampWork(this, kIceStackX, kIceStackY + 110.0f);
+    }
+    static constexpr HitRect kReach = {0, 55, 48, 48, 0};
+    Hit::AttackParams mAttack;
+};
+
+// The blow topples the stack to -x; both blocks land on the platform, break
+// its cells and shatter. DIR/ice_0.png is 10 frames after the lower block's
+// shatter (the broken cells, the shards flying), DIR/ice_1.png 60 frames
+// after (shards bounced, split and resting). Logs the frames and the shards;
+// the shards are ended and the camera given back.
+bool toppleIceStack(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!camera) return false;
+    registerGmkWork08Params();
+    QorSFileEng::QorResContainer::SPtr pictures(new QorSFileEng::QorResContainer());
+    pictures->addKey(tools::kSampleIceBlockAKey);
+    QorSFileEng::getInstance()->loadContainer(pictures.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return pictures->isLoaded(); });
+    if (!pictures->isLoaded()) {
+        std::printf("ice block pictures not loaded\n");
+        return false;
+    }
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    const DriverHitSystem hits;
+    holdStageCamera(*camera, kIceCameraX, kIceCameraY);
+    QorTSharedPointer<cGmkWork08> lower(new cGmkWork08(cGmkWork08::kLow, 0, 0, 0, 0));
+    placeLampWork(lower.get(), kIceStackX, kIceStackY);
+    QorWorkBase::setLayer(lower.get(), 2);
+    QorTSharedPointer<cGmkWork08> upper(new cGmkWork08(cGmkWork08::kUp, 0, 0, 0, 0));
+    placeLampWork(upper.get(), kIceStackX, kIceStackY + 110.0f);
+    QorWorkBase::setLayer(upper.get(), 2);
+    runFrames(2);
+    const uint32_t cellBefore = OzrcCollEx::getChipCode(QorVector3(kIceCellX, kIceCellY, 0.0f));
+    QorTSharedPointer<DriverIceShot> shot(new DriverIceShot());
+    QorWorkBase::setLayer(shot.get(), 4);
+    const long toppling =
+        framesUntil(kIceStepFrames, [&] { return lower->mActionHash == calcNameHash("co_ActionCollapse"); });
+    shot->detach(true);
+    const long shattered = framesUntil(kIceStepFrames, [&] { return lower->mEnd != 0; });
+    const auto shards = [&] {
+        std::vector<cGmkWork08BrokenPiece*> found;
+        for (const auto& child : stage.mContext.getTaskRoot(cGmkWork08BrokenPiece::kLayer)->getChildList())
+            if (auto* piece = dynamic_cast<cGmkWork08BrokenPiece*>(child.get()); piece && !piece->mEnd)
+                found.push_back(piece);
+        return found;
+    };
+    const uint32_t cellAfter = OzrcCollEx::getChipCode(QorVector3(kIceCellX, kIceCellY, 0.0f));
+    const bool early = shattered > 0 && runFrames(kIceShardEarlyFrames) && writeShot(shots, "ice_0.png");
+    const size_t flying = shards().size();
+    const bool late =
+        early && runFrames(kIceShardLateFrames - kIceShardEarlyFrames) && writeShot(shots, "ice_1.png");
+    const size_t resting = shards().size();
+    std::printf(
+        "ice stack toppling after %ld frames, the lower block shattered after %ld more, platform cell "
+        "%s, %zu shards after 10 frames, %zu after 60\n",
+        toppling, shattered, cellBefore != 0 && cellAfter == 0 ? "broken" : "kept", flying, resting);
+    for (cGmkWork08BrokenPiece* piece : shards()) piece->mEnd = 1;
+    shot.reset();
+    runFrames(2);
+    camera->mFixedMode = false;
+    if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
+    return toppling > 0 && late && flying >= 12 && resting > flying && cellBefore != 0 && cellAfter == 0;
+}
+
 // --- The rolling boulder ---
 
 // The boulder first stands on the breakable platform's left end (top at y
@@ -3634,6 +3719,17 @@ bool rollBoulder(cSceneActionStage& stage, const std::string& shots) {
         for (size_t i = 0; i < now.size(); ++i) broken += now[i] != attrsBefore[i] ? 1 : 0;
         return broken;
     };
+    // The platform as it was: the later steps break its cells themselves.
+    struct SavedChip {
+        int32_t layer, column, row;
+        uint16_t chip;
+    };
+    std::vector<SavedChip> platform;
+    auto* map = dynamic_cast<QorScroll*>(stage.mContext.mScroll.mScroll.get());
+    for (int32_t layer = 0; map && layer < map->getLayerCount(); ++layer)
+        for (int32_t column = 36; column < 52; ++column)
+            for (int32_t row = 0; row < map->getLayerHeight(layer); ++row)
+                platform.push_back({layer, column, row, map->getCell(layer, column, row)});
     QorTSharedPointer<cGmkWork17> first = startBoulder(stage, kBoulderPlatformX, kBoulderPlatformY, 752.0f, playerWas);
     holdStageCamera(*camera, kBoulderCameraX, kBoulderCameraY);
     const long rolling = framesUntil(kBoulderStepFrames, [&] { return first->isRolling(); });
@@ -3646,6 +3742,9 @@ bool rollBoulder(cSceneActionStage& stage, const std::string& shots) {
                 "platform cells broken\n",
                 rolling, falling, brokenCells());
     first->end();
+    for (const SavedChip& cell : platform)
+        if (map->getCell(cell.layer, cell.column, cell.row) != cell.chip)
+            map->setCell(cell.layer, cell.column, cell.row, cell.chip);
     runFrames(2);
 
     holdStageCamera(*camera, kBoulderGroundX + 40.0f, kBoulderGroundCameraY);
@@ -4032,9 +4131,8 @@ bool showStage(const std::string& shots) {
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
-               rollBoulder(*stage, shots) &&
-               showButterflies(*stage, shots) &&
-               pauseAndLeave(*manager, *stage, *application);
+               rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
+               toppleIceStack(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -98,6 +98,9 @@
 # a kind-0 attack pushes a recoil block off the left end of the map's platform: it falls and lands on the ground
 # with its smoke (the frame 30 frames after equals the golden recoil_0); the player, put down over a crumbling
 # ledge, cracks it, and it breaks into falling pieces (8 frames after, the frame equals recoil_1);
+# a kind-0 blow topples a stack of two ice blocks on the platform: they land, break its cells and shatter,
+# and their shards bounce, split and fade (10 and 60 frames after the lower block's shatter the frames equal
+# ice_0 and ice_1);
 # a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
 # into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
@@ -371,6 +374,11 @@ grep -q "^recoil block pushed after .* landed at .* 256 after" "$work/log.txt" |
     fail "the recoil block was not pushed off the platform onto the ground"
 grep -q "^crumbling ledge cracked after .* its pieces thrown after" "$work/log.txt" ||
     fail "the crumbling ledge did not break under the player"
+for shot in ice_0 ice_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+grep -q "^ice stack toppling after .* platform cell broken" "$work/log.txt" ||
+    fail "the toppled ice stack did not break the platform's cells"
 for shot in boulder_0 boulder_1; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

@@ -90,7 +90,10 @@ cEffWork04::AdjustInitializeParams cEffWork04::makeTerrainBody(int32_t variant) 
     return adjust;
 }
 
+void (*cEffWork04::sClusterObserver)(const SmokeParams&) = nullptr;
+
 void cEffWork04::spawnCluster(const SmokeParams& params) {
+    if (sClusterObserver) sClusterObserver(params);
     cScene* scene = getCurrentScene();
     const std::shared_ptr<cApplication> application = scene ? scene->getApplication() : nullptr;
     // R / 2 divides below: a smaller range has no walk to take.

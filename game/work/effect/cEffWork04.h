@@ -116,6 +116,9 @@ class cEffWork04 : public cEffWork {
     // The puffs of one cluster, on the generator of the current scene's
     // application; nothing without one, or for a range R below 2.
     static void spawnCluster(const SmokeParams& params);
+    // Told of every cluster asked for, before its puffs are made (test
+    // recorders); null by default.
+    static void (*sClusterObserver)(const SmokeParams& params);
     // The terrain body of a puff: its plain sprite's box standing on the
     // position, settled onto the ground below at once.
     static AdjustInitializeParams makeTerrainBody(int32_t variant);

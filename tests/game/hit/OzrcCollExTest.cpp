@@ -432,6 +432,13 @@ TEST_P(CollisionProbes, CodeCheckReportsANonEmptyUnmaskedCode) {
     EXPECT_EQ(result.found, 0);
     EXPECT_EQ(Code::getCodeAt(cellCentre(kWaterColumn, 3)), kWater);
     EXPECT_EQ(Code::getCodeAt(cellCentre(0, 5)), 0u);
+
+    // The terrain test: a solid code the mask does not name.
+    const QorVector3 conveyor(kLeftConveyorColumn * 16.0f + 8.0f, 8.0f, 0.0f);
+    EXPECT_TRUE(testCellCodeFree(conveyor, 0));
+    EXPECT_TRUE(testCellCodeFree(conveyor, 0x20));
+    EXPECT_FALSE(testCellCodeFree(conveyor, 0x10));
+    EXPECT_FALSE(testCellCodeFree(cellCentre(0, 5), 0)) << "empty space";
 }
 
 TEST_P(CollisionProbes, GroundContinuesOnlyWithinTheTolerance) {
