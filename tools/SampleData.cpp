@@ -2334,21 +2334,21 @@ std::string makeSampleCutInLayout() {
     CokLayoutWriter w(kSampleCutInKey);
     using N = CokLayoutWriter::Node;
     constexpr float kY = kSampleCutInNameY, kFrames = 20.0f;
-    const uint32_t band = w.pattern({{-960.0f, kY - 110.0f, 960.0f, kY + 110.0f}}, w.kFrame2);
+    const uint32_t band = w.pattern({{-480.0f, kY - 60.0f, 480.0f, kY + 60.0f}}, w.kFrame2);
     w.sequence("レイアウト_技名表示", kFrames,
                {N{"Root", nullptr, 0, 0, {band}},
-                N{"ラインアニメ", "Root", 0, kY + 104.0f, {}, "ラインアニメ_線"},
-                N{"技名読み_ライン", "Root", 0, kY + 50.0f, {}, "技名読み_ライン_線"},
-                N{"技名_ライン", "Root", 0, kY - 60.0f, {}, "技名_ライン_線"}});
+                N{"ラインアニメ", "Root", 0, kY + 56.0f, {}, "ラインアニメ_線"},
+                N{"技名読み_ライン", "Root", 0, kY + 24.0f, {}, "技名読み_ライン_線"},
+                N{"技名_ライン", "Root", 0, kY - 34.0f, {}, "技名_ライン_線"}});
     std::vector<uint32_t> sweep;
     for (int i = 1; i <= int(kFrames); ++i)
         sweep.push_back(
-            w.pattern({{-960.0f, -3.0f, -960.0f + 1920.0f * float(i) / kFrames, 3.0f}}, w.kWhite));
+            w.pattern({{-480.0f, -2.0f, -480.0f + 960.0f * float(i) / kFrames, 2.0f}}, w.kWhite));
     w.sequence("ラインアニメ_線", kFrames, {N{"Root", nullptr, 0, 0, sweep, nullptr, true}});
     w.sequence("技名読み_ライン_線", 1.0f,
-               {N{"Root", nullptr, 0, 0, {w.pattern({{-400, -3, 400, 3}}, w.kCyan)}}});
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-200, -2, 200, 2}}, w.kCyan)}}});
     w.sequence("技名_ライン_線", 1.0f,
-               {N{"Root", nullptr, 0, 0, {w.pattern({{-640, -5, 640, 5}}, w.kGold)}}});
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-320, -3, 320, 3}}, w.kGold)}}});
     return cutInFile(w);
 }
 
@@ -2368,10 +2368,10 @@ std::string makeSampleCutInLabels(uint32_t key) {
                   nullptr,
                   0,
                   0,
-                  {w.pattern(bars(japanese ? 5 : 8, 100.0f, 24.0f, kY - 45, kY + 35),
+                  {w.pattern(bars(japanese ? 5 : 8, 50.0f, 12.0f, kY - 28, kY + 12),
                              japanese ? w.kRed : w.kBlue)}}});
     w.sequence("技名読み", 1.0f,
-               {N{"Root", nullptr, 0, 0, {w.pattern(bars(10, 40.0f, 14.0f, kY + 60, kY + 90), w.kWhite)}}});
+               {N{"Root", nullptr, 0, 0, {w.pattern(bars(10, 20.0f, 7.0f, kY + 30, kY + 44), w.kWhite)}}});
     return cutInFile(w);
 }
 

@@ -547,16 +547,16 @@ inline constexpr int kSampleBannerFadeFrames = 30;
 std::string makeSampleBannerBeginLayout();
 std::string makeSampleBannerEndLayout(bool second);
 std::string makeSampleBannerWords(uint32_t key);
-// The special-skill cut-in, drawn in the world's "Diffuse" pass in units of
-// a 1920-wide screen: the common resource's "レイアウト_技名表示" (20 frames),
-// a dark band across the screen's lower half whose nodes "ラインアニメ" (a
+// The special-skill cut-in, drawn in the world's "Diffuse" pass: the common
+// resource's "レイアウト_技名表示" (20 frames), a dark band 960 units wide
+// round kSampleCutInNameY whose nodes "ラインアニメ" (a
 // white line sweeping in from the left), "技名読み_ライン" (a cyan line
 // above the name) and "技名_ライン" (a gold one below it) hang their lines;
 // kind 0's skill-name labels in Japanese (red) and the default (blue): "技名"
 // bars for the name and "技名読み" small white bars for its reading.
 inline constexpr uint32_t kSampleCutInKey = 0xD6AA4728u;
 inline constexpr uint32_t kSampleCutInLabelKeys[2] = {0x46A28E7Du, 0x01FF2F1Cu};
-inline constexpr float kSampleCutInNameY = -180.0f;
+inline constexpr float kSampleCutInNameY = -110.0f;
 std::string makeSampleCutInLayout();
 std::string makeSampleCutInLabels(uint32_t key);
 // The text file "SongName" (jp, en) of makeSampleTextFiles: "Song NN" (jp

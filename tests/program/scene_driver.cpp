@@ -178,6 +178,7 @@
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkCutInSpSkill.h"
 #include "game/hud/cHudWorkDamage.h"
 #include "game/hud/cHudWorkEmVitalGauge.h"
 #include "game/hud/cHudWorkIndicator.h"
@@ -2628,6 +2629,54 @@ bool showFilter(cSceneActionStage& stage, const std::string& shots) {
     return shown && paused && stopped;
 }
 
+// The special-skill cut-in of kind 0, started by the player over the running
+// stage: its video plays over the frozen stage (logged kVideoFrames steps of
+// the video clock after it started; the showcase card covers its small
+// picture at the centre), then the skill name stands over the frozen stage
+// (DIR/cutin.png, its line animation run out); the stage runs on once the
+// cut-in has ended.
+bool showCutIn(cSceneActionStage& stage, const std::string& shots) {
+    constexpr long kLoadFrames = 30, kNameFrames = 100, kLineFrames = 20, kEndFrames = 400;
+    stage.makeCurrent();
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleCutInKey);
+    for (const uint32_t key : tools::kSampleCutInLabelKeys) resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    for (long frame = 0; frame < kLoadFrames && !resources->isLoaded(); ++frame) runFrames(1);
+    const CutIn::cPlayer::SPtr handle = stage.mPlayer ? stage.mPlayer->startCutInSpSkill(0) : nullptr;
+    auto* cutIn = handle ? dynamic_cast<cHudWorkCutInSpSkill*>(handle->getCutIn()) : nullptr;
+    if (!resources->isLoaded() || !cutIn || !cutIn->mVideo) {
+        std::printf("cut-in not started\n");
+        return false;
+    }
+    const QorTSharedPointer<QorVideoPlayer> video = cutIn->mVideo;
+    int64_t ticksPerSecond = 0;
+    const int64_t now = platform::counterValue();
+    gVideoClock = platform::counterFrequency(ticksPerSecond) && ticksPerSecond > 0
+                      ? int64_t(double(now) * 1e9 / double(ticksPerSecond))
+                      : int64_t(platform::milliseconds()) * 1'000'000;
+    platform::setCounterOverride(&videoClock);
+    const auto tick = [](long) { gVideoClock += kVideoStepNanoseconds; };
+    // The stage stands still meanwhile, so the frames it takes to decode do not show.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kVideoStartSeconds);
+    while (!video->mStartedFlag && std::chrono::steady_clock::now() < deadline) {
+        runFrames(1, tick, [](long) { return false; });
+        platform::yieldThread();
+    }
+    const bool started = video->mStartedFlag && runFrames(kVideoFrames, tick, [](long) { return false; }) &&
+                         stage.mSkip && video->getSprite()->mVisible;
+    const uint32_t videoFrames = video->getConsumedCount();
+    platform::setCounterOverride(nullptr);
+    QorObjSeq* layout = cutIn->mSeq[cHudWorkCutInSpSkill::kSeqLayout].get();
+    const long named = framesUntil(kNameFrames, [&] { return layout->getPlayer() != nullptr; });
+    const bool shown = named > 0 && runFrames(kLineFrames) && stage.mSkip && writeShot(shots, "cutin.png");
+    const long ended = framesUntil(kEndFrames, [&] { return !handle->isPlaying(); });
+    std::printf(
+        "cut-in video %s at frame %u, name after %ld more frames, stage running again after %ld more\n",
+        started ? "shown over the frozen stage" : "not shown", videoFrames, named, ended + kLineFrames);
+    return started && shown && ended > 0 && !stage.mSkip && handle->getCutIn() == nullptr;
+}
+
 // The uniforms' names the test filters send, for the log.
 const char* uniformName(uint32_t hash) {
     static const char* const names[] = {
@@ -3826,7 +3875,7 @@ bool showStage(const std::string& shots) {
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
-               showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
+               showCutIn(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
                playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
