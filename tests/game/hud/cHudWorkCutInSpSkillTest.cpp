@@ -2,6 +2,7 @@
 
 #include "engine/graphics/QorImplRecord.h"
 #include "engine/graphics/QorSOSprite.h"
+#include "engine/scene/QorSSetEng.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "engine/sound/QorVideoPlayer.h"
 #include "game/frame/cRenderingInfo.h"
@@ -227,13 +228,20 @@ TEST_F(CutInSpSkill, KindZeroPlaysItsVideoThenShowsItsNameOverTheFrozenStage) {
     }
 }
 
-TEST_F(CutInSpSkill, AKindWithoutVideoFreezesAfterItsFirstYield) {
-    SpCutIn* cutIn = start(kNoVideoKind);
-    ASSERT_NE(cutIn, nullptr);
+TEST_F(CutInSpSkill, AKindWithoutVideoFreezesAfterItsFirstYieldUntilItEnds) {
+    QorSSetEng* sets = QorSSetEng::create();
+    sets->setContext(&scene->mContext.mSet);
+    ASSERT_NE(start(kNoVideoKind), nullptr);
+    const auto switches = [&] {
+        return std::vector<int>{scene->mSkip, effectBlock()->mVisible, scene->mContext.mSet.mStepNewWorks};
+    };
     step();
-    EXPECT_FALSE(frozen());
+    EXPECT_EQ(switches(), (std::vector<int>{0, 1, 0}));
     step();
-    EXPECT_TRUE(frozen());
+    EXPECT_EQ(switches(), (std::vector<int>{1, 0, 1})) << "the scene skipped, its effect layers hidden";
+    stepToEnd();
+    EXPECT_EQ(switches(), (std::vector<int>{0, 1, 0}));
+    QorSSetEng::destroy();
 }
 
 TEST_F(CutInSpSkill, AVideoThatCannotBeReadCountsAsNone) {
