@@ -43,7 +43,8 @@
 # paused (filter_1) and shows the plain stage after the stop (filter_2); the player's special-skill cut-in of kind
 # 0 freezes the stage once its video has started (its frame 4 showing nine video-clock steps later), shows the skill
 # name over the frozen stage 52 frames on (the frame of cutin, the dark band with its white line swept in, the white
-# reading bars, the blue English name bars over the gold line, the reading line hidden, equals its golden) and lets the
+# reading bars, the blue English name bars over the gold line, the reading line hidden, the video's last frame at the
+# centre peeking out beside the card, equals its golden) and lets the
 # stage run again 150 frames after that; each screen-filter test effect, made by its
 # class name over the stage, logs its uniforms for its first three frames, and the sepia one tints the stage brown
 # (its frame equals the golden test_filter one); a scripted work of the player group
