@@ -49,16 +49,16 @@ const CutInRecord& cutInRecord(int32_t kind) {
 }
 
 // The block of drawing layers 18 and 19.
-QorObjParams* effectDisplayBlock() {
+QorObjParams* cutInEffectBlock() {
     cRenderingInfo* info = getCurrentRenderingInfo();
     return info ? info->getInterfacePassParams() : nullptr;
 }
 
-void setScaleTo(QorObjParams& params, float scale) {
+void cutInSetScale(QorObjParams& params, float scale) {
     if (scale != 1.0f) params.mLocalMatrix.setScaling(scale, scale, 1.0f);
 }
 
-bool showsReadingLine(uint8_t language, int32_t kind) {
+bool cutInShowsReadingLine(uint8_t language, int32_t kind) {
     return language == 0 || (language == 10 && (kind < 19 || kind > 21));
 }
 
@@ -83,9 +83,9 @@ cHudWorkCutInSpSkill::cHudWorkCutInSpSkill(int32_t kind, int32_t b, int32_t c, i
         auto* shaders = dynamic_cast<QorResObjSeq*>(pool ? pool->find(kVideoShaderResource) : nullptr);
         mVideo = new QorVideoPlayer(record.video);
         QorSOSprite* sprite = mVideo->getSprite();
-        sprite->mParentParams = effectDisplayBlock();
+        sprite->mParentParams = cutInEffectBlock();
         sprite->mShaderSet = shaders ? shaders->findShaderSet(cutInNames().video) : nullptr;
-        setScaleTo(*sprite, screenScale());
+        cutInSetScale(*sprite, screenScale());
         sprite->mInheritFlags &= uint16_t(~kInheritVisible);
         sprite->mVisible = 0;
         if (QorSceneGraph* layer =
@@ -112,7 +112,7 @@ cHudWorkCutInSpSkill::SPtr cHudWorkCutInSpSkill::create(int32_t kind, uint32_t n
         manager->addChild(cutIn.get());
         manager->mSPSkillCutIn = cutIn.get();
     }
-    cutIn->mParentParams = effectDisplayBlock();
+    cutIn->mParentParams = cutInEffectBlock();
     cutIn->mInheritFlags &= uint16_t(~kInheritVisible);
     cutIn->mHandle = new CutIn::cPlayer(cutIn.get());
     return cutIn;
@@ -128,10 +128,10 @@ void cHudWorkCutInSpSkill::setScenePauseBlock(bool on) {
 }
 
 QorObjSeq* cHudWorkCutInSpSkill::createScreenSeq(uint32_t resource, int32_t priority) {
-    QorObjSeq* seq = createObjSeq(resource, effectDisplayBlock(), 1);
+    QorObjSeq* seq = createObjSeq(resource, cutInEffectBlock(), 1);
     seq->setDrawPriority(priority);
     seq->mInheritFlags &= uint16_t(~kInheritVisible);
-    setScaleTo(*seq, screenScale());
+    cutInSetScale(*seq, screenScale());
     return seq;
 }
 
@@ -143,7 +143,7 @@ float cHudWorkCutInSpSkill::screenScale() {
 
 void cHudWorkCutInSpSkill::setFreeze(bool on) {
     if (cScene* scene = ::getCurrentScene()) scene->mSkip = on;
-    if (QorObjParams* block = effectDisplayBlock()) block->mVisible = !on;
+    if (QorObjParams* block = cutInEffectBlock()) block->mVisible = !on;
     // Set layers are held with the scene; the works they make meanwhile still
     // take their first step.
     QorSSetEng* sets = QorSSetEng::getInstance();
@@ -215,7 +215,7 @@ CO_FUNC(cHudWorkCutInSpSkill, coActionCutIn) {
             if (mLineSeq[i]) mLineSeq[i]->setDrawPriority(kLinePriorities[i]);
         }
         if (mLineSeq[kReadingLine])
-            mLineSeq[kReadingLine]->mVisible = showsReadingLine(coLocal.language, getKind());
+            mLineSeq[kReadingLine]->mVisible = cutInShowsReadingLine(coLocal.language, getKind());
     }
 
     if (coLocal.voiceNumber == kCutInNoVoice) {
