@@ -39,8 +39,11 @@ class cHudWorkCutInSpSkill : public cHudWork {
     static constexpr float kFreezeFrames = 60.0f;
     static constexpr float kNameFrames = 120.0f;
     static constexpr float kCueFadeFrames = 30.0f;
-    // The reading line's sequences, and the two languages that show it.
+    // mLineSeq: the name layout's line animation, reading line and name line
+    // (the fourth stays empty).
     enum { kLineAnime, kReadingLine, kNameLine, kLineSeqCount = 4 };
+    // mSeq: two backgrounds on the interface layer, ended unplayed at the
+    // freeze; the name layout, the name and its reading on the screen.
     enum { kSeqBack0, kSeqBack1, kSeqLayout, kSeqName, kSeqReading, kSeqCount };
 
     cHudWorkCutInSpSkill() : cHudWorkCutInSpSkill(0, 0, 0, 0, 0) {}
