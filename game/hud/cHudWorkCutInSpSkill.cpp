@@ -65,10 +65,10 @@ bool cutInShowsReadingLine(uint8_t language, int32_t kind) {
 } // namespace
 
 cHudWorkCutInSpSkill::cHudWorkCutInSpSkill(int32_t kind, int32_t b, int32_t c, int32_t d, uint32_t nodeWord)
-    : cHudWork(kind, b, c, d, nodeWord) {
+    : cHudWork(kind, b, c, d, nodeWord), mRenderingInfo(getCurrentRenderingInfo()) {
     const CutInRecord& record = cutInRecord(kind);
     const uint32_t label = record.labels.forLanguage(getCurrentLanguageIndex());
-    cRenderingInfo* info = getCurrentRenderingInfo();
+    cRenderingInfo* info = mRenderingInfo.get();
     for (int i = kSeqBack0; i <= kSeqBack1; ++i) {
         mSeq[i] = createObjSeq(kCommonResource, nullptr, 1);
         if (info) mSeq[i]->setDrawList(info->getInterfaceGraph());

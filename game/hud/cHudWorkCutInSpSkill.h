@@ -20,6 +20,7 @@
 #include <cstdint>
 
 class QorVideoPlayer;
+class cRenderingInfo;
 
 class cHudWorkCutInSpSkill : public cHudWork {
     WORK_DECLARE_DTI(cHudWorkCutInSpSkill)
@@ -71,6 +72,9 @@ class cHudWorkCutInSpSkill : public cHudWork {
     QorObjSeq::SPtr mLineSeq[kLineSeqCount];
     QorString mSeqName{"main"};
     QorTSharedPointer<QorVideoPlayer> mVideo;
+    // Holds the effect display block that the cut-in, its screen sequences
+    // and its video hang under, should the scene go first.
+    QorTSharedPointer<cRenderingInfo> mRenderingInfo;
 
 private:
     // The stage's freeze: the scene skipped, its effect layers hidden, the
