@@ -80,25 +80,15 @@ public:
     QorObjParams* effectBlock() const { return scene->getInterfacePassParams(); }
     bool pauseBlocked() const { return scene->mContext.mNoPauseBits & 1u; }
     bool nameCuePlayed() const { return std::count(cues.begin(), cues.end(), SpCutIn::kNameCue) != 0; }
-    // Steps until the name shows; the frames it took.
-    int stepToName(int limit = 200) {
-        int frames = 0;
-        while (!nameCuePlayed() && frames < limit) {
-            step();
-            ++frames;
-        }
+    // Steps until the name shows.
+    void stepToName() {
+        for (int frame = 0; frame < 200 && !nameCuePlayed(); ++frame) step();
         EXPECT_TRUE(nameCuePlayed());
-        return frames;
     }
-    // Steps while the cut-in plays; the frames it took.
-    int stepToEnd(int limit = 1000) {
-        int frames = 0;
-        while (handle->isPlaying() && frames < limit) {
-            step();
-            ++frames;
-        }
+    // Steps while the cut-in plays.
+    void stepToEnd() {
+        for (int frame = 0; frame < 1000 && handle->isPlaying(); ++frame) step();
         EXPECT_FALSE(handle->isPlaying());
-        return frames;
     }
     // The playing sound of the cue, or null.
     static QorSSoundEng::QorPlayer* findPlayer(uint64_t cue) {
