@@ -2370,6 +2370,82 @@ void addEmVitalGaugeNodes(std::vector<SampleNode>& tree) {
 
 } // namespace
 
+namespace {
+
+// The cut-in's sequences draw in the world's layer, not the interface's.
+std::string cutInFile(CokLayoutWriter& w) {
+    for (ObjSeqSequence& sequence : w.file.sequence.sequences)
+        for (ObjSeqNode& node : sequence.nodes) {
+            node.shaderKey = kSampleWorldPassesKey;
+            node.shaderSet = kSampleEffectShaderSet;
+        }
+    return w.file.file();
+}
+
+} // namespace
+
+std::string makeSampleCutInLayout() {
+    CokLayoutWriter w(kSampleCutInKey);
+    using N = CokLayoutWriter::Node;
+    constexpr float kY = kSampleCutInNameY, kFrames = 20.0f;
+    const uint32_t band = w.pattern({{-480.0f, kY - 60.0f, 480.0f, kY + 60.0f}}, w.kFrame2);
+    w.sequence("レイアウト_技名表示", kFrames,
+               {N{"Root", nullptr, 0, 0, {band}},
+                N{"ラインアニメ", "Root", 0, kY + 56.0f, {}, "ラインアニメ_線"},
+                N{"技名読み_ライン", "Root", 0, kY + 24.0f, {}, "技名読み_ライン_線"},
+                N{"技名_ライン", "Root", 0, kY - 34.0f, {}, "技名_ライン_線"}});
+    std::vector<uint32_t> sweep;
+    for (int i = 1; i <= int(kFrames); ++i)
+        sweep.push_back(
+            w.pattern({{-480.0f, -2.0f, -480.0f + 960.0f * float(i) / kFrames, 2.0f}}, w.kWhite));
+    w.sequence("ラインアニメ_線", kFrames, {N{"Root", nullptr, 0, 0, sweep, nullptr, true}});
+    w.sequence("技名読み_ライン_線", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-200, -2, 200, 2}}, w.kCyan)}}});
+    w.sequence("技名_ライン_線", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-320, -3, 320, 3}}, w.kGold)}}});
+    return cutInFile(w);
+}
+
+std::string makeSampleCutInLabels(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    constexpr float kY = kSampleCutInNameY;
+    const bool japanese = key == kSampleCutInLabelKeys[0];
+    const auto bars = [](int count, float width, float gap, float y0, float y1) {
+        std::vector<CokLayoutWriter::Rect> rects;
+        float x = -(float(count) * (width + gap) - gap) / 2.0f;
+        for (int i = 0; i < count; ++i, x += width + gap) rects.push_back({x, y0, x + width, y1});
+        return rects;
+    };
+    w.sequence("技名", 1.0f,
+               {N{"Root",
+                  nullptr,
+                  0,
+                  0,
+                  {w.pattern(bars(japanese ? 5 : 8, 50.0f, 12.0f, kY - 28, kY + 12),
+                             japanese ? w.kRed : w.kBlue)}}});
+    w.sequence("技名読み", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(bars(10, 20.0f, 7.0f, kY + 30, kY + 44), w.kWhite)}}});
+    return cutInFile(w);
+}
+
+namespace {
+
+// After the last file of the folder "Hud".
+void addCutInNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Hud/");
+              }).base();
+    tree.insert(
+        at, {{"Hud/CutIn.osb", 1, true, makeSampleCutInLayout, false, kSampleCutInKey},
+             {"Hud/CutInName_jp.osb", 1, true, [] { return makeSampleCutInLabels(kSampleCutInLabelKeys[0]); },
+              false, kSampleCutInLabelKeys[0]},
+             {"Hud/CutInName.osb", 1, true, [] { return makeSampleCutInLabels(kSampleCutInLabelKeys[1]); },
+              false, kSampleCutInLabelKeys[1]}});
+}
+
+} // namespace
+
 const std::vector<SampleEffectResource>& sampleEffectResources() {
     static const std::vector<SampleEffectResource> resources = {
         {"Effect/Ef_all1.osb",
@@ -2500,6 +2576,7 @@ std::vector<SampleNode> makeSampleTree() {
     addEmVitalGaugeNodes(tree);
     addPopupNodes(tree);
     addStageBannerNodes(tree);
+    addCutInNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});

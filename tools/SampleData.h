@@ -559,6 +559,18 @@ inline constexpr int kSampleBannerFadeFrames = 30;
 std::string makeSampleBannerBeginLayout();
 std::string makeSampleBannerEndLayout(bool second);
 std::string makeSampleBannerWords(uint32_t key);
+// The special-skill cut-in, drawn in the world's "Diffuse" pass: the common
+// resource's "レイアウト_技名表示" (20 frames), a dark band 960 units wide
+// round kSampleCutInNameY whose nodes "ラインアニメ" (a
+// white line sweeping in from the left), "技名読み_ライン" (a cyan line
+// above the name) and "技名_ライン" (a gold one below it) hang their lines;
+// kind 0's skill-name labels in Japanese (red) and the default (blue): "技名"
+// bars for the name and "技名読み" small white bars for its reading.
+inline constexpr uint32_t kSampleCutInKey = 0xD6AA4728u;
+inline constexpr uint32_t kSampleCutInLabelKeys[2] = {0x46A28E7Du, 0x01FF2F1Cu};
+inline constexpr float kSampleCutInNameY = -110.0f;
+std::string makeSampleCutInLayout();
+std::string makeSampleCutInLabels(uint32_t key);
 // The text file "SongName" (jp, en) of makeSampleTextFiles: "Song NN" (jp
 // "曲 NN") under each label "SongNN", 00 to 15.
 inline constexpr int kSampleSongCount = 16;
@@ -570,7 +582,7 @@ inline constexpr const char* kSampleGameSoundArchives[] = {"Sounds/OZR2", "Sound
 // A 16-frame 64x32 video at 30 frames a second with a tone track, opened by
 // this name in the data root's platform folder: solid RGB (200, 40, 40) with a
 // white 8x8 square that moves four pixels a frame along the top edge.
-inline constexpr char kSampleVideoName[] = "Video/Sample.qmv";
+inline constexpr char kSampleVideoName[] = "E70C6371ED6A2837CF5EE89256773243";
 inline constexpr uint8_t kSampleVideoColor[3] = {200, 40, 40};
 std::string makeSampleVideo();
 

@@ -151,6 +151,7 @@ public:
 
     uint32_t getFlags() const { return mFlags.load(); }
     float getFadeGain() const { return mFadeGain; }
+    float getFadeOutTime() const { return mFadeOutTime; }
     int32_t getLeftGain() const { return mLeftGain; }
     int32_t getRightGain() const { return mRightGain; }
     uint8_t getPriority() const { return mPriority; }

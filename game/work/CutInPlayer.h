@@ -1,7 +1,12 @@
 #pragma once
 // The handle on a running special-skill cut-in. The cut-in keeps one
 // reference to its handle and its starter another; the starter waits until
-// the handle's cut-in is gone or has set its end flag.
+// the handle's cut-in is gone or has set its end flag:
+//
+//     CutIn::cPlayer::SPtr cutIn = startCutInSpSkill(kind);
+//     while (cutIn && cutIn->isPlaying()) CO_SLEEP(0);
+//
+// The cut-in itself is a HUD work; works see it as a cWork.
 
 #include "engine/core/QorSharedPointer.h"
 #include "game/work/cWork.h"
@@ -16,18 +21,10 @@ public:
 
     // Null once the cut-in has been destroyed.
     cWork* getCutIn() const { return mCutIn.get(); }
+    // The cut-in exists and has not set its end flag.
     bool isPlaying() const { return mCutIn && !mCutIn.get()->mEnd; }
 
     QorTWeakPointer<cWork> mCutIn;
-};
-
-// A cut-in work keeps its handle, releasing the one it had.
-class cHolder {
-public:
-    virtual void setPlayer(cPlayer* player) = 0;
-
-protected:
-    ~cHolder() = default;
 };
 
 } // namespace CutIn

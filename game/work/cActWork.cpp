@@ -6,9 +6,7 @@
 #include "engine/runtime/QorSApplication.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/frame/cApplication.h"
-#include "game/frame/cRenderingInfo.h"
 #include "game/frame/cScene.h"
-#include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
 #include "game/hit/cHitState.h"
 #include "game/work/CutInPlayer.h"
@@ -190,29 +188,11 @@ bool cActWork::addSeqNotificationHandler(QorObjSeq* seq, const cWorkSeqNotificat
     return false;
 }
 
+QorTSharedPointer<CutIn::cPlayer> (*cActWork::sCreateCutInSpSkill)(int32_t, uint32_t) = nullptr;
+
 QorTSharedPointer<CutIn::cPlayer> cActWork::startCutInSpSkill(int32_t kind) {
     if (sGameManager* manager = sGameManager::getInstance()) manager->mTimeDelayingCtrl.reset();
-    const cWorkDTI* dti = cWorkDTI::fromDTI(QorDTI::findByName("cHudWorkCutInSpSkill"));
-    QorObjectBase* made = dti ? dti->createWithArgs(kind, 0, 0, 0) : nullptr;
-    cWork* work = dynamic_cast<cWork*>(made);
-    auto* holder = dynamic_cast<CutIn::cHolder*>(made);
-    if (!work || !holder) {
-        delete made;
-        return {};
-    }
-    cWork::SPtr cutIn(work);
-    cutIn->mNodeType = mNodeType;
-    cScene* scene = ::getCurrentScene();
-    if (cSceneManager* manager = scene ? scene->mSceneManager : nullptr) {
-        manager->addChild(cutIn.get());
-        manager->mSPSkillCutIn = cutIn.get();
-    }
-    if (cRenderingInfo* info = getCurrentRenderingInfo())
-        cutIn->mParentParams = info->getInterfacePassParams();
-    cutIn->mInheritFlags &= uint16_t(~kInheritVisible);
-    CutIn::cPlayer::SPtr player(new CutIn::cPlayer(cutIn.get()));
-    holder->setPlayer(player.get());
-    return player;
+    return sCreateCutInSpSkill ? sCreateCutInSpSkill(kind, mNodeType) : nullptr;
 }
 
 void cActWork::setFlip(uint8_t axis, uint8_t state) {

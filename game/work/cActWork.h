@@ -116,8 +116,11 @@ class cActWork : public cHitWork {
                                    cWorkSeqNotification::Handler handler);
 
     // Ends any time delaying and starts the special-skill cut-in of the kind
-    // under the scene manager; null when no cut-in class is linked in.
+    // with this work's node word; its handle, or null when none was made.
     QorTSharedPointer<CutIn::cPlayer> startCutInSpSkill(int32_t kind);
+    // Makes the cut-in (kind, node word) and hands back its handle; the HUD
+    // installs it at start-up.
+    static QorTSharedPointer<CutIn::cPlayer> (*sCreateCutInSpSkill)(int32_t kind, uint32_t nodeWord);
 
     // Axis 0 horizontal, 1 vertical (others are ignored); state 1 mirrors:
     // the axis's scale keeps its size and takes the sign.

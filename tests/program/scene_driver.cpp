@@ -183,6 +183,7 @@
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkCutInSpSkill.h"
 #include "game/hud/cHudWorkDamage.h"
 #include "game/hud/cHudWorkEmVitalGauge.h"
 #include "game/hud/cHudWorkIndicator.h"
@@ -365,6 +366,17 @@ constexpr int kVideoStartSeconds = 20;
 std::atomic<int64_t> gVideoClock{0};
 int64_t videoClock() {
     return gVideoClock.load();
+}
+
+// The counter reads the video clock from now on, starting at the real time;
+// frames then move it on by steps.
+void startVideoClock() {
+    int64_t ticksPerSecond = 0;
+    const int64_t now = platform::counterValue();
+    gVideoClock = platform::counterFrequency(ticksPerSecond) && ticksPerSecond > 0
+                      ? int64_t(double(now) * 1e9 / double(ticksPerSecond))
+                      : int64_t(platform::milliseconds()) * 1'000'000;
+    platform::setCounterOverride(&videoClock);
 }
 
 struct Names {
@@ -1010,12 +1022,7 @@ bool showVideo(const std::string& shots) {
 
     // Frames until the player has decoded ahead and started its sound track;
     // its clock then counts only the steps below.
-    int64_t ticksPerSecond = 0;
-    const int64_t now = platform::counterValue();
-    gVideoClock = platform::counterFrequency(ticksPerSecond) && ticksPerSecond > 0
-                      ? int64_t(double(now) * 1e9 / double(ticksPerSecond))
-                      : int64_t(platform::milliseconds()) * 1'000'000;
-    platform::setCounterOverride(&videoClock);
+    startVideoClock();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kVideoStartSeconds);
     while (!(stage->mPlayer && stage->mPlayer->mStartedFlag) && std::chrono::steady_clock::now() < deadline) {
         videoFrame();
@@ -2649,6 +2656,75 @@ bool showFilter(cSceneActionStage& stage, const std::string& shots) {
     return shown && paused && stopped;
 }
 
+// Starts the player's special-skill cut-in of kind 0 in the task walk of a
+// frame, where its video's texture commands reach the graphics engine.
+class CutInStarter : public QorTask {
+public:
+    using SPtr = QorTSharedPointer<CutInStarter>;
+    explicit CutInStarter(cActWork& player) : mPlayer(&player) {}
+    bool update() override {
+        mHandle = mPlayer->startCutInSpSkill(0);
+        return true;
+    }
+    cActWork* mPlayer;
+    CutIn::cPlayer::SPtr mHandle;
+};
+
+// The special-skill cut-in of kind 0, started by the player over the running
+// stage: its video plays over the frozen stage (logged kVideoFrames steps of
+// the video clock after it started; the showcase card covers its small
+// picture at the centre), then the skill name stands over the frozen stage
+// (DIR/cutin.png, its line animation run out); the stage runs on once the
+// cut-in has ended.
+bool showCutIn(cSceneActionStage& stage, const std::string& shots) {
+    constexpr long kLoadFrames = 30, kNameFrames = 100, kLineFrames = 20, kEndFrames = 400;
+    stage.makeCurrent();
+    QorSFileEng::QorResContainer::SPtr resources(new QorSFileEng::QorResContainer());
+    resources->addKey(tools::kSampleCutInKey);
+    for (const uint32_t key : tools::kSampleCutInLabelKeys) resources->addKey(key);
+    QorSFileEng::getInstance()->loadContainer(resources.get(), true);
+    for (long frame = 0; frame < kLoadFrames && !resources->isLoaded(); ++frame) runFrames(1);
+    CutIn::cPlayer::SPtr handle;
+    if (stage.mPlayer) {
+        const CutInStarter::SPtr starter(new CutInStarter(*stage.mPlayer));
+        QorSApplication::getInstance()->addTask(starter.get());
+        runFrames(1);
+        handle = starter->mHandle;
+    }
+    auto* cutIn = handle ? dynamic_cast<cHudWorkCutInSpSkill*>(handle->getCutIn()) : nullptr;
+    if (!resources->isLoaded() || !cutIn || !cutIn->mVideo) {
+        std::printf("cut-in not started\n");
+        return false;
+    }
+    const QorTSharedPointer<QorVideoPlayer> video = cutIn->mVideo;
+    startVideoClock();
+    const auto tick = [](long) { gVideoClock += kVideoStepNanoseconds; };
+    // The stage's picture stands still meanwhile (the player idles), so the
+    // frames the video takes to decode do not show.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kVideoStartSeconds);
+    const auto never = [](long) { return false; };
+    while (!video->mStartedFlag && std::chrono::steady_clock::now() < deadline) {
+        runFrames(1, tick, never);
+        platform::yieldThread();
+    }
+    const bool started = video->mStartedFlag && runFrames(kVideoFrames, tick, never) &&
+                         stage.mSkip && video->getSprite()->mVisible;
+    const uint32_t videoFrames = video->getConsumedCount();
+    // The video plays on, on its clock, under the name.
+    QorObjSeq* layout = cutIn->mSeq[cHudWorkCutInSpSkill::kSeqLayout].get();
+    long named = 0;
+    while (named < kNameFrames && !layout->getPlayer() && runFrames(1, tick, never)) ++named;
+    const bool shown = layout->getPlayer() && runFrames(kLineFrames, tick, lastOf(kLineFrames)) && stage.mSkip &&
+                       writeShot(shots, "cutin.png");
+    long ended = 0;
+    while (ended < kEndFrames && handle->isPlaying() && runFrames(1, tick, never)) ++ended;
+    platform::setCounterOverride(nullptr);
+    std::printf(
+        "cut-in video %s at frame %u, name after %ld more frames, stage running again after %ld more\n",
+        started ? "shown over the frozen stage" : "not shown", videoFrames, named, ended + kLineFrames);
+    return started && shown && !handle->isPlaying() && !stage.mSkip && handle->getCutIn() == nullptr;
+}
+
 // The uniforms' names the test filters send, for the log.
 const char* uniformName(uint32_t hash) {
     static const char* const names[] = {
@@ -4123,7 +4199,7 @@ bool showStage(const std::string& shots) {
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
-               showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
+               showCutIn(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
                playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
                playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
                showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&

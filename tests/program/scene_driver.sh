@@ -40,7 +40,12 @@
 # black screen panel stands in the screen graph for its 62 frames after its first and goes; the stage's screen
 # shader-effect task lays the block-glitch filter over it (the world tinted green by the filter's first
 # uniform word) in the frame of filter_0, equal to its golden one, holds that frame while the filter is
-# paused (filter_1) and shows the plain stage after the stop (filter_2); each screen-filter test effect, made by its
+# paused (filter_1) and shows the plain stage after the stop (filter_2); the player's special-skill cut-in of kind
+# 0 freezes the stage once its video has started (its frame 4 showing nine video-clock steps later), shows the skill
+# name over the frozen stage 52 frames on (the frame of cutin, the dark band with its white line swept in, the white
+# reading bars, the blue English name bars over the gold line, the reading line hidden, the video's last frame at the
+# centre peeking out beside the card, equals its golden) and lets the
+# stage run again 150 frames after that; each screen-filter test effect, made by its
 # class name over the stage, logs its uniforms for its first three frames, and the sepia one tints the stage brown
 # (its frame equals the golden test_filter one); a scripted work of the player group
 # walking right from x 300 starts the area's event trigger's listed event "SampleWait" once (the trigger then
@@ -181,6 +186,8 @@ grep -q '^black panel in the screen graph for 63 frames, gone in frame 64$' "$wo
     fail "the black panel did not stay its frames"
 grep -q '^filter BlockGlitchFilter shown, paused, stopped$' "$work/log.txt" ||
     fail "the screen filter did not show, pause and stop over the stage"
+grep -q '^cut-in video shown over the frozen stage at frame 4, name after 52 more frames, stage running again after 150 more$' \
+    "$work/log.txt" || fail "the special-skill cut-in did not play its video, name and end"
 # Every screen-filter test effect made by its class name over the stage, its uniforms logged for three frames.
 for class in CircleTest WaveTest GaussianBlurTest GaussianBlurLiteTest SepiaTest MosaicTest CRTTest CheckerTest \
     RGBShiftTest BlockGlitchTest NoiseAndScanlineTest JitterGlitchTest LensDistortionNoiseTest Water01Test \
@@ -364,6 +371,8 @@ cmp -s "$work/shots/filter_0.png" "$here/scene_driver_filter.png" ||
 cmp -s "$work/shots/filter_1.png" "$work/shots/filter_0.png" || fail "the paused filter's frame changed"
 cmp -s "$work/shots/filter_2.png" "$here/scene_driver_stage.png" ||
     fail "the frame after the filter's stop is not the stage frame"
+cmp -s "$work/shots/cutin.png" "$here/scene_driver_cutin.png" ||
+    fail "the skill name over the frozen stage differs from the golden image"
 for shot in debris_0 debris_1 springer_0 springer_1; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

@@ -19,6 +19,7 @@
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
+#include "game/work/CutInPlayer.h"
 #include "game/work/cActWork.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitParams.h"
@@ -303,6 +304,34 @@ TEST_F(ActionPlay, PauseIsRefusedWhileForbidden) {
         EXPECT_EQ(holds(), kReleased);
         EXPECT_EQ(stage->mPauseMenu->mOpen, 0);
     }
+}
+
+TEST_F(ActionPlay, ASpecialSkillCutInKeepsThePauseMenuShutUntilItEnds) {
+    QorTSharedPointer<cSceneManager> manager(new cSceneManager(application.get(), nullptr, nullptr));
+    stage->mSceneManager = manager.get();
+    cActWork::SPtr starter(new cActWork);
+    const CutIn::cPlayer::SPtr cutIn = starter->startCutInSpSkill(5);
+    ASSERT_TRUE(cutIn && cutIn->isPlaying());
+    manager->updateTree();
+    press(ActionPause);
+    frames(1);
+    EXPECT_EQ(holds(), kReleased);
+    EXPECT_EQ(stage->mPauseMenu->mOpen, 0);
+
+    // The cut-in's own time runs while the stage stands still.
+    for (int frame = 0; frame < 400 && cutIn->isPlaying(); ++frame) {
+        manager->updateTree();
+        if (frame == 10) {
+            EXPECT_NE(stage->mSkip, 0);
+        }
+    }
+    EXPECT_FALSE(cutIn->isPlaying());
+    EXPECT_EQ(stage->mSkip, 0);
+    press(ActionPause);
+    frames(1);
+    EXPECT_NE(stage->mPauseMenu->mOpen, 0);
+    manager->removeAllChildren();
+    stage->mSceneManager = nullptr;
 }
 
 TEST_F(ActionPlay, ABusyEventTurnsThePauseButtonIntoAnInstantFadeAndStopsPlayTime) {
