@@ -634,6 +634,7 @@ namespace {
     ops.playNavi = [](cHudzQCokCtrl& ctrl, const char* name) { ctrl.playNavi(name); };
     ops.refreshAll = [](cHudzQCokCtrl& ctrl) { ctrl.refreshAll(); };
     ops.setHiddenFlag = [](cHudzQCokCtrl& ctrl, uint8_t flag) { ctrl.setCokStateOffFlag(flag); };
+    ops.stopNaviVoice = [](cHudzQCokCtrl& ctrl) { ctrl.stopNaviVoice(); };
     return true;
 }();
 
