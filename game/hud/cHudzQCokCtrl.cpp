@@ -1,6 +1,7 @@
 #include "game/hud/cHudzQCokCtrl.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSharedInstance.h"
 #include "engine/scene/QorSSceneContext.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
@@ -107,9 +108,8 @@ cHudzQCokCtrl::cHudzQCokCtrl(int32_t a, int32_t b, int32_t c, int32_t d) : cHudW
     mKudos = addPiece<cHudWorkCokKudos>();
     mMain = addPiece<cHudWorkCokMain>();
 
-    const cPlStatusControl* status = cokStatus();
     mMain->setVitalMax(getVitalMax());
-    mMain->setVital(status ? status->getVital() : 0.0f, true);
+    setVitalAtOnce();
     restoreExWeapon();
     mMain->setExEnergyMax(getExEnergyMax());
     mMain->setExEnergy(getExEnergy());
@@ -253,21 +253,24 @@ void cHudzQCokCtrl::stopNaviVoice() {
 
 void cHudzQCokCtrl::refreshAll() {
     mMain->setVitalMax(getVitalMax());
-    // The vital at once, as the constructor's without its equality short cut.
-    const float vital = std::min(getVital(), mMain->mVitalMax);
-    if (mMain->mVitalShown != vital) {
-        mMain->mVitalShown = mMain->mVitalTarget = mMain->mVitalTrail = vital;
-        mMain->refreshVitalBar();
-        mMain->refreshDamageBar();
-        mMain->stopCoroutines(kGroupSubAction);
-        mMain->mSubActionHash = 0;
-    }
+    setVitalAtOnce();
     mMain->setScore(uint32_t(std::min(getScore(), int32_t(kCokScoreLimit))), true);
     mMain->setExEnergy(getExEnergy());
     mMain->setExWeapon(getExWeaponIndex(), false);
     mMain->setSkillGauge(getSkillEnergy(), true);
     mKudos->setKudos(uint32_t(getKudos()), true);
     mKudos->setRate(getKudosRate(), true);
+}
+
+void cHudzQCokCtrl::setVitalAtOnce() {
+    // Judged by the shown value: a damage roll still under way is cut short.
+    const float vital = std::min(getVital(), mMain->mVitalMax);
+    if (mMain->mVitalShown == vital) return;
+    mMain->mVitalShown = mMain->mVitalTarget = mMain->mVitalTrail = vital;
+    mMain->refreshVitalBar();
+    mMain->refreshDamageBar();
+    mMain->stopCoroutines(kGroupSubAction);
+    mMain->mSubActionHash = 0;
 }
 
 void cHudzQCokCtrl::setCokState(bool on, bool fast) {
@@ -553,6 +556,8 @@ CO_FUNC(cHudzQCokCtrl, main) {
             if (!coLocal.playHeld && vorav && status->isBlitzEmptyUse()) {
                 PlayerHandle released;
                 playSe(released, kEmptyCue, 0.0f, kGroupAction, true);
+                QorSharedInstanceLock lock;
+                released.reset();
             }
 
             // 11. OVER DRIVE.

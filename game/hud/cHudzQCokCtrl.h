@@ -156,6 +156,8 @@ private:
     template <class T> T* addPiece();
     // The EX weapon of the save slot becomes the player's when obtained.
     void restoreExWeapon();
+    // The main display's vital without its animation.
+    void setVitalAtOnce();
     void selectExWeapon(int32_t index);
     void switchExWeapon(int32_t& exStep);
     void updateKudos();

@@ -507,3 +507,23 @@ TEST_F(CokCtrl, KudosMilestonesPickSongsWhenTheOptionsAllowAndAtEveryLoss) {
         cockpit->detach(false);
     }
 }
+
+TEST_F(CokCtrl, RefreshAllSetsEveryDisplayAtOnce) {
+    vorav->setVital(40.0f);
+    cHudzQCokCtrl& ctrl = make();
+    step();
+    vorav->setVital(90.0f);
+    gameManager->mScoreControl.score = 4321.0f;
+    kudos().kudos = 321.0f;
+    kudos().rate = 12.5f;
+    step();
+    ASSERT_LT(ctrl.mMain->mVitalShown, 90.0f) << "the recovery rolls";
+    ASSERT_LT(ctrl.mMain->mScoreShown, 4321u) << "the score rolls";
+    ctrl.refreshAll();
+    EXPECT_EQ(ctrl.mMain->mVitalShown, 90.0f);
+    EXPECT_EQ(ctrl.mMain->mVitalTrail, 90.0f);
+    EXPECT_EQ(ctrl.mMain->mSubActionHash, 0u);
+    EXPECT_EQ(ctrl.mMain->mScoreShown, 4321u);
+    EXPECT_EQ(ctrl.mKudos->mKudosShown, 321u);
+    EXPECT_EQ(ctrl.mKudos->mRateShown, 125u);
+}
