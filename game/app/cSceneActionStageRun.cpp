@@ -397,12 +397,12 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
     setSkillShown(true);
     setSEPause(kSkillReason, true, kSoundFade);
     if (cPlStatusBase* status = playerStatus()) status->requestLockOnRelease();
-    if (cHudWorkSkillMenu* menu = skillMenu()) menu->open();
-    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    if (mCokHud) mCokHud->openSkillMenu();
+    while (mCokHud && mCokHud->isSkillMenuBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
     // The menu keeps the result of its last use: an aborted one has none.
-    coLocal.decided = skillMenu() && !skillMenu()->isBusy();
-    if (cHudWorkSkillMenu* menu = skillMenu()) menu->close();
-    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    coLocal.decided = mCokHud && !mCokHud->isSkillMenuBusy();
+    if (mCokHud) mCokHud->closeSkillMenu();
+    while (mCokHud && mCokHud->isSkillMenuBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
     coLocal.answer = coLocal.decided && skillMenu() ? skillMenu()->getResult() : cHudWorkSkillMenu::kResultNone;
     if (coLocal.answer == 0) {
         if (sGameManager* game = sGameManager::getInstance(); game && mCokHud) {
