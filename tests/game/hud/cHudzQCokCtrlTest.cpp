@@ -306,25 +306,33 @@ TEST_F(CokCtrl, HardSlotsSpeakOnlyTheFirstTwoLowVitalMessages) {
 }
 
 TEST_F(CokCtrl, BonusNoticesShowOneAFrameWithTheirMessage) {
+    static const std::string layout = tools::makeSampleBonusMessageLayout(tools::kSampleBonusMessageKeys[0]);
+    addSequenceResource(tools::kSampleBonusMessageKeys[0], layout);
     struct Case {
         cKudosCtrl::Info::BounusCB record;
+        const char* caption;
+        std::vector<int> digits;
         const char* navi;
     };
     const Case cases[] = {
-        {{0, 30.7f, 3}, "ZaRuNavi_50"},
-        {{2, 12.0f, 2}, "ZaRuNavi_56"},
-        {{1, 12.0f, 5}, "ZaRuNavi_59"},
-        {{0, 5.0f}, ""},        // no level: shown at level 5, no message
-        {{1, 12.0f, 6}, ""},    // level 6: shown at 5, no message
-        {{3, 12.0f, 1}, ""},    // kind 3 has no message
+        {{0, 30.7f, 3}, "QuickBreak", {3, 0}, "ZaRuNavi_50"},
+        {{2, 12.0f, 2}, "AerialEX", {1, 2}, "ZaRuNavi_56"},
+        {{1, 12.0f, 3}, "Aerial3", {1, 2}, "ZaRuNavi_57"},
+        {{1, 5.0f}, "Aerial5", {5}, ""},         // no level: level 5, no message
+        {{1, 8.0f, 6}, "Aerial5", {8}, ""},      // level 6: shown as 5, no message
+        {{3, 9.0f, 1}, "Bounus", {9}, ""},       // kind 3 has no message
     };
     cHudzQCokCtrl& ctrl = make();
     for (const Case& c : cases) kudos().info.pushBonus(c.record);
     for (const Case& c : cases) {
-        const uint32_t slotBefore = ctrl.mBonusMessage->mNextSlot;
+        SCOPED_TRACE(c.caption);
+        const uint32_t used = ctrl.mBonusMessage->mNextSlot;
         step();
         EXPECT_EQ(navi(), c.navi);
-        EXPECT_NE(ctrl.mBonusMessage->mNextSlot, slotBefore) << "a message was started";
+        const cHudWorkBonusMessage::Slot& slot = ctrl.mBonusMessage->mSlots[used];
+        EXPECT_EQ(slot.caption->getSequenceId(), calcNameHash(c.caption));
+        for (size_t j = 0; j < c.digits.size(); ++j)
+            EXPECT_EQ(slot.values[j]->getSequenceId(), calcNameHash(std::to_string(c.digits[j]).c_str())) << j;
     }
     EXPECT_TRUE(kudos().info.getBonusQueue().empty());
 }
