@@ -535,3 +535,19 @@ TEST_F(CokCtrl, RefreshAllSetsEveryDisplayAtOnce) {
     EXPECT_EQ(ctrl.mKudos->mKudosShown, 321u);
     EXPECT_EQ(ctrl.mKudos->mRateShown, 125u);
 }
+
+TEST_F(CokCtrl, WithoutAStatusTheCockpitReadsNeutralValues) {
+    gameManager->mPlStatusControl.mStatus = nullptr;
+    gameManager->mPlStatusControl.setViewDetached(0);
+    obtain({0, 3});
+    slot()[2184] = 3;
+    cHudzQCokCtrl& ctrl = make();
+    step();
+    EXPECT_EQ(ctrl.getExWeaponIndex(), -1);
+    EXPECT_EQ(ctrl.mMain->mExWeapon, -1);
+    EXPECT_FALSE(ctrl.isVitalWarning()) << "rate 1";
+    EXPECT_FALSE(ctrl.canUseExWeapon());
+    // Both buttons without a status step once from -1: weapon 0, into the slot.
+    input({34}, {35});
+    EXPECT_EQ(slot()[2184], 0);
+}
