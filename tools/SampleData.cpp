@@ -677,19 +677,6 @@ bool isEffectResource(uint32_t key) {
                        [key](const SampleEffectResource& resource) { return resource.key == key; });
 }
 
-// The player's body: a box for each of its motion names, once each.
-std::string playerBodyFile() {
-    std::vector<const char*> names;
-    for (const PlMotionNames::Row& row : PlMotionNames::kRows)
-        for (uint32_t column = 0; column < 4; ++column) {
-            const char* name = PlMotionNames::getName(row, column);
-            if (std::none_of(names.begin(), names.end(),
-                             [&](const char* n) { return std::string_view(n) == name; }))
-                names.push_back(name);
-        }
-    return plainWriter(names, 1.0f, {0.0f, 2.0f}, 16.0f, 48.0f, 0x404040ffu).file();
-}
-
 // The boot, logo and title resources besides the passes and fonts: the
 // black picture of the fade mask and the logo backdrop, the logo (a plain
 // box) and small stand-ins for the menu pieces.
@@ -2456,10 +2443,8 @@ std::vector<SampleNode> makeSampleTree() {
     for (const std::string& name : samplePreloadNames()) {
         const uint32_t key = calcNameHash(name.c_str());
         if (isEffectResource(key) || isTimerWarningSongResource(key)) continue;
-        const bool body = name == kSamplePlayerBodyName;
-        tree.push_back({"Preload/" + name, 1, true,
-                        [body] { return body ? playerBodyFile() : plainFile("main", 8, 8, 0x404040ffu); },
-                        false, key});
+        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); }, false,
+                        key});
     }
     addEffectNodes(tree);
     tree.push_back({"Player", 0, false, {}});

@@ -116,9 +116,6 @@ inline constexpr int32_t kSampleStage = 1;
 inline constexpr int32_t kSampleArea = 0;
 // The names of those preloaded resources, each once, in load order.
 std::vector<std::string> samplePreloadNames();
-// Among them the player's body, with a box sequence for each of its motion
-// names (game/preload/PlMotionNames.h).
-inline constexpr char kSamplePlayerBodyName[] = "CgAssets_OBJ_Pl_Pl00_body_Pl00_body_osb";
 inline constexpr uint32_t kSampleLoadingPictures[] = {0xDA2B1CA4u, 0xEDCC2E36u, 0x016D3FC8u, 0x150E515Au};
 inline constexpr uint32_t kSampleInterfacePassesKey = 0x042C9AA9u;
 // The interface resource also holds the HUD's two interface shader sets under

@@ -25,6 +25,9 @@ namespace {
 // alive == false and leave their GL names alone.
 struct GLContextState {
     bool alive = true;
+    // Counts draws and dispatches: a buffer no draw has read since its last
+    // write needs no fresh storage to be written again without a stall.
+    uint64_t draws = 0;
     // Linked programs by the ids of their vertex and pixel shader.
     struct Program {
         GLuint name = 0;
@@ -302,8 +305,12 @@ public:
         if (!mLocked) return;
         mLocked = false;
         glBindBuffer(GL_COPY_WRITE_BUFFER, mName);
-        if (mDiscard) glBufferData(GL_COPY_WRITE_BUFFER, mShadow.size(), nullptr, mUsage);
+        // Fresh storage spares waiting for the draws that read the old one;
+        // a software rasteriser clears it, so only when a draw may have.
+        if (mDiscard && mWrittenAt != mState->draws)
+            glBufferData(GL_COPY_WRITE_BUFFER, mShadow.size(), nullptr, mUsage);
         glBufferSubData(GL_COPY_WRITE_BUFFER, mLockOffset, mLockSize, mShadow.data() + mLockOffset);
+        mWrittenAt = mState->draws;
     }
     GLuint name() const { return mName; }
 
@@ -315,6 +322,7 @@ private:
     bool mLocked = false;
     bool mDiscard = false;
     uint32_t mLockOffset = 0, mLockSize = 0;
+    uint64_t mWrittenAt = ~uint64_t(0);
 };
 
 class GLIndexBuffer final : public DeviceIndexBuffer {
@@ -908,6 +916,7 @@ public:
             glBindTexture(GL_TEXTURE_2D, mTextures[i] ? mTextures[i]->name() : 0);
         }
         glActiveTexture(GL_TEXTURE0);
+        ++mState->draws;
         glDispatchCompute(x, y, z);
         glMemoryBarrier(GL_ALL_BARRIER_BITS);
     }
@@ -931,6 +940,7 @@ public:
     void drawPrimitive(PrimitiveType type, uint32_t startVertex, uint32_t primitiveCount) override {
         GLsizei count = vertexCount(type, primitiveCount);
         if (count == 0 || !prepareDraw()) return;
+        ++mState->draws;
         glDrawArrays(glPrimitive(type), static_cast<GLint>(startVertex), count);
     }
     void drawIndexedPrimitive(PrimitiveType type, int32_t baseVertex, uint32_t, uint32_t, uint32_t startIndex,
@@ -941,6 +951,7 @@ public:
         uint64_t end = (static_cast<uint64_t>(startIndex) + static_cast<uint64_t>(count)) * (wide ? 4 : 2);
         if (end > mIndices->length()) return;
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndices->mBuffer.name());
+        ++mState->draws;
         glDrawElementsBaseVertex(
             glPrimitive(type), count, wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
             reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * (wide ? 4 : 2)), baseVertex);

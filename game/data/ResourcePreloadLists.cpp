@@ -4,6 +4,7 @@
 #include "game/preload/ResourcePreloadNames.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -29,6 +30,15 @@ template <size_t N> ResourceIdList idsOf(const char* const (&names)[N]) {
     return ids;
 }
 
+// The ids known as such, then the named ones.
+template <size_t M, size_t N>
+ResourceIdList idsOf(const uint32_t (&ids)[M], const char* const (&names)[N]) {
+    ResourceIdList list(std::begin(ids), std::end(ids));
+    const ResourceIdList named = idsOf(names);
+    list.insert(list.end(), named.begin(), named.end());
+    return list;
+}
+
 // The lists of a table, and the vector of its size pointing at them.
 struct ListVector {
     template <size_t N> ListVector(const IndexedNames (&table)[N], size_t size) : vector(size, nullptr) {
@@ -51,7 +61,7 @@ template <class T, class Make> ResourceLangArray<T> byLanguage(std::map<int32_t,
 }
 
 struct PreloadLists {
-    ResourceIdList resident = idsOf(kResident);
+    ResourceIdList resident = idsOf(kResidentIds, kResident);
     std::map<int32_t, ResourceIdList> residentLangTargets;
     ResourceLangArray<ResourceIdList> residentLang =
         byLanguage(residentLangTargets, [] { return idsOf(kResidentLang); });
@@ -59,7 +69,7 @@ struct PreloadLists {
     ListVector area{kArea, kAreaCount};
     std::map<int32_t, ListVector> areaLangTargets;
     ResourceLangArray<ResourceListVector> areaLang;
-    ResourceIdList pl = idsOf(kPl);
+    ResourceIdList pl = idsOf(kPlIds, kPl);
     ListVector plVector{&pl, kPlCount};
     std::map<int32_t, ResourceIdList> plLangLists;
     std::map<int32_t, ListVector> plLangTargets;

@@ -340,6 +340,9 @@ CO_FUNC(cGmkWork17, coFall) {
         float groundY = 0.0f;
     };
     CO_BEGIN(coFall);
+    // Made in the air, it has no ground yet: it falls from rest rather than
+    // taking its height above y 0 as an upward speed.
+    coLocal.groundY = getPos().y;
     for (;;) {
         while (isTouching()) {
             coLocal.groundY = getPos().y;

@@ -202,8 +202,6 @@ PL_IDLE_COROUTINE(coPhantomEffectCtrl)
 PL_IDLE_COROUTINE(coWindGroundEffectCtrl)
 PL_IDLE_COROUTINE(coWindGroundEffectHoverCtrl)
 PL_IDLE_COROUTINE(coBlitzDashLpSeCtrl)
-PL_IDLE_COROUTINE(coZaruCtrl)
-PL_IDLE_COROUTINE(coBitCtrl)
 PL_IDLE_COROUTINE(coWaterEffectCtrl)
 #undef PL_IDLE_COROUTINE
 
@@ -224,16 +222,11 @@ void cPlWork00::handOverAction() {
         handOverAction();                                                                                    \
         CO_END;                                                                                              \
     }
-PL_HAND_OVER_ACTION(coActionBlitzDashAttackHit)
-PL_HAND_OVER_ACTION(coActionBlitzDashBound)
-PL_HAND_OVER_ACTION(coActionWallKick)
-PL_HAND_OVER_ACTION(coActionHover)
 PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
 PL_HAND_OVER_ACTION(coActionDemoBWheelPixInhole)
 PL_HAND_OVER_ACTION(coActionSPXStrome)
-PL_HAND_OVER_ACTION(coActionCatapultInjection)
+PL_HAND_OVER_ACTION(coActionSpinChopper)
 #undef PL_HAND_OVER_ACTION
-
 
 // ---------------------------------------------------------------------------
 // Overrides
@@ -524,6 +517,11 @@ bool cPlWork00::checkWallKick(uint8_t& side, math::Vector3& point, QorObjAdjust*
     else if (probeTerrain(kOpposite[direction], point, object, true, 0))
         side = kOpposite[direction];
     return side != 255;
+}
+
+void cPlWork00::refillBlitzEnergy() {
+    if (cPlStatusVorav::BlitzEnergy* energy = plBlitzEnergy())
+        energy->mFlags |= cPlStatusVorav::BlitzEnergy::kRefillOnKick;
 }
 
 bool cPlWork00::canAirBlitz() {
@@ -938,7 +936,7 @@ CO_FUNC(cPlWork00, coSubActionJumpFall) {
                 QorObjAdjust* object = nullptr;
                 if (checkWallKick(side, point, object)) {
                     if (coArgs.keepBlitzOnWallKick) mBlitzAirborne = false;
-                    PL_SWITCH(coActionWallKick, {side, 0, point});
+                    PL_SWITCH(coActionWallKick, {side, 0, point, object});
                 }
             }
             if (!coLocal.firstFrame && !coArgs.sunkAtStart && isButtonTriggered(kJump)) PL_SWITCH(coActionHover, );

@@ -11,6 +11,7 @@
 // Standing coroutines (coMain's first step): coBitCtrl 113, the effect
 // controllers and the partner control 385 and 513, coPostMain 512.
 
+#include "engine/scene/QorObjAdjust.h"
 #include "game/player/bit/cPlANexusTgt.h"
 #include "game/player/cPlWork.h"
 #include "game/work/cObjSeq.h"
@@ -234,6 +235,8 @@ class cPlWork00 : public cPlWork {
     bool isSideCmdDashOn() const { return (mCmdDashDir == 2 || mCmdDashDir == 3) && mCmdDashOn; }
     // Starts the smoke trail a dash leaves behind.
     void requestDashSmoke();
+    // A bound or a wall kick out of a blitz dash fills the blitz gauge again.
+    void refillBlitzEnergy();
 
     // --- the B-wheel
     // Which motion set the first throw shows, from the current action.
@@ -248,6 +251,16 @@ class cPlWork00 : public cPlWork {
     void moveX(float v);
     // 1.0, or 0.5 on a map of variant 1.
     static float getGravityScale();
+
+    // --- the partner and the bit
+    // The weapon both show: 7 during the special skill, else the event's or
+    // the status's choice (0 when out of range or missing).
+    uint8_t getSelectedWeapon();
+    // 0 normal, 1 over drive, 2 awakening, 3 over drive with ability 24.
+    uint8_t getPartnerMode();
+    // One frame of coZaruCtrl and of coBitCtrl.
+    void zaruCtrlStep(float& healWait);
+    void bitCtrlStep();
 
     // --- the per-frame control
     // coMain's step of every frame after its first.
@@ -349,14 +362,38 @@ class cPlWork00 : public cPlWork {
 
     // Actions whose behaviour comes later: each hands over at its first step.
     CO_FUNC_PROTO(coActionSPXStrome, );
-    CO_FUNC_PROTO(coActionCatapultInjection, float launch[4] = {};);
+    CO_FUNC_PROTO(coActionSpinChopper, bool playVoice = true;);
+
+    // What a blitz dash meets: a bound off side 0 floor, 1 ceiling, 2 or 3 a
+    // wall met rising or falling; a live enemy touched in direction dir, then
+    // the back flip or the forward roll.
+    CO_FUNC_PROTO(coActionBlitzDashBound, uint8_t bounceSide = 255;);
     CO_FUNC_PROTO(coActionBlitzDashAttackHit, uint8_t dir = 0;);
-    CO_FUNC_PROTO(coActionBlitzDashBound, uint8_t side = 255;);
-    CO_FUNC_PROTO(coActionWallKick, uint8_t side = 255; int32_t mode = 0; math::Vector3 point;
-                  QorObjAdjust* object = nullptr;);
+    CO_FUNC_PROTO(coActionBlitzDashAttackHitStepB, );
+    CO_FUNC_PROTO(coActionBlitzDashAttackHitStepF, );
+
+    // The wall kick (mode 0 on JUMP from a fall or hover, 1 out of a blitz
+    // dash) off the wall on probe side 2 (right) or 3 (left), and the hover.
+    CO_FUNC_PROTO(coActionWallKick, uint8_t kickSide = 255; int32_t mode = 0; math::Vector3 wallPoint;
+                  QorTWeakPointer<QorObjAdjust> wallObject;);
+    CO_FUNC_PROTO(coSubActionWallKickHMove, uint8_t kickSide = 255;);
+    CO_FUNC_PROTO(coPostActionWallKickRiseVMove, );
+    CO_FUNC_PROTO(coActionHover, );
+    CO_FUNC_PROTO(coSubActionHoverHMove, );
+    CO_FUNC_PROTO(coPostActionHover, );
+    CO_FUNC_PROTO(coHoverVernierEffect, );
+
+    // The catapult's flight: flyDistance at the launch speed and angle
+    // (radians, 0 = +x, not mirrored), then a slow-down over brakeDistance
+    // (straight up) or a fall.
+    CO_FUNC_PROTO(coActionCatapultInjection, float flyDistance = 0.0f; float brakeDistance = 0.0f;
+                  float speed = 0.0f; float angle = 0.0f;);
+    CO_FUNC_PROTO(coSubActionCatapultInjection, );
+    CO_FUNC_PROTO(coPostActionCatapultInjection, uint8_t launchKind = 0;);
+
     // The vernier's closing sequence, given by its name hash.
     CO_FUNC_PROTO(coDashVernierReturnEffect, uint32_t sequence = 0;);
-    CO_FUNC_PROTO(coActionHover, );
+    // Demo actions, which also hand over at their first step.
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
 
@@ -416,6 +453,10 @@ private:
     void cutDelayingTime();
     // The step of the hand-over actions that come later.
     void handOverAction();
+    // The blitz-dash hit steps: the start of the arc at the horizontal speed
+    // along the facing, and one frame of it; false once the arc is over.
+    void startBlitzHitStep(float speed, int32_t row);
+    bool stepBlitzHitArc(float& timer);
 };
 
 // In a member of cPlWork00: switches the action (or the attack overlay) to

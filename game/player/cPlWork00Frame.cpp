@@ -97,9 +97,8 @@ void cPlWork00::frameStep() {
         PL_CHANGE_ACTION(coActionSPXStrome, );
         status->mSPSkillRequest = false;
     } else if (mCatapultCtrl.mPending) {
-        auto* args = new QorCoArgscoActionCatapultInjection();
-        std::copy(mCatapultCtrl.mLaunch, mCatapultCtrl.mLaunch + 4, args->launch);
-        changeAction("coActionCatapultInjection", &cPlWork00::coActionCatapultInjection, args);
+        const float* launch = mCatapultCtrl.mLaunch;
+        PL_CHANGE_ACTION(coActionCatapultInjection, {launch[0], launch[1], launch[2], launch[3]});
         mCatapultCtrl.mPending = false;
     } else if (!isAction("coActionDie") && isFallenOut()) {
         PL_CHANGE_ACTION(coActionDie, {0, true});

@@ -13,6 +13,12 @@ struct IndexedNames {
     std::initializer_list<const char*> names;
 };
 
+// Resources the program knows only by their id (the name hash): the stage
+// banners' layouts and the enemy vital gauges in the resident list, the
+// player's own motions in the player list. Each list loads them first.
+inline constexpr uint32_t kResidentIds[] = {0x38336D81u, 0xB8E58D23u, 0x8D023C42u, 0x231C982Cu};
+inline constexpr uint32_t kPlIds[] = {0x2616E4F7u};
+
 // The language-dependent lists name templates that the file engine resolves
 // with the variable "lang", so every language's list holds the same names.
 inline constexpr const char* kResident[] = {
@@ -36,11 +42,7 @@ inline constexpr const char* kResident[] = {
     "CgAssets_UI_common_cok_exp_cok_exp_osb",
     "CgAssets_UI_common_cok_level_cok_level_osb",
     "CgAssets_UI_common_cok_damage_cok_damage_osb",
-    "CgAssets_UI_common_cok_boss_gauge_cok_boss_gauge_osb",
     "CgAssets_UI_common_cok_warning_cok_warning_osb",
-    "CgAssets_UI_common_cok_clear_cok_clear_osb",
-    "CgAssets_UI_common_cok_gameover_cok_gameover_osb",
-    "CgAssets_UI_common_cok_continue_cok_continue_osb",
     "CgAssets_UI_common_cok_map_cok_map_osb",
     "CgAssets_UI_common_cok_save_cok_save_osb",
 };
@@ -50,7 +52,7 @@ inline constexpr const char* kResidentLang[] = {
     "CgAssets_UI_lang_resident_04_resident_04_osb", "CgAssets_UI_lang_resident_05_resident_05_osb",
 };
 inline constexpr const char* kPl[] = {
-    "CgAssets_OBJ_Pl_Pl00_body_Pl00_body_osb",     "CgAssets_OBJ_Pl_Pl00_arm_Pl00_arm_osb",
+    "CgAssets_OBJ_Pl_Pl00_arm_Pl00_arm_osb",
     "CgAssets_OBJ_Pl_Pl00_shot_Pl00_shot_osb",     "CgAssets_OBJ_Pl_Pl00_charge_Pl00_charge_osb",
     "CgAssets_OBJ_Pl_Pl00_dash_Pl00_dash_osb",     "CgAssets_OBJ_Pl_Pl00_slide_Pl00_slide_osb",
     "CgAssets_OBJ_Pl_Pl00_jump_Pl00_jump_osb",     "CgAssets_OBJ_Pl_Pl00_guard_Pl00_guard_osb",

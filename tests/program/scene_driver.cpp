@@ -164,6 +164,8 @@
 #include "game/gimmick/cGmkWork05.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
+#include "game/gimmick/cGmkWork17.h"
+#include "game/gimmick/BrokenPiece.h"
 #include "game/gimmick/cGmkWork25Sound.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
@@ -493,6 +495,16 @@ template <class Step, class Drawn> bool runFrames(long count, Step step, Drawn d
                          return true;
                      }) == count;
     skipDriverDraws(false);
+    return ran;
+}
+
+// The same, drawing only the frames for which `drawn()` answers true as
+// their drawing starts (their updates done): for a step that shoots the
+// frame a state was first reached in, known only once it was updated.
+template <class Step, class Drawn> bool runFramesDrawnWhen(long count, Step step, Drawn drawn) {
+    drawDriverFramesWhen(drawn);
+    const bool ran = runFrames(count, step);
+    drawDriverFramesWhen(nullptr);
     return ran;
 }
 
@@ -2235,9 +2247,15 @@ bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
     long ended = -1;
     bool faded = false;
     bool shifted = false;
-    runFrames(kCameraEventFrames, [&](long frame) {
+    const auto running = [&] { return isEventRunning() ? long(system->runningIndex) : -1; };
+    // The frames shot below: those that leave the fade-out, the camera move, or the list.
+    const auto looked = [&] {
+        const long now = running();
+        return ended < 0 && now != index && (index == 1 || index == 6 || now < 0);
+    };
+    runFramesDrawnWhen(kCameraEventFrames, [&](long frame) {
         if (ended >= 0 || frame == 0) return;
-        const long now = isEventRunning() ? long(system->runningIndex) : -1;
+        const long now = running();
         if (now == index) return;
         // Only waits hold the list over a frame's end.
         if (index >= 0)
@@ -2259,7 +2277,7 @@ bool playCameraEvent(cSceneActionStage& stage, const std::string& shots) {
         }
         index = now;
         since = frame;
-    });
+    }, looked);
     return ended >= 0 && faded && shifted;
 }
 
@@ -2993,7 +3011,7 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
     // The debris throws its pieces at its first update.
     size_t thrown = 0;
     const auto count = [&](long) { thrown = std::max(thrown, pieces().size()); };
-    const bool flying = runFrames(kDebrisFlightFrames, count) && writeShot(shots, "debris_0.png");
+    const bool flying = runFrames(kDebrisFlightFrames, count, lastOf(kDebrisFlightFrames)) && writeShot(shots, "debris_0.png");
     const bool resting = runFrames(kDebrisRestFrames) && writeShot(shots, "debris_1.png");
     std::string rest;
     for (cEffMapDebri::cPiece* piece : pieces()) {
@@ -3214,7 +3232,12 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
                                      player.getTween().getChannel(QorTween::kPositionX) + kGateStep);
     };
     step();
-    const bool walked = runFrames(kGateWalkFrames, [&](long frame) {
+    // The frames shot below: gate 1 just open, gate 2 just closed.
+    const auto looked = [&] {
+        return (openFrom >= 0 && openAt < 0 && opening->getState() == cGmkWork12::kOpen) ||
+               (closeFrom >= 0 && closeAt < 0 && closing->getState() == cGmkWork12::kClosed);
+    };
+    const bool walked = runFramesDrawnWhen(kGateWalkFrames, [&](long frame) {
         const int32_t a = opening->getState(), b = closing->getState();
         if (openFrom < 0 && a == cGmkWork12::kOpening) openFrom = frame;
         if (openFrom >= 0 && openAt < 0 && a == cGmkWork12::kOpen) {
@@ -3228,7 +3251,7 @@ bool walkThroughGates(cSceneActionStage& stage, const std::string& shots) {
             std::printf("gate 2 closed behind the player at %.0f\n", double(player.getPos().x));
         }
         if (closeAt < 0) step();
-    });
+    }, looked);
     std::printf("gate 1 opening in frames %ld to %ld, gate 2 closing in frames %ld to %ld\n", openFrom,
                 openAt, closeFrom, closeAt);
     return placed && walked && shot && openAt >= 0 && closeAt >= 0 && closing->checkFlag();
@@ -3265,7 +3288,9 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
     QorTWeakPointer<cWork> booted;
     long bootedAt = -1, movingAt = -1, ended = -1;
     bool shot = false;
-    runFrames(kCharaEventFrames, [&](long frame) {
+    // The frame shot below: the one the list ended in.
+    const auto looked = [&] { return ended < 0 && booted.get() && !isEventRunning(); };
+    runFramesDrawnWhen(kCharaEventFrames, [&](long frame) {
         const cEventSystemTask* system = cEventSystemTask::getInstance();
         if (bootedAt < 0 && system && system->findWork(kCharaWorkNo)) {
             bootedAt = frame;
@@ -3287,7 +3312,7 @@ bool playCharaEvent(cSceneActionStage& stage, const std::string& shots) {
                         movingAt - bootedAt, ended - bootedAt, double(chara->getPos().x - startX),
                         chara->getEventStatus() == calcNameHash("wait") ? "wait" : "other");
         }
-    });
+    }, looked);
     if (cWork* chara = booted.get()) chara->end();
     runFrames(2);
     std::printf("event chara %s\n", booted.get() ? "stays" : "gone");
@@ -3538,6 +3563,112 @@ bool pushBlockAndCrumble(cSceneActionStage& stage, const std::string& shots) {
     camera->mFixedMode = false;
     stage.placePlayer(playerWas, false);
     return pushed > 0 && falling > 0 && restShot && cracked > 0 && broken > 0 && brokenShot;
+}
+
+// --- The rolling boulder ---
+
+// The boulder first stands on the breakable platform's left end (top at y
+// 352, chip columns 40 to 47), then on the ground left of the right pillar
+// (chip column 34, x 544), whose face it bursts on.
+constexpr float kBoulderPlatformX = 664.0f, kBoulderPlatformY = 352.0f;
+constexpr float kBoulderGroundX = 440.0f, kBoulderGroundCameraY = 340.0f;
+constexpr float kBoulderCameraX = 663.0f, kBoulderCameraY = 440.0f;
+constexpr long kBoulderRollShot = 24;
+constexpr long kBoulderStepFrames = 240;
+
+std::vector<BrokenPiece::cPieceWork*> boulderPieces(cSceneActionStage& stage) {
+    std::vector<BrokenPiece::cPieceWork*> found;
+    for (const auto& child : stage.mContext.getTaskRoot(BrokenPiece::cPieceWork::kLayer)->getChildList())
+        if (auto* piece = dynamic_cast<BrokenPiece::cPieceWork*>(child.get())) found.push_back(piece);
+    return found;
+}
+
+// A boulder that rolls once the player has passed it: set off by putting the
+// player right of it on its floor, which is put back once the boulder moves.
+QorTSharedPointer<cGmkWork17> startBoulder(cSceneActionStage& stage, float x, float y, float playerX,
+                                           const math::Vector3& playerWas) {
+    QorTSharedPointer<cGmkWork17> boulder(new cGmkWork17(cGmkWork17::kPassed, 0, 0, 0, 0));
+    placeLampWork(boulder.get(), x, y);
+    QorWorkBase::setLayer(boulder.get(), 2);
+    runFrames(2);
+    stage.placePlayer({playerX, y, 0.0f}, false);
+    framesUntil(kBoulderStepFrames, [&] { return boulder->mActionHash == calcNameHash("coActMove"); });
+    stage.placePlayer(playerWas, false);
+    return boulder;
+}
+
+// A boulder on the platform rolls right once the player has passed it,
+// breaking the row of cells under its foot (DIR/boulder_0.png on its way),
+// and drops off the platform; a second one, on the ground, rolls into
+// the right pillar and bursts into eight large and six small pieces
+// (DIR/boulder_1.png). Logs each; the pieces and the boulders go.
+bool rollBoulder(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    sGameManager* game = sGameManager::getInstance();
+    if (!stage.mPlayer || !camera || !game) return false;
+    registerGmkWork17Params();
+    QorSFileEng::QorResContainer::SPtr picture(new QorSFileEng::QorResContainer());
+    picture->addKey(tools::kSampleBoulderKey);
+    QorSFileEng::getInstance()->loadContainer(picture.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return picture->isLoaded(); });
+    if (!picture->isLoaded()) {
+        std::printf("boulder picture not loaded\n");
+        return false;
+    }
+    const math::Vector3 playerWas = stage.mPlayer->getPos();
+    const DriverHitSystem hits;
+    holdStageCamera(*camera, kBoulderCameraX, kBoulderCameraY);
+    // The platform's cells, by their attributes: a broken one changes.
+    const QorScrollCollision* scroll = game->mScrollCellControl.mScroll.get();
+    const auto platformAttrs = [&] {
+        std::vector<uint32_t> attrs;
+        for (float x = 648.0f; x < 768.0f; x += 16.0f)
+            attrs.push_back(scroll ? scroll->getChipAttr({x, 344.0f, 0.0f}) : 0u);
+        return attrs;
+    };
+    const std::vector<uint32_t> attrsBefore = platformAttrs();
+    const auto brokenCells = [&] {
+        const std::vector<uint32_t> now = platformAttrs();
+        int broken = 0;
+        for (size_t i = 0; i < now.size(); ++i) broken += now[i] != attrsBefore[i] ? 1 : 0;
+        return broken;
+    };
+    QorTSharedPointer<cGmkWork17> first = startBoulder(stage, kBoulderPlatformX, kBoulderPlatformY, 752.0f, playerWas);
+    holdStageCamera(*camera, kBoulderCameraX, kBoulderCameraY);
+    const long rolling = framesUntil(kBoulderStepFrames, [&] { return first->isRolling(); });
+    runFrames(kBoulderRollShot);
+    const bool rollShot = rolling > 0 && writeShot(shots, "boulder_0.png");
+    // Off the platform: below its top.
+    const long falling =
+        framesUntil(kBoulderStepFrames, [&] { return first->getPos().y < kBoulderPlatformY - 32.0f; });
+    std::printf("boulder rolling %ld frames after it was passed, off the platform after %ld more, %d "
+                "platform cells broken\n",
+                rolling, falling, brokenCells());
+    first->end();
+    runFrames(2);
+
+    holdStageCamera(*camera, kBoulderGroundX + 40.0f, kBoulderGroundCameraY);
+    QorTSharedPointer<cGmkWork17> second =
+        startBoulder(stage, kBoulderGroundX, tools::kSampleGroundY, 520.0f, playerWas);
+    holdStageCamera(*camera, kBoulderGroundX + 40.0f, kBoulderGroundCameraY);
+    const long burst = framesUntil(kBoulderStepFrames,
+                                   [&] { return (second->mFlags & cGmkWork17::kFlagBursting) != 0; });
+    runFrames(6);
+    const bool burstShot = burst > 0 && writeShot(shots, "boulder_1.png");
+    int large = 0, small = 0;
+    for (BrokenPiece::cPieceWork* piece : boulderPieces(stage)) {
+        if (piece->mRecord.kind == 2 || piece->mRecord.kind == 3) ++large;
+        if (piece->mRecord.kind == 4 || piece->mRecord.kind == 5) ++small;
+    }
+    std::printf("boulder burst at x %.0f after %ld frames: %d large and %d small pieces\n",
+                double(second->getPos().x), burst, large, small);
+    second->end();
+    for (BrokenPiece::cPieceWork* piece : boulderPieces(stage)) piece->end();
+    runFrames(2);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerWas, false);
+    return rolling > 0 && rollShot && falling > 0 && burst > 0 && burstShot && large == 8 && small == 6;
 }
 
 // The sample event "SampleDemo10", loaded by name from the event data file,
@@ -3809,7 +3940,7 @@ bool showStage(const std::string& shots) {
     QorSFileEng::QorResContainer::SPtr effects(new QorSFileEng::QorResContainer());
     for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
         effects->addKey(resource.key);
-    // The player's motions, which no preload list of the stage names.
+    // The player's motions: entered as an area change, the stage loads only the area's lists.
     effects->addKey(tools::kSamplePlayerKey);
     // The layouts of the cockpit's sliding panels, which the game keeps resident.
     for (const uint32_t key : {tools::kSampleCokLayoutKey, tools::kSampleCokKudosLayoutKey, tools::kSampleMissionTimeKey})
@@ -3864,7 +3995,8 @@ bool showStage(const std::string& shots) {
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
-               showStageCockpit(*stage) && pauseAndLeave(*manager, *stage, *application);
+               rollBoulder(*stage, shots) && showStageCockpit(*stage) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -98,6 +98,9 @@
 # a kind-0 attack pushes a recoil block off the left end of the map's platform: it falls and lands on the ground
 # with its smoke (the frame 30 frames after equals the golden recoil_0); the player, put down over a crumbling
 # ledge, cracks it, and it breaks into falling pieces (8 frames after, the frame equals recoil_1);
+# a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
+# into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
+# and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8; the stage's cockpit, switched on, slides its main and kudos displays into place within 30
@@ -369,6 +372,13 @@ grep -q "^recoil block pushed after .* landed at .* 256 after" "$work/log.txt" |
     fail "the recoil block was not pushed off the platform onto the ground"
 grep -q "^crumbling ledge cracked after .* its pieces thrown after" "$work/log.txt" ||
     fail "the crumbling ledge did not break under the player"
+for shot in boulder_0 boulder_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+grep -Eq "^boulder rolling [0-9]+ frames after it was passed, off the platform after [0-9]+ more, [1-9][0-9]* platform cells broken$" \
+    "$work/log.txt" || fail "the boulder did not roll over the platform breaking its cells and drop off"
+grep -q "^boulder burst at x 480 after [0-9]* frames: 8 large and 6 small pieces$" "$work/log.txt" ||
+    fail "the boulder did not burst at the pillar's face"
 for shot in lamp_on lamp_broken monolith; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

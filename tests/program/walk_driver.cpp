@@ -92,7 +92,18 @@ bool walk(long frameLimit, Shots& shots) {
     long running = -1;
     bool ended = false;
     bool played = false;
+    long now = 0;
+    // Software rasterising is most of the walk's time: only the frames the
+    // shots below take are drawn, known once a frame's updates are done.
+    drawDriverFramesWhen([&] {
+        const std::string name = topSceneName();
+        if (name == "cSceneLogo" && !shots.logo) return settled(true);
+        if (name == "cSceneTitle" && !shots.title) return settled(true);
+        if (name == "cSceneBaseMenu" && !shots.menu) return demoTalk() != nullptr && settled(false);
+        return running >= 0 && now + 1 - running == kPlayFrames;
+    });
     const long walked = runDriverFrames(frameLimit, [&](long frames) {
+        now = frames;
         const std::string name = topSceneName();
         if (name != last) {
             std::printf("scene %s at frame %ld\n", name.c_str(), frames);
@@ -138,6 +149,7 @@ bool walk(long frameLimit, Shots& shots) {
         holdScriptedKeys(frames, shots.title);
         return true;
     });
+    drawDriverFramesWhen(nullptr);
     if (!ended) std::printf("walk ended in %s after %ld frames\n", last.c_str(), walked);
     const bool seen = shots.logo && shots.title && shots.menu;
     if (!shots.folder.empty() && !seen) std::printf("a settled logo, title or menu was not seen\n");

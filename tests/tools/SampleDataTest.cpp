@@ -115,13 +115,12 @@ TEST(SampleData, FirstAreaNamesItsMapAndStartPoint) {
     EXPECT_EQ(data->getLayerEntry(0)->nameHash, calcNameHash("Layer1"));
 }
 
-// The player's body file carries a sequence for every motion the player's
+// The player's own file carries a sequence for every motion the player's
 // table names, under the name's hash.
-TEST(SampleData, ThePlayersBodyHoldsEveryMotion) {
+TEST(SampleData, ThePlayersFileHoldsEveryMotion) {
     std::string body;
     for (const tools::SampleNode& node : tools::makeSampleTree())
-        if (node.isFile && tools::sampleNodeKey(node) == calcNameHash(tools::kSamplePlayerBodyName))
-            body = node.content();
+        if (node.isFile && tools::sampleNodeKey(node) == tools::kSamplePlayerKey) body = node.content();
     ASSERT_FALSE(body.empty());
     for (const PlMotionNames::Row& row : PlMotionNames::kRows)
         for (uint32_t column = 0; column < 4; ++column) {

@@ -213,7 +213,8 @@ void QorDX9Backend::clear(float red, float green, float blue, float alpha, float
 
 void QorDX9Backend::flip() {
     if (!mDevice) return;
-    DeviceResult r = mDevice->present();
+    // A skipped frame has nothing new to show: the window keeps the last one.
+    DeviceResult r = mDrawsSkipped ? DeviceResult::Ok : mDevice->present();
     bool readyForReset =
         r == DeviceResult::DeviceLost && mDevice->testCooperativeLevel() == DeviceResult::DeviceNotReset;
     mRenderTime = mRenderTimer.getElapsed();

@@ -110,9 +110,9 @@ public:
     bool writeScreenshot(const std::string& path, std::string& error);
     void setKeepPresentedFrame(bool keep);
     bool isKeepingPresentedFrame() const { return mKeepPresented; }
-    // For drivers that look at only some frames: while set, clears and draws
-    // do nothing and presented frames are not kept, so the frames between
-    // the ones compared cost no rasterising.
+    // For drivers that look at only some frames: while set, clears, draws
+    // and presents do nothing, so the frames between the ones compared cost
+    // no rasterising.
     void setDrawsSkipped(bool skip);
     // While set, each frame asks it as its commands start executing (its
     // updates done) and is drawn only when it answers true.

@@ -183,6 +183,13 @@ TEST_F(RollingBoulder, ALandingWhileRollingShakesAndBreaksTheCellsBelow) {
     EXPECT_GT(boulder->getTweenValue(QorTween::kPositionX), held) << "accelerating again from the kept speed";
 }
 
+TEST_F(RollingBoulder, MadeInTheAirItFallsFromRestToTheFloor) {
+    QorTSharedPointer<RecordingBoulder> boulder = make(160.0f, 200.0f, cGmkWork17::kNeverStarts);
+    EXPECT_LT(boulder->getPos().y, 200.0f) << "it falls, it does not rise";
+    ASSERT_GE(framesUntil(120, [&] { return !boulder->isFalling(); }), 0);
+    EXPECT_EQ(boulder->getPos().y, 16.0f);
+}
+
 TEST_F(RollingBoulder, PassedOnTheGroundItRollsRightAcceleratingAndBurstsAtTheWall) {
     // Save data of a normal game: the burst leaves an item.
     Save::cManager::create()->setCurrentSlot(0);

@@ -158,17 +158,18 @@ TEST_F(BlitzDash, ContactsBoundOrWallKick) {
         uint8_t dir;
         float y;
         const char* action;
+        uint8_t stateDir; // the bound holds its relaunch direction
     };
     const Case cases[] = {
-        {0, 48.0f, "coActionWallKick"},
-        {2, 80.0f, "coActionBlitzDashBound"},
+        {0, 48.0f, "coActionWallKick", 255},
+        {2, 80.0f, "coActionBlitzDashBound", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
         LoggingPlayer& p = launch(c.dir, false, c.y);
         for (int i = 0; i < 20 && isAction("coActionBlitzDash"); ++i) frame();
         EXPECT_EQ(count(c.action), 1);
-        EXPECT_EQ(p.mBlitzDashState.dir, 255);
+        EXPECT_EQ(p.mBlitzDashState.dir, c.stateDir);
     }
 }
 

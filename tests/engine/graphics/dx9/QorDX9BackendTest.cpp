@@ -170,28 +170,29 @@ TEST_F(DX9Commands, FrameCommandsSetTheirStatesAndPackTheClearColour) {
               expected);
 }
 
-TEST_F(DX9Commands, SkippedFramesNeitherClearNorDraw) {
+TEST_F(DX9Commands, SkippedFramesNeitherClearNorDrawNorPresent) {
     init();
     const auto frame = [&] {
         std::vector<std::string> raster;
         for (const std::string& call :
              calls(G::CmdBeginScene(), G::CmdClear(0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 0, 7), G::CmdDraw(1, 4),
                    G::CmdDrawIndexed(2, 3), G::CmdFlip()))
-            if (call.rfind("clear", 0) == 0 || call.rfind("draw", 0) == 0) raster.push_back(call);
+            if (call.rfind("clear", 0) == 0 || call.rfind("draw", 0) == 0 || call == "present")
+                raster.push_back(call);
         return raster;
     };
-    EXPECT_EQ(frame().size(), 3u);
+    EXPECT_EQ(frame().size(), 4u);
     backend().setDrawsSkipped(true);
     EXPECT_TRUE(frame().empty());
     backend().setDrawsSkipped(false);
-    EXPECT_EQ(frame().size(), 3u);
+    EXPECT_EQ(frame().size(), 4u);
 
     // The filter decides as each frame's drawing starts, over the fixed switch.
     int asked = 0;
     backend().setDrawsSkipped(true);
     backend().setDrawFilter([&] { return ++asked == 2; });
     EXPECT_TRUE(frame().empty());
-    EXPECT_EQ(frame().size(), 3u);
+    EXPECT_EQ(frame().size(), 4u);
     EXPECT_TRUE(frame().empty());
     EXPECT_EQ(asked, 3);
     backend().setDrawFilter(nullptr);
