@@ -551,3 +551,21 @@ TEST_F(CokCtrl, WithoutAStatusTheCockpitReadsNeutralValues) {
     input({34}, {35});
     EXPECT_EQ(slot()[2184], 0);
 }
+
+TEST_F(CokCtrl, SyncAwakeningPassesTheAwakeningToTheMusicAndTheKudosDisplay) {
+    cOZR2SoundBGMController* bgm = application->getBGMController();
+    ASSERT_NE(bgm, nullptr);
+    cHudzQCokCtrl& ctrl = make();
+    kudos().setAwakening();
+    ctrl.syncAwakening();
+    EXPECT_TRUE(bgm->isSlot3Enabled());
+    EXPECT_EQ(bgm->getSlotBgmCode(3), 0x80007EB4967Aull) << "the rise asks for the awakening's music";
+    EXPECT_EQ(ctrl.mKudos->mAwakening, 1);
+    bgm->setSlotBgmCode(3, 1);
+    ctrl.syncAwakening();
+    EXPECT_EQ(bgm->getSlotBgmCode(3), 1u) << "only on the rise";
+    kudos().clearAwakening();
+    ctrl.syncAwakening();
+    EXPECT_FALSE(bgm->isSlot3Enabled());
+    EXPECT_EQ(ctrl.mKudos->mAwakening, 0);
+}
