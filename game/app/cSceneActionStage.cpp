@@ -13,6 +13,7 @@
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
+#include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/gimmick/cGmkShutterWork.h"
@@ -136,7 +137,7 @@ cSceneActionStage::~cSceneActionStage() {
     cGmkShutterWork::clearRegistry();
     if (mAmbListener) mAmbListener->mStage = nullptr;
     if (mScrollSprite) mScrollSprite->detach(false);
-    if (mCokHud) mCokHud->mEventManager = nullptr;
+    if (mCokHud) mCokHud->linkEventManager(nullptr);
     mCokCtrl = nullptr;
     unfollowPlayer();
 }
@@ -321,7 +322,7 @@ void cSceneActionStage::applyKudosBgmFlag(cOZR2SoundBGMController& bgm) {
     const sGameManager* game = sGameManager::getInstance();
     const bool on = game && game->mScoreControl.kudosCtrl.isAwakening();
     bgm.setSlot3Enabled(on);
-    if (mCokHud) mCokHud->mKudosMusic = on;
+    if (mCokHud) mCokHud->mKudos->setAwakening(on);
 }
 
 void cSceneActionStage::applyKudosBgmFlag() {
@@ -371,7 +372,7 @@ void cSceneActionStage::refreshBgmOption() {
 }
 
 void cSceneActionStage::setCokHidden(uint8_t flag) {
-    if (mCokHud) mCokHud->mHidden = flag;
+    if (mCokHud) mCokHud->setCokStateOffFlag(flag);
 }
 
 void cSceneActionStage::refreshCokHud() {
@@ -383,7 +384,7 @@ void cSceneActionStage::playCokNavi(const char* name) {
 }
 
 void cSceneActionStage::playCokLevelUp() {
-    if (mCokHud) mCokHud->mIndicator->playAction(cHudWorkIndicator::kLevelUp);
+    if (mCokHud) mCokHud->playLevelUp();
 }
 
 void cSceneActionStage::stopCokNaviVoice() {
@@ -391,11 +392,11 @@ void cSceneActionStage::stopCokNaviVoice() {
 }
 
 void cSceneActionStage::playCokPanelGet(int32_t panel) {
-    if (mCokHud) mCokHud->mPanel->playPanelGet(panel);
+    if (mCokHud) mCokHud->playPanelGet(panel);
 }
 
 void cSceneActionStage::startCokAccel(float angle, int32_t direction) {
-    if (mCokHud) mCokHud->mAcceleration->startAccel(angle, uint8_t(direction));
+    if (mCokHud) mCokHud->startAccel(angle, direction);
 }
 
 void cSceneActionStage::tiltCokAccel(float angle) {
@@ -433,27 +434,19 @@ cGmkWorkAMBCtrl* cSceneActionStage::getAmbienceGimmick() const {
 }
 
 void cSceneActionStage::showCokHud() {
-    if (!mCokHud) return;
-    mCokHud->setPanels(true, 1);
-    mCokHud->mHidden = 0;
+    if (mCokHud) mCokHud->setCokStateOnFast();
 }
 
 void cSceneActionStage::hideCokHud() {
-    if (!mCokHud) return;
-    mCokHud->setPanels(false, 1);
-    mCokHud->mHidden = 1;
+    if (mCokHud) mCokHud->setCokStateOffFast();
 }
 
 void cSceneActionStage::showCokHudSlow() {
-    if (!mCokHud) return;
-    mCokHud->setPanels(true, 0);
-    mCokHud->mHidden = 0;
+    if (mCokHud) mCokHud->setCokStateOn();
 }
 
 void cSceneActionStage::hideCokHudSlow() {
-    if (!mCokHud) return;
-    mCokHud->setPanels(false, 0);
-    mCokHud->mHidden = 1;
+    if (mCokHud) mCokHud->setCokStateOff();
 }
 
 void cSceneActionStage::snapCameraToPlayer(QorWorkBase* work) {

@@ -389,10 +389,9 @@ void cSceneActionStage::placePlayer(const math::Vector3& position, bool facing) 
 }
 
 void cSceneActionStage::createCokHud() {
-    mCokHud = new cHudzQCokCtrl;
-    QorWorkBase::setLayer(mCokHud.get(), 19);
+    mCokHud = cHudzQCokCtrl::create();
     mCokCtrl = mCokHud.get();
-    mCokHud->mEventManager = mEventManager.get();
+    mCokHud->linkEventManager(mEventManager.get());
     mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
     mPauseMenu->mSkip = 1;
     mPauseMenu->mOpen = 0;
@@ -459,7 +458,7 @@ CO_FUNC(cSceneActionStage, coAreaEnd) {
             mEventManager.reset();
         }
         mCokCtrl = nullptr;
-        if (mCokHud) mCokHud->mEventManager = nullptr;
+        if (mCokHud) mCokHud->linkEventManager(nullptr);
         if (QorSSceneContext* scene = QorSSceneContext::getInstance())
             scene->flagEntriesById(calcNameHash("PlWork"));
         if (game) game->mScrollCellControl.setScroll(nullptr);

@@ -14,6 +14,7 @@
 #include "game/frame/cStopControl.h"
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
+#include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -144,14 +145,7 @@ void cSceneActionStage::placeCokGauges() {
     const float width = info && info->getViewWidth() > 0.0f ? info->getViewWidth() : 1920.0f;
     const float x = world.get(3, 0) * (kInterfaceWidth / width);
     const float y = world.get(3, 1) * (kInterfaceWidth / width);
-    mCokHud->mBlitz->mLocalMatrix.setTranslation(std::clamp(x, -832.0f, 832.0f),
-                                                 std::clamp(y, -508.0f, 508.0f), 0.0f);
-    if (cHudWorkSkillMenu* menu = mCokHud->mSkillMenu.get()) {
-        const float menuX = std::clamp(x, -592.0f, 592.0f);
-        const float menuY = std::clamp(y, -494.0f, 201.0f);
-        menu->mLocalMatrix.setTranslation(menuX, menuY, 0.0f);
-        menu->setBGPos({menuX * 0.25f, menuY * 0.25f, 0.0f});
-    }
+    mCokHud->setFollowPos(x, y);
 }
 
 void cSceneActionStage::bookCollectedItems(uint8_t stage) {
@@ -403,20 +397,17 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
     setSkillShown(true);
     setSEPause(kSkillReason, true, kSoundFade);
     if (cPlStatusBase* status = playerStatus()) status->requestLockOnRelease();
-    if (cHudWorkSkillMenu* menu = skillMenu()) menu->open();
-    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    if (mCokHud) mCokHud->openSkillMenu();
+    while (mCokHud && mCokHud->isSkillMenuBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
     // The menu keeps the result of its last use: an aborted one has none.
-    coLocal.decided = skillMenu() && !skillMenu()->isBusy();
-    if (cHudWorkSkillMenu* menu = skillMenu()) menu->close();
-    while (skillMenu() && skillMenu()->isBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
+    coLocal.decided = mCokHud && !mCokHud->isSkillMenuBusy();
+    if (mCokHud) mCokHud->closeSkillMenu();
+    while (mCokHud && mCokHud->isSkillMenuBusy() && !isSkillMenuAborted()) CO_SLEEP(0);
     coLocal.answer = coLocal.decided && skillMenu() ? skillMenu()->getResult() : cHudWorkSkillMenu::kResultNone;
     if (coLocal.answer == 0) {
         if (sGameManager* game = sGameManager::getInstance(); game && mCokHud) {
             const float kudos = game->mScoreControl.kudosCtrl.kudos;
-            if (kudos > 0.0f) {
-                mCokHud->mKudosFreeze = 1;
-                mCokHud->mFrozenKudos = uint32_t(kudos);
-            }
+            if (kudos > 0.0f) mCokHud->freezeKudos();
         }
         stopCokNaviVoice();
         setStageHold(kHoldButPlayer);
@@ -441,11 +432,11 @@ CO_FUNC(cSceneActionStage, coSPSkill) {
 }
 
 cHudWorkSkillMenu* cSceneActionStage::skillMenu() const {
-    return mCokHud ? mCokHud->mSkillMenu.get() : nullptr;
+    return mCokHud ? mCokHud->mSkillMenu : nullptr;
 }
 
 void cSceneActionStage::setSkillShown(bool shown) {
     if (!mCokHud) return;
-    mCokHud->mIndicator->setHold(shown);
-    mCokHud->mHidden = shown;
+    mCokHud->setIndicatorHold(shown);
+    mCokHud->setCokStateOffFlag(shown);
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/QorSSceneContext.h"
 #include "game/event/base/EventUtility.h"
 #include "game/event/system/cEventSystemTask.h"
+#include "game/hud/cHudzQCokCtrl.h"
 #include "game/work/cActWork.h"
 
 QOR_DEFINE_DTI(cEventManager, QorObject)
@@ -147,3 +148,21 @@ uint8_t cEventManager::getExitCode() const {
 uint8_t cEventManager::getResultCode() const {
     return mDeliveryInfo ? mDeliveryInfo->getResultCode() : cEventDelivaryInfo::kNoResultCode;
 }
+
+namespace {
+
+// The cockpit sits below the events: it reads the current event and the
+// event system through these.
+[[maybe_unused]] const bool kCokEventOpsInstalled = [] {
+    cHudzQCokCtrl::EventOps& ops = cHudzQCokCtrl::sEventOps;
+    ops.hasEvent = [](cEventManager& manager) { return manager.getEvent() != nullptr; };
+    ops.isBusy = [](cEventManager& manager) { return manager.isBusy(); };
+    ops.checkFlag = [](cEventManager& manager, uint32_t bit) { return manager.checkEventFlag(bit); };
+    ops.isScriptRunning = [] {
+        const cEventSystemTask* system = cEventSystemTask::getInstance();
+        return system && !(system->stateFlags & cEventSystemTask::kIdle);
+    };
+    return true;
+}();
+
+} // namespace

@@ -26,6 +26,7 @@ public:
         void (*playNavi)(cHudzQCokCtrl& ctrl, const char* name) = nullptr;
         void (*refreshAll)(cHudzQCokCtrl& ctrl) = nullptr;
         void (*setHiddenFlag)(cHudzQCokCtrl& ctrl, uint8_t flag) = nullptr;
+        void (*stopNaviVoice)(cHudzQCokCtrl& ctrl) = nullptr;
     };
     static CokCtrlOps sCokCtrlOps;
     // Refills the player work's current gauge when it has vital left.

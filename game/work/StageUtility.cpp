@@ -18,6 +18,12 @@ void refreshStageHud() {
     if (ctrl && cSceneActionStageBase::sCokCtrlOps.refreshAll) cSceneActionStageBase::sCokCtrlOps.refreshAll(*ctrl);
 }
 
+void closeCokMessage() {
+    cHudzQCokCtrl* ctrl = cSceneActionStageBase::getCurrentCokCtrl();
+    if (ctrl && cSceneActionStageBase::sCokCtrlOps.stopNaviVoice)
+        cSceneActionStageBase::sCokCtrlOps.stopNaviVoice(*ctrl);
+}
+
 void setStageHudHiddenFlag(uint8_t flag) {
     cHudzQCokCtrl* ctrl = cSceneActionStageBase::getCurrentCokCtrl();
     if (ctrl && cSceneActionStageBase::sCokCtrlOps.setHiddenFlag)

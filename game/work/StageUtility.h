@@ -12,6 +12,8 @@ class cSceneManager;
 void playStageNavi(const char* name);
 // Every cockpit panel from the game state.
 void refreshStageHud();
+// Stops the navigator's voice at once; its window then closes by itself.
+void closeCokMessage();
 // The cockpit's hidden flag, without showing or hiding a panel.
 void setStageHudHiddenFlag(uint8_t flag);
 

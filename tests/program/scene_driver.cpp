@@ -195,6 +195,7 @@
 #include "game/hud/cHudWorkSongTitle.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokBlitz.h"
+#include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
@@ -4079,6 +4080,32 @@ bool playZakoRush(cSceneActionStage& stage) {
     return frames > 0 && phases == "1 2 3 4 5 6 7 8";
 }
 
+// The running stage's cockpit switched on: the main display and the kudos
+// display slide into place within 30 frames; switched off again at the quick
+// slide afterwards. (HUD works on the stage's layer 19 draw nothing in this
+// driver's stage, so the step logs positions and takes no picture.)
+constexpr long kStageCockpitFrames = 30;
+
+bool showStageCockpit(cSceneActionStage& stage) {
+    cHudzQCokCtrl* cockpit = stage.mCokHud.get();
+    if (!cockpit) {
+        std::printf("stage without cockpit\n");
+        return false;
+    }
+    cockpit->setCokStateOn();
+    const bool shown = runFrames(kStageCockpitFrames);
+    const bool main = cockpit->mMain->mLayout->getPlayer() && cockpit->mMain->mLayout->mLocalMatrix.getPosition().y == 0.0f;
+    const bool kudos =
+        cockpit->mKudos->mLayout->getPlayer() && cockpit->mKudos->mLayout->mLocalMatrix.getPosition().x == 0.0f;
+    cockpit->setCokStateOffFast();
+    runFrames(kStageCockpitFrames);
+    const bool away = cockpit->mMain->mLayout->mLocalMatrix.getPosition().y == cHudWorkCokMain::kHiddenY;
+    std::printf("stage cockpit of %d pieces: main %s, kudos %s after %ld frames; main away again %s\n",
+                int(cockpit->getChildList().size()), main ? "in place" : "away", kudos ? "in place" : "away",
+                kStageCockpitFrames, away ? "yes" : "no");
+    return shown && main && kudos && away;
+}
+
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
@@ -4157,6 +4184,9 @@ bool showStage(const std::string& shots) {
         effects->addKey(resource.key);
     // The player's motions: entered as an area change, the stage loads only the area's lists.
     effects->addKey(tools::kSamplePlayerKey);
+    // The layouts of the cockpit's sliding panels, which the game keeps resident.
+    for (const uint32_t key : {tools::kSampleCokLayoutKey, tools::kSampleCokKudosLayoutKey, tools::kSampleMissionTimeKey})
+        effects->addKey(key);
     QorSFileEng::getInstance()->loadContainer(effects.get(), true);
     for (long frame = 0; frame < kStageFrames && !effects->isLoaded(); ++frame) runFrames(1);
     auto application = std::make_shared<DriverApplication>();
@@ -4208,7 +4238,8 @@ bool showStage(const std::string& shots) {
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
-               toppleIceStack(*stage, shots) && pauseAndLeave(*manager, *stage, *application);
+               toppleIceStack(*stage, shots) && showStageCockpit(*stage) &&
+               pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -113,7 +113,8 @@
 # front layer stepped aside, the frames before and after equal butterflies_0 and butterflies_1);
 # then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
-# phases 1 to 8;
+# phases 1 to 8; the stage's cockpit, switched on, slides its main and kudos displays into place within 30
+# frames and, switched off at the quick slide, out again;
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -272,6 +273,8 @@ grep -q '^springer attacks at a guarded shot, spikes out after 8 frames$' "$work
     fail "the springer did not thrust out its spikes at a guarded shot"
 grep -Eq '^springer defeated by an unguarded shot, bursting with an explosion and debris, its task ended after [0-9]+ frames$' \
     "$work/log.txt" || fail "the springer did not burst when defeated"
+grep -q '^stage cockpit of 13 pieces: main in place, kudos in place after 30 frames; main away again yes$' \
+    "$work/log.txt" || fail "the stage's cockpit did not slide its panels in when switched on, or out when off"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \

@@ -29,8 +29,7 @@ cTaskCamera* runningSceneCamera() {
 void setStageHud(bool shown, uint8_t slideKind) {
     cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl();
     if (!cockpit) return;
-    cockpit->setPanels(shown, slideKind);
-    cockpit->mHidden = shown ? 0 : 1;
+    cockpit->setCokState(shown, slideKind != 0);
 }
 
 void shakeCamera(cTaskCamera* camera, const math::Vector3& amplitudes, float duration) {

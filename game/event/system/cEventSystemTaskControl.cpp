@@ -27,8 +27,6 @@ constexpr float kScenePauseSeFade = 6.0f;
 // SKIP_BREAK closes the open gates strictly nearer the camera than these.
 constexpr float kSkipBreakGateRangeX = 304.0f;
 constexpr float kSkipBreakGateRangeY = 199.0f;
-// SET_COK_STATE word 1 = 0: the panels slide at the slow speed.
-constexpr uint8_t kCokSlowSlide = 0;
 
 cSceneActionStageBase* eventStageOf(cEventSystemTask& task) {
     return QorDTI::castTo<cSceneActionStageBase>(task.getCurrentScene());
@@ -118,8 +116,7 @@ CO_FUNC(cEventSystemTask, co_SET_COK_STATE) {
             else
                 stage->hideCokHud();
         } else {
-            cockpit->setPanels(shown, kCokSlowSlide);
-            cockpit->mHidden = shown ? 0 : 1;
+            cockpit->setCokState(shown, false);
         }
     }
     CO_END;

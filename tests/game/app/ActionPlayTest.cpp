@@ -16,6 +16,8 @@
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"
@@ -44,6 +46,11 @@ public:
     PlayStage(cApplication* application, const cSceneActionStageParams& params)
         : cSceneActionStage(application, nullptr, nullptr, params) {}
     bool sceneMain(QorContext& coContext, Stack& coStack) override;
+    void stopCokNaviVoice() override {
+        ++naviVoiceStops;
+        cSceneActionStage::stopCokNaviVoice();
+    }
+    uint32_t naviVoiceStops = 0;
 };
 
 CO_FUNC(PlayStage, sceneMain) {
@@ -137,13 +144,13 @@ struct ActionPlay : WorkFixture {
     cOZR2SoundBGMController* bgm() const { return application->getBGMController(); }
     cSoundAMBController* amb() const { return application->getAMBController(); }
     cHudWorkSkillMenu& skillMenu() const { return *stage->mCokHud->mSkillMenu; }
-    // The open menu on the choice, both choices allowed, confirmed in one frame.
+    // The open menu on the choice, both choices allowed (the cockpit feeds
+    // them from the status), confirmed in one frame.
     void choose(int32_t selection) {
-        cHudWorkSkillMenu& menu = skillMenu();
-        menu.mSelection = selection;
-        menu.setSPGauge(1.0f);
-        menu.setSPSkillEnabled(true);
-        menu.setHealingEnabled(true);
+        skillMenu().mSelection = selection;
+        status->mSkillEnergy.fill();
+        status->mSPSkillAvailable = true;
+        status->mPartnerPresent = true;
         press(Decide);
     }
 
@@ -553,7 +560,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_EQ(holds(), kAllHeld);
     EXPECT_TRUE(skillMenu().isBusy());
     EXPECT_TRUE(stage->mCokHud->mIndicator->mHold);
-    EXPECT_EQ(stage->mCokHud->mHidden, 1);
+    EXPECT_EQ(stage->mCokHud->mCokStateOff, 1);
     EXPECT_EQ(status->skillHooks, 1);
 
     choose(cHudWorkSkillMenu::kSelectSPSkill);
@@ -561,9 +568,9 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_EQ(holds(), (Holds{true, true, false, false, true, true}));
     EXPECT_TRUE(status->mSPSkillRequest);
     EXPECT_TRUE(status->mSPSkillBusy);
-    EXPECT_EQ(stage->mCokHud->mKudosFreeze, 1);
-    EXPECT_EQ(stage->mCokHud->mFrozenKudos, 12u);
-    EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
+    EXPECT_EQ(stage->mCokHud->mKudosFrozen, 1);
+    EXPECT_EQ(stage->mCokHud->mFrozenKudos, 12);
+    EXPECT_EQ(stage->naviVoiceStops, 1u);
     EXPECT_FALSE(event->mSPSkillActive) << "not before the player takes the request";
 
     status->mSPSkillBusy = false;
@@ -571,7 +578,7 @@ TEST_F(ActionPlay, SkillAnswerZeroLetsOnlyThePlayerRun) {
     EXPECT_TRUE(event->mSPSkillActive);
     EXPECT_EQ(holds(), kReleased) << "a new run releases the stage";
     EXPECT_FALSE(stage->mCokHud->mIndicator->mHold);
-    EXPECT_EQ(stage->mCokHud->mHidden, 0);
+    EXPECT_EQ(stage->mCokHud->mCokStateOff, 0);
 }
 
 TEST_F(ActionPlay, SkillAnswerOneRequestsTheHealAndReleasesTheStage) {

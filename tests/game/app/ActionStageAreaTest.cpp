@@ -164,7 +164,7 @@ TEST_F(ActionStageArea, AFreshStartBuildsTheAreaAroundThePlayerAtTheStartPoint) 
     ASSERT_TRUE(stage->mScrollSprite);
     EXPECT_EQ(stage->mScrollSprite->getParent(), stage.get());
     ASSERT_TRUE(stage->mCokHud && stage->mPauseMenu);
-    EXPECT_EQ(stage->mCokHud->mEventManager, stage->mEventManager.get());
+    EXPECT_EQ(stage->mCokHud->mEventLink, stage->mEventManager.get());
     EXPECT_EQ(stage->mPauseMenu->mSkip, 1) << "the pause menu waits held";
     EXPECT_TRUE(stage->mRefLight && stage->mAmbienceGimmick);
     EXPECT_EQ(stage->mRefLight->getParent(), stage->mContext.getTaskRoot(9));

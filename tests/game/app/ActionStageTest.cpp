@@ -8,6 +8,12 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkShutterWork.h"
+#include "game/hud/cHudWorkAcceleration.h"
+#include "game/hud/cHudWorkCokKudos.h"
+#include "game/hud/cHudWorkCokMain.h"
+#include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkMissionTime.h"
+#include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 
@@ -201,7 +207,7 @@ TEST_F(ActionStage, TheKudosMusicFlagFollowsTheKudosController) {
     stage->applyKudosBgmFlag(*bgm);
     EXPECT_TRUE(bgm->isSlot3Enabled());
     EXPECT_EQ(bgm->getSlotBgmCode(3), 0x80007EB4967Aull) << "switched on, the kudos music takes slot 3";
-    EXPECT_EQ(stage->mCokHud->mKudosMusic, 1);
+    EXPECT_EQ(stage->mCokHud->mKudos->mAwakening, 1);
 
     bgm->setSlotBgmCode(3, 0x80009DF1DEC7ull);
     stage->applyKudosBgmFlag(*bgm);
@@ -210,7 +216,7 @@ TEST_F(ActionStage, TheKudosMusicFlagFollowsTheKudosController) {
     game->mScoreControl.kudosCtrl.clearAwakening();
     stage->applyKudosBgmFlag(*bgm);
     EXPECT_FALSE(bgm->isSlot3Enabled());
-    EXPECT_EQ(stage->mCokHud->mKudosMusic, 0);
+    EXPECT_EQ(stage->mCokHud->mKudos->mAwakening, 0);
 }
 
 TEST_F(ActionStage, NoShutterOutlivesItsStage) {
@@ -326,17 +332,21 @@ TEST_F(ActionStage, CockpitHidingAndShowingRestoresThePanels) {
     stage->mCokHud = new cHudzQCokCtrl();
     stage->hideCokHudSlow();
     stage->hideCokHud();
-    for (auto* panel : {&stage->mCokHud->mMain, &stage->mCokHud->mKudos, &stage->mCokHud->mMissionTime}) {
-        EXPECT_EQ(panel->visible, 0);
-        EXPECT_EQ(panel->slideKind, 1);
-    }
-    EXPECT_EQ(stage->mCokHud->mHidden, 1);
+    const cHudzQCokCtrl& cockpit = *stage->mCokHud;
+    const auto panels = [&cockpit] {
+        return std::vector<int32_t>{cockpit.mMain->mShown,         cockpit.mMain->mSlideSpeed,
+                                    cockpit.mKudos->mShown,        cockpit.mKudos->mSlideSpeed,
+                                    cockpit.mMissionTime->mShown, cockpit.mMissionTime->mSlideSpeed};
+    };
+    EXPECT_EQ(panels(), (std::vector<int32_t>{0, 1, 0, 1, 0, 1}));
+    EXPECT_EQ(cockpit.mCokStateOff, 1);
     stage->showCokHud();
-    for (auto* panel : {&stage->mCokHud->mMain, &stage->mCokHud->mKudos, &stage->mCokHud->mMissionTime}) {
-        EXPECT_EQ(panel->visible, 1);
-        EXPECT_EQ(panel->slideKind, 1);
-    }
-    EXPECT_EQ(stage->mCokHud->mHidden, 0);
+    EXPECT_EQ(panels(), (std::vector<int32_t>{1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(cockpit.mCokStateOff, 0);
+    stage->hideCokHudSlow();
+    EXPECT_EQ(panels(), (std::vector<int32_t>{0, 0, 0, 0, 0, 0}));
+    stage->showCokHudSlow();
+    EXPECT_EQ(panels(), (std::vector<int32_t>{1, 0, 1, 0, 1, 0}));
 }
 
 TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
@@ -354,7 +364,6 @@ TEST_F(ActionStage, CockpitRequestsReachTheirPanels) {
         static_cast<cHudWorkPanel::QorCoArgscoAnimPanelGet*>(stage->mCokHud->mPanel->mPickupArgs.get());
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(pickup->index, 3);
-    EXPECT_EQ(stage->mCokHud->mNaviVoiceStops, 1u);
     EXPECT_EQ(stage->mCokHud->mIndicator->getShowing(), cHudWorkIndicator::kLevelUp);
 
     cHudWorkAcceleration& accel = *stage->mCokHud->mAcceleration;

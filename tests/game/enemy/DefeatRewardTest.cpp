@@ -6,6 +6,7 @@
 #include "game/enemy/cEmWork.h"
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/frame/sGameManager.h"
+#include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "tests/game/enemy/EnemyFixture.h"
 

@@ -5,6 +5,7 @@
 #include "game/enemy/cEffWorkMBsDead.h"
 #include "game/enemy/cMBsWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "tests/game/hud/CokTestTools.h"
 #include "game/work/StageUtility.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
@@ -84,6 +85,7 @@ TEST_F(BsWork, BusyWhileARequestWaitsForTheBossAndStatusByDeath) {
 TEST_F(BsWork, AHintIsToldOncePerPause) {
     QorTSharedPointer<cSceneActionStageBase> stage(new cSceneActionStageBase());
     cHudzQCokCtrl cockpit;
+    CokOpsRecorder recorder;
     stage->mCokCtrl = &cockpit;
     application->setCurrentScene(stage.get());
     cBsWork* boss = add(new cBsWork());
@@ -92,7 +94,7 @@ TEST_F(BsWork, AHintIsToldOncePerPause) {
     EXPECT_FALSE(boss->startWeaknessNavi(0));
     EXPECT_TRUE(boss->startInvalidNavi());
     frames(1);
-    EXPECT_EQ(cockpit.mNaviRequests, (std::vector<std::string>{"ZaRuNavi_62", "ZaRuNavi_64"}));
+    EXPECT_EQ(recorder.navi, (std::vector<std::string>{"ZaRuNavi_62", "ZaRuNavi_64"}));
     EXPECT_EQ(boss->mNaviBits, 0x5u);
     app->speed = 7200.0f;
     frames(2);
@@ -102,19 +104,20 @@ TEST_F(BsWork, AHintIsToldOncePerPause) {
 
     // Outside the action stage the bit still comes and goes, but nothing shows.
     application->setCurrentScene(scene.get());
-    cockpit.mNaviRequests.clear();
+    recorder.navi.clear();
     boss->mNaviBits = 0;
     boss->stopCoroutines(cActWork::kOrderPreAdjust);
     EXPECT_TRUE(boss->startWeaknessNavi(1));
     frames(1);
     EXPECT_EQ(boss->mNaviBits, 0x2u);
-    EXPECT_TRUE(cockpit.mNaviRequests.empty());
+    EXPECT_TRUE(recorder.navi.empty());
     boss->end();
     frames(1);
 }
 
 TEST_F(BsWork, CockpitFunctionsActOnlyOnTheActionStage) {
     cHudzQCokCtrl cockpit;
+    CokOpsRecorder recorder;
     playStageNavi("ZaRuNavi_1");
     refreshStageHud();
     setStageHudHiddenFlag(1);
@@ -122,11 +125,11 @@ TEST_F(BsWork, CockpitFunctionsActOnlyOnTheActionStage) {
     application->setCurrentScene(stage.get());
     playStageNavi("ZaRuNavi_1"); // no cockpit
     stage->mCokCtrl = &cockpit;
-    EXPECT_TRUE(cockpit.mNaviRequests.empty());
+    EXPECT_TRUE(recorder.navi.empty());
     refreshStageHud();
     setStageHudHiddenFlag(1);
-    EXPECT_EQ(cockpit.mRefreshCount, 1u);
-    EXPECT_EQ(cockpit.mHidden, 1);
+    EXPECT_EQ(recorder.refreshes, 1u);
+    EXPECT_EQ(cockpit.mCokStateOff, 1);
     application->setCurrentScene(scene.get());
 }
 

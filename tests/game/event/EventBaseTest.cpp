@@ -14,6 +14,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "tests/game/hud/CokTestTools.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/work/cActWork.h"
 #include "tests/game/work/WorkFixture.h"
@@ -354,20 +355,16 @@ TEST_F(EventBase, TheStageHudSlidesSlowlyOrHidesQuickly) {
     const Case cases[] = {{hideStageHud, 0, 0, 1}, {showStageHud, 1, 0, 0}, {hideStageHudKind1, 0, 1, 1}};
 
     showStageHud();
-    cockpit->mHidden = 1;
+    cockpit->mCokStateOff = 1;
     stage->mCokCtrl = cockpit.get();
     showStageHud();
-    EXPECT_EQ(cockpit->mHidden, 1) << "the running scene is no action stage";
+    EXPECT_EQ(cockpit->mCokStateOff, 1) << "the running scene is no action stage";
     application->setCurrentScene(stage.get());
     for (const Case& c : cases) {
         SCOPED_TRACE(&c - cases);
         c.call();
-        for (const cHudzQCokCtrl::Panel* panel :
-             {&cockpit->mMain, &cockpit->mKudos, &cockpit->mMissionTime}) {
-            EXPECT_EQ(panel->visible, c.visible);
-            EXPECT_EQ(panel->slideKind, c.slideKind);
-        }
-        EXPECT_EQ(cockpit->mHidden, c.hidden);
+        EXPECT_EQ(cokPanelPairs(*cockpit), cokPanelPairs(c.visible, c.slideKind));
+        EXPECT_EQ(cockpit->mCokStateOff, c.hidden);
     }
     application->setCurrentScene(scene.get());
 }

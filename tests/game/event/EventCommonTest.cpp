@@ -6,6 +6,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "tests/game/hud/CokTestTools.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/sound/cSoundAMBController.h"
 #include "game/sound/cSoundManager.h"
@@ -64,8 +65,7 @@ struct EventCommon : EventSystemFixture {
         stage->mSceneManager = manager.get();
         stage->mCamera = camera.get();
         cockpit = new cHudzQCokCtrl;
-        cockpit->setPanels(false, 1);
-        cockpit->mHidden = 1;
+        cockpit->setCokStateOffFast();
         stage->mCokCtrl = cockpit.get();
         application->setCurrentScene(stage.get());
     }
@@ -88,9 +88,8 @@ struct EventCommon : EventSystemFixture {
         info = new cEventDelivaryInfo(player.get());
         event = new ScriptedEvent(info.get());
         scene->mContext.getTaskRoot(1)->addChild(event.get());
-        cockpit->setPanels(false, 1);
-        cockpit->mHidden = 1;
-        cockpit->mNaviRequests.clear();
+        cockpit->setCokStateOffFast();
+        naviRecorder.navi.clear();
     }
     void TearDown() override {
         camera->mFollowWorks[0] = nullptr;
@@ -137,6 +136,7 @@ struct EventCommon : EventSystemFixture {
     QorTSharedPointer<ScriptedEvent> event;
     QorTSharedPointer<CommonStage> stage;
     QorTSharedPointer<cHudzQCokCtrl> cockpit;
+    CokOpsRecorder naviRecorder;
 };
 
 // What a start or retry showed: the frame counts, from the call, after which
@@ -163,8 +163,8 @@ Opening watchOpening(EventCommon& t) {
         } else {
             EXPECT_EQ(t.lockBits(), 0xFu) << "held until the script takes over";
             EXPECT_TRUE(t.inputLocked());
-            EXPECT_EQ(t.cockpit->mHidden, 1);
-            seen.navi = seen.navi || !t.cockpit->mNaviRequests.empty();
+            EXPECT_EQ(t.cockpit->mCokStateOff, 1);
+            seen.navi = seen.navi || !t.naviRecorder.navi.empty();
         }
     }
     return seen;
@@ -192,9 +192,9 @@ TEST_F(EventCommon, StartFadesInWithTheWorkHeldThenOpensTheBeginBannerAndHandsOv
     EXPECT_EQ(event->mainStarts, 1);
     EXPECT_EQ(lockBits(), 0u) << "the lock bits the event was made with are clear";
     EXPECT_FALSE(inputLocked());
-    EXPECT_EQ(cockpit->mHidden, 0);
-    EXPECT_EQ(cockpit->mMain.visible, 1);
-    EXPECT_TRUE(cockpit->mNaviRequests.empty());
+    EXPECT_EQ(cockpit->mCokStateOff, 0);
+    EXPECT_EQ(cockpit->mMain->mShown, 1);
+    EXPECT_TRUE(naviRecorder.navi.empty());
 }
 
 TEST_F(EventCommon, RetryAndTheRoronaviFormsHandOverAfterTheFadeWithTheirBannerAndMessage) {
@@ -229,8 +229,8 @@ TEST_F(EventCommon, RetryAndTheRoronaviFormsHandOverAfterTheFadeWithTheirBannerA
         EXPECT_FALSE(seen.navi) << "the message comes with the hand-over";
         EXPECT_EQ(lockBits(), 0u);
         EXPECT_FALSE(inputLocked());
-        EXPECT_EQ(cockpit->mHidden, 0);
-        EXPECT_EQ(cockpit->mNaviRequests,
+        EXPECT_EQ(cockpit->mCokStateOff, 0);
+        EXPECT_EQ(naviRecorder.navi,
                   c.navi ? std::vector<std::string>{c.navi} : std::vector<std::string>{});
     }
 }
@@ -268,7 +268,7 @@ TEST_F(EventCommon, ClearShowsTheEndBannerFadesOutBanksTheKudosAndGoesToTheResul
     frame();
     EXPECT_EQ(lockBits(), 0xFu);
     EXPECT_TRUE(inputLocked());
-    EXPECT_EQ(cockpit->mHidden, 1);
+    EXPECT_EQ(cockpit->mCokStateOff, 1);
     ASSERT_NE(banner<cHudWorkCokEnd>(), nullptr);
     EXPECT_EQ(banner<cHudWorkCokEnd>()->mCreateArg0, 2);
 
@@ -328,7 +328,7 @@ TEST_F(EventCommon, ContinueAndThePlayerDeathEndInTheContinueBannerAndTheDeadByt
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUpCase();
-        cockpit->mHidden = 0;
+        cockpit->mCokStateOff = 0;
         CoArgs::SPtr args;
         if (c.base)
             event->startPlDead();
@@ -337,7 +337,7 @@ TEST_F(EventCommon, ContinueAndThePlayerDeathEndInTheContinueBannerAndTheDeadByt
         int hidden = -1, bannerOpen = -1, dead = -1;
         for (int n = 0; n < 300 && dead < 0; ++n) {
             if (n == c.stopAfter) event->stopCoroutines(cEvent::kScriptGroup);
-            if (hidden < 0 && cockpit->mHidden) hidden = n;
+            if (hidden < 0 && cockpit->mCokStateOff) hidden = n;
             if (bannerOpen < 0 && banner<cHudWorkCokContinue>()) {
                 bannerOpen = n;
                 EXPECT_EQ(banner<cHudWorkCokContinue>()->mCreateArg0, 3);

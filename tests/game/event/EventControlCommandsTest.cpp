@@ -8,6 +8,7 @@
 #include "game/frame/cVirtualKeyCtrl.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "tests/game/hud/CokTestTools.h"
 #include "game/sound/cSoundManager.h"
 #include "game/sound/cSoundSEController.h"
 #include "tests/game/event/EventSystemFixture.h"
@@ -257,16 +258,13 @@ TEST_F(EventControlCommands, SetCokStateShowsOrHidesThePanelsAtTheSlowSlideOrThr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.shown << " " << c.throughStage);
-        for (auto* panel : {&cockpit->mMain, &cockpit->mKudos, &cockpit->mMissionTime}) *panel = {9, 9};
-        cockpit->mHidden = 9;
+        setCokPanelPairs(*cockpit, 9, 9);
+        cockpit->mCokStateOff = 9;
         stage->calls.clear();
         run({stageCommand(EventCommand::SET_COK_STATE, c.shown, c.throughStage)});
         EXPECT_EQ(stage->calls, c.calls);
-        for (const auto* panel : {&cockpit->mMain, &cockpit->mKudos, &cockpit->mMissionTime}) {
-            EXPECT_EQ(panel->visible, c.visible);
-            EXPECT_EQ(panel->slideKind, c.slideKind);
-        }
-        EXPECT_EQ(cockpit->mHidden, c.hidden);
+        EXPECT_EQ(cokPanelPairs(*cockpit), cokPanelPairs(c.visible, c.slideKind));
+        EXPECT_EQ(cockpit->mCokStateOff, c.hidden);
     }
     stage->calls.clear();
     stage->mCokCtrl = nullptr;

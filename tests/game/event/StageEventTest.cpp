@@ -140,7 +140,7 @@ struct StageEvent : EventSystemFixture {
         stage->mSceneManager = manager.get();
         stage->mCamera = camera.get();
         cockpit = new cHudzQCokCtrl;
-        cockpit->mHidden = 1;
+        cockpit->mCokStateOff = 1;
         stage->mCokCtrl = cockpit.get();
         application->setCurrentScene(stage.get());
         sGameManager::create();
@@ -298,7 +298,7 @@ TEST_F(StageEvent, TheStartDemoHoldsThePlayerUntilItsBannerHasGoneAndASkipShorte
         SCOPED_TRACE(c.name);
         if (event) event->detach(false);
         camera->mFollowWorks[0] = nullptr;
-        cockpit->mHidden = 1;
+        cockpit->mCokStateOff = 1;
         auto* area = make<StageFrameEvent>();
         area->start();
         int bannerAt = -1, handOverAt = -1;
@@ -322,7 +322,7 @@ TEST_F(StageEvent, TheStartDemoHoldsThePlayerUntilItsBannerHasGoneAndASkipShorte
             EXPECT_EQ(lockBits(), 0xFu);
             EXPECT_TRUE(inputLocked());
             EXPECT_EQ(camera->mFollowWorks[0], player.get()) << "the event work";
-            EXPECT_EQ(cockpit->mHidden, 1);
+            EXPECT_EQ(cockpit->mCokStateOff, 1);
         }
         EXPECT_EQ(area->listPlayedAt, 0) << "the list play ended in the demo's first step";
         EXPECT_EQ(bannerAt, c.skipAt < 0 ? StageFrameEvent::kDemoFrames : c.skipAt + 2);
@@ -333,7 +333,7 @@ TEST_F(StageEvent, TheStartDemoHoldsThePlayerUntilItsBannerHasGoneAndASkipShorte
         EXPECT_FALSE(event->isBusy());
         EXPECT_EQ(lockBits(), 0u);
         EXPECT_FALSE(inputLocked());
-        EXPECT_EQ(cockpit->mHidden, 0);
+        EXPECT_EQ(cockpit->mCokStateOff, 0);
     }
 }
 
@@ -519,7 +519,7 @@ TEST_F(StageEvent0001, ItsRetryIsTheCommonStartWithTheBanner) {
     EXPECT_TRUE(banner);
     EXPECT_GE(n, 30 + int(kBannerFrames));
     EXPECT_FALSE(inputLocked());
-    EXPECT_EQ(cockpit->mHidden, 0);
+    EXPECT_EQ(cockpit->mCokStateOff, 0);
     EXPECT_EQ(link->mPhase, 0) << "no handshake";
 }
 
