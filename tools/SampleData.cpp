@@ -736,8 +736,7 @@ void addBootNodes(std::vector<SampleNode>& tree) {
 // Each is a plain placeholder; what the data lacks fails only its own load.
 constexpr uint32_t kBaseMenuIds[] = {
     0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu, 0xAEE3C949u,
-    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x07830F3Du,
-    0xFA22DF25u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
+    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
 };
 
 void addBaseMenuNodes(std::vector<SampleNode>& tree) {
@@ -2393,6 +2392,66 @@ ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
     return file;
 }
 
+// ---- staff credits ------------------------------------------------------------
+
+std::string makeSampleCreditLayout(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    const float px = kSampleCreditPicturePos[0], py = kSampleCreditPicturePos[1];
+    const float tx = kSampleCreditTextCentre[0], ty = kSampleCreditTextCentre[1];
+    constexpr float kHalfW = 240.0f, kHalfH = 135.0f;
+    // The anchor's own frame is hidden by the credits: only the cards show.
+    const uint32_t frame = w.pattern({{-kHalfW - 8, -kHalfH - 8, kHalfW + 8, kHalfH + 8}}, w.kRed);
+    w.sequence("エンドロールNB_レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"テキスト中心", "Root", tx, ty, {}}, N{"一枚絵", "Root", px, py, {frame}}});
+    // The cards: a colour each and its number as ticks in the corner.
+    for (int n = 1; n <= kSampleCreditPictureCount; ++n) {
+        const uint32_t hue = uint32_t(n * 14);
+        const uint32_t colour =
+            w.addColour(((0x40u + hue) & 0xFFu) << 16 | ((0xC0u - hue) & 0xFFu) << 8 | 0x60u);
+        std::vector<CokLayoutWriter::Rect> ticks;
+        for (int t = 0; t < n; ++t) {
+            const float x = -kHalfW + 16.0f + float(t % 9) * 12.0f;
+            const float y = kHalfH - 40.0f - float(t / 9) * 30.0f;
+            ticks.push_back({x, y, x + 8.0f, y + 24.0f});
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "一枚絵%02d", n);
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{-kHalfW, -kHalfH, kHalfW, kHalfH}}, colour)}},
+                    N{"数", "Root", 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    }
+    return w.file.file();
+}
+
+namespace {
+
+// The two end-roll layouts in the base menu's folder, in place of placeholders.
+void addStaffCreditNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("BaseMenu/");
+              }).base();
+    std::vector<SampleNode> nodes;
+    for (const uint32_t key : kSampleCreditLayouts) {
+        char name[48];
+        std::snprintf(name, sizeof name, "BaseMenu/%08x.osb", key);
+        nodes.push_back({name, 1, true, [key] { return makeSampleCreditLayout(key); }, false, key});
+    }
+    tree.insert(at, nodes.begin(), nodes.end());
+}
+
+void addStaffCreditTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true}) {
+        std::vector<TalkPage> entries;
+        for (const SampleTalkPage& entry : kSampleCreditEntries)
+            entries.push_back({entry.label, english ? entry.en : entry.jp, entry.tag});
+        files.emplace_back(getStoragePath(english ? "Credit_en.bin" : "Credit_jp.bin"),
+                           encipherGameResource(writeTalkTableJson(entries)));
+    }
+}
+
+} // namespace
+
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
 }
@@ -2441,6 +2500,7 @@ std::vector<SampleNode> makeSampleTree() {
     };
     addBootNodes(tree);
     addBaseMenuNodes(tree);
+    addStaffCreditNodes(tree);
     addIndicatorNodes(tree);
     addTimerWarningSongNodes(tree);
     addEmVitalGaugeNodes(tree);
@@ -2676,6 +2736,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
+    addStaffCreditTexts(files);
     return files;
 }
 

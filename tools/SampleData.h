@@ -603,6 +603,27 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
     {"OpningDemo_00_01", "", "最初の任務が待っている。", "Your first mission is waiting."},
     {"OpningDemo_01_00", "<chara/1/A>", "また会えたね。", "We meet again."},
 };
+// The staff credits: the two end-roll layouts (base menu folder) with
+// "エンドロールNB_レイアウト" (nodes "テキスト中心" and "一枚絵", the anchor's own
+// red frame hidden by the credits) and the cards "一枚絵01" to "一枚絵18" (a
+// colour each, its number as white ticks); the credit file "Credit" (jp, en)
+// with a title, two sections and the closing pages.
+inline constexpr uint32_t kSampleCreditLayouts[] = {0x07830F3Du, 0xFA22DF25u};
+inline constexpr float kSampleCreditTextCentre[2] = {-200.0f, 0.0f};
+inline constexpr float kSampleCreditPicturePos[2] = {560.0f, 0.0f};
+inline constexpr int kSampleCreditPictureCount = 18;
+std::string makeSampleCreditLayout(uint32_t key);
+inline constexpr SampleTalkPage kSampleCreditEntries[] = {
+    {"TITLE", "", "スタッフ", "STAFF"},
+    {"LABEL_00_00", "", "ディレクション", "Direction"},
+    {"LABEL_00_00_00", "", "山田 (リード)", "Ada Example (lead)"},
+    {"LABEL_00_00_01_PRE", "", "協力", "with"},
+    {"LABEL_00_00_01", "", "佐藤", "Ben Sample"},
+    {"LABEL_01_00", "<return>", "音楽", "Music"},
+    {"LABEL_01_00_00", "", "鈴木 (サウンド)", "Cleo Placeholder (sound)"},
+    {"COPY_RIGHT", "", "サンプルデータ", "Sample data, free to share"},
+    {"THANKS", "", "ありがとう", "Thank you for playing"},
+};
 // The storage path and the enciphered bytes of every text table file, the
 // talk files among them.
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles();
