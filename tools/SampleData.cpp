@@ -694,7 +694,7 @@ std::string playerBodyFile() {
 // black picture of the fade mask and the logo backdrop, the logo (a plain
 // box) and small stand-ins for the menu pieces.
 constexpr uint32_t kPlaceholderIds[] = {
-    0x65E80EA4u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
+    0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
     0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
     0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u,
 };
@@ -2392,6 +2392,70 @@ ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
     return file;
 }
 
+// ---- save and load indicator -----------------------------------------------------
+
+std::string makeSampleSaveLoadIndicator() {
+    CokLayoutWriter w(kSampleSaveLoadIndicatorKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    const float x = kSampleSaveLoadIconPos[0], y = kSampleSaveLoadIconPos[1];
+    // Four grey squares round the icon's centre, one lit in turn every 8 frames.
+    std::vector<R> squares;
+    for (int i = 0; i < 4; ++i) {
+        const float cx = x + (i == 1 || i == 2 ? 10.0f : -10.0f), cy = y + (i < 2 ? 10.0f : -10.0f);
+        squares.push_back({cx - 7, cy - 7, cx + 7, cy + 7});
+    }
+    const uint32_t grey = w.pattern(squares, w.kFrame);
+    std::vector<uint32_t> spin;
+    for (const R& square : squares) {
+        const uint32_t lit = w.pattern({square}, w.kWhite);
+        spin.insert(spin.end(), 8, lit);
+    }
+    const std::vector<N> icon = {N{"Root", nullptr, 0, 0, {grey}},
+                                 N{"点灯", "Root", 0, 0, spin, nullptr, true}};
+    std::vector<N> save = icon;
+    save.push_back(N{"テキスト（右揃え）_SAVING…", "Root", x - 40, y, {}});
+    w.sequence("セーブ", 32.0f, save);
+    w.sequence("ロード_アイコン", 32.0f, icon);
+    // Both spin for as long as they are shown.
+    for (size_t last : {size_t(1), size_t(2)})
+        for (ObjSeqNode& node : w.file.sequence.sequences.end()[-ptrdiff_t(last)].nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = true;
+    // A white line along the bottom of the screen.
+    w.sequence("ロード_ライン", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -520, 960, -516}}, w.kWhite)}}});
+    return w.file.file();
+}
+
+std::string makeSampleTitlePicture(bool logoNode) {
+    CokLayoutWriter w(logoNode ? kSampleTitlePictureKey : kSampleTitlePictureNoLogoKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t backdrop = w.pattern({{-960, -540, 960, 540}}, w.kDarkBlue);
+    std::vector<N> nodes = {N{"Root", nullptr, 0, 0, {backdrop}}};
+    if (logoNode)
+        nodes.push_back(N{"タイトルロゴ", "Root", kSampleTitleLogoPos[0], kSampleTitleLogoPos[1], {}});
+    w.sequence("eye", 1.0f, nodes);
+    return w.file.file();
+}
+
+namespace {
+
+// The indicator in place of its boot placeholder, and the two title
+// pictures beside it.
+void addSaveLoadIndicatorNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Boot/");
+              }).base();
+    tree.insert(
+        at, {{"Boot/SaveLoad.osb", 1, true, makeSampleSaveLoadIndicator, false, kSampleSaveLoadIndicatorKey},
+             {"Boot/TitlePicture.osb", 1, true, [] { return makeSampleTitlePicture(true); }, false,
+              kSampleTitlePictureKey},
+             {"Boot/TitlePictureNoLogo.osb", 1, true, [] { return makeSampleTitlePicture(false); }, false,
+              kSampleTitlePictureNoLogoKey}});
+}
+
+} // namespace
+
 // ---- staff credits ------------------------------------------------------------
 
 std::string makeSampleCreditLayout(uint32_t key) {
@@ -2403,7 +2467,8 @@ std::string makeSampleCreditLayout(uint32_t key) {
     // The anchor's own frame is hidden by the credits: only the cards show.
     const uint32_t frame = w.pattern({{-kHalfW - 8, -kHalfH - 8, kHalfW + 8, kHalfH + 8}}, w.kRed);
     w.sequence("エンドロールNB_レイアウト", 1.0f,
-               {N{"Root", nullptr, 0, 0, {}}, N{"テキスト中心", "Root", tx, ty, {}}, N{"一枚絵", "Root", px, py, {frame}}});
+               {N{"Root", nullptr, 0, 0, {}}, N{"テキスト中心", "Root", tx, ty, {}},
+                N{"一枚絵", "Root", px, py, {frame}}});
     // The cards: a colour each and its number as ticks in the corner.
     for (int n = 1; n <= kSampleCreditPictureCount; ++n) {
         const uint32_t hue = uint32_t(n * 14);
@@ -2499,6 +2564,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleFonts[3].key},
     };
     addBootNodes(tree);
+    addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
     addStaffCreditNodes(tree);
     addIndicatorNodes(tree);

@@ -603,6 +603,19 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
     {"OpningDemo_00_01", "", "最初の任務が待っている。", "Your first mission is waiting."},
     {"OpningDemo_01_00", "<chara/1/A>", "また会えたね。", "We meet again."},
 };
+// The save and load indicator (0x65E80EA4, boot folder): "セーブ" spins four
+// squares (one lit every 8 frames) at kSampleSaveLoadIconPos with the node
+// "テキスト（右揃え）_SAVING…" 40 units left of them, "ロード_アイコン" the same
+// squares alone, "ロード_ライン" a white line along the bottom. The title
+// picture of our own ids: "eye", a dark blue 1920 x 1080 backdrop, with the
+// node "タイトルロゴ" at kSampleTitleLogoPos, and the same without that node.
+inline constexpr uint32_t kSampleSaveLoadIndicatorKey = 0x65E80EA4u;
+inline constexpr float kSampleSaveLoadIconPos[2] = {860.0f, -480.0f};
+inline constexpr uint32_t kSampleTitlePictureKey = 0x54495431u;
+inline constexpr uint32_t kSampleTitlePictureNoLogoKey = 0x54495430u;
+inline constexpr float kSampleTitleLogoPos[2] = {0.0f, 200.0f};
+std::string makeSampleSaveLoadIndicator();
+std::string makeSampleTitlePicture(bool logoNode);
 // The staff credits: the two end-roll layouts (base menu folder) with
 // "エンドロールNB_レイアウト" (nodes "テキスト中心" and "一枚絵", the anchor's own
 // red frame hidden by the credits) and the cards "一枚絵01" to "一枚絵18" (a
