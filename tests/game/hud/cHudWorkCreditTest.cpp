@@ -216,6 +216,24 @@ TEST_F(Credit, ASectionPageStacksHeadersLinesAboveAndNamesWithTheirNotes) {
     }
 }
 
+TEST_F(Credit, APageHoldsAtMostThirtyTwoTexts) {
+    std::vector<CreditEntry> entries = {{"TITLE", "T"}};
+    for (int g = 0; g < 33; ++g) {
+        char label[32];
+        std::snprintf(label, sizeof label, "LABEL_00_%02d", g);
+        entries.push_back({label, "H"});
+    }
+    useCreditFile(entries);
+    start(0);
+    ASSERT_GE(runUntil([&] { return firstShown() == "LABEL_00_00"; }), 0);
+    for (size_t i = 0; i < cHudWorkCredit::kPageSlots; ++i) ASSERT_NE(slot(i), nullptr) << i;
+    EXPECT_STREQ(slot(31)->mShownLabel.getText(), "LABEL_00_31") << "the 33rd header is not made";
+    size_t tasks = 0;
+    for (const auto& child : credit->getChildList())
+        tasks += dynamic_cast<cTaskTextSprite*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(tasks, cHudWorkCredit::kPageSlots);
+}
+
 TEST_F(Credit, PagesFadeAndFollowEachOtherOnTheirTimes) {
     struct Case {
         int sections;
