@@ -2454,6 +2454,15 @@ void addSaveLoadIndicatorNodes(std::vector<SampleNode>& tree) {
               kSampleTitlePictureNoLogoKey}});
 }
 
+// The stage's loading pictures: the title picture with its logo node.
+void addLoadingPictureNodes(std::vector<SampleNode>& tree) {
+    for (const uint32_t key : kSampleLoadingPictures) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Stage/%08x.osb", key);
+        tree.push_back({name, 1, true, [] { return makeSampleTitlePicture(true); }, false, key});
+    }
+}
+
 } // namespace
 
 // ---- staff credits ------------------------------------------------------------
@@ -2577,7 +2586,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
-    addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
+    addLoadingPictureNodes(tree);
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames()) {
         const uint32_t key = calcNameHash(name.c_str());

@@ -86,7 +86,8 @@ inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
 inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
 // The first area of the first stage: its placement data under the area
 // table's key, its map under the hash of the map's name, and the four
-// pictures the loading screen picks from.
+// pictures the loading screen picks from (each the title picture with its
+// logo node, makeSampleTitlePicture).
 inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
 inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
 // Its layer "Layer1" places two invisible gimmicks right of the start point,
