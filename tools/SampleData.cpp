@@ -748,7 +748,7 @@ bool isEffectResource(uint32_t key) {
 // black picture of the fade mask and the logo backdrop, the logo (a plain
 // box) and small stand-ins for the menu pieces.
 constexpr uint32_t kPlaceholderIds[] = {
-    0x65E80EA4u, 0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
+    0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
     0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
     0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u,
 };
@@ -790,8 +790,7 @@ void addBootNodes(std::vector<SampleNode>& tree) {
 // Each is a plain placeholder; what the data lacks fails only its own load.
 constexpr uint32_t kBaseMenuIds[] = {
     0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu, 0xAEE3C949u,
-    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x07830F3Du,
-    0xFA22DF25u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
+    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
 };
 
 void addBaseMenuNodes(std::vector<SampleNode>& tree) {
@@ -2523,6 +2522,140 @@ ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
     return file;
 }
 
+// ---- save and load indicator -----------------------------------------------------
+
+std::string makeSampleSaveLoadIndicator() {
+    CokLayoutWriter w(kSampleSaveLoadIndicatorKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    const float x = kSampleSaveLoadIconPos[0], y = kSampleSaveLoadIconPos[1];
+    // Four grey squares round the icon's centre, one lit in turn every 8 frames.
+    std::vector<R> squares;
+    for (int i = 0; i < 4; ++i) {
+        const float cx = x + (i == 1 || i == 2 ? 10.0f : -10.0f), cy = y + (i < 2 ? 10.0f : -10.0f);
+        squares.push_back({cx - 7, cy - 7, cx + 7, cy + 7});
+    }
+    const uint32_t grey = w.pattern(squares, w.kFrame);
+    std::vector<uint32_t> spin;
+    for (const R& square : squares) {
+        const uint32_t lit = w.pattern({square}, w.kWhite);
+        spin.insert(spin.end(), 8, lit);
+    }
+    const std::vector<N> icon = {N{"Root", nullptr, 0, 0, {grey}},
+                                 N{"点灯", "Root", 0, 0, spin, nullptr, true}};
+    std::vector<N> save = icon;
+    save.push_back(N{"テキスト（右揃え）_SAVING…", "Root", x - 40, y, {}});
+    w.sequence("セーブ", 32.0f, save);
+    w.sequence("ロード_アイコン", 32.0f, icon);
+    // Both spin for as long as they are shown.
+    for (size_t last : {size_t(1), size_t(2)})
+        for (ObjSeqNode& node : w.file.sequence.sequences.end()[-ptrdiff_t(last)].nodes)
+            for (ObjSeqTrack& track : node.tracks) track.loop = true;
+    // A white line along the bottom of the screen.
+    w.sequence("ロード_ライン", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -520, 960, -516}}, w.kWhite)}}});
+    return w.file.file();
+}
+
+std::string makeSampleTitlePicture(bool logoNode) {
+    CokLayoutWriter w(logoNode ? kSampleTitlePictureKey : kSampleTitlePictureNoLogoKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t backdrop = w.pattern({{-960, -540, 960, 540}}, w.kDarkBlue);
+    std::vector<N> nodes = {N{"Root", nullptr, 0, 0, {backdrop}}};
+    if (logoNode)
+        nodes.push_back(N{"タイトルロゴ", "Root", kSampleTitleLogoPos[0], kSampleTitleLogoPos[1], {}});
+    w.sequence("eye", 1.0f, nodes);
+    return w.file.file();
+}
+
+namespace {
+
+// The indicator in place of its boot placeholder, and the two title
+// pictures beside it.
+void addSaveLoadIndicatorNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("Boot/");
+              }).base();
+    tree.insert(
+        at, {{"Boot/SaveLoad.osb", 1, true, makeSampleSaveLoadIndicator, false, kSampleSaveLoadIndicatorKey},
+             {"Boot/TitlePicture.osb", 1, true, [] { return makeSampleTitlePicture(true); }, false,
+              kSampleTitlePictureKey},
+             {"Boot/TitlePictureNoLogo.osb", 1, true, [] { return makeSampleTitlePicture(false); }, false,
+              kSampleTitlePictureNoLogoKey}});
+}
+
+// The stage's loading pictures: the title picture with its logo node.
+void addLoadingPictureNodes(std::vector<SampleNode>& tree) {
+    for (const uint32_t key : kSampleLoadingPictures) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Stage/%08x.osb", key);
+        tree.push_back({name, 1, true, [] { return makeSampleTitlePicture(true); }, false, key});
+    }
+}
+
+} // namespace
+
+// ---- staff credits ------------------------------------------------------------
+
+std::string makeSampleCreditLayout(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    const float px = kSampleCreditPicturePos[0], py = kSampleCreditPicturePos[1];
+    const float tx = kSampleCreditTextCentre[0], ty = kSampleCreditTextCentre[1];
+    constexpr float kHalfW = 240.0f, kHalfH = 135.0f;
+    // The anchor's own frame is hidden by the credits: only the cards show.
+    const uint32_t frame = w.pattern({{-kHalfW - 8, -kHalfH - 8, kHalfW + 8, kHalfH + 8}}, w.kRed);
+    w.sequence("エンドロールNB_レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"テキスト中心", "Root", tx, ty, {}},
+                N{"一枚絵", "Root", px, py, {frame}}});
+    // The cards: a colour each and its number as ticks in the corner.
+    for (int n = 1; n <= kSampleCreditPictureCount; ++n) {
+        const uint32_t hue = uint32_t(n * 14);
+        const uint32_t colour =
+            w.addColour(((0x40u + hue) & 0xFFu) << 16 | ((0xC0u - hue) & 0xFFu) << 8 | 0x60u);
+        std::vector<CokLayoutWriter::Rect> ticks;
+        for (int t = 0; t < n; ++t) {
+            const float x = -kHalfW + 16.0f + float(t % 9) * 12.0f;
+            const float y = kHalfH - 40.0f - float(t / 9) * 30.0f;
+            ticks.push_back({x, y, x + 8.0f, y + 24.0f});
+        }
+        char name[32];
+        std::snprintf(name, sizeof name, "一枚絵%02d", n);
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{-kHalfW, -kHalfH, kHalfW, kHalfH}}, colour)}},
+                    N{"数", "Root", 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    }
+    return w.file.file();
+}
+
+namespace {
+
+// The two end-roll layouts in the base menu's folder, in place of placeholders.
+void addStaffCreditNodes(std::vector<SampleNode>& tree) {
+    auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
+                  return node.name.starts_with("BaseMenu/");
+              }).base();
+    std::vector<SampleNode> nodes;
+    for (const uint32_t key : kSampleCreditLayouts) {
+        char name[48];
+        std::snprintf(name, sizeof name, "BaseMenu/%08x.osb", key);
+        nodes.push_back({name, 1, true, [key] { return makeSampleCreditLayout(key); }, false, key});
+    }
+    tree.insert(at, nodes.begin(), nodes.end());
+}
+
+void addStaffCreditTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true}) {
+        std::vector<TalkPage> entries;
+        for (const SampleTalkPage& entry : kSampleCreditEntries)
+            entries.push_back({entry.label, english ? entry.en : entry.jp, entry.tag});
+        files.emplace_back(getStoragePath(english ? "Credit_en.bin" : "Credit_jp.bin"),
+                           encipherGameResource(writeTalkTableJson(entries)));
+    }
+}
+
+} // namespace
+
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
 }
@@ -2570,7 +2703,9 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleFonts[3].key},
     };
     addBootNodes(tree);
+    addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
+    addStaffCreditNodes(tree);
     addIndicatorNodes(tree);
     addTimerWarningSongNodes(tree);
     addEmVitalGaugeNodes(tree);
@@ -2582,7 +2717,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
-    addPlaceholders(tree, "Stage", kSampleLoadingPictures, 0x303030ffu);
+    addLoadingPictureNodes(tree);
     tree.push_back({"Preload", 0, false, {}});
     for (const std::string& name : samplePreloadNames()) {
         const uint32_t key = calcNameHash(name.c_str());
@@ -2806,6 +2941,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
+    addStaffCreditTexts(files);
     return files;
 }
 

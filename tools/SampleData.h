@@ -86,7 +86,8 @@ inline constexpr uint32_t kSampleAmbienceTableKey = 0x0648B122u;
 inline constexpr uint32_t kSampleWorldPassesKey = 0x8654F6DDu;
 // The first area of the first stage: its placement data under the area
 // table's key, its map under the hash of the map's name, and the four
-// pictures the loading screen picks from.
+// pictures the loading screen picks from (each the title picture with its
+// logo node, makeSampleTitlePicture).
 inline constexpr uint32_t kSampleStageAreaKey = 0xFDADE9C8u;
 inline constexpr char kSampleStageMapName[] = "CgAssets_MAP_St_01_01_St_01_01_scb";
 // Its layer "Layer1" places two invisible gimmicks right of the start point,
@@ -626,6 +627,40 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
     {"OpningDemo_00_00", "<chara/1/A>", "ようこそ、新しいパイロット。", "Welcome, new pilot."},
     {"OpningDemo_00_01", "", "最初の任務が待っている。", "Your first mission is waiting."},
     {"OpningDemo_01_00", "<chara/1/A>", "また会えたね。", "We meet again."},
+};
+// The save and load indicator (0x65E80EA4, boot folder): "セーブ" spins four
+// squares (one lit every 8 frames) at kSampleSaveLoadIconPos with the node
+// "テキスト（右揃え）_SAVING…" 40 units left of them, "ロード_アイコン" the same
+// squares alone, "ロード_ライン" a white line along the bottom. The title
+// picture of our own ids: "eye", a dark blue 1920 x 1080 backdrop, with the
+// node "タイトルロゴ" at kSampleTitleLogoPos, and the same without that node.
+inline constexpr uint32_t kSampleSaveLoadIndicatorKey = 0x65E80EA4u;
+inline constexpr float kSampleSaveLoadIconPos[2] = {860.0f, -480.0f};
+inline constexpr uint32_t kSampleTitlePictureKey = 0x54495431u;
+inline constexpr uint32_t kSampleTitlePictureNoLogoKey = 0x54495430u;
+inline constexpr float kSampleTitleLogoPos[2] = {0.0f, 200.0f};
+std::string makeSampleSaveLoadIndicator();
+std::string makeSampleTitlePicture(bool logoNode);
+// The staff credits: the two end-roll layouts (base menu folder) with
+// "エンドロールNB_レイアウト" (nodes "テキスト中心" and "一枚絵", the anchor's own
+// red frame hidden by the credits) and the cards "一枚絵01" to "一枚絵18" (a
+// colour each, its number as white ticks); the credit file "Credit" (jp, en)
+// with a title, two sections and the closing pages.
+inline constexpr uint32_t kSampleCreditLayouts[] = {0x07830F3Du, 0xFA22DF25u};
+inline constexpr float kSampleCreditTextCentre[2] = {-200.0f, 0.0f};
+inline constexpr float kSampleCreditPicturePos[2] = {560.0f, 0.0f};
+inline constexpr int kSampleCreditPictureCount = 18;
+std::string makeSampleCreditLayout(uint32_t key);
+inline constexpr SampleTalkPage kSampleCreditEntries[] = {
+    {"TITLE", "", "スタッフ", "STAFF"},
+    {"LABEL_00_00", "", "ディレクション", "Direction"},
+    {"LABEL_00_00_00", "", "山田 (リード)", "Ada Example (lead)"},
+    {"LABEL_00_00_01_PRE", "", "協力", "with"},
+    {"LABEL_00_00_01", "", "佐藤", "Ben Sample"},
+    {"LABEL_01_00", "<return>", "音楽", "Music"},
+    {"LABEL_01_00_00", "", "鈴木 (サウンド)", "Cleo Placeholder (sound)"},
+    {"COPY_RIGHT", "", "サンプルデータ", "Sample data, free to share"},
+    {"THANKS", "", "ありがとう", "Thank you for playing"},
 };
 // The storage path and the enciphered bytes of every text table file, the
 // talk files among them.

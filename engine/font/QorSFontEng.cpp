@@ -33,6 +33,11 @@ void QorSFontEng::QorGlyphList::addGlyph(QorGlyph* glyph) {
     if (descent > mDescent) mDescent = descent;
 }
 
+QorSFontEng::TextStyle::TextStyle(float size_, const QorVector4& color_, QorString fontName_, float maxWidth_,
+                                  float maxHeight_, float lineSpacing_)
+    : size(size_), color(color_), fontName(std::move(fontName_)), useTags(1), antialias(1), maxWidth(maxWidth_),
+      maxHeight(maxHeight_), lineSpacing(lineSpacing_), firstChar(0), charCount(0xFFFFFFFFu) {}
+
 QorSFontEng::QorSFontEng() : mLanguage("ja"), mLock(new QorCriticalSection) {
     mNamedColors[calcNameHash("red")] = QorVector4(1.0f, 0.5f, 0.5f, 1.0f);
     mNamedColors[calcNameHash("blue")] = QorVector4(0.5f, 0.5f, 1.0f, 1.0f);

@@ -24,6 +24,12 @@ class QorCriticalSection;
 class QorSFontEng : public QorTSingleton<QorSFontEng> {
 public:
     struct TextStyle {
+        TextStyle() = default;
+        // A preset: tags and antialiasing on, the first character 0 and all
+        // characters; the font name comes whole, its cached hash with it.
+        TextStyle(float size, const QorVector4& color, QorString fontName, float maxWidth, float maxHeight,
+                  float lineSpacing);
+
         float size = 16.0f;
         QorVector4 color{1.0f, 1.0f, 1.0f, 1.0f};
         QorString fontName;

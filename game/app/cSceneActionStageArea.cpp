@@ -29,6 +29,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
+#include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork00.h"
@@ -78,7 +79,7 @@ CO_FUNC(cSceneActionStage, coLocading) {
     playSe(coLocal.sound, kLoadingSound);
     coLocal.hud = new cHudWorkSaveLoad;
     coLocal.hud->startLoad(coLocal.picture);
-    coLocal.hud->attachToRoot(19, 19, nullptr);
+    QorWorkBase::setLayer(coLocal.hud.get(), 19);
     if (mSceneManager) mSceneManager->startFadeIn(60.0f);
     if (coArgs.loadLevel == 0) {
         CO_CALL(coLoadResidentData);
@@ -91,8 +92,9 @@ CO_FUNC(cSceneActionStage, coLocading) {
         coLocal.sound->stop(30.0f, 0.0f);
     if (mSceneManager) mSceneManager->startFadeOut(60.0f);
     while (mSceneManager && mSceneManager->isFading()) CO_SLEEP(0);
-    coLocal.hud->requestClose();
-    while (!coLocal.hud->isActionEnded()) CO_SLEEP(0);
+    coLocal.hud->requestFinish();
+    while (coLocal.hud->isActionRunning()) CO_SLEEP(0);
+    coLocal.hud->end();
     coLocal.hud.reset();
     coLocal.sound.reset();
     CO_END;

@@ -439,7 +439,7 @@ CO_FUNC(cSceneBaseMenu, coEndingDemo) {
     CO_BEGIN(coEndingDemo);
     {
         cHudWorkCredit::SPtr credit(new cHudWorkCredit(mSubMode, 0, 0, 0));
-        attachHud(credit.get(), kPopupTaskList);
+        credit->attachToHudLayer();
         coLocal.credit = credit.get();
     }
     for (;;) {

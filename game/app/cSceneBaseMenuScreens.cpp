@@ -9,6 +9,7 @@
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkVoravWarm.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
@@ -199,7 +200,7 @@ CO_FUNC(cSceneBaseMenu, coSaving) {
     CO_BEGIN(coSaving);
     coLocal.display = new cHudWorkSaveLoad;
     coLocal.display->startSave();
-    attachHud(coLocal.display.get(), kPopupTaskList);
+    QorWorkBase::setLayer(coLocal.display.get(), kPopupTaskList, getInterfacePassParams());
     while (isSaving()) CO_SLEEP(0);
     coLocal.display->end();
     coLocal.display.reset();

@@ -8,6 +8,7 @@
 #include "engine/resource/QorSFileEng.h"
 #include "game/frame/cScene.h"
 #include "game/hud/cHudWorkPopup.h"
+#include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkTitle.h"
 
 #include <array>

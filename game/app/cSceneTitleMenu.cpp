@@ -39,7 +39,7 @@ const cHudWorkPopup::CreateInfo& cSceneTitle::getQuitPopup() {
 QorTSharedPointer<cHudWorkSaveLoad> cSceneTitle::createSavingDisplay() {
     QorTSharedPointer<cHudWorkSaveLoad> display(new cHudWorkSaveLoad);
     display->startSave();
-    display->attachToRoot(19, 19, getInterfacePassParams());
+    QorWorkBase::setLayer(display.get(), 19, getInterfacePassParams());
     return display;
 }
 
@@ -58,7 +58,7 @@ CO_FUNC(cSceneTitle, coOptions) {
     }
     if (coLocal.saving) {
         while (isTitleSaving()) CO_SLEEP(0);
-        coLocal.saving->mEndFlag = 1;
+        coLocal.saving->end();
         coLocal.saving.reset();
     }
     CO_END;
@@ -95,7 +95,7 @@ CO_FUNC(cSceneTitle, coLanguage) {
         save->beginWithAnySave();
     }
     while (isTitleSaving()) CO_SLEEP(0);
-    coLocal.saving->mEndFlag = 1;
+    coLocal.saving->end();
     coLocal.saving.reset();
     coLocal.popup = cHudWorkPopup::create(getLanguagePopup());
     coLocal.popup->startAction();

@@ -4,6 +4,8 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "game/data/cOZR2Suffix.h"
 
+#include <bit>
+
 static_assert(sizeof(cHudWork) == sizeof(cWork), "a HUD work adds no state");
 
 WORK_DEFINE_DTI_EX(cHudWork, "cHudWork", &cWork::sMyDTI, new cHudWork(), new cHudWork(a, b, c, d, 0))
@@ -73,4 +75,13 @@ void hudNodeInterfaceShader(QorObjSeq* sequence, uint32_t nodeName) {
 
 void hudNodeInterfaceShaderAlt(QorObjSeq* sequence, uint32_t nodeName) {
     giveInterfaceShaderSet(sequence, nodeName, cHudWork::kInterfaceShaderSetAlt);
+}
+
+void hudSetEffectVector(QorObjSeq* sequence, const float (&values)[4]) {
+    static const uint32_t uniform = calcNameHash(kHudEffectVectorUniform);
+    if (!sequence) return;
+    uint32_t words[4];
+    for (int i = 0; i < 4; ++i) words[i] = std::bit_cast<uint32_t>(values[i]);
+    for (QorObjSeq::QorNode* node : sequence->getNodeList())
+        if (node->mSprite) node->mSprite->setUniform(uniform, words, 4, 0);
 }

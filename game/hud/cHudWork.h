@@ -90,3 +90,8 @@ uint8_t getCurrentLanguageIndex();
 // one); nothing when the sequence has no such node.
 void hudNodeInterfaceShader(QorObjSeq* sequence, uint32_t nodeName);
 void hudNodeInterfaceShaderAlt(QorObjSeq* sequence, uint32_t nodeName);
+
+// A sequence's four-float effect vector: the uniform of this name on the
+// scene object of each of its nodes, where the sequence's shaders read it.
+inline constexpr char kHudEffectVectorUniform[] = "EFFECT_VECTOR";
+void hudSetEffectVector(QorObjSeq* sequence, const float (&values)[4]);

@@ -99,26 +99,3 @@ cHudWorkPauseMenuCtrl::SPtr cHudWorkPauseMenuCtrl::create(int32_t value) {
 int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl* ctrl) {
     return ctrl ? ctrl->mResult : 4;
 }
-
-void cHudWorkSaveLoad::startLoad(uint32_t pictureId) {
-    mPictureId = pictureId;
-    startAction("coActionLoad");
-}
-
-void cHudWorkSaveLoad::requestClose() {
-    mClosing = 1;
-    startAction("coActionClose");
-}
-
-CO_FUNC(cHudWorkSaveLoad, main) {
-    struct QorCoLocalImpl : QorCoLocal {};
-    CO_BEGIN(main);
-    while (!mEndFlag && !(mClosing && isActionEnded())) CO_SLEEP(0);
-    mEnd = 1;
-    CO_END;
-}
-
-void cHudWorkSaveLoad::startSave() {
-    mSaving = 1;
-    startAction("coActionSave");
-}

@@ -1,6 +1,7 @@
 #pragma once
 // The title's screen works: the title with its menu, the save-file
-// selection, the options controller and the saving display.
+// selection and the options controller (the saving display is
+// cHudWorkSaveLoad).
 // They draw nothing yet; each runs one action at a time, which ends after one
 // frame (the press-any-button screen waits for Decide), and reports what the
 // title reads afterwards.
@@ -108,18 +109,4 @@ public:
     Page mExWeaponPage;
     // State 4: the return to the title was confirmed there.
     Page mOptionPage;
-};
-
-class cHudWorkSaveLoad : public cHudActionWork {
-public:
-    void startSave();
-    // The loading animation over the picture.
-    void startLoad(uint32_t pictureId);
-    // The closing animation; the work ends once it has played.
-    void requestClose();
-    bool main(QorContext& coContext, Stack& coStack) override;
-
-    uint8_t mSaving = 0;
-    uint32_t mPictureId = 0;
-    uint8_t mClosing = 0;
 };

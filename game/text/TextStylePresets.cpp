@@ -1,5 +1,7 @@
 #include "game/text/TextStylePresets.h"
 
+#include <cfloat>
+#include <iterator>
 #include <stdexcept>
 
 const std::vector<QorSFontEng::TextStyle>& textStylePresets() {
@@ -9,21 +11,21 @@ const std::vector<QorSFontEng::TextStyle>& textStylePresets() {
                                     22.4f, 28.0f, 22.4f, 28.0f, 24.0f, 22.0f, 33.6f, 18.0f, 30.0f,
                                     28.0f, 22.4f, 36.0f, 32.0f, 24.0f, 64.0f};
         std::vector<QorSFontEng::TextStyle> table;
-        for (const float size : kSizes) {
-            QorSFontEng::TextStyle style;
-            style.size = size;
-            style.fontName = "main";
-            style.useTags = 1;
-            style.antialias = 1;
-            table.push_back(style);
-        }
+        table.reserve(std::size(kSizes));
+        for (const float size : kSizes)
+            table.emplace_back(size, QorVector4{1.0f, 1.0f, 1.0f, 1.0f}, QorString("main"), FLT_MAX, FLT_MAX,
+                               10.0f);
         return table;
     }();
     return presets;
 }
 
 const QorSFontEng::TextStyle& getTextStylePreset(uint32_t index) {
+    return getTextStylePresetAt(index);
+}
+
+const QorSFontEng::TextStyle& getTextStylePresetAt(uint64_t index) {
     const std::vector<QorSFontEng::TextStyle>& presets = textStylePresets();
     if (index >= presets.size()) throw std::out_of_range("invalid vector subscript");
-    return presets[index];
+    return presets[size_t(index)];
 }

@@ -8,5 +8,6 @@
 #include <vector>
 
 const std::vector<QorSFontEng::TextStyle>& textStylePresets();
-// Throws std::out_of_range "invalid vector subscript" past the table's end.
+// Both throw std::out_of_range "invalid vector subscript" past the table's end.
 const QorSFontEng::TextStyle& getTextStylePreset(uint32_t index);
+const QorSFontEng::TextStyle& getTextStylePresetAt(uint64_t index);

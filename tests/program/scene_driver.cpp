@@ -103,6 +103,7 @@
 #include "engine/resource/tFileTableWin.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
+#include "engine/runtime/QorSAchievement.h"
 #include "engine/runtime/QorSApplication.h"
 #include "engine/runtime/QorSFrameWindow.h"
 #include "engine/runtime/QorSInputEng.h"
@@ -183,13 +184,16 @@
 #include "game/hud/cHudWorkCokKudos.h"
 #include "game/hud/cHudWorkCokMain.h"
 #include "game/hud/cHudWorkCokRushCounter.h"
+#include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkCutInSpSkill.h"
 #include "game/hud/cHudWorkDamage.h"
 #include "game/hud/cHudWorkEmVitalGauge.h"
 #include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkLogo.h"
 #include "game/hud/cHudWorkMissionTime.h"
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkPopup.h"
+#include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkSongTitle.h"
@@ -238,6 +242,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Defined with the stage's steps; the HUD steps use it too.
+long framesUntil(long limit, const std::function<bool()>& done);
 
 namespace {
 
@@ -2041,6 +2048,167 @@ bool showPopup(const std::string& shots) {
     stage.reset();
     sDataDecryptionKey::destroy();
     return opened && shown && written && answer == 1 && closedAt >= 0;
+}
+
+// Hides the toolkit's windows over the root view while it lives, so a HUD
+// step after the debug tools shows whole; they come back as they were.
+class HiddenWindows {
+public:
+    HiddenWindows() {
+        if (QorWndView* view = QorSWndEng::getInstance()->getRootView())
+            for (const auto& child : view->getChildList())
+                if (auto* window = dynamic_cast<QorWnd*>(child.get()); window && window->mVisible) {
+                    window->mVisible = 0;
+                    mHidden.emplace_back(window);
+                }
+    }
+    ~HiddenWindows() {
+        for (const QorWnd::SPtr& window : mHidden) window->mVisible = 1;
+    }
+
+private:
+    std::vector<QorWnd::SPtr> mHidden;
+};
+
+// Gives a HUD work's text tasks the HUD's interface GLSL, as the sequences get it.
+void useHudTextSet(cTaskTextSprite* text) {
+    auto* sets =
+        dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+    if (text && sets)
+        text->mTextSprite->mSprite->mShaderSet = sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+}
+
+// The sample's staff credits in English, run eight times as fast with the
+// toolkit's windows hidden: the frames
+// once the title page, the first section page (its header, a name with its
+// note, a line above a name) and the thanks page have faded in become
+// DIR/credits_title.png, credits_section.png and credits_thanks.png; the
+// pictures cycle on the right.
+constexpr float kCreditsSpeed = 8.0f;
+constexpr long kCreditsPageLimit = 200;
+
+class CreditsStage : public QorTask {
+public:
+    explicit CreditsStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mCredit) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mCredit = new cHudWorkCredit(0, 0, 0, 0);
+            mCredit->attachToHudLayer();
+            return false;
+        }
+        CokStage::useHudInterfaceSet(*mCredit);
+        for (const auto& text : mCredit->mTextSprites) useHudTextSet(text.get());
+        return false;
+    }
+
+    // The first text of the page shows the label or text, fully faded in.
+    bool pageShown(const char* shown) const {
+        const cTaskTextSprite* text = mCredit ? mCredit->mTextSprites[0].get() : nullptr;
+        return text && text->mModColor.a == 1.0f &&
+               (text->mShownLabel == shown || text->mShownText == QorString(shown));
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkCredit> mCredit;
+};
+
+bool showCredits(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({tools::kSampleCreditLayouts[0]});
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    // The closing achievement check reads the slot's play time.
+    Save::cManager::create();
+    const bool hadAchievements = QorTSingleton<QorSAchievement>::getInstance() != nullptr;
+    QorSApplication* app = QorSApplication::getInstance();
+    app->speed = kCreditsSpeed;
+    QorTSharedPointer<CreditsStage> stage = hud.start<CreditsStage>();
+    bool ok = true;
+    std::vector<std::string> pages;
+    for (const auto& [label, shot] : {std::pair{"TITLE", "credits_title.png"},
+                                      {"LABEL_00_00", "credits_section.png"},
+                                      {"THANKS", "credits_thanks.png"}}) {
+        ok = ok && framesUntil(kCreditsPageLimit, [&] { return stage->pageShown(label); }) > 0 &&
+             writeShot(shots, shot);
+        if (ok) {
+            size_t texts = 0;
+            for (const auto& text : stage->mCredit->mTextSprites) texts += text ? 1 : 0;
+            pages.push_back(
+                std::string(stage->mCredit->mTextSprites[0].get()->mTextSprite->mCharCount ? "" : "empty ") +
+                label + " (" + std::to_string(texts) + ")");
+        }
+    }
+    std::printf("credits:");
+    for (const std::string& page : pages) std::printf(" %s", page.c_str());
+    std::printf("\n");
+
+    app->speed = 1.0f;
+    stage->mCredit->detach(false);
+    stage->detach(false);
+    stage.reset();
+    if (!hadAchievements) QorSAchievement::destroy();
+    Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
+    return ok;
+}
+
+// The save and load indicator on the HUD layer, saving (the spinning
+// squares at the bottom right with "SAVING…" left of them), then loading
+// over the sample's title picture (its dark blue backdrop, the white line
+// along the bottom, the logo on its node): the frames kSaveLoadFrames after
+// each start become DIR/saving.png and DIR/loading.png. The two are never
+// shown together: the picture draws over the text. The toolkit's windows
+// are hidden meanwhile.
+constexpr long kSaveLoadFrames = 12;
+
+class SaveLoadStage : public QorTask {
+public:
+    explicit SaveLoadStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mIndicator) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mIndicator = new cHudWorkSaveLoad;
+            mIndicator->startSave();
+            mIndicator->attachToHudLayer();
+            return false;
+        }
+        CokStage::useHudInterfaceSet(*mIndicator);
+        useHudTextSet(mIndicator->mTextSprite);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkSaveLoad::SPtr mIndicator;
+};
+
+bool showSaveLoad(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud(
+        {tools::kSampleSaveLoadIndicatorKey, tools::kSampleTitlePictureKey, cHudWorkLogo::getLogoLayout(1)});
+    QorTSharedPointer<SaveLoadStage> stage = hud.start<SaveLoadStage>();
+    bool shown = runFrames(kSaveLoadFrames) && writeShot(shots, "saving.png");
+    cHudWorkSaveLoad* indicator = stage->mIndicator.get();
+    const bool saving = indicator && indicator->mIndicatorSeq && indicator->mTextSprite &&
+                        indicator->mTextSprite->mTextSprite->mCharCount > 0;
+    const std::string text = saving ? indicator->mTextSprite->mShownText.getText() : "";
+    if (indicator) indicator->startLoad(tools::kSampleTitlePictureKey);
+    shown = shown && runFrames(kSaveLoadFrames) && writeShot(shots, "loading.png");
+    const bool loading =
+        indicator && indicator->mPictureSeq && indicator->mLineSeq && indicator->mLogo &&
+        !indicator->mTextSprite &&
+        indicator->mLogo->mParentParams == indicator->mPictureSeq->findNode(calcNameHash("タイトルロゴ"));
+    std::printf("saving indicator with \"%s\", loading picture %s\n", text.c_str(),
+                loading ? "with its line and logo" : "not shown");
+
+    if (indicator) indicator->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    return shown && saving && loading;
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -4293,7 +4461,8 @@ int main(int argc, char** argv) {
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
                         showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
-                        showDebugTools(card, shots) && showVideo(shots);
+                        showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
+                        showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -129,7 +129,12 @@
 # equals its golden; the START banner at its frame 100 and the end banner with its word CLEAR at its frame 30
 # show, and those frames equal their goldens; a yes/no pop-up opens on the HUD layer (its frame, the window with "Quit the game?" and
 # "Yes" on the cursor bar, equals its golden), answers No (1) to a scripted down arrow and Decide and closes
-# after its window's sequence; the frame of the debug tools (the
+# after its window's sequence;
+# with the toolkit's windows hidden, the sample's staff credits, eight times as fast, show their title page, the first section
+# page (its header, a name with its note beside it, a line above a name) and the thanks page over the
+# cycling pictures, each frame once the page has faded in equal to its golden; the save and load indicator
+# shows the spinning squares with "SAVING…" and then the sample's title picture with its line along the
+# bottom, those frames equal to theirs; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -310,6 +315,10 @@ grep -q '^vital gauges open: common bar 0.625 at -320 -320, boss bars 0.750 1.00
     fail "the common enemy's or the boss's vital gauge did not open with its bars"
 grep -q "^pop-up open, answered 1, closed after its window's sequence$" "$work/log.txt" ||
     fail "the yes/no pop-up did not open, answer No to the scripted down and Decide, and close"
+grep -q '^credits: TITLE (1) LABEL_00_00 (5) THANKS (1)$' "$work/log.txt" ||
+    fail "the staff credits did not show their title, first section and thanks pages"
+grep -q '^saving indicator with "SAVING…", loading picture with its line and logo$' "$work/log.txt" ||
+    fail "the save and load indicator did not show"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -429,6 +438,13 @@ cmp -s "$work/shots/banner_start.png" "$here/scene_driver_banner_start.png" ||
 cmp -s "$work/shots/banner_clear.png" "$here/scene_driver_banner_clear.png" ||
     fail "the frame of the CLEAR banner differs from the golden image"
 cmp -s "$work/shots/popup.png" "$here/scene_driver_popup.png" || fail "the pop-up frame differs from the golden image"
+for shot in credits_title credits_section credits_thanks; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
+done
+cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
+    fail "the frame of the saving indicator differs from the golden image"
+cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
+    fail "the frame of the loading picture differs from the golden image"
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -536,7 +536,7 @@ TEST_F(BaseMenu, AnEndingRollsTheCreditsPlaysItsEpilogueSavesAndGoesToTheTitle) 
         ASSERT_GE(runUntil(
                       [&] {
                           if (const cHudWorkCredit* credit = findUnderRoot<cHudWorkCredit>(19))
-                              creditKind = credit->mEndingKind;
+                              creditKind = credit->mCreateArg0;
                           if (const cHudWorkTalk* talk = findUnderRoot<cHudWorkTalk>(18);
                               talk && talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
                               file = talk->mTalkSeq->mFileName.getText();
