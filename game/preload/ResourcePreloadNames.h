@@ -13,10 +13,16 @@ struct IndexedNames {
     std::initializer_list<const char*> names;
 };
 
-// Resources the program knows only by their id (the name hash): the stage
-// banners' layouts and the enemy vital gauges in the resident list, the
-// player's own motions in the player list. Each list loads them first.
-inline constexpr uint32_t kResidentIds[] = {0x38336D81u, 0xB8E58D23u, 0x8D023C42u, 0x231C982Cu};
+// Resources the program knows only by their id (the name hash): in the
+// resident list the stage banners' layouts, the enemy vital gauges, the
+// cockpit's pieces (main, kudos, rush counter, skill menu, acceleration
+// lines, indicators, panels, navigator, Blitz gauge) and the special-skill
+// cut-in; in the player list the player's own motions. Each list loads them
+// first.
+inline constexpr uint32_t kResidentIds[] = {
+    0x38336D81u, 0xB8E58D23u, 0x8D023C42u, 0x231C982Cu, 0xF363203Eu, 0xD7416320u, 0xE49E6504u,
+    0x59B93FECu, 0x384A4BA4u, 0x8737E376u, 0x18DC1BAAu, 0xAADD74DCu, 0xBC6BAB3Eu, 0xD6AA4728u,
+};
 inline constexpr uint32_t kPlIds[] = {0x2616E4F7u};
 
 // The language-dependent lists name templates that the file engine resolves
@@ -24,23 +30,13 @@ inline constexpr uint32_t kPlIds[] = {0x2616E4F7u};
 inline constexpr const char* kResident[] = {
     "CgAssets_OBJ_Pl_Pl00_Pl00_osb",
     "CgAssets_UI_common_cok_timer_cok_timer_osb",
-    "CgAssets_UI_common_cok_gauge_cok_gauge_osb",
-    "CgAssets_UI_common_cok_score_cok_score_osb",
-    "CgAssets_UI_common_cok_combo_cok_combo_osb",
-    "CgAssets_UI_common_cok_minimap_cok_minimap_osb",
     "CgAssets_UI_common_cok_pause_cok_pause_osb",
     "CgAssets_UI_common_cok_result_cok_result_osb",
-    "CgAssets_UI_common_cok_message_cok_message_osb",
-    "CgAssets_UI_common_cok_button_cok_button_osb",
-    "CgAssets_UI_common_cok_cursor_cok_cursor_osb",
     "CgAssets_UI_common_cok_window_cok_window_osb",
     "CgAssets_UI_common_cok_fade_cok_fade_osb",
     "CgAssets_UI_common_cok_loading_cok_loading_osb",
-    "CgAssets_UI_common_cok_icon_cok_icon_osb",
     "CgAssets_UI_common_cok_item_cok_item_osb",
     "CgAssets_UI_common_cok_lock_cok_lock_osb",
-    "CgAssets_UI_common_cok_exp_cok_exp_osb",
-    "CgAssets_UI_common_cok_level_cok_level_osb",
     "CgAssets_UI_common_cok_damage_cok_damage_osb",
     "CgAssets_UI_common_cok_warning_cok_warning_osb",
     "CgAssets_UI_common_cok_map_cok_map_osb",
