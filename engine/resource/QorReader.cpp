@@ -308,6 +308,9 @@ QorReadTask::QorReadTask(QorReader* reader)
 QorReadTask::~QorReadTask() = default;
 
 bool QorReadTask::update() {
+    // Finishing drops the registry's reference, and at exit the thread's may
+    // already be gone: the step keeps the task alive until it returns.
+    const SPtr self(this);
     QorSStorageEng* engine = QorSStorageEng::getInstance();
     if (shouldStop() || !engine) return true;
     std::shared_ptr<QorFile> file = engine->getFile(mPath, mLocation);
@@ -372,6 +375,9 @@ bool QorReadTask::update() {
 
 void QorReadTask::finish(bool failed, QorSharedBuffer::SPtr result, std::vector<uint32_t> pieces) {
     if (mEnded.exchange(true, std::memory_order_acq_rel)) return;
+    // Called from any step's thread: the reader's and the registry's
+    // references may both go below, before the members are done with.
+    const SPtr self(this);
     QorReader::SPtr reader;
     {
         QorSharedInstanceLock lock;
