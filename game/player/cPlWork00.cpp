@@ -224,8 +224,6 @@ void cPlWork00::handOverAction() {
     }
 PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
 PL_HAND_OVER_ACTION(coActionDemoBWheelPixInhole)
-PL_HAND_OVER_ACTION(coActionSPXStrome)
-PL_HAND_OVER_ACTION(coActionSpinChopper)
 #undef PL_HAND_OVER_ACTION
 
 // ---------------------------------------------------------------------------

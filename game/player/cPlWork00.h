@@ -360,9 +360,10 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coSubActionRecoilDashHit, );
     CO_FUNC_PROTO(coSubActionRecoilDashHitHMove, );
 
-    // Actions whose behaviour comes later: each hands over at its first step.
+    // The SP skill, and the spin chopper that rises with the Chopper.
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionSpinChopper, bool playVoice = true;);
+    CO_FUNC_PROTO(coSubActionSpinChopper, );
 
     // What a blitz dash meets: a bound off side 0 floor, 1 ceiling, 2 or 3 a
     // wall met rising or falling; a live enemy touched in direction dir, then
@@ -414,7 +415,7 @@ class cPlWork00 : public cPlWork {
     bool mHitDamageKind06 = false;
     bool mHitGuardKind06 = false;
     bool mHitAliveKind06 = false;
-    // The world stands still (the death).
+    // The world stands still (the death, the SP skill).
     bool mWorldStop = false;
     // The bit control used the EX weapon this frame.
     bool mExWeaponUsed = false;

@@ -131,6 +131,7 @@ TEST_F(PlFrame, ForcedActionsTheSkillFirstThenTheCatapultThenTheFallOut) {
     EXPECT_FALSE(status().mSPSkillRequest);
     frame();
     EXPECT_TRUE(p.mCatapultCtrl.mPending) << "waits while the skill runs";
+    p.resetToStay();
     frame();
     EXPECT_NE(std::find(p.actions.begin(), p.actions.end(), "coActionCatapultInjection"), p.actions.end());
     EXPECT_FALSE(p.mCatapultCtrl.mPending);
