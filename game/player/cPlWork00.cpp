@@ -195,13 +195,8 @@ CO_FUNC(cPlWork00, coMain) {
         for (;;) CO_SLEEP(0);                                                                                \
         CO_END;                                                                                              \
     }
-PL_IDLE_COROUTINE(coRecoilDashVernierEffectCtrl)
-PL_IDLE_COROUTINE(coFormChangeEffectCtrl)
-PL_IDLE_COROUTINE(coOverDriveEffectCtrl)
-PL_IDLE_COROUTINE(coPhantomEffectCtrl)
 PL_IDLE_COROUTINE(coWindGroundEffectCtrl)
 PL_IDLE_COROUTINE(coWindGroundEffectHoverCtrl)
-PL_IDLE_COROUTINE(coBlitzDashLpSeCtrl)
 PL_IDLE_COROUTINE(coWaterEffectCtrl)
 #undef PL_IDLE_COROUTINE
 

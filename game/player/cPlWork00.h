@@ -283,8 +283,10 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coPostMain, );
     CO_FUNC_PROTO(coRecoilDashVernierEffectCtrl, );
     CO_FUNC_PROTO(coFormChangeEffectCtrl, );
+    CO_FUNC_PROTO(coFormChangeEffectBlitz, );
     CO_FUNC_PROTO(coOverDriveEffectCtrl, );
     CO_FUNC_PROTO(coPhantomEffectCtrl, );
+    CO_FUNC_PROTO(coPhantomEffect, );
     CO_FUNC_PROTO(coWindGroundEffectCtrl, );
     CO_FUNC_PROTO(coWindGroundEffectHoverCtrl, );
     CO_FUNC_PROTO(coBlitzDashLpSeCtrl, );

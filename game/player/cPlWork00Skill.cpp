@@ -7,12 +7,12 @@
 
 #include "game/player/cPlWork00.h"
 
-#include "engine/core/QorNameHash.h"
 #include "engine/runtime/QorTween.h"
 #include "engine/scene/QorWorkBase.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/sGameManager.h"
 #include "game/hit/OzrcAdjBase.h"
+#include "game/player/Pl00EffectName.h"
 #include "game/player/bit/PlBitCmnd.h"
 #include "game/player/bit/cPshWorkBit.h"
 #include "game/player/partner/cPshWorkZaru.h"
@@ -50,11 +50,6 @@ cPlStatusVorav* skillStatus() {
 
 void skillSetBitCommand(cPshWorkBit* bit, int32_t kind, uint8_t resetFormation) {
     if (bit) bit->changeCmd(PlBit::Cmnd::CreateInfo(kind, resetFormation, {}));
-}
-
-uint32_t chopperEndEffectHash() {
-    static const uint32_t hash = calcNameHash("スピンチョッパー終了エフェクト");
-    return hash;
 }
 
 bool chopperMotionEnded(cPlWork00& player) {
@@ -198,7 +193,7 @@ CO_FUNC(cPlWork00, coActionSpinChopper) {
     }
     stopPosTween();
     if (coLocal.vernierPending) {
-        CO_CALL_ASYNC(coDashVernierReturnEffect, kChopperVernierOrder, {chopperEndEffectHash()});
+        CO_CALL_ASYNC(coDashVernierReturnEffect, kChopperVernierOrder, {Pl00EffectName::SpinChopperEnd});
         coLocal.vernierPending = false;
     }
     playMotion(kChopperEndRow, true);
@@ -211,7 +206,7 @@ CO_FUNC(cPlWork00, coActionSpinChopper) {
     clearHitHistory();
     if (coLocal.vernierPending) {
         startCoroutine(&cPlWork00::coDashVernierReturnEffect,
-                       new QorCoArgscoDashVernierReturnEffect({chopperEndEffectHash()}), kChopperVernierOrder);
+                       new QorCoArgscoDashVernierReturnEffect({Pl00EffectName::SpinChopperEnd}), kChopperVernierOrder);
         coLocal.vernierPending = false;
     }
     if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setPassThroughMode(0);

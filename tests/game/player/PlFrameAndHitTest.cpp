@@ -3,6 +3,8 @@
 #include "tests/game/player/PlCharFixture.h"
 
 #include "game/frame/cSceneActionStageBase.h"
+#include "game/player/bit/PlBitCmnd.h"
+#include "game/player/bit/cPshWorkBit.h"
 #include "game/player/shot/cPshWorkLockOnMarker.h"
 #include "game/player/shot/cPshWorkPl00BWheel.h"
 #include "game/work/cHitJudgeBlock.h"

@@ -2,6 +2,7 @@
 
 #include "engine/scene/QorSSceneContext.h"
 #include "game/frame/cSceneActionStageBase.h"
+#include "game/player/Pl00EffectName.h"
 #include "game/player/bit/PlBitCmnd.h"
 #include "game/player/bit/cPlBitCmdBase.h"
 #include "game/player/bit/cPshWorkBit.h"
@@ -215,6 +216,15 @@ struct PlChopper : PlSkill {
             top = std::max(top, y());
         }
     }
+    // The vernier closes the spin left behind.
+    size_t endEffects() const {
+        size_t count = 0;
+        for (const auto& child : player->getChildList()) {
+            auto* seq = QorDTI::castTo<QorObjSeq>(child.get());
+            if (seq && !seq->mEnded && seq->getSequenceId() == Pl00EffectName::SpinChopperEnd) ++count;
+        }
+        return count;
+    }
     std::vector<std::pair<int, int>> phases;
     float riseStart = 0.0f;
     float top = 0.0f;
@@ -251,6 +261,7 @@ TEST_F(PlChopper, ABlitzRequestOrTheBitLeavingTheChopperEndsIt) {
     frame({P::kDash});
     EXPECT_EQ(p.actions.back(), "coActionBlitzDash");
     EXPECT_EQ(p.mSpinChopperPhase, 255);
+    EXPECT_EQ(endEffects(), 1u);
     release(P::kDash);
 
     context.detachRootChildren();
