@@ -200,26 +200,6 @@ PL_IDLE_COROUTINE(coWindGroundEffectHoverCtrl)
 PL_IDLE_COROUTINE(coWaterEffectCtrl)
 #undef PL_IDLE_COROUTINE
 
-// The actions whose behaviour comes with their own code: after one frame
-// each stands again on the ground, else falls on with the speed it has (at
-// once, the press that started it would start it again within the frame).
-void cPlWork00::handOverAction() {
-    if (isOnGround())
-        PL_CHANGE_ACTION(coActionStay, {0});
-    else
-        PL_CHANGE_ACTION(coActionJump, {.mode = 3});
-}
-
-#define PL_HAND_OVER_ACTION(name)                                                                            \
-    CO_FUNC(cPlWork00, name) {                                                                               \
-        CO_BEGIN(name);                                                                                      \
-        CO_SLEEP(0);                                                                                         \
-        handOverAction();                                                                                    \
-        CO_END;                                                                                              \
-    }
-PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
-PL_HAND_OVER_ACTION(coActionDemoBWheelPixInhole)
-#undef PL_HAND_OVER_ACTION
 
 // ---------------------------------------------------------------------------
 // Overrides

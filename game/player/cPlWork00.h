@@ -396,9 +396,15 @@ class cPlWork00 : public cPlWork {
 
     // The vernier's closing sequence, given by its name hash.
     CO_FUNC_PROTO(coDashVernierReturnEffect, uint32_t sequence = 0;);
-    // Demo actions, which also hand over at their first step.
+    // Demo actions: the fall holding a character with its explosion and
+    // silhouette, and the B-wheel absorption with its hand-held saw; their
+    // companion hands back to play once the event lets go.
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
+    CO_FUNC_PROTO(coSubActionDemoCommon, );
+    CO_FUNC_PROTO(coSubActionDemoBWheelPixInholeShel, );
+    // No demo, no step asked or done.
+    void clearDemoAction();
 
     // --- fields, in declaration order
     cObjSeq mObjSeq;
@@ -454,8 +460,9 @@ class cPlWork00 : public cPlWork {
 private:
     // Cuts the delaying time's link and resets the game's time-delaying control.
     void cutDelayingTime();
-    // The step of the hand-over actions that come later.
-    void handOverAction();
+    // The demo actions' start: the attack overlay, slip and tweens end and
+    // the common companion starts.
+    void startDemoCommon(const QorCoArgs& caller);
     // The blitz-dash hit steps: the start of the arc at the horizontal speed
     // along the facing, and one frame of it; false once the arc is over.
     void startBlitzHitStep(float speed, int32_t row);
