@@ -188,17 +188,6 @@ CO_FUNC(cPlWork00, coMain) {
     CO_END;
 }
 
-// The standing coroutines whose work comes with their own controllers.
-#define PL_IDLE_COROUTINE(name)                                                                              \
-    CO_FUNC(cPlWork00, name) {                                                                               \
-        CO_BEGIN(name);                                                                                      \
-        for (;;) CO_SLEEP(0);                                                                                \
-        CO_END;                                                                                              \
-    }
-PL_IDLE_COROUTINE(coWindGroundEffectCtrl)
-PL_IDLE_COROUTINE(coWindGroundEffectHoverCtrl)
-PL_IDLE_COROUTINE(coWaterEffectCtrl)
-#undef PL_IDLE_COROUTINE
 
 
 // ---------------------------------------------------------------------------

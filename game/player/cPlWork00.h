@@ -184,6 +184,9 @@ class cPlWork00 : public cPlWork {
     void adjCallBackAfterAdjust(AdjCallBackAfterAdjustInfo& info) override;
 
     // --- introduced
+    // Running in water: the timer gains 3 a frame and splashes at 20
+    // (every 7 frames); out of the run it rests at 0.
+    virtual bool checkRunSplashFrame(const float& dt, float& timer);
     // The Nexus flash at the contact of a kind 6 or 7 attack (mode 0 from a
     // damage, 1 from a guard; the flash is the same).
     virtual void playNexusHitEffect(cHitResult::Params& entry, int32_t mode);
@@ -289,6 +292,11 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coPhantomEffect, );
     CO_FUNC_PROTO(coWindGroundEffectCtrl, );
     CO_FUNC_PROTO(coWindGroundEffectHoverCtrl, );
+    // One smoke or splash the wind blows onto the ground, after the delay.
+    CO_FUNC_PROTO(coWindGroundEffectSmoke, float delay = 0.0f; float intensity = 0.0f; math::Vector3 pos;
+                  float angle = 0.0f; uint8_t material = 0;);
+    CO_FUNC_PROTO(coWindGroundEffectSplash, float delay = 0.0f; math::Vector3 pos; uint8_t kind = 0;
+                  bool large = false; float scale = 0.0f;);
     CO_FUNC_PROTO(coBlitzDashLpSeCtrl, );
     CO_FUNC_PROTO(coZaruCtrl, );
     CO_FUNC_PROTO(coBitCtrl, );
