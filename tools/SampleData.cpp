@@ -971,8 +971,29 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 constexpr uint16_t kHurtingSurfaceChip = 0x100 + kSurfaceChip;
 constexpr uint32_t kFloorFlagAttr = 0x00800000u;
 
+// At the map's left end, out of the views the stage is shown in: a pool open
+// to the sky (chip 0x1E0, the sky's picture holding water) from x 16 to 64,
+// its floor at y 176 and its surface at the ground's, 80 deep, then a patch
+// of sand (chip 0x140, a surface picture, sinking) from x 64 to 80.
+constexpr uint16_t kOpenPoolChip = 0x100 + kSkyChip;
+constexpr uint16_t kSandChip = 0x140;
+constexpr uint32_t kSandAttr = 16u | 0x00200000u;
+
+uint16_t stageChipWithWaterAndSand(int32_t column, int32_t row) {
+    const int32_t top = kStageRaise + 5;
+    if (column >= 1 && column < 4 && row >= top - 4 && row <= top) return kOpenPoolChip;
+    if (column == 4 && row == top) return kSandChip;
+    return 0;
+}
+
+void addWaterAndSand(ScrollMapFile& file) {
+    file.chipAttrs[kOpenPoolChip] = kWaterAttr;
+    file.chipAttrs[kSandChip] = kSandAttr;
+}
+
 uint16_t stageChipWithPlayerHazards(int32_t column, int32_t row) {
     if (column >= 56 && column < 59) return 0;
+    if (const uint16_t chip = stageChipWithWaterAndSand(column, row)) return chip;
     const uint16_t chip = stageFrontChip(column, row);
     return column >= 50 && column < 54 && chip == kSurfaceChip ? kHurtingSurfaceChip : chip;
 }
@@ -985,6 +1006,7 @@ std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageChipWithPlayerHazards);
     file.chipAttrs[kPoolChip] = kWaterAttr;
     addPlayerHazards(file);
+    addWaterAndSand(file);
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);
