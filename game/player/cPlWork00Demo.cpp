@@ -10,6 +10,7 @@
 #include "game/player/Pl00EffectName.h"
 #include "game/player/bit/cPshWorkBit.h"
 #include "game/player/partner/cPshWorkZaru.h"
+#include "game/work/effect/cEffWork.h"
 
 namespace {
 
@@ -21,21 +22,13 @@ constexpr int32_t kDemoHiddenRow = 66;
 constexpr float kDemoFallAcceleration = -0.3125f;
 constexpr float kDemoFallSpeed = -7.1875f;
 
-bool demoSeqDone(const QorObjSeq* seq) {
-    const QorObjSeq::QorPlayer* player = seq ? seq->getPlayer() : nullptr;
-    return !player || player->mFinished != 0;
-}
-
 void demoPlay(cObjSeq& holder, const char* name) {
     if (holder.mSeq) holder.mSeq->playSequence(calcNameHash(name), holder.mName);
 }
 
 void demoEnd(cObjSeq& holder) {
-    if (holder.mSeq) {
-        holder.mSeq->mVisible = 0;
-        holder.mSeq->mEnded = 1;
-    }
-    holder.mSeq = nullptr;
+    if (holder.mSeq) holder.mSeq->mVisible = 0;
+    cEffWork::releaseSequence(holder);
 }
 
 void demoShowBody(cPlWork00& player, bool shown) {
@@ -75,12 +68,12 @@ CO_FUNC(cPlWork00, coActionDemoHoldDevavaAndFall) {
     while (!(getAdjuster() && isTouching())) CO_SLEEP(0);
     clearSlipAndTweens();
     demoPlay(coLocal.demo, "zore_着地");
-    while (!demoSeqDone(coLocal.demo.mSeq)) CO_SLEEP(0);
+    while (!cEffWork::isSequenceEnded(coLocal.demo)) CO_SLEEP(0);
     ++mDemoStepDone;
 
     while (mDemoStepRequest == 0) CO_SLEEP(0);
     demoPlay(coLocal.demo, "zore_爆発時");
-    while (!demoSeqDone(coLocal.demo.mSeq)) CO_SLEEP(0);
+    while (!cEffWork::isSequenceEnded(coLocal.demo)) CO_SLEEP(0);
     ++mDemoStepDone;
 
     // A silhouette asked for during the explosion is not lost.
@@ -132,8 +125,9 @@ CO_FUNC(cPlWork00, coSubActionDemoBWheelPixInholeShel) {
         saw->mLocalMatrix.setTranslation(40.0f, 33.0f, 0.0f);
     }
     while (mDemoStepRequest == 0) CO_SLEEP(0);
-    if (coLocal.saw.mSeq) coLocal.saw.mSeq->playSequence(Pl00EffectName::BreakShotHandSawVanish, coLocal.saw.mName);
-    while (!demoSeqDone(coLocal.saw.mSeq)) CO_SLEEP(0);
+    if (coLocal.saw.mSeq)
+        coLocal.saw.mSeq->playSequence(Pl00EffectName::BreakShotHandSawVanish, coLocal.saw.mName);
+    while (!cEffWork::isSequenceEnded(coLocal.saw)) CO_SLEEP(0);
     CO_CLEANUP;
     demoEnd(coLocal.saw);
     CO_END;
@@ -143,7 +137,8 @@ CO_FUNC(cPlWork00, coSubActionDemoCommon) {
     CO_BEGIN(coSubActionDemoCommon);
     while (mWorkFlagSet) CO_SLEEP(0);
     if (getAdjuster() && isTouching()) PL_SWITCH(coActionStay, {0});
-    PL_SWITCH(coActionJump, {.mode = 3, .motionOverride = 0xFFFF, .runJump = false, .keepBlitzOnWallKick = false});
+    PL_SWITCH(coActionJump,
+              {.mode = 3, .motionOverride = 0xFFFF, .runJump = false, .keepBlitzOnWallKick = false});
     CO_CLEANUP;
     demoShowBody(*this, true);
     clearDemoAction();

@@ -11,6 +11,7 @@
 #include "engine/sound/QorSSoundEng.h"
 #include "game/player/Pl00EffectName.h"
 #include "game/work/cTweenedObjSeq.h"
+#include "game/work/effect/cEffWork.h"
 
 #include <array>
 
@@ -21,7 +22,6 @@ constexpr uint64_t kFxFormChangeCue = 0x800056A831C0ull;
 constexpr uint64_t kFxBlitzLoopCue = 0x80008135F4D0ull;
 constexpr float kFxFlameLinger = 6.0f;
 constexpr float kFxFormHeight = 32.0f;
-constexpr uint16_t kFxFormInheritCleared = 0x02 | 0x10 | 0x40;
 constexpr int32_t kFxReturnOrder = 386;
 constexpr int32_t kFxFormOrder = 513;
 constexpr int32_t kFxPhantomOrder = 514;
@@ -42,21 +42,13 @@ constexpr FxPhantomRow kFxPhantomRows[3] = {
     {{0.0f, 0.5f, 0.75f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f}, 16.0f},
 };
 
-bool fxSeqDone(const QorObjSeq* seq) {
-    const QorObjSeq::QorPlayer* player = seq ? seq->getPlayer() : nullptr;
-    return !player || player->mFinished != 0;
-}
-
 void fxShow(QorObjSeq* seq, bool shown) {
     if (seq) seq->mVisible = shown ? 1 : 0;
 }
 
 void fxEnd(cObjSeq& holder) {
-    if (holder.mSeq) {
-        holder.mSeq->mVisible = 0;
-        holder.mSeq->mEnded = 1;
-    }
-    holder.mSeq = nullptr;
+    fxShow(holder.mSeq, false);
+    cEffWork::releaseSequence(holder);
 }
 
 void fxPlay(cObjSeq& holder, uint32_t sequence) {
@@ -74,22 +66,49 @@ void fxStopLoop(cWork::PlayerHandle& sound, float fade) {
 
 bool fxIsBlitzDashAction(const cPlWork00& player) {
     return player.isAction("coActionBlitzDash") || player.isAction("coActionBlitzDashAttackHit") ||
-           player.isAction("coActionBlitzDashAttackHitStepB") || player.isAction("coActionBlitzDashAttackHitStepF");
+           player.isAction("coActionBlitzDashAttackHitStepB") ||
+           player.isAction("coActionBlitzDashAttackHitStepF");
 }
 
-// The form-change pair hangs on the player's parent and takes neither its
-// turn, its additive colour nor its speed.
-void fxCreateFormChangeSeqs(cPlWork00& player, uint32_t sequenceFront, uint32_t sequenceBack, cObjSeq (&seqs)[2]) {
-    const int32_t priorities[2] = {94, 82};
+// A front and back pair of the resource under the parent block (the
+// player's own when null), without the inherited values cleared.
+struct FxPair {
+    uint32_t resource;
+    int32_t priorities[2];
+    uint16_t inheritCleared;
+};
+constexpr FxPair kFxFlamePair = {cPlWork00::kObjSeqResource, {92, 84}, 0x10};
+constexpr FxPair kFxFormPair = {kFxEffectResource, {94, 82}, 0x02 | 0x10 | 0x40};
+constexpr FxPair kFxCrossPair = {kFxEffectResource, {91, 85}, 0x02};
+
+void fxCreatePair(cPlWork00& player, const FxPair& pair, QorObjParams* parent, cObjSeq (&seqs)[2]) {
     for (int i = 0; i < 2; ++i) {
         fxEnd(seqs[i]);
-        seqs[i].mSeq = player.createObjSeq(kFxEffectResource, false, player.mParentParams);
+        seqs[i].mSeq = player.createObjSeq(pair.resource, false, parent);
         if (!seqs[i].mSeq) continue;
-        seqs[i].mSeq->setDrawPriority(priorities[i]);
-        seqs[i].mSeq->mInheritFlags &= uint16_t(~kFxFormInheritCleared);
-        if (i == 0 && sequenceFront) fxPlay(seqs[i], sequenceFront);
-        if (i == 1 && sequenceBack) fxPlay(seqs[i], sequenceBack);
+        seqs[i].mSeq->setDrawPriority(pair.priorities[i]);
+        seqs[i].mSeq->mInheritFlags &= uint16_t(~pair.inheritCleared);
+        seqs[i].mSeq->mLocalMatrix.setIdentity();
     }
+}
+
+void fxShowPair(cObjSeq (&seqs)[2], bool shown) {
+    fxShow(seqs[0].mSeq, shown);
+    fxShow(seqs[1].mSeq, shown);
+}
+
+void fxPlayPair(cObjSeq (&seqs)[2], uint32_t front, uint32_t back) {
+    fxPlay(seqs[0], front);
+    fxPlay(seqs[1], back);
+}
+
+void fxEndPair(cObjSeq (&seqs)[2]) {
+    fxEnd(seqs[0]);
+    fxEnd(seqs[1]);
+}
+
+bool fxPairEnded(cObjSeq (&seqs)[2]) {
+    return cEffWork::isSequenceEnded(seqs[0]) && cEffWork::isSequenceEnded(seqs[1]);
 }
 
 } // namespace
@@ -101,27 +120,16 @@ CO_FUNC(cPlWork00, coRecoilDashVernierEffectCtrl) {
         float lingerTimer = 0.0f;
     };
     CO_BEGIN(coRecoilDashVernierEffectCtrl);
-    {
-        const int32_t priorities[2] = {92, 84};
-        for (int i = 0; i < 2; ++i) {
-            coLocal.seqs[i].mSeq = createObjSeq(kObjSeqResource, false, nullptr);
-            if (QorObjSeq* seq = coLocal.seqs[i].mSeq) {
-                seq->setDrawPriority(priorities[i]);
-                seq->mVisible = 0;
-                seq->mInheritFlags &= uint16_t(~0x10u);
-            }
-        }
-        coLocal.phase = 0;
-    }
+    fxCreatePair(*this, kFxFlamePair, nullptr, coLocal.seqs);
+    fxShowPair(coLocal.seqs, false);
+    coLocal.phase = 0;
     for (;;) {
         for (bool again = true; again;) {
             again = false;
             if (coLocal.phase == 0) {
                 if (isActionDash()) {
-                    fxShow(coLocal.seqs[0].mSeq, true);
-                    fxShow(coLocal.seqs[1].mSeq, true);
-                    fxPlay(coLocal.seqs[0], Pl00EffectName::RecoilDashFront);
-                    fxPlay(coLocal.seqs[1], Pl00EffectName::RecoilDashBack);
+                    fxShowPair(coLocal.seqs, true);
+                    fxPlayPair(coLocal.seqs, Pl00EffectName::RecoilDashFront, Pl00EffectName::RecoilDashBack);
                     coLocal.lingerTimer = kFxFlameLinger;
                     coLocal.phase = 1;
                     again = true;
@@ -131,8 +139,7 @@ CO_FUNC(cPlWork00, coRecoilDashVernierEffectCtrl) {
             } else if ((isAction("coActionStay") || isAction("coActionRun")) && coLocal.lingerTimer > 0.0f) {
                 coLocal.lingerTimer -= getTimeScale();
             } else {
-                fxShow(coLocal.seqs[0].mSeq, false);
-                fxShow(coLocal.seqs[1].mSeq, false);
+                fxShowPair(coLocal.seqs, false);
                 startCoroutine(&cPlWork00::coDashVernierReturnEffect,
                                new QorCoArgscoDashVernierReturnEffect({Pl00EffectName::RecoilDashEnd}),
                                kFxReturnOrder);
@@ -143,8 +150,7 @@ CO_FUNC(cPlWork00, coRecoilDashVernierEffectCtrl) {
         CO_SLEEP(0);
     }
     CO_CLEANUP;
-    fxEnd(coLocal.seqs[0]);
-    fxEnd(coLocal.seqs[1]);
+    fxEndPair(coLocal.seqs);
     CO_END;
 }
 
@@ -160,7 +166,7 @@ CO_FUNC(cPlWork00, coDashVernierReturnEffect) {
         static_cast<QorObjParams&>(*seq) = static_cast<const QorObjParams&>(*this);
         fxPlay(coLocal.seq, coArgs.sequence);
     }
-    while (!fxSeqDone(coLocal.seq.mSeq)) CO_SLEEP(0);
+    while (!cEffWork::isSequenceEnded(coLocal.seq)) CO_SLEEP(0);
     CO_CLEANUP;
     fxEnd(coLocal.seq);
     CO_END;
@@ -173,11 +179,11 @@ CO_FUNC(cPlWork00, coFormChangeEffectCtrl) {
         uint8_t phase = 0;
     };
     CO_BEGIN(coFormChangeEffectCtrl);
-    fxCreateFormChangeSeqs(*this, 0, 0, coLocal.seqs);
-    for (cObjSeq& holder : coLocal.seqs) {
-        fxShow(holder.mSeq, false);
-        if (holder.mSeq) holder.mSeq->mLocalMatrix.setIdentity();
-    }
+    // The pair hangs on the player's parent and is placed by hand.
+    fxCreatePair(*this, kFxFormPair, mParentParams, coLocal.seqs);
+    fxShowPair(coLocal.seqs, false);
+    fxPlaceAbove(coLocal.seqs[0].mSeq, getPos());
+    fxPlaceAbove(coLocal.seqs[1].mSeq, getPos());
     coLocal.lastForm = mMotionForm;
     coLocal.phase = 0;
     for (;;) {
@@ -187,26 +193,24 @@ CO_FUNC(cPlWork00, coFormChangeEffectCtrl) {
                 if (mMotionForm == coLocal.lastForm) break;
                 coLocal.lastForm = mMotionForm;
                 if (mMotionForm == 1) {
-                    startCoroutine(&cPlWork00::coFormChangeEffectBlitz, new QorCoArgscoFormChangeEffectBlitz(),
-                                   kFxFormOrder);
+                    startCoroutine(&cPlWork00::coFormChangeEffectBlitz,
+                                   new QorCoArgscoFormChangeEffectBlitz(), kFxFormOrder);
                 } else if (mMotionForm == 0) {
                     PlayerHandle sound;
                     playSePos(sound, kFxFormChangeCue, 0.0f, kOrderAction, true);
-                    const uint32_t names[2] = {Pl00EffectName::BreakChangeFront, Pl00EffectName::BreakChangeBack};
-                    for (int i = 0; i < 2; ++i) {
-                        fxShow(coLocal.seqs[i].mSeq, true);
-                        fxPlay(coLocal.seqs[i], names[i]);
-                        fxPlaceAbove(coLocal.seqs[i].mSeq, getPos());
-                    }
+                    fxShowPair(coLocal.seqs, true);
+                    fxPlayPair(coLocal.seqs, Pl00EffectName::BreakChangeFront,
+                               Pl00EffectName::BreakChangeBack);
+                    fxPlaceAbove(coLocal.seqs[0].mSeq, getPos());
+                    fxPlaceAbove(coLocal.seqs[1].mSeq, getPos());
                     coLocal.phase = 1;
                     again = true;
                 }
             } else {
                 fxPlaceAbove(coLocal.seqs[0].mSeq, getPos());
                 fxPlaceAbove(coLocal.seqs[1].mSeq, getPos());
-                if (!fxSeqDone(coLocal.seqs[1].mSeq) || !fxSeqDone(coLocal.seqs[0].mSeq)) break;
-                fxShow(coLocal.seqs[0].mSeq, false);
-                fxShow(coLocal.seqs[1].mSeq, false);
+                if (!fxPairEnded(coLocal.seqs)) break;
+                fxShowPair(coLocal.seqs, false);
                 coLocal.phase = 0;
                 again = true;
             }
@@ -214,8 +218,7 @@ CO_FUNC(cPlWork00, coFormChangeEffectCtrl) {
         CO_SLEEP(0);
     }
     CO_CLEANUP;
-    fxEnd(coLocal.seqs[0]);
-    fxEnd(coLocal.seqs[1]);
+    fxEndPair(coLocal.seqs);
     CO_END;
 }
 
@@ -227,16 +230,15 @@ CO_FUNC(cPlWork00, coFormChangeEffectBlitz) {
     {
         PlayerHandle sound;
         playSePos(sound, kFxFormChangeCue, 0.0f, kOrderAction, true);
-        fxCreateFormChangeSeqs(*this, Pl00EffectName::BlitzChangeFront, Pl00EffectName::BlitzChangeBack, coLocal.seqs);
+        fxCreatePair(*this, kFxFormPair, mParentParams, coLocal.seqs);
+        fxPlayPair(coLocal.seqs, Pl00EffectName::BlitzChangeFront, Pl00EffectName::BlitzChangeBack);
         fxPlaceAbove(coLocal.seqs[0].mSeq, getPos());
         fxPlaceAbove(coLocal.seqs[1].mSeq, getPos());
     }
-    while (!fxSeqDone(coLocal.seqs[0].mSeq) || !fxSeqDone(coLocal.seqs[1].mSeq)) CO_SLEEP(0);
-    fxShow(coLocal.seqs[0].mSeq, false);
-    fxShow(coLocal.seqs[1].mSeq, false);
+    while (!fxPairEnded(coLocal.seqs)) CO_SLEEP(0);
+    fxShowPair(coLocal.seqs, false);
     CO_CLEANUP;
-    fxEnd(coLocal.seqs[0]);
-    fxEnd(coLocal.seqs[1]);
+    fxEndPair(coLocal.seqs);
     CO_END;
 }
 
@@ -246,39 +248,26 @@ CO_FUNC(cPlWork00, coOverDriveEffectCtrl) {
         uint8_t phase = 0;
     };
     CO_BEGIN(coOverDriveEffectCtrl);
-    {
-        const int32_t priorities[2] = {91, 85};
-        for (int i = 0; i < 2; ++i) {
-            coLocal.seqs[i].mSeq = createObjSeq(kFxEffectResource, false, nullptr);
-            if (QorObjSeq* seq = coLocal.seqs[i].mSeq) {
-                seq->setDrawPriority(priorities[i]);
-                seq->mVisible = 0;
-                seq->mLocalMatrix.setIdentity();
-                seq->mInheritFlags &= uint16_t(~0x02u);
-            }
-        }
-        coLocal.phase = 0;
-    }
+    fxCreatePair(*this, kFxCrossPair, nullptr, coLocal.seqs);
+    fxShowPair(coLocal.seqs, false);
+    coLocal.phase = 0;
     for (;;) {
         {
             const bool overDrive = isOverDrive();
             if (coLocal.phase == 0 && overDrive) {
-                fxShow(coLocal.seqs[0].mSeq, true);
-                fxShow(coLocal.seqs[1].mSeq, true);
-                fxPlay(coLocal.seqs[0], Pl00EffectName::OverDriveFrontCross);
-                fxPlay(coLocal.seqs[1], Pl00EffectName::OverDriveBackCross);
+                fxShowPair(coLocal.seqs, true);
+                fxPlayPair(coLocal.seqs, Pl00EffectName::OverDriveFrontCross,
+                           Pl00EffectName::OverDriveBackCross);
                 coLocal.phase = 1;
             } else if (coLocal.phase == 1 && !overDrive) {
-                fxShow(coLocal.seqs[0].mSeq, false);
-                fxShow(coLocal.seqs[1].mSeq, false);
+                fxShowPair(coLocal.seqs, false);
                 coLocal.phase = 0;
             }
         }
         CO_SLEEP(0);
     }
     CO_CLEANUP;
-    fxEnd(coLocal.seqs[0]);
-    fxEnd(coLocal.seqs[1]);
+    fxEndPair(coLocal.seqs);
     CO_END;
 }
 
@@ -344,7 +333,8 @@ CO_FUNC(cPlWork00, coPhantomEffect) {
                 motion == Pl00EffectName::PhantomFlyDown) {
                 hideNode("eff");
                 hideNode("eff_light");
-            } else if (motion == Pl00EffectName::PhantomLandGround || motion == Pl00EffectName::PhantomLandCeiling ||
+            } else if (motion == Pl00EffectName::PhantomLandGround ||
+                       motion == Pl00EffectName::PhantomLandCeiling ||
                        motion == Pl00EffectName::PhantomLandWallUpper ||
                        motion == Pl00EffectName::PhantomLandWallLower) {
                 hideNode("eff");
@@ -363,7 +353,8 @@ CO_FUNC(cPlWork00, coPhantomEffect) {
                 for (size_t i = 0; i < 8; ++i)
                     if (to.color[i] != from.color[i])
                         coLocal.seq->mTween.setMotion(QorTween::kModColorR + int32_t(i),
-                                                      (to.color[i] - from.color[i]) / to.frames, 0.0f, to.frames);
+                                                      (to.color[i] - from.color[i]) / to.frames, 0.0f,
+                                                      to.frames);
             coLocal.stepTimer = to.frames;
         }
         coLocal.stepTimer -= getTimeScale();
@@ -391,7 +382,8 @@ CO_FUNC(cPlWork00, coBlitzDashLpSeCtrl) {
             if (mBlitzDashState.frameMark && !mBlitzDashState.bound && coLocal.sound)
                 fxStopLoop(coLocal.sound, inDash ? 1.0f : 8.0f);
             if (!inDash && coLocal.sound) {
-                if (!(coLocal.sound->getFlags() & QorSSoundEng::QorPlayer::kStopping)) coLocal.sound->stop(8.0f, 0.0f);
+                if (!(coLocal.sound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+                    coLocal.sound->stop(8.0f, 0.0f);
                 coLocal.sound.reset();
             }
             if (inDash && !coLocal.sound) playSePos(coLocal.sound, kFxBlitzLoopCue, 0.0f, kOrderAction, true);

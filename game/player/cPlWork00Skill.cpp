@@ -206,7 +206,8 @@ CO_FUNC(cPlWork00, coActionSpinChopper) {
     clearHitHistory();
     if (coLocal.vernierPending) {
         startCoroutine(&cPlWork00::coDashVernierReturnEffect,
-                       new QorCoArgscoDashVernierReturnEffect({Pl00EffectName::SpinChopperEnd}), kChopperVernierOrder);
+                       new QorCoArgscoDashVernierReturnEffect({Pl00EffectName::SpinChopperEnd}),
+                       kChopperVernierOrder);
         coLocal.vernierPending = false;
     }
     if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setPassThroughMode(0);

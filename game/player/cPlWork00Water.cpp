@@ -64,8 +64,8 @@ float windBlend(float weak, float strong, float t) {
 }
 
 // A splash of the player: the sound only once the shared wait has run out.
-void waterSplash(uint8_t kind, uint8_t variant, uint8_t flip, const math::Vector3& position, float& splashWait,
-                 bool snap, const math::Vector3& offset) {
+void waterSplash(uint8_t kind, uint8_t variant, uint8_t flip, const math::Vector3& position,
+                 float& splashWait, bool snap, const math::Vector3& offset) {
     cEffWork06::CreateParams splash(kind, variant, flip, position);
     splash.layer = 8;
     splash.drawPriority = 168;
@@ -95,8 +95,10 @@ int32_t windRandInt(uint32_t n) {
 }
 
 float windSpeedFactor(const cPlWork00& player) {
-    const float vx = player.hasTween(QorTween::kPositionX) ? player.getTweenValue(QorTween::kPositionX) : 0.0f;
-    const float vy = player.hasTween(QorTween::kPositionY) ? player.getTweenValue(QorTween::kPositionY) : 0.0f;
+    const float vx =
+        player.hasTween(QorTween::kPositionX) ? player.getTweenValue(QorTween::kPositionX) : 0.0f;
+    const float vy =
+        player.hasTween(QorTween::kPositionY) ? player.getTweenValue(QorTween::kPositionY) : 0.0f;
     float s = vx * vx + vy * vy;
     if (s > 0.001f) s = std::sqrt(s);
     return std::sin(s / kWindDashSpeed * kWindPi / 2.0f);
@@ -152,7 +154,8 @@ CO_FUNC(cPlWork00, coWaterEffectCtrl) {
                 float prevSurface = 0.0f;
                 const bool prevIn = findWaterSurface(coLocal.prevPos, prevSurface);
                 if (std::fabs(surface - prevSurface) < OzrcCollEx::getCellHeight() && (nowIn || prevIn)) {
-                    waterSplash(cEffWork06::kWater, 2, waterFlip(), nowIn ? feet : coLocal.prevPos, mSplashWait, true, {});
+                    waterSplash(cEffWork06::kWater, 2, waterFlip(), nowIn ? feet : coLocal.prevPos,
+                                mSplashWait, true, {});
                     if (nowIn) {
                         rumble(0.25f, 10.0f, 260);
                         PlayerHandle sound;
@@ -207,10 +210,10 @@ CO_FUNC(cPlWork00, coWindGroundEffectCtrl) {
                 const math::Vector3 pos = getPos();
                 const QorVector3 start(pos);
                 OzrcCollEx::Check::Search::Result ground, water;
-                const bool g = OzrcCollEx::searchTerrainAndObjects(OzrcCollEx::Down, this, start, 0.0f, 0, ground,
-                                                                   kWindSearchLength);
-                const bool w = OzrcCollEx::searchTerrainOut(OzrcCollEx::Down, start, 0.0f, 0, water,
-                                                            kWindSearchLength);
+                const bool g = OzrcCollEx::searchTerrainAndObjects(OzrcCollEx::Down, this, start, 0.0f, 0,
+                                                                   ground, kWindSearchLength);
+                const bool w =
+                    OzrcCollEx::searchTerrainOut(OzrcCollEx::Down, start, 0.0f, 0, water, kWindSearchLength);
                 int kind = -1;
                 const OzrcCollEx::Check::Search::Result* hit = nullptr;
                 if (g) {
@@ -228,8 +231,8 @@ CO_FUNC(cPlWork00, coWindGroundEffectCtrl) {
                 const float off = hit ? hit->point.y - start.y : 0.0f;
                 if (hit && off < kWindGroundRows[kind].maxOffset) {
                     const float h =
-                        (1.0f - std::cos(kWindPi * std::clamp((off + kWindSearchLength) / kWindSearchLength, 0.0f,
-                                                              1.0f))) /
+                        (1.0f - std::cos(kWindPi * std::clamp((off + kWindSearchLength) / kWindSearchLength,
+                                                              0.0f, 1.0f))) /
                         2.0f;
                     float intensity = std::clamp(h * windSpeedFactor(*this), 0.0f, 1.0f);
                     const math::Vector3 at{hit->point.x, hit->point.y, hit->point.z};
@@ -286,10 +289,11 @@ CO_FUNC(cPlWork00, coWindGroundEffectHoverCtrl) {
                     if (!(off < OzrcCollEx::getCellHeight())) continue;
                     const float w = std::clamp((off + kHoverSearchLength) / kHoverSearchLength, 0.0f, 1.0f);
                     const math::Vector3 at{pos.x + (w * probe.xOffset - 14.0f) * s, hit.point.y, hit.point.z};
-                    const float angle =
-                        (mFlips[0] ? kWindPi - probe.angle : probe.angle) + OzrcCollEx::Code::getSlopeAngle(hit.code);
-                    CO_CALL_ASYNC(coWindGroundEffectSmoke, kWindEffectOrder,
-                                  {0.0f, w * probe.intensity, at, angle, OzrcCollEx::Code::getSmokeKind(hit.code)});
+                    const float angle = (mFlips[0] ? kWindPi - probe.angle : probe.angle) +
+                                        OzrcCollEx::Code::getSlopeAngle(hit.code);
+                    CO_CALL_ASYNC(
+                        coWindGroundEffectSmoke, kWindEffectOrder,
+                        {0.0f, w * probe.intensity, at, angle, OzrcCollEx::Code::getSmokeKind(hit.code)});
                     made = true;
                 }
                 if (made) coLocal.cooldown = kHoverCooldown;

@@ -1,8 +1,8 @@
 #include "tests/game/player/PlCharFixture.h"
 
+#include "engine/sound/QorSSoundEng.h"
 #include "game/player/Pl00EffectName.h"
 #include "game/work/cTweenedObjSeq.h"
-#include "engine/sound/QorSSoundEng.h"
 
 #include <gtest/gtest.h>
 
@@ -150,7 +150,8 @@ TEST_F(PlEffects, AFreshBlitzDashRestartsTheLoopAndABoundKeepsIt) {
     blitz(0);
     frames(3);
     EXPECT_EQ(cues(kPlFxLoopCue), 1);
-    p.changeAction("coActionBlitzDashBound", &P::coActionBlitzDashBound, new P::QorCoArgscoActionBlitzDashBound({0}));
+    p.changeAction("coActionBlitzDashBound", &P::coActionBlitzDashBound,
+                   new P::QorCoArgscoActionBlitzDashBound({0}));
     frame();
     blitz(0, 0);
     frame();

@@ -92,7 +92,8 @@ TEST_F(PlSkill, TheSkillRunsItsSceneHiddenThenStrikesAndHandsOver) {
         int16_t startRow;
         const char* after;
     };
-    for (const Case c : {Case{"ground", 32.0f, 60, "coActionStay"}, Case{"air", 200.0f, 61, "coActionJump"}}) {
+    for (const Case c :
+         {Case{"ground", 32.0f, 60, "coActionStay"}, Case{"air", 200.0f, 61, "coActionJump"}}) {
         SCOPED_TRACE(c.name);
         gPlSkillNavis.clear();
         stageScene->darkened = stageScene->lightened = 0;

@@ -58,8 +58,9 @@ struct PlWater : PlayerCharacter {
     }
     size_t puffs() const {
         const auto& children = context.getTaskRoot(8)->getChildList();
-        return size_t(std::count_if(children.begin(), children.end(),
-                                    [](const auto& child) { return dynamic_cast<cEffWork04*>(child.get()); }));
+        return size_t(std::count_if(children.begin(), children.end(), [](const auto& child) {
+            return dynamic_cast<cEffWork04*>(child.get());
+        }));
     }
     void clearEffects() {
         for (const auto& child : std::vector(context.getTaskRoot(8)->getChildList().begin(),
@@ -69,7 +70,8 @@ struct PlWater : PlayerCharacter {
     }
     QorObjSeq* ripple() const {
         for (const auto& child : player->getChildList())
-            if (auto* seq = QorDTI::castTo<QorObjSeq>(child.get()); seq && seq->getResourceKey() == 0xF092B739u)
+            if (auto* seq = QorDTI::castTo<QorObjSeq>(child.get());
+                seq && seq->getResourceKey() == 0xF092B739u)
                 return seq;
         return nullptr;
     }
@@ -181,7 +183,8 @@ TEST_F(PlWater, ALevelBlitzDashBlowsSmokeEveryTwoFramesAndTheOthersSplashOnlyOnS
         frame();
         clearEffects();
         application->held = {P::kDash};
-        p.changeAction("coActionBlitzDash", &P::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash({c.dir}));
+        p.changeAction("coActionBlitzDash", &P::coActionBlitzDash,
+                       new P::QorCoArgscoActionBlitzDash({c.dir}));
         std::vector<int> smokeFrames;
         int splashCount = 0;
         for (int i = 1; i <= 12; ++i) {
