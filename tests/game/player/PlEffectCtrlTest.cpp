@@ -50,6 +50,14 @@ struct PlEffects : PlayerCharacter {
         }
         return count;
     }
+    cWork::cTweenedObjSeq* newestPhantom() const {
+        cWork::cTweenedObjSeq* found = nullptr;
+        for (const auto& child : player->getChildList()) {
+            auto* seq = dynamic_cast<cWork::cTweenedObjSeq*>(child.get());
+            if (seq && seq != player->mObjSeq.mSeq && !seq->mEnded) found = seq;
+        }
+        return found;
+    }
     long cues(uint64_t cue) const { return std::count(player->sounds.begin(), player->sounds.end(), cue); }
     // With DASH held until the next action.
     void dash() {
@@ -117,9 +125,18 @@ TEST_F(PlEffects, BlitzFormChangesAndPhantoms) {
     EXPECT_EQ(shown(Name::BlitzChangeBack), 1u);
     EXPECT_EQ(cues(kPlFxFormCue), 1);
     EXPECT_EQ(phantoms(), 1u) << "the first on the form's first frame";
+    // It shows the body's motion frozen, tinted blue, and brightens over 16 frames.
+    cWork::cTweenedObjSeq* first = newestPhantom();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getSequenceId(), p.mObjSeq.mSeq->getSequenceId());
+    EXPECT_FALSE(first->isRunning());
+    EXPECT_FLOAT_EQ(first->mTween.getChannel(QorTween::kModColorR), 0.25f + 0.25f / 16.0f);
+    EXPECT_FLOAT_EQ(first->mTween.getChannel(QorTween::kAddColorR), 0.5f - 0.5f / 16.0f);
 
     // Every four frames while blitz dashing.
-    frames(16);
+    frames(15);
+    EXPECT_FLOAT_EQ(first->mTween.getChannel(QorTween::kModColorR), 0.5f);
+    frame();
     EXPECT_EQ(phantoms(), 5u);
     EXPECT_EQ(cues(kPlFxFormCue), 1) << "the change shows once";
 
