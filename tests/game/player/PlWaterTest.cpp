@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,6 +232,40 @@ TEST_F(PlWater, RunSplashFramesCountOnlyWhileRunning) {
     while (!p.checkRunSplashFrame(1.0f, timer)) ++frames;
     EXPECT_EQ(frames, 6) << "the seventh call";
     EXPECT_EQ(timer, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// The launch angle of a puff that has not moved yet, in degrees: its
+// vertical motion runs 0.8 of the horizontal one's time.
+float plWaterPuffAngle(cEffWork04& puff) {
+    const float vx = puff.getTween().getVelocity(QorTween::kPositionX);
+    const float vy = puff.getTween().getVelocity(QorTween::kPositionY);
+    return std::atan2(vy * 0.8f, vx) * 180.0f / std::numbers::pi_v<float>;
+}
+
+TEST_F(PlWater, TheLevelDashSmokeRisesAtFiftyDegreesFallingTo36AfterThirtyTwoFrames) {
+    useMap({std::string(80, '.'), std::string(80, '.'), std::string(80, '#'), std::string(80, '#')});
+    LoggingPlayer& p = make(40.0f, 32.0f);
+    frames(2);
+    application->held = {P::kDash};
+    p.changeAction("coActionBlitzDash", &P::coActionBlitzDash, new P::QorCoArgscoActionBlitzDash({0}));
+    std::set<cEffWork04*> seen;
+    std::vector<std::vector<float>> clusters;
+    for (int i = 0; i < 60; ++i) {
+        frame();
+        std::vector<float> angles;
+        for (const auto& child : context.getTaskRoot(8)->getChildList())
+            if (auto* puff = dynamic_cast<cEffWork04*>(child.get()); puff && seen.insert(puff).second)
+                angles.push_back(plWaterPuffAngle(*puff));
+        if (!angles.empty()) clusters.push_back(angles);
+    }
+    application->held.clear();
+    ASSERT_GE(clusters.size(), 2u);
+    for (float angle : clusters.front()) EXPECT_NEAR(angle, 50.0f, 5.1f);
+    for (float angle : clusters.back()) EXPECT_NEAR(angle, 35.9375f, 5.1f);
 }
 
 } // namespace
