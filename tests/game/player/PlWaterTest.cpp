@@ -119,6 +119,15 @@ TEST_F(PlWater, FallingInSplashesRumblesAndSoundsOnceThenStandingMakesNone) {
     ASSERT_TRUE(isAction("coActionStay"));
     EXPECT_TRUE(splashFrames(20).empty());
 
+    // Rising out of the surface splashes too, without the entry's sound.
+    const long entries = std::count(p.sounds.begin(), p.sounds.end(), kPlWaterEntryCue);
+    p.changeAction("coLogAction", &LoggingPlayer::coLogAction, new LoggingPlayer::QorCoArgscoLogAction());
+    warp(240.0f, 60.0f);
+    frame();
+    warp(240.0f, 66.0f);
+    EXPECT_EQ(splashFrames(1).size(), 1u);
+    EXPECT_EQ(std::count(p.sounds.begin(), p.sounds.end(), kPlWaterEntryCue), entries);
+
     // Out and in again by a warp across the surface: nothing.
     warp(40.0f, 32.0f);
     frames(3);
