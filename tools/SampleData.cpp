@@ -179,6 +179,23 @@ ObjSeqFileWriter makeSampleSpringerWriter() {
     return file;
 }
 
+// The dash flames (looping) and the vernier closes of the dash, the blitz
+// dash and the spin chopper, drawn in the body's pattern with a warm tint.
+void addSamplePlayerDashEffects(std::vector<ObjSeqSequence>& sequences) {
+    const auto flame = [&](const char* name, float height, bool loop) {
+        ObjSeqNode node = quadNode("Root", 0, kSamplePlayerMotionFrames, height,
+                                   {{1, 0.5f, 0.5f}, {2, 0.25f, 0.25f}, {10, 1.0f, 1.0f}, {11, 0.6f, 0.6f},
+                                    {12, 0.2f, 0.2f}});
+        for (ObjSeqTrack& track : node.tracks) track.loop = loop;
+        sequences.push_back(namedSequence(name, kSamplePlayerMotionFrames, {node}));
+    };
+    flame("リコイルダッシュ_ef手前", 16.0f, true);
+    flame("リコイルダッシュ_ef奥", 20.0f, true);
+    for (const char* close : {"リコイルダッシュ終了エフェクト", "飛行移動（横)バーニア終了", "飛行移動（斜上)バーニア終了",
+                              "飛行移動（斜下)バーニア終了", "スピンチョッパー終了エフェクト"})
+        flame(close, 16.0f, false);
+}
+
 ObjSeqFileWriter makeSamplePlayerWriter() {
     ObjSeqFileWriter file = oneColourWriter({{16.0f, 48.0f}}, 0xffffffffu);
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
@@ -210,6 +227,7 @@ ObjSeqFileWriter makeSamplePlayerWriter() {
             sequences.push_back(namedSequence(name, length, {node}));
         }
     }
+    addSamplePlayerDashEffects(sequences);
     return file;
 }
 
@@ -546,6 +564,13 @@ ObjSeqFileWriter makeSampleRetryMarkerWriter() {
     return file;
 }
 
+// The player's hold-and-fall demo: the fall and the silhouette wait, the
+// landing and the explosion end.
+template <class Motion> void addSampleDemoHoldAndFall(const Motion& motion) {
+    for (const char* waiting : {"zore_落下", "zore_爆発時シルエット"}) motion(waiting, 1.0f, true);
+    for (const char* ending : {"zore_着地", "zore_爆発時"}) motion(ending, kSampleDemoBs13StopFrames, false);
+}
+
 ObjSeqFileWriter makeSampleDemoBs13Writer() {
     ObjSeqFileWriter file = oneColourWriter({{16.0f, 32.0f}}, 0xa06040ffu);
     const float stop = kSampleDemoBs13StopFrames;
@@ -560,6 +585,7 @@ ObjSeqFileWriter makeSampleDemoBs13Writer() {
         motion(waiting, 1.0f, true);
     for (const char* ending : {"vez_停止", "ヌル_停止", "アナザーZaRu_転がり"}) motion(ending, stop, false);
     for (const char* brief : {"ヌル_祈り", "アナザーZaRu_落下"}) motion(brief, 1.0f, false);
+    addSampleDemoHoldAndFall(motion);
     return file;
 }
 
@@ -1011,8 +1037,29 @@ uint16_t stageFrontChip(int32_t column, int32_t row) {
 constexpr uint16_t kHurtingSurfaceChip = 0x100 + kSurfaceChip;
 constexpr uint32_t kFloorFlagAttr = 0x00800000u;
 
+// At the map's left end, out of the views the stage is shown in: a pool open
+// to the sky (chip 0x1E0, the sky's picture holding water) from x 16 to 64,
+// its floor at y 176 and its surface at the ground's, 80 deep, then a patch
+// of sand (chip 0x140, a surface picture, sinking) from x 64 to 80.
+constexpr uint16_t kOpenPoolChip = 0x100 + kSkyChip;
+constexpr uint16_t kSandChip = 0x140;
+constexpr uint32_t kSandAttr = 16u | 0x00200000u;
+
+uint16_t stageChipWithWaterAndSand(int32_t column, int32_t row) {
+    const int32_t top = kStageRaise + 5;
+    if (column >= 1 && column < 4 && row >= top - 4 && row <= top) return kOpenPoolChip;
+    if (column == 4 && row == top) return kSandChip;
+    return 0;
+}
+
+void addWaterAndSand(ScrollMapFile& file) {
+    file.chipAttrs[kOpenPoolChip] = kWaterAttr;
+    file.chipAttrs[kSandChip] = kSandAttr;
+}
+
 uint16_t stageChipWithPlayerHazards(int32_t column, int32_t row) {
     if (column >= 56 && column < 59) return 0;
+    if (const uint16_t chip = stageChipWithWaterAndSand(column, row)) return chip;
     const uint16_t chip = stageFrontChip(column, row);
     return column >= 50 && column < 54 && chip == kSurfaceChip ? kHurtingSurfaceChip : chip;
 }
@@ -1025,6 +1072,7 @@ std::string stageMapFile() {
     ScrollMapFile file = mapBase(512, kStageMapRows, stageChipWithPlayerHazards);
     file.chipAttrs[kPoolChip] = kWaterAttr;
     addPlayerHazards(file);
+    addWaterAndSand(file);
     ScrollMapCodeGrid camera;
     camera.width = uint8_t(kMapColumns / kCellChips);
     camera.height = uint8_t(kStageMapRows / kCellChips);
@@ -2457,13 +2505,18 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
           "水面しぶきC", "水面しぶきD", "砂しぶきA", "砂しぶきC", "砂しぶきD",
           // The other sparks and the cut finish's cut and spark.
           "電撃火花（中）", "電撃火花（大）", "電撃火花黄色（大）", "切断フィニッシュエフェクト",
-          "切断フィニッシュスパーク"}},
+          "切断フィニッシュスパーク",
+          // The ripple around the player in water.
+          "水面波紋"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,
          32.0f,
          {"チェンソー斬撃エフェクト", "ハイパーガードエフェクト", "斬撃エフェクト", "ダッシュ衝撃（空中横）",
-          "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）"}},
+          "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）",
+          // The player's form changes, over-drive crosses and hand-held saw.
+          "ブリッツチェンジef_手前", "ブリッツチェンジef_奥", "ブレイクチェンジef_手前", "ブレイクチェンジef_奥",
+          "OD_前クロス", "OD_後クロス", "ブレイクショット時手元ノコ", "ブレイクショット時手元ノコ消滅"}},
         {"Effect/baed3123.osb",
          0xBAED3123u,
          0xc040e0ffu,

@@ -188,45 +188,7 @@ CO_FUNC(cPlWork00, coMain) {
     CO_END;
 }
 
-// The standing coroutines whose work comes with their own controllers.
-#define PL_IDLE_COROUTINE(name)                                                                              \
-    CO_FUNC(cPlWork00, name) {                                                                               \
-        CO_BEGIN(name);                                                                                      \
-        for (;;) CO_SLEEP(0);                                                                                \
-        CO_END;                                                                                              \
-    }
-PL_IDLE_COROUTINE(coRecoilDashVernierEffectCtrl)
-PL_IDLE_COROUTINE(coFormChangeEffectCtrl)
-PL_IDLE_COROUTINE(coOverDriveEffectCtrl)
-PL_IDLE_COROUTINE(coPhantomEffectCtrl)
-PL_IDLE_COROUTINE(coWindGroundEffectCtrl)
-PL_IDLE_COROUTINE(coWindGroundEffectHoverCtrl)
-PL_IDLE_COROUTINE(coBlitzDashLpSeCtrl)
-PL_IDLE_COROUTINE(coWaterEffectCtrl)
-#undef PL_IDLE_COROUTINE
 
-// The actions whose behaviour comes with their own code: after one frame
-// each stands again on the ground, else falls on with the speed it has (at
-// once, the press that started it would start it again within the frame).
-void cPlWork00::handOverAction() {
-    if (isOnGround())
-        PL_CHANGE_ACTION(coActionStay, {0});
-    else
-        PL_CHANGE_ACTION(coActionJump, {.mode = 3});
-}
-
-#define PL_HAND_OVER_ACTION(name)                                                                            \
-    CO_FUNC(cPlWork00, name) {                                                                               \
-        CO_BEGIN(name);                                                                                      \
-        CO_SLEEP(0);                                                                                         \
-        handOverAction();                                                                                    \
-        CO_END;                                                                                              \
-    }
-PL_HAND_OVER_ACTION(coActionDemoHoldDevavaAndFall)
-PL_HAND_OVER_ACTION(coActionDemoBWheelPixInhole)
-PL_HAND_OVER_ACTION(coActionSPXStrome)
-PL_HAND_OVER_ACTION(coActionSpinChopper)
-#undef PL_HAND_OVER_ACTION
 
 // ---------------------------------------------------------------------------
 // Overrides

@@ -184,6 +184,9 @@ class cPlWork00 : public cPlWork {
     void adjCallBackAfterAdjust(AdjCallBackAfterAdjustInfo& info) override;
 
     // --- introduced
+    // Running in water: the timer gains 3 a frame and splashes at 20
+    // (every 7 frames); out of the run it rests at 0.
+    virtual bool checkRunSplashFrame(const float& dt, float& timer);
     // The Nexus flash at the contact of a kind 6 or 7 attack (mode 0 from a
     // damage, 1 from a guard; the flash is the same).
     virtual void playNexusHitEffect(cHitResult::Params& entry, int32_t mode);
@@ -283,10 +286,17 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coPostMain, );
     CO_FUNC_PROTO(coRecoilDashVernierEffectCtrl, );
     CO_FUNC_PROTO(coFormChangeEffectCtrl, );
+    CO_FUNC_PROTO(coFormChangeEffectBlitz, );
     CO_FUNC_PROTO(coOverDriveEffectCtrl, );
     CO_FUNC_PROTO(coPhantomEffectCtrl, );
+    CO_FUNC_PROTO(coPhantomEffect, );
     CO_FUNC_PROTO(coWindGroundEffectCtrl, );
     CO_FUNC_PROTO(coWindGroundEffectHoverCtrl, );
+    // One smoke or splash the wind blows onto the ground, after the delay.
+    CO_FUNC_PROTO(coWindGroundEffectSmoke, float delay = 0.0f; float intensity = 0.0f; math::Vector3 pos;
+                  float angle = 0.0f; uint8_t material = 0;);
+    CO_FUNC_PROTO(coWindGroundEffectSplash, float delay = 0.0f; math::Vector3 pos; uint8_t kind = 0;
+                  bool large = false; float scale = 0.0f;);
     CO_FUNC_PROTO(coBlitzDashLpSeCtrl, );
     CO_FUNC_PROTO(coZaruCtrl, );
     CO_FUNC_PROTO(coBitCtrl, );
@@ -360,9 +370,10 @@ class cPlWork00 : public cPlWork {
     CO_FUNC_PROTO(coSubActionRecoilDashHit, );
     CO_FUNC_PROTO(coSubActionRecoilDashHitHMove, );
 
-    // Actions whose behaviour comes later: each hands over at its first step.
+    // The SP skill, and the spin chopper that rises with the Chopper.
     CO_FUNC_PROTO(coActionSPXStrome, );
     CO_FUNC_PROTO(coActionSpinChopper, bool playVoice = true;);
+    CO_FUNC_PROTO(coSubActionSpinChopper, );
 
     // What a blitz dash meets: a bound off side 0 floor, 1 ceiling, 2 or 3 a
     // wall met rising or falling; a live enemy touched in direction dir, then
@@ -393,9 +404,15 @@ class cPlWork00 : public cPlWork {
 
     // The vernier's closing sequence, given by its name hash.
     CO_FUNC_PROTO(coDashVernierReturnEffect, uint32_t sequence = 0;);
-    // Demo actions, which also hand over at their first step.
+    // Demo actions: the fall holding a character with its explosion and
+    // silhouette, and the B-wheel absorption with its hand-held saw; their
+    // companion hands back to play once the event lets go.
     CO_FUNC_PROTO(coActionDemoHoldDevavaAndFall, );
     CO_FUNC_PROTO(coActionDemoBWheelPixInhole, );
+    CO_FUNC_PROTO(coSubActionDemoCommon, );
+    CO_FUNC_PROTO(coSubActionDemoBWheelPixInholeShel, );
+    // No demo, no step asked or done.
+    void clearDemoAction();
 
     // --- fields, in declaration order
     cObjSeq mObjSeq;
@@ -414,7 +431,7 @@ class cPlWork00 : public cPlWork {
     bool mHitDamageKind06 = false;
     bool mHitGuardKind06 = false;
     bool mHitAliveKind06 = false;
-    // The world stands still (the death).
+    // The world stands still (the death, the SP skill).
     bool mWorldStop = false;
     // The bit control used the EX weapon this frame.
     bool mExWeaponUsed = false;
@@ -451,8 +468,9 @@ class cPlWork00 : public cPlWork {
 private:
     // Cuts the delaying time's link and resets the game's time-delaying control.
     void cutDelayingTime();
-    // The step of the hand-over actions that come later.
-    void handOverAction();
+    // The demo actions' start: the attack overlay, slip and tweens end and
+    // the common companion starts.
+    void startDemoCommon(const QorCoArgs& caller);
     // The blitz-dash hit steps: the start of the arc at the horizontal speed
     // along the facing, and one frame of it; false once the arc is over.
     void startBlitzHitStep(float speed, int32_t row);

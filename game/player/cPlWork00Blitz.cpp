@@ -278,9 +278,3 @@ CO_FUNC(cPlWork00, coSubActionBlitzDash) {
     }
     CO_END;
 }
-
-// Until the effect controllers come, the vernier's close starts and ends at once.
-CO_FUNC(cPlWork00, coDashVernierReturnEffect) {
-    CO_BEGIN(coDashVernierReturnEffect);
-    CO_END;
-}

@@ -56,6 +56,10 @@ public:
         voices.push_back(number);
         cPlWork00::playVoiceByIdPos(out, number, delay, order, pitchFollow);
     }
+    void playVoiceById(PlayerHandle& out, uint32_t number, float delay, int32_t order, bool pitchFollow) override {
+        voices.push_back(number);
+        cPlWork00::playVoiceById(out, number, delay, order, pitchFollow);
+    }
 
     void requestCameraShakeRaw(cShake::Request request) override {
         ++shakes;

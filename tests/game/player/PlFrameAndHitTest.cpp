@@ -3,6 +3,8 @@
 #include "tests/game/player/PlCharFixture.h"
 
 #include "game/frame/cSceneActionStageBase.h"
+#include "game/player/bit/PlBitCmnd.h"
+#include "game/player/bit/cPshWorkBit.h"
 #include "game/player/shot/cPshWorkLockOnMarker.h"
 #include "game/player/shot/cPshWorkPl00BWheel.h"
 #include "game/work/cHitJudgeBlock.h"
@@ -131,6 +133,7 @@ TEST_F(PlFrame, ForcedActionsTheSkillFirstThenTheCatapultThenTheFallOut) {
     EXPECT_FALSE(status().mSPSkillRequest);
     frame();
     EXPECT_TRUE(p.mCatapultCtrl.mPending) << "waits while the skill runs";
+    p.resetToStay();
     frame();
     EXPECT_NE(std::find(p.actions.begin(), p.actions.end(), "coActionCatapultInjection"), p.actions.end());
     EXPECT_FALSE(p.mCatapultCtrl.mPending);

@@ -114,13 +114,13 @@ TEST_F(PlayerCharacter, EventDemoRequestsFollowTheirNames) {
     frames(2);
     request.actionId = calcNameHash("マザー第二形態_vezを抱き抱えて落下後爆発_シルエット");
     p.requestEventAction(request);
-    EXPECT_EQ(p.mDemoStepRequest, 1) << "handed over to standing: only the name is kept";
+    EXPECT_EQ(p.mDemoStepRequest, 0) << "not held by the event, the demo stood and cleared its counters; only the name is kept";
     EXPECT_EQ(p.mDemoActionId, request.actionId);
 
     request.actionId = calcNameHash("共通_待機");
     p.requestEventAction(request);
     EXPECT_EQ(p.actions.back(), "coActionStay");
-    EXPECT_EQ(p.mDemoStepRequest, 1) << "step counters kept";
+    EXPECT_EQ(p.mDemoStepRequest, 0) << "step counters kept";
 
     request.actionId = calcNameHash("強制削除");
     p.requestEventAction(request);
