@@ -179,14 +179,16 @@ namespace {
 
 using QorReadTask = QorSStorageEng::QorReader::QorReadTask;
 
+// Both outlive the program's static objects: a reader thread still running
+// at exit may finish a request after they would have been destroyed.
 std::mutex& registryLock() {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 // Requests that have not ended, so shutdown can end them.
 std::list<QorReadTask::SPtr>& registry() {
-    static std::list<QorReadTask::SPtr> list;
-    return list;
+    static auto* list = new std::list<QorReadTask::SPtr>;
+    return *list;
 }
 
 } // namespace
