@@ -132,9 +132,9 @@ CO_FUNC(cEventBossArea, coPostFight) {
     startAMBDucking(1.0f, 30.0f);
     {
         const math::Vector3 bossPoint = getSetDataPos("Boss");
-        const math::Vector3 p(bossPoint.x + kPostFightOffsetX, bossPoint.y, 0.0f);
+        const math::Vector3 p{bossPoint.x + kPostFightOffsetX, bossPoint.y, 0.0f};
         refillPlayerForPostFight(p);
-        coLocal.steps = buildPostFightList(p, math::Vector3(bossPoint.x, bossPoint.y, 0.0f));
+        coLocal.steps = buildPostFightList(p, math::Vector3{bossPoint.x, bossPoint.y, 0.0f});
     }
     CO_CALL(eventCommonPlayEvCMD, {&coLocal.steps});
     CO_END;

@@ -163,7 +163,7 @@ std::vector<EvCMD> buildBossAreaList(const BossAreaStage& stage, bool hard, cons
     list.push_back(makeEvCMD_WAIT_PL());
     list.push_back(makeEvCMD_SET_CAMERA_POS_SMOOTH(points.camera));
     list.push_back(makeEvCMD_WAIT_CAMERA_MOVE());
-    list.push_back(makeEvCMD_PL_AREA(math::Vector2(points.camera.x, points.camera.y)));
+    list.push_back(makeEvCMD_PL_AREA(math::Vector2{points.camera.x, points.camera.y}));
     list.push_back(makeEvCMD_WAIT_FRAME(hard ? stage.pauseHard : stage.pauseNormal));
     // D: the entry production.
     addEntryProduction(list, stage, hard);
@@ -227,7 +227,7 @@ std::vector<EvCMD> buildPostFightList(const math::Vector3& p, const math::Vector
     // The demo character's names are hashed once.
     static const int32_t moveStart = bossAreaHash("デモ01_2開始"), moveEnd = bossAreaHash("デモ01_2移動終了"),
                          barrier = bossAreaHash("デモ01_2バリア解除"), demoEnd = bossAreaHash("デモ01_2終了");
-    const math::Vector2 at(p.x, p.y);
+    const math::Vector2 at{p.x, p.y};
     std::vector<EvCMD> list;
     addEventHold(list);
     list.push_back(makeEvCMD_FADE_OUT(30.0f, 1));
