@@ -190,6 +190,7 @@ std::vector<EvCMD> buildBossAreaList(const BossAreaStage& stage, bool hard, cons
     list.push_back(makeEvCMD_SET_FLAG(2, true));
     list.push_back(makeEvCMD_SET_FLAG(3, false));
     for (int32_t slot : {0, 2, 3}) list.push_back(makeEvCMD_BGM_OFF(30.0f, slot));
+    // Stage 01 fades slot 0 out once more.
     if (stage.postFight) list.push_back(makeEvCMD_BGM_OFF(30.0f, 0));
     list.push_back(makeEvCMD_WAIT_WORK_STATUS(boss, bossAreaHash("死亡変身")));
     // G: the ending. Stage 01's normal list leaves the rest of the death to
