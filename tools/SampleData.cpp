@@ -2683,6 +2683,44 @@ std::string makeSampleCreditLayout(uint32_t key) {
 
 namespace {
 
+// The first stage's boss arena (area 0102, under its area table key): the
+// first area's map with the arena's named points, the entrance on the ground
+// left of the boss and the camera point 135 above the ground.
+void addBossAreaNodes(std::vector<SampleNode>& tree) {
+    constexpr uint32_t kBossAreaMapKey = 0x2F0D2E56u;
+    tree.push_back({"Stage/St_01_02.stb", 1, true,
+                    [] {
+                        return writeSetData({{"Layer1", {}, {}}},
+                                            {{"Start", 320.0f, kSampleGroundY},
+                                             {"BsBeginPos", 480.0f, kSampleGroundY},
+                                             {"Boss", 880.0f, kSampleGroundY},
+                                             {"BsCam", 800.0f, kSampleGroundY + 135.0f}},
+                                            kSampleStageMapName);
+                    },
+                    false, kBossAreaMapKey});
+}
+
+// The boss arenas' talks: stage 01's entry, death and post-fight talks 3 to 9,
+// stages 02 and 03's entry and death talks 1 and 2; one page each.
+void addBossAreaTalkTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    struct Talks {
+        const char* stem;
+        int first, last;
+    };
+    for (const Talks& talks : {Talks{"Demo_01", 3, 9}, Talks{"Demo_02", 1, 2}, Talks{"Demo_03", 1, 2}})
+        for (const bool english : {false, true}) {
+            std::vector<TalkPage> pages;
+            for (int n = talks.first; n <= talks.last; ++n) {
+                char label[32], text[48];
+                std::snprintf(label, sizeof label, "%s_%02d_00", talks.stem, n);
+                std::snprintf(text, sizeof text, english ? "%s talk %d" : "%s 会話 %d", talks.stem, n);
+                pages.push_back({label, text, "<chara/1/A>"});
+            }
+            const std::string name = std::string(talks.stem) + (english ? "_en.bin" : "_jp.bin");
+            files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
+        }
+}
+
 // The two end-roll layouts in the base menu's folder, in place of placeholders.
 void addStaffCreditNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
@@ -2768,6 +2806,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
+    addBossAreaNodes(tree);
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
     addLoadingPictureNodes(tree);
@@ -2995,6 +3034,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
     addStaffCreditTexts(files);
+    addBossAreaTalkTexts(files);
     return files;
 }
 

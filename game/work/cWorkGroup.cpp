@@ -1,6 +1,7 @@
 #include "game/work/cWorkGroup.h"
 
 #include "game/work/cActWork.h"
+#include "game/work/cHitWork.h"
 
 #include <cmath>
 
@@ -71,6 +72,17 @@ void cWorkGroup::findActWorksInRange(std::vector<cActWork*>& out, const math::Ve
                                      float rangeY) {
     for (begin(); QorWorkBase* member = current(); next()) {
         cActWork* work = asActWork(member);
+        if (!work) continue;
+        const math::Vector3 centre = work->getCenterPos();
+        if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
+            out.push_back(work);
+    }
+}
+
+void cWorkGroup::findHitWorksInRange(std::vector<cHitWork*>& out, const math::Vector3& point, float rangeX,
+                                     float rangeY) {
+    for (begin(); QorWorkBase* member = current(); next()) {
+        cHitWork* work = QorDTI::castTo<cHitWork>(static_cast<QorObjectBase*>(member));
         if (!work) continue;
         const math::Vector3 centre = work->getCenterPos();
         if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
