@@ -374,6 +374,24 @@ ObjSeqFileWriter makeSampleBoulderWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleMagmaWriter(bool bVariant) {
+    enum : uint32_t { kSurface, kFront, kPiece };
+    ObjSeqFileWriter file = oneColourWriter({{480.0f, 64.0f}, {32.0f, 272.0f}, {8.0f, 8.0f}},
+                                            bVariant ? 0x2090ffffu : 0x1050e0ffu);
+    const auto looping = [](const char* name, ObjSeqNode node) {
+        ObjSeqSequence sequence = namedSequence(name, 60.0f, {std::move(node)});
+        for (ObjSeqNode& each : sequence.nodes)
+            for (ObjSeqTrack& track : each.tracks) track.loop = true;
+        return sequence;
+    };
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(looping("Vertical", quadNode("Root", kSurface, 60.0f, 0.0f)));
+    sequences.push_back(looping("Horizontal", quadNode("Root", kFront, 60.0f, 136.0f, {{7, 16.0f, 16.0f}})));
+    for (const char* name : {"Debri_01", "Debri_02", "Debri_03"})
+        sequences.push_back(looping(name, quadNode("Root", kPiece, 60.0f, 0.0f)));
+    return file;
+}
+
 ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
     // The shard boxes of the rows, then the small debris.
     static constexpr float kShards[14][2] = {{32, 32}, {22, 22}, {22, 32}, {26, 34}, {14, 18}, {14, 14}, {18, 26},
