@@ -722,6 +722,14 @@ void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
                     kSampleBoulderKey});
 }
 
+// The magma's two pictures, under the keys of their names.
+void addMagmaFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0201_A.osb", 1, true, [] { return makeSampleMagmaWriter(false).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_A_Gi_0201_A_osb")});
+    tree.push_back({"Gimmick/Gi_0201_B.osb", 1, true, [] { return makeSampleMagmaWriter(true).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_B_Gi_0201_B_osb")});
+}
+
 // The ice block's two pictures and the frozen enemy's, under the keys of their names.
 void addIceBlockFiles(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_0008_A.osb", 1, true, [] { return makeSampleIceBlockWriter(false).file(); }, false,
@@ -2762,6 +2770,7 @@ std::vector<SampleNode> makeSampleTree() {
     addRecoilAndCrumbleFiles(tree);
     addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
+    addMagmaFiles(tree);
     addIceBlockFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,
