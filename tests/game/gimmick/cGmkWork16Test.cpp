@@ -106,7 +106,8 @@ struct Magma : GimmickFixture {
         const QorSSetEng::QorKind* row = findWorkSetKind(0x60031);
         EXPECT_NE(row, nullptr);
         const math::Vector3 point{x, y, 0.0f};
-        QorTSharedPointer<cGmkWork16> magma(dynamic_cast<cGmkWork16*>(row->create(&point, 0, kind, 0, 0, 0, 0)));
+        QorTSharedPointer<cGmkWork16> magma(
+            dynamic_cast<cGmkWork16*>(row->create(&point, 0, kind, 0, 0, 0, 0)));
         EXPECT_TRUE(magma);
         request(*magma, "移動終了座標設定", endX, endY);
         add(magma.get());
@@ -525,4 +526,46 @@ TEST_F(Magma, AMapOfSevenLayersKeepsItsCellsButTheMagmaStillMovesAndHurts) {
     request(*magma, "終了");
     frames(40);
     EXPECT_TRUE(magma->isEventActionBusy());
+}
+
+TEST_F(Magma, AHorizontalMagmaThrowsFromItsFrontAndShakesOverItsRows) {
+    player = makePlayer(4176.0f + 100.0f, 2176.0f + 100.0f);
+    camera->mPos = {4176.0f, 2176.0f + 135.0f, 0.0f};
+    QorTSharedPointer<RecordingMagma> magma = make(1, 4176.0f, 2176.0f, 9728.0f, 0.0f);
+    request(*magma, "移動開始");
+    frames(12);
+    ASSERT_GE(magma->debris.size(), 2u);
+    for (const RecordingMagma::Piece& piece : magma->debris) {
+        // Along the front: d up the front, (272 - d) / 17 x 5 ahead of it.
+        const math::Vector3 at = piece.position;
+        const float frontX = at.x - (272.0f - (at.y - 2176.0f)) / 17.0f * 5.0f - 16.0f;
+        EXPECT_GE(at.y, 2176.0f);
+        EXPECT_LT(at.y, 2176.0f + 272.0f);
+        EXPECT_GE(frontX, 4176.0f);
+        EXPECT_LE(frontX, 4176.0f + 2.4f * 13.0f);
+        const math::Vector3 own{piece.velocity.x - 2.4f, piece.velocity.y, 0.0f};
+        const float angle = std::atan2(own.y, own.x) * 180.0f / 3.14159265f;
+        EXPECT_GE(angle, 29.99f);
+        EXPECT_LT(angle, 60.01f);
+        EXPECT_GE(std::hypot(own.x, own.y), 2.99f);
+        EXPECT_LT(std::hypot(own.x, own.y), 4.51f);
+    }
+    EXPECT_FALSE(magma->shakes.empty()) << "the player stands over its rows";
+
+    // Below its origin, above its top row or beyond its block: out of span.
+    for (const auto& [x, y] : {std::pair{4276.0f, 2175.0f},
+                               {4276.0f, 2176.0f + 273.0f},
+                               {4176.0f + 347.0f * 16.0f + 1.0f, 2200.0f}}) {
+        place(player.get(), x, y);
+        frames(1);
+        const size_t count = magma->shakes.size();
+        frames(3);
+        EXPECT_EQ(magma->shakes.size(), count) << x << "," << y;
+    }
+    // Its span of y, y + 270 against the camera's y ± 135.
+    camera->mPos = {4176.0f, 2176.0f + 270.0f + 136.0f, 0.0f};
+    frames(6);
+    magma->debris.clear();
+    frames(20);
+    EXPECT_TRUE(magma->debris.empty());
 }
