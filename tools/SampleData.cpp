@@ -392,6 +392,24 @@ ObjSeqFileWriter makeSampleBoulderWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleMagmaWriter(bool bVariant) {
+    enum : uint32_t { kSurface, kFront, kPiece };
+    ObjSeqFileWriter file = oneColourWriter({{480.0f, 64.0f}, {32.0f, 272.0f}, {8.0f, 8.0f}},
+                                            bVariant ? 0x2090ffffu : 0x1050e0ffu);
+    const auto looping = [](const char* name, ObjSeqNode node) {
+        ObjSeqSequence sequence = namedSequence(name, 60.0f, {std::move(node)});
+        for (ObjSeqNode& each : sequence.nodes)
+            for (ObjSeqTrack& track : each.tracks) track.loop = true;
+        return sequence;
+    };
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(looping("Vertical", quadNode("Root", kSurface, 60.0f, 0.0f)));
+    sequences.push_back(looping("Horizontal", quadNode("Root", kFront, 60.0f, 136.0f, {{7, 16.0f, 16.0f}})));
+    for (const char* name : {"Debri_01", "Debri_02", "Debri_03"})
+        sequences.push_back(looping(name, quadNode("Root", kPiece, 60.0f, 0.0f)));
+    return file;
+}
+
 ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
     // The shard boxes of the rows, then the small debris.
     static constexpr float kShards[14][2] = {{32, 32}, {22, 22}, {22, 32}, {26, 34}, {14, 18}, {14, 14}, {18, 26},
@@ -728,6 +746,14 @@ void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
 void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_0202.osb", 1, true, [] { return makeSampleBoulderWriter().file(); }, false,
                     kSampleBoulderKey});
+}
+
+// The magma's two pictures, under the keys of their names.
+void addMagmaFiles(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0201_A.osb", 1, true, [] { return makeSampleMagmaWriter(false).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_A_Gi_0201_A_osb")});
+    tree.push_back({"Gimmick/Gi_0201_B.osb", 1, true, [] { return makeSampleMagmaWriter(true).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_B_Gi_0201_B_osb")});
 }
 
 // The ice block's two pictures and the frozen enemy's, under the keys of their names.
@@ -2836,6 +2862,7 @@ std::vector<SampleNode> makeSampleTree() {
     addRecoilAndCrumbleFiles(tree);
     addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
+    addMagmaFiles(tree);
     addIceBlockFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,

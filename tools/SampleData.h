@@ -282,6 +282,11 @@ ObjSeqFileWriter makeSampleBlizzardWriter();
 // "Debri_S_Front_0n" / "Debri_S_Back_0n" (12).
 inline constexpr uint32_t kSampleBoulderKey = 0x50B6F632u; // "CgAssets_OBJ_Gi_Gi_0202_Gi_0202_osb"
 ObjSeqFileWriter makeSampleBoulderWriter();
+// The magma ("Gimmick/Gi_0201_A.osb" and "_B.osb", keys of their names): an
+// orange (B a brighter one) 480x64 surface centred on the point in
+// "Vertical", a 32x272 front standing on it 16 to the right in "Horizontal",
+// and 8x8 pieces in "Debri_01" to "Debri_03" (60 frames, looping).
+ObjSeqFileWriter makeSampleMagmaWriter(bool bVariant);
 // The ice block ("Gimmick/Gi_0008_A.osb" and "_B.osb", keys of their
 // names): a pale blue 64x110 block standing on the point in "Vertical_Wait",
 // "Up_Wait", "Low_Wait", "Up_Fall" and "Low_Down", a 112x64 one hanging 32
