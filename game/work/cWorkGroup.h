@@ -12,6 +12,7 @@
 #include <vector>
 
 class cActWork;
+class cHitWork;
 
 class cWorkGroup : public QorWorkGroup {
 public:
@@ -27,6 +28,9 @@ public:
     // Appends, in group order, the cActWorks whose centre lies strictly within
     // the ranges around the point.
     void findActWorksInRange(std::vector<cActWork*>& out, const math::Vector3& point, float rangeX,
+                             float rangeY);
+    // The same among the hit works (class cHitWork and derived).
+    void findHitWorksInRange(std::vector<cHitWork*>& out, const math::Vector3& point, float rangeX,
                              float rangeY);
 };
 
