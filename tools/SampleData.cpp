@@ -2430,6 +2430,20 @@ std::string makeSampleCutInLabels(uint32_t key) {
 
 namespace {
 
+// After the first stage's map: stage 02's first area, its placement only
+// (the points its event looks up).
+void addAreaOneEventNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Stage/St_02_01.stb", 1, true,
+                    [] {
+                        return writeSetData({}, {{"Start", 64.0f, kSampleGroundY},
+                                                 {"BootZaRuNavi0", 400.0f, kSampleGroundY},
+                                                 {"EventLine0", 800.0f, kSampleGroundY},
+                                                 {"EventEndLine0", 1200.0f, kSampleGroundY - 256.0f},
+                                                 {"EventCam0", 1200.0f, kSampleGroundY - 168.0f}});
+                    },
+                    false, kSampleStage02AreaKey});
+}
+
 // After the last file of the folder "Hud".
 void addCutInNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
@@ -2715,6 +2729,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage", 0, false, {}});
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
+    addAreaOneEventNodes(tree);
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
     addLoadingPictureNodes(tree);
@@ -2898,6 +2913,13 @@ static std::vector<SampleTalkPage> talkRoomResultPages() {
     return pages;
 }
 
+// The talks of the first areas' events.
+template <class AddTalkFile> void addAreaOneTalkFiles(const AddTalkFile& addTalkFile) {
+    addTalkFile("Demo_01", kSampleDemo01Pages);
+    addTalkFile("Demo_02", kSampleDemo02Pages);
+    addTalkFile("Demo_03", kSampleDemo03Pages);
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* table : {"System", "Title"})
@@ -2941,6 +2963,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
+    addAreaOneTalkFiles(addTalkFile);
     addStaffCreditTexts(files);
     return files;
 }

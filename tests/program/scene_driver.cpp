@@ -4156,7 +4156,7 @@ bool playDemo10Event(cSceneActionStage& stage, const std::string& shots) {
 constexpr long kRushFrames = 1500;
 constexpr float kRushEnterDX = -160.0f, kRushBaseDX = 64.0f, kRushExitDX = 192.0f, kRushLampDY = -96.0f;
 
-// The area's event (a plain cEvent, started through the manager) runs a rush
+// The area's event (started through the manager) runs a rush
 // of "TEST_01" on an arena laid around the player: its named points stand in
 // for the placement data's while it runs. The entrance is caught closing and
 // the lamp broken once the battle runs, and the exit reports the player

@@ -111,7 +111,7 @@
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
 # three scenery butterflies drift with the view: still, at 0.15 and at 0.34 of the camera's move of 40 (with the
 # front layer stepped aside, the frames before and after equal butterflies_0 and butterflies_1);
-# then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
+# then the area's event, stage 01's first-area event (its hard-mode start without save data) from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8; the stage's cockpit, switched on, slides its main and kudos displays into place within 30
 # frames and, switched off at the quick slide, out again;
@@ -286,8 +286,8 @@ grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris,
     "$work/log.txt" || fail "the rush lamp was not shot to pieces for good"
 grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volume 1.00 pan 0.62, 968 volume 1.00 pan 0.00, area 0 switched off: 968 silent$' \
     "$work/log.txt" || fail "the area sound did not follow the camera"
-grep -q '^area 0 event cEvent started through the manager$' "$work/log.txt" ||
-    fail "the area's event was not a plain cEvent from the event manager"
+grep -q '^area 0 event cEvent0101 started through the manager$' "$work/log.txt" ||
+    fail "the area's event was not stage 01's first-area event from the event manager"
 grep -q '^zako rush started, phases 1 2 3 4 5 6 7 8, ended after [0-9]* frames$' "$work/log.txt" ||
     fail "the zako rush on the test arena did not run through its phases"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
