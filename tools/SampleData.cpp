@@ -2504,6 +2504,20 @@ std::string makeSampleCutInLabels(uint32_t key) {
 
 namespace {
 
+// After the first stage's map: stage 02's first area, its placement only
+// (the points its event looks up).
+void addAreaOneEventNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Stage/St_02_01.stb", 1, true,
+                    [] {
+                        return writeSetData({}, {{"Start", 64.0f, kSampleGroundY},
+                                                 {"BootZaRuNavi0", 400.0f, kSampleGroundY},
+                                                 {"EventLine0", 800.0f, kSampleGroundY},
+                                                 {"EventEndLine0", 1200.0f, kSampleGroundY - 256.0f},
+                                                 {"EventCam0", 1200.0f, kSampleGroundY - 168.0f}});
+                    },
+                    false, kSampleStage02AreaKey});
+}
+
 // After the last file of the folder "Hud".
 void addCutInNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
@@ -2726,27 +2740,6 @@ void addBossAreaNodes(std::vector<SampleNode>& tree) {
                     false, kBossAreaMapKey});
 }
 
-// The boss arenas' talks: stage 01's entry, death and post-fight talks 3 to 9,
-// stages 02 and 03's entry and death talks 1 and 2; one page each.
-void addBossAreaTalkTexts(std::vector<std::pair<std::string, std::string>>& files) {
-    struct Talks {
-        const char* stem;
-        int first, last;
-    };
-    for (const Talks& talks : {Talks{"Demo_01", 3, 9}, Talks{"Demo_02", 1, 2}, Talks{"Demo_03", 1, 2}})
-        for (const bool english : {false, true}) {
-            std::vector<TalkPage> pages;
-            for (int n = talks.first; n <= talks.last; ++n) {
-                char label[32], text[48];
-                std::snprintf(label, sizeof label, "%s_%02d_00", talks.stem, n);
-                std::snprintf(text, sizeof text, english ? "%s talk %d" : "%s 会話 %d", talks.stem, n);
-                pages.push_back({label, text, "<chara/1/A>"});
-            }
-            const std::string name = std::string(talks.stem) + (english ? "_en.bin" : "_jp.bin");
-            files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
-        }
-}
-
 // The two end-roll layouts in the base menu's folder, in place of placeholders.
 void addStaffCreditNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
@@ -2833,6 +2826,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.stb", 1, true, stageAreaFile, false, kSampleStageAreaKey});
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addBossAreaNodes(tree);
+    addAreaOneEventNodes(tree);
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
     addLoadingPictureNodes(tree);
@@ -3017,6 +3011,32 @@ static std::vector<SampleTalkPage> talkRoomResultPages() {
     return pages;
 }
 
+// The talks of the first areas' events.
+// The stages' demo talks: each file holds the first area's pages, then the
+// boss arena's "Demo_0N_MM_00" (stage 01 talks 3 to 9, the others 1 and 2).
+void addDemoTalkFiles(std::vector<std::pair<std::string, std::string>>& files) {
+    struct Talks {
+        const char* stem;
+        std::span<const SampleTalkPage> areaOne;
+        int first, last;
+    };
+    for (const Talks& talks : {Talks{"Demo_01", kSampleDemo01Pages, 3, 9}, Talks{"Demo_02", kSampleDemo02Pages, 1, 2},
+                               Talks{"Demo_03", kSampleDemo03Pages, 1, 2}})
+        for (const bool english : {false, true}) {
+            std::vector<TalkPage> pages;
+            for (const SampleTalkPage& page : talks.areaOne)
+                pages.push_back({page.label, english ? page.en : page.jp, page.tag});
+            for (int n = talks.first; n <= talks.last; ++n) {
+                char label[32], text[48];
+                std::snprintf(label, sizeof label, "%s_%02d_00", talks.stem, n);
+                std::snprintf(text, sizeof text, english ? "%s talk %d" : "%s 会話 %d", talks.stem, n);
+                pages.push_back({label, text, "<chara/1/A>"});
+            }
+            const std::string name = std::string(talks.stem) + (english ? "_en.bin" : "_jp.bin");
+            files.emplace_back(getStoragePath(name.c_str()), encipherGameResource(writeTalkTableJson(pages)));
+        }
+}
+
 std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     std::vector<std::pair<std::string, std::string>> files;
     for (const char* table : {"System", "Title"})
@@ -3060,8 +3080,8 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);
+    addDemoTalkFiles(files);
     addStaffCreditTexts(files);
-    addBossAreaTalkTexts(files);
     return files;
 }
 

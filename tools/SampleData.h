@@ -633,6 +633,22 @@ inline constexpr SampleTalkPage kSampleOpeningPages[] = {
     {"OpningDemo_00_01", "", "最初の任務が待っている。", "Your first mission is waiting."},
     {"OpningDemo_01_00", "<chara/1/A>", "また会えたね。", "We meet again."},
 };
+// The first areas' talks: "Demo_01" (the start demo's talks 0 to 2),
+// "Demo_02" and "Demo_03" (talk 0), short lines in both languages.
+inline constexpr SampleTalkPage kSampleDemo01Pages[] = {
+    {"Demo_01_00_00", "<chara/1/A>", "体力が減っている。", "Your vital is low."},
+    {"Demo_01_01_00", "<chara/1/A>", "その調子だ。", "That's it."},
+    {"Demo_01_02_00", "<chara/1/A>", "よし、出発だ。", "Good, let's go."},
+};
+inline constexpr SampleTalkPage kSampleDemo02Pages[] = {
+    {"Demo_02_00_00", "<chara/1/A>", "次のエリアだ。", "On to the next area."},
+};
+inline constexpr SampleTalkPage kSampleDemo03Pages[] = {
+    {"Demo_03_00_00", "<chara/1/A>", "気をつけて。", "Be careful."},
+};
+// Stage 02's first area (the area table's key): "Start" and the fall
+// event's points, with the fall's end below and right of its line.
+inline constexpr uint32_t kSampleStage02AreaKey = 0x3D30E186u;
 // The save and load indicator (0x65E80EA4, boot folder): "セーブ" spins four
 // squares (one lit every 8 frames) at kSampleSaveLoadIconPos with the node
 // "テキスト（右揃え）_SAVING…" 40 units left of them, "ロード_アイコン" the same

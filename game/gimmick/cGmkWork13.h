@@ -2,7 +2,8 @@
 // The tutorial board: its first creation value chooses which board it shows
 // (the player shows entry 10 as the hold prompt). Only what the player needs
 // of it for now: the entry, the display mode the hold prompt sets to 1, and
-// ending when its task is ended; the board's pictures come with its own work.
+// ending when its task is ended; the stage events' panel at a point with its
+// show flag. The board's pictures come with its own work.
 
 #include "game/gimmick/cGmkWork.h"
 
@@ -17,6 +18,12 @@ class cGmkWork13 : public cGmkWork {
     // The player's way in (installed at start-up as its tutorial-board
     // hook): the board of the entry, last on the drawing layer, in the mode.
     static QorTSharedPointer<cWork> createBoard(int32_t entry, int32_t layer, uint8_t displayMode);
+    // The stage events' way in: the panel of the index standing at the point.
+    cGmkWork13(const math::Vector3& position, int32_t panel);
 
     uint8_t mDisplayMode = 0;
+    // Where the panel was made.
+    math::Vector3 mBasePos;
+    // Not 0: the panel shows itself.
+    uint32_t mShow = 0;
 };

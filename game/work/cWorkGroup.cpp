@@ -32,6 +32,19 @@ cActWork* nearestX(QorWorkGroup& group, cActWork* (*kind)(QorWorkBase*), const m
     return found;
 }
 
+// Members of the class whose centre lies strictly within the ranges, in group order.
+template <class Work>
+void collectInRange(QorWorkGroup& group, std::vector<Work*>& out, const math::Vector3& point, float rangeX,
+                    float rangeY) {
+    for (group.begin(); QorWorkBase* member = group.current(); group.next()) {
+        Work* work = QorDTI::castTo<Work>(static_cast<QorObjectBase*>(member));
+        if (!work) continue;
+        const math::Vector3 centre = work->getCenterPos();
+        if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
+            out.push_back(work);
+    }
+}
+
 constexpr float kNoLimit = 3.4028235e38f;
 
 // Made in this order at start-up; gone at exit.
@@ -70,24 +83,12 @@ cActWork* cWorkGroup::findNearestPlWorkX(const math::Vector3& point, float bestD
 
 void cWorkGroup::findActWorksInRange(std::vector<cActWork*>& out, const math::Vector3& point, float rangeX,
                                      float rangeY) {
-    for (begin(); QorWorkBase* member = current(); next()) {
-        cActWork* work = asActWork(member);
-        if (!work) continue;
-        const math::Vector3 centre = work->getCenterPos();
-        if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
-            out.push_back(work);
-    }
+    collectInRange(*this, out, point, rangeX, rangeY);
 }
 
 void cWorkGroup::findHitWorksInRange(std::vector<cHitWork*>& out, const math::Vector3& point, float rangeX,
                                      float rangeY) {
-    for (begin(); QorWorkBase* member = current(); next()) {
-        cHitWork* work = QorDTI::castTo<cHitWork>(static_cast<QorObjectBase*>(member));
-        if (!work) continue;
-        const math::Vector3 centre = work->getCenterPos();
-        if (std::fabs(centre.x - point.x) < rangeX && std::fabs(centre.y - point.y) < rangeY)
-            out.push_back(work);
-    }
+    collectInRange(*this, out, point, rangeX, rangeY);
 }
 
 cWorkGroup& getEmWorkGroup() {

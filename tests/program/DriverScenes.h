@@ -47,6 +47,16 @@ inline const cHudWorkTalk* demoTalk() {
     return nullptr;
 }
 
+// The talk window an area's event opens on the stage's layer 19, while it is up.
+inline const cHudWorkTalk* stageTalk() {
+    cSceneActionStage* stage = topScene<cSceneActionStage>();
+    QorSSceneContext::QorTaskRoot* root = stage ? stage->mContext.getTaskRoot(19) : nullptr;
+    if (!root) return nullptr;
+    for (const auto& child : root->getChildList())
+        if (const auto* talk = dynamic_cast<const cHudWorkTalk*>(child.get()); talk && !talk->mEnd) return talk;
+    return nullptr;
+}
+
 // The keyboard as the script holds it for the frame about to run: Enter down
 // or every key up. The input engine no longer reads the (absent) physical
 // keyboard over it.
@@ -60,12 +70,13 @@ inline void holdKeys(bool enter) {
 
 // The keyboard of a new player, held for the frame about to run: Enter is
 // tapped while the title runs (past its press-any-button screen, onto "new
-// game" and the first file) and while the opening's talk window is up (a page
-// on, never the skip), and at no other time, so the first area plays untouched.
+// game" and the first file) and while the opening's or the area's talk window
+// is up (Decide: a page on, never the skip), and at no other time, so the first
+// area plays untouched.
 // Without `titleReady` the title is left alone.
 inline void holdScriptedKeys(long frame, bool titleReady = true) {
     // A tap every so many frames: a trigger needs the key up in the frame before.
     constexpr long kTapInterval = 8;
     const bool title = titleReady && std::strcmp(topSceneName(), "cSceneTitle") == 0;
-    holdKeys((title || demoTalk()) && frame % kTapInterval == 0);
+    holdKeys((title || demoTalk() || stageTalk()) && frame % kTapInterval == 0);
 }

@@ -167,6 +167,7 @@
 #include "game/gimmick/cGmkWork08BrokenPiece.h"
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
+#include "game/gimmick/cGmkWork13.h"
 #include "game/gimmick/cGmkWork17.h"
 #include "game/gimmick/cGmkWork45.h"
 #include "game/gimmick/BrokenPiece.h"
@@ -4156,7 +4157,7 @@ bool playDemo10Event(cSceneActionStage& stage, const std::string& shots) {
 constexpr long kRushFrames = 1500;
 constexpr float kRushEnterDX = -160.0f, kRushBaseDX = 64.0f, kRushExitDX = 192.0f, kRushLampDY = -96.0f;
 
-// The area's event (a plain cEvent, started through the manager) runs a rush
+// The area's event (started through the manager) runs a rush
 // of "TEST_01" on an arena laid around the player: its named points stand in
 // for the placement data's while it runs. The entrance is caught closing and
 // the lamp broken once the battle runs, and the exit reports the player
@@ -4277,6 +4278,53 @@ bool showStageCockpit(cSceneActionStage& stage) {
 // Pause in the running stage: the menu stand-in opens over the held stage and
 // its answer (the EX-weapon page's third choice) leaves the stage for the base
 // menu through the area end. Logs what held and where the stage went.
+// --- Stage 01's start demo skipped with the pause button ---
+
+// Frames into the demo's walk-in before the pause; the most the skip may take.
+constexpr long kStartDemoWalkFrames = 30;
+constexpr long kStartDemoSkipFrames = 300;
+
+// Area 0's event started anew through the manager as a normal game starts it
+// (save data of a normal slot): its demo walks the player in until the pause
+// button skips it, which places the player and ends on the begin banner; the
+// frame the banner opens is compared with a golden. The player, the camera,
+// the panel and the save data are put back.
+bool skipStartDemo(cSceneActionStage& stage, DriverApplication& application, const std::string& shots) {
+    stage.makeCurrent();
+    if (!stage.mEventManager || !stage.mPlayer || !stage.mCamera) return false;
+    const bool ownSave = !Save::cManager::getInstance();
+    if (ownSave) Save::cManager::create();
+    const math::Vector3 home = stage.mPlayer->getPos();
+    const bool fixed = stage.mCamera->mFixedMode;
+    cWork* const followed = stage.mCamera->mFollowWorks[0];
+    if (cEvent* old = stage.mEventManager->getEvent()) old->stop();
+    stage.mEventManager->startEvent(0, stage.mPlayer.get());
+    stage.mEventManager->callEvent(cEventManager::kCallStart);
+    const cEvent::SPtr event(stage.mEventManager->getEvent());
+    runFrames(kStartDemoWalkFrames);
+    const int32_t walking = event->mCokPhase;
+    runFrames(2, [&](long frame) {
+        if (frame == 0) application.mTriggered = {ActionPause};
+    });
+    const int32_t skipping = event->mCokPhase;
+    const long bannerAt = framesUntil(kStartDemoSkipFrames, [&] { return event->mCokPhase == 2; });
+    const bool written = bannerAt >= 0 && writeShot(shots, "start_skip.png");
+    const math::Vector3 placed = stage.mPlayer->getPos();
+    std::printf("start demo: phase %d walking, %d after the pause, banner after %ld frames with the player at "
+                "%.0f %.0f\n",
+                int(walking), int(skipping), bannerAt, double(placed.x), double(placed.y));
+    // The banner goes; the stage is then free to pause again.
+    const long freeAt = framesUntil(kStartDemoSkipFrames, [&] { return !event->isBusy(); });
+    for (const auto& child : stage.mContext.getTaskRoot(3)->getChildList())
+        if (auto* panel = dynamic_cast<cGmkWork13*>(child.get())) panel->end();
+    stage.placePlayer(home, false);
+    stage.mCamera->mFixedMode = fixed;
+    stage.mCamera->mFollowWorks[0] = followed;
+    runFrames(2);
+    if (ownSave) Save::cManager::destroy();
+    return written && freeAt >= 0 && walking == 0 && skipping == 1;
+}
+
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
     // The stand-in menu answers nothing after a frame, so the answer is given
     // while it is open: the frame after the press.
@@ -4407,7 +4455,7 @@ bool showStage(const std::string& shots) {
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
                toppleIceStack(*stage, shots) && showStageCockpit(*stage) &&
-               pauseAndLeave(*manager, *stage, *application);
+               skipStartDemo(*stage, *application, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

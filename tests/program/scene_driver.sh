@@ -111,10 +111,12 @@
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
 # three scenery butterflies drift with the view: still, at 0.15 and at 0.34 of the camera's move of 40 (with the
 # front layer stepped aside, the frames before and after equal butterflies_0 and butterflies_1);
-# then the area's event, a plain cEvent from the event manager, runs the rush "TEST_01" on an arena laid around the
+# then the area's event, stage 01's first-area event (its hard-mode start without save data) from the event manager, runs the rush "TEST_01" on an arena laid around the
 # player (the entrance caught closing, the lamp broken in the battle, the player through the exit) through its
 # phases 1 to 8; the stage's cockpit, switched on, slides its main and kudos displays into place within 30
-# frames and, switched off at the quick slide, out again;
+# frames and, switched off at the quick slide, out again; area 0's event started anew in a normal game walks the
+# player in by its start demo until the pause button skips it, placing the player at x 1200 and opening the begin
+# banner (that frame equals start_skip);
 # Pause holds the stage and opens the pause menu
 # stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
@@ -280,14 +282,16 @@ grep -Eq '^springer defeated by an unguarded shot, bursting with an explosion an
     "$work/log.txt" || fail "the springer did not burst when defeated"
 grep -q '^stage cockpit of 13 pieces: main in place, kudos in place after 30 frames; main away again yes$' \
     "$work/log.txt" || fail "the stage's cockpit did not slide its panels in when switched on, or out when off"
+grep -Eq '^start demo: phase 0 walking, 1 after the pause, banner after [0-9]+ frames with the player at 1200 [0-9]+$' \
+    "$work/log.txt" || fail "the pause button did not skip the start demo to its fixed place and banner"
 grep -q '^pause holds the stage, menu open$' "$work/log.txt" || fail "pause did not hold the stage with its menu open"
 grep -q '^rush lamp on after [0-9]* frames, defence on$' "$work/log.txt" || fail "the rush lamp did not turn on"
 grep -q '^rush lamp shot and broken after [0-9]* frames with a flash and debris, refusing to turn on, its pieces gone$' \
     "$work/log.txt" || fail "the rush lamp was not shot to pieces for good"
 grep -q '^area sound at camera x 320 silent, 640 volume 0.50 pan 1.00, 760 volume 1.00 pan 0.62, 968 volume 1.00 pan 0.00, area 0 switched off: 968 silent$' \
     "$work/log.txt" || fail "the area sound did not follow the camera"
-grep -q '^area 0 event cEvent started through the manager$' "$work/log.txt" ||
-    fail "the area's event was not a plain cEvent from the event manager"
+grep -q '^area 0 event cEvent0101 started through the manager$' "$work/log.txt" ||
+    fail "the area's event was not stage 01's first-area event from the event manager"
 grep -q '^zako rush started, phases 1 2 3 4 5 6 7 8, ended after [0-9]* frames$' "$work/log.txt" ||
     fail "the zako rush on the test arena did not run through its phases"
 grep -q '^area end left by exit pair 6 2 for cSceneBaseMenu$' "$work/log.txt" ||
@@ -334,6 +338,8 @@ for n in 0 1 2; do
         fail "map frame $n differs from the golden image"
 done
 cmp -s "$work/shots/stage.png" "$here/scene_driver_stage.png" || fail "the stage frame differs from the golden image"
+cmp -s "$work/shots/start_skip.png" "$here/scene_driver_start_skip.png" ||
+    fail "the frame after the start demo's skip differs from the golden image"
 cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||
     fail "the frame with the effects differs from the golden image"
 cmp -s "$work/shots/effects_1.png" "$here/scene_driver_stage.png" ||

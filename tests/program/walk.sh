@@ -2,12 +2,15 @@
 # Writes the sample tree and walks the program's start-up on it with the walk
 # driver: the scenes come in the order a new normal game takes (boot, logo,
 # title, base menu playing the opening, action stage) and the stage runs
-# area 0's main loop with the player at the area's start point,
-# still standing there after the loop has run a while untouched. The pictures
-# the program's window shows of the settled logo (the sample logo centred),
-# title, the base menu's opening and the area (the 16:9 picture letterboxed in the default 1024 x 768 window, the
-# area's map inside it, tinted by the screen filter the begin banner keeps on
-# while it opens) equal the golden images next to this script.
+# area 0's main loop with the player at the area's start point; the area's
+# start demo walks the player in from the left, its first talk opens and
+# Decide ends it, and the player stands at the start point while the demo
+# waits for the special skill, still there after the loop has run a while
+# untouched. The pictures the program's window shows of the settled logo (the
+# sample logo centred), title, the base menu's opening and the area (the 16:9
+# picture letterboxed in the default 1024 x 768 window, the area's map inside
+# it framed in red: the cockpit's low-vital warning, the demo having left the
+# player a tenth of its vital) equal the golden images next to this script.
 set -euo pipefail
 tool=$1
 driver=$2
@@ -27,7 +30,11 @@ grep -Eq '^demo OpningDemo_ shown for [0-9]+ frames, [0-9]+ pages$' "$work/log.t
     fail "the base menu did not play the opening"
 grep -Eq '^stage running area 0 after [0-9]+ frames, player at 320 256$' "$work/log.txt" ||
     fail "the stage did not run area 0 with the player at its start point"
-grep -q '^area played 120 frames, player at 320 256$' "$work/log.txt" ||
+grep -Eq '^area talk Demo_01_ shown for [0-9]+ frames, [0-9]+ pages$' "$work/log.txt" ||
+    fail "the start demo's first talk was not shown and ended"
+grep -Eq '^start demo watching the special skill after [0-9]+ frames, player at 321 256$' "$work/log.txt" ||
+    fail "the start demo did not walk the player in and wait for the special skill"
+grep -q '^area played 120 frames, player at 321 256$' "$work/log.txt" ||
     fail "the area's main loop did not keep running with the player standing"
 here=$(dirname "$0")
 for shot in logo title menu area; do

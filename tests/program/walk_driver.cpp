@@ -3,15 +3,19 @@
 // Boots the engine headless with the game installed, exactly as the program
 // does, and plays its frames with a scripted keyboard: Enter is tapped while
 // the title runs, once it has faded in (past its press-any-button screen, onto
-// "new game" and the first file), and while the opening's talk window is up
-// (a page on, never the skip), and at no other time: the area plays untouched. Logs every scene
-// that comes to the top of the scene stack with the frame it came in:
+// "new game" and the first file), and while the opening's or the area's talk
+// window is up (a page on, never the skip), and at no other time: the area's
+// start demo walks the player in by itself. Logs every scene that comes to
+// the top of the scene stack with the frame it came in:
 //   scene NAME at frame N
-// the story demo the base menu plays, once its talk window has gone:
+// the story demo the base menu plays and the area's talks, once their talk
+// window has gone:
 //   demo LABEL shown for N frames, P pages
-// and once the action stage runs its area's main loop, and again after the
-// loop has run a while with no input:
+//   area talk LABEL shown for N frames, P pages
+// once the action stage runs its area's main loop, once the start demo waits
+// for the special skill, and again after that has gone on a while untouched:
 //   stage running area A after N frames, player at X Y
+//   start demo watching the special skill after N frames, player at X Y
 //   area played N frames, player at X Y
 // With --shots DIR it writes what the program's window (its default size,
 // 1024 x 768, the game's 16:9 picture letterboxed in it) shows of each scene
@@ -37,6 +41,8 @@
 #include "game/app/bootGame.h"
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cSceneBaseMenu.h"
+#include "game/event/base/cEvent.h"
+#include "game/event/cEventManager.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
 #include "game/text/cHudWorkTalk.h"
@@ -86,10 +92,34 @@ struct Shots {
     }
 };
 
+// The talk window (the opening's or the area's) as it was last seen.
+void watchTalk(const cHudWorkTalk* talk, Opening& seen, const char* what) {
+    if (talk) {
+        ++seen.frames;
+        if (talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
+            seen.pages = talk->mTalkSeq->mPlayer->mPageCount;
+            seen.file = talk->mTalkSeq->mPlayer->mName.getText();
+        }
+    } else if (seen.frames > 0 && seen.pages >= 0) {
+        std::printf("%s %s shown for %ld frames, %d pages\n", what, seen.file.c_str(), seen.frames,
+                    int(seen.pages));
+        seen = {};
+    }
+}
+
+// The area's event waits for the player to use the special skill: its start
+// demo has walked the player in and said its first talk.
+bool demoWatching(cSceneActionStage& stage) {
+    const cEvent* event = stage.mEventManager ? stage.mEventManager->getEvent() : nullptr;
+    return event && event->watchesSPSkill();
+}
+
 bool walk(long frameLimit, Shots& shots) {
     std::string last;
     Opening opening;
+    Opening areaTalk;
     long running = -1;
+    long watching = -1;
     bool ended = false;
     bool played = false;
     long now = 0;
@@ -100,7 +130,7 @@ bool walk(long frameLimit, Shots& shots) {
         if (name == "cSceneLogo" && !shots.logo) return settled(true);
         if (name == "cSceneTitle" && !shots.title) return settled(true);
         if (name == "cSceneBaseMenu" && !shots.menu) return demoTalk() != nullptr && settled(false);
-        return running >= 0 && now + 1 - running == kPlayFrames;
+        return watching >= 0 && now + 1 - watching == kPlayFrames;
     });
     const long walked = runDriverFrames(frameLimit, [&](long frames) {
         now = frames;
@@ -110,24 +140,20 @@ bool walk(long frameLimit, Shots& shots) {
             std::fflush(stdout);
             last = name;
         }
-        if (const cHudWorkTalk* talk = demoTalk()) {
-            ++opening.frames;
-            if (talk->mTalkSeq && talk->mTalkSeq->mPlayer) {
-                opening.pages = talk->mTalkSeq->mPlayer->mPageCount;
-                opening.file = talk->mTalkSeq->mPlayer->mName.getText();
-            }
-        } else if (opening.frames > 0 && opening.pages >= 0) {
-            std::printf("demo %s shown for %ld frames, %d pages\n", opening.file.c_str(), opening.frames,
-                        int(opening.pages));
-            opening.pages = -1;
-        }
+        watchTalk(demoTalk(), opening, "demo");
+        watchTalk(stageTalk(), areaTalk, "area talk");
         if (cSceneActionStage* stage = runningStage()) {
             if (running < 0) {
                 running = frames;
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("stage running area %u after %ld frames, player at %.0f %.0f\n",
                             unsigned(stage->mAreaIndex), frames, double(player.x), double(player.y));
-            } else if (frames - running == kPlayFrames) {
+            } else if (watching < 0 && demoWatching(*stage)) {
+                watching = frames;
+                const math::Vector3 player = stage->mPlayer->getPos();
+                std::printf("start demo watching the special skill after %ld frames, player at %.0f %.0f\n",
+                            frames - running, double(player.x), double(player.y));
+            } else if (watching >= 0 && frames - watching == kPlayFrames) {
                 shots.take(shots.area, "area.png");
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("area played %ld frames, player at %.0f %.0f\n", kPlayFrames, double(player.x),

@@ -103,3 +103,9 @@ template <size_t N>
 void setEvCMDList(std::vector<cEventSystemTask::EvCMD>& list, const cEventSystemTask::EvCMD (&records)[N]) {
     list.assign(records, records + N);
 }
+
+// The opening talk of an area played as a list: the cockpit off and the
+// player held, the pause, the special skill and the play time blocked, a
+// 30-frame fade-in, the talk (skippable), the begin banner, then all of it
+// undone. Its last JOY_CTRL gives the input back.
+void makeAreaTalkList(std::vector<cEventSystemTask::EvCMD>& list, const char* file, const char* label);

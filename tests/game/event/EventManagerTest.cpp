@@ -107,7 +107,7 @@ TEST_F(EventManager, AnAreasEventIsItsLinkedClassOrAPlainEvent) {
     const Case cases[] = {{kManagedArea, &ManagedEvent::sMyDTI},
                           {13, &cEvent::sMyDTI},
                           {76, &cEvent::sMyDTI},
-                          {0, &cEvent::sMyDTI},
+                          {2, &cEvent::sMyDTI},
                           {84, &cEvent::sMyDTI},
                           {255, &cEvent::sMyDTI}};
     for (const Case& c : cases) {

@@ -48,6 +48,17 @@ TEST_F(WorkGroup, NearestActWorkIsStrictlyWithinTheMaximumAndNeverAPlainWork) {
     std::vector<cActWork*> inRange;
     group.findActWorksInRange(inRange, origin, 100.0f, 61.0f);
     EXPECT_EQ(inRange, (std::vector<cActWork*>{near.get(), tie.get()}));
+
+    // The hit works among them, strictly within, in group order; a plain
+    // hit work counts, a plain work does not.
+    cHitWork::SPtr hit(new cHitWork());
+    QorWorkGroup::add(&group, hit.get());
+    std::vector<cHitWork*> hitInRange;
+    group.findHitWorksInRange(hitInRange, origin, 100.0f, 60.0f);
+    EXPECT_EQ(hitInRange, std::vector<cHitWork*>{hit.get()}) << "60 away is not within 60";
+    hitInRange.clear();
+    group.findHitWorksInRange(hitInRange, origin, 100.5f, 61.0f);
+    EXPECT_EQ(hitInRange, (std::vector<cHitWork*>{atLimit.get(), near.get(), tie.get(), hit.get()}));
 }
 
 // Stands for the player's class, which the work library cannot name.
