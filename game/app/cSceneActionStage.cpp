@@ -14,7 +14,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkCokKudos.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/gimmick/cGmkShutterWork.h"
 #include "game/sound/AmbienceTable.h"

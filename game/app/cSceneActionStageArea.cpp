@@ -30,7 +30,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/hud/cHudWorkSaveLoad.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork00.h"
 #include "game/sound/AmbienceTable.h"

@@ -15,7 +15,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkSkillMenu.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/sound/cSoundAMBController.h"

@@ -197,7 +197,7 @@
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkSongTitle.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork.h"

@@ -15,7 +15,7 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudWorkSkillMenu.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
