@@ -254,13 +254,6 @@ void cHudWorkTitle::playLanguageCursor(uint32_t sequence) {
     titleSetStencil(mLangCursorSeqs[0], kTitleNames.anime, 0, 2);
 }
 
-void cHudWorkTitle::playCue(uint64_t cue) {
-    PlayerHandle handle;
-    playSe(handle, cue, 0.0f, kGroupAction, true);
-    QorSharedInstanceLock lock;
-    handle.reset();
-}
-
 void cHudWorkTitle::setTitleAlpha(float alpha, bool withVersion) {
     if (mBackgroundB) mBackgroundB->mModColor.a = alpha;
     if (mTitleLayout) mTitleLayout->mModColor.a = alpha;
@@ -364,7 +357,7 @@ CO_FUNC(cHudWorkTitle, coActionPressAny) {
     setTitleAlpha(1.0f, false);
     while (true) {
         if (isTitleConfirmTriggered()) {
-            playCue(kDecideCue);
+            playMenuCue(kDecideCue);
             break;
         }
         for (int32_t button = 0; button < 24; ++button) {
@@ -395,7 +388,7 @@ CO_FUNC(cHudWorkTitle, coActionPressAny) {
             coLocal.progress = 0;
         }
         if (coLocal.popup) {
-            playCue(kUnlockCue);
+            playMenuCue(kUnlockCue);
             {
                 PlayerHandle voice;
                 playVoiceById(voice, kUnlockVoice, 0.0f, kGroupAction, true);
@@ -474,21 +467,21 @@ CO_FUNC(cHudWorkTitle, coActionSelect) {
                     titleSetStencil(mCursorSeq, kTitleNames.anime, 3, 0);
                 }
                 placeCursor(mCursor);
-                playCue(kCursorCue);
+                playMenuCue(kCursorCue);
             }
             if (isButtonTriggered(Decide)) {
                 const uint8_t id = mItems[size_t(mCursor)].second;
                 if (id != kHardGame || titleHardModeOpen()) {
                     mSelectedId = id;
                     if (mCursorDecideSeq) mCursorDecideSeq->playSequence(kTitleNames.cursorDecide, mSeqName, 0, 0.0f);
-                    playCue(kDecideCue);
+                    playMenuCue(kDecideCue);
                     break;
                 }
-                playCue(kRefuseCue);
+                playMenuCue(kRefuseCue);
             }
             if (isButtonTriggered(Cancel)) {
                 mSelectedId = kCancel;
-                playCue(kCancelCue);
+                playMenuCue(kCancelCue);
                 break;
             }
         }
@@ -517,16 +510,16 @@ CO_FUNC(cHudWorkTitle, coActionLanguageSelect) {
                 const int32_t rows = int32_t(kLanguages.size());
                 coLocal.row = (coLocal.row + direction + rows) % rows;
                 showLanguage(kLanguages[size_t(coLocal.row)].language);
-                playCue(kCursorCue);
+                playMenuCue(kCursorCue);
             }
             if (isButtonTriggered(Decide)) {
                 mLanguage = kLanguages[size_t(coLocal.row)].language;
-                playCue(kDecideCue);
+                playMenuCue(kDecideCue);
                 break;
             }
             if (isButtonTriggered(Cancel)) {
                 showLanguage(kTitleCurrentLanguage);
-                playCue(kCancelCue);
+                playMenuCue(kCancelCue);
                 break;
             }
         }

@@ -148,7 +148,6 @@ private:
     // 255: the application's current language.
     void showLanguage(int32_t language);
     void playLanguageCursor(uint32_t sequence);
-    void playCue(uint64_t cue);
     void startLangCursorFade(float from, float to);
     void setTitleAlpha(float alpha, bool withVersion);
 };
