@@ -12,6 +12,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/sound/cSoundManager.h"
 #include "game/text/cOZR2FontManager.h"
+#include "game/text/cTaskTextSprite.h"
 #include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
 
@@ -217,6 +218,18 @@ TEST_F(Title, QuitThenNoReturnsToTheSelectionWithoutReopening) {
               0);
     EXPECT_FALSE(reopened);
     EXPECT_EQ(topClass(), &cSceneTitle::sMyDTI);
+}
+
+TEST_F(Title, CancelClosesTheMenuBackToThePressAnyButtonScreen) {
+    ASSERT_GE(runUntil([&] { return hudAction("coActionPressAny"); }), 0);
+    application->triggered.insert(Decide);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionSelect"); }), 0);
+    EXPECT_EQ(title()->mTitleHud->mVersionText->mModColor.a, 0.0f) << "faded with the title";
+    application->triggered.insert(Cancel);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionClose"); }), 0);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionPressAny"); }), 0);
+    EXPECT_EQ(title()->mTitleHud->mVersionText->mModColor.a, 1.0f);
+    EXPECT_EQ(title()->mTitleHud->getSelectedId(), cHudWorkTitle::kCancel);
 }
 
 TEST_F(Title, TheCurrentLanguageShowsNothingANewOneIsSaved) {

@@ -195,6 +195,10 @@ TEST_F(TitleMenu, SelectionWrapsRefusesTheLockedItemAndCancels) {
     EXPECT_EQ(blackItems(), std::vector<int32_t>{4});
     EXPECT_EQ(cursorY(), -330.0f);
     EXPECT_EQ(title->mCursorSeq->getSequenceId(), calcNameHash("カーソル"));
+    const QorSOSprite* bar = title->mCursorSeq->findNode(calcNameHash("アニメ"))->mSprite.get();
+    EXPECT_EQ(bar->mStencilTest, 1);
+    EXPECT_EQ(bar->mStencilFunc, 3);
+    EXPECT_EQ(bar->mStencilRef, 16);
     tap(MenuDown);
     EXPECT_EQ(title->mCursor, 0) << "down from the last lands on the first";
     EXPECT_EQ(count(cHudWorkTitle::kCursorCue), 3u);
@@ -317,6 +321,10 @@ TEST_F(TitleMenu, TheLanguageSelectionRecordsARowAndCancelKeepsIt) {
     step();
     EXPECT_EQ(blackItems(), std::vector<int32_t>{}) << "the Language item turns white";
     EXPECT_EQ(title->mLangCursorSeqs[1]->getSequenceId(), calcNameHash("カーソル_言語_決定イン"));
+    const QorSOSprite* mark = title->mLangCursorSeqs[0]->findNode(calcNameHash("アニメ"))->mSprite.get();
+    EXPECT_EQ(mark->mStencilFunc, 0) << "stamps 16 where the overlay may draw";
+    EXPECT_EQ(mark->mStencilFailOp, 2);
+    EXPECT_EQ(title->mLangCursorSeqs[0]->mParentParams, title->mCursorSeq);
     EXPECT_EQ(title->mArrowLeft->getSequenceId(), calcNameHash("言語設定矢印_左"));
     EXPECT_EQ(title->mArrowLeft->mModColor.a, 0.0f) << "the fade's start at once";
     const float fadeIn[] = {0.25f, 0.5f, 0.75f, 1.0f};
