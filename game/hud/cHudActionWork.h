@@ -1,8 +1,9 @@
 #pragma once
-// Stand-ins of the title's other screen works: the save-file selection and
-// the options controller. They draw nothing yet; each runs one action at a
-// time, which ends after one frame, and reports what the title reads
-// afterwards.
+// The action work the menu stand-ins share (the base menu's derive from it
+// too), and the stand-ins of the title's save-file selection and options
+// controller. They draw nothing yet; each runs one action at a time, which
+// ends after one frame (or, started so, on Decide), and reports what its
+// owner reads afterwards.
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/runtime/QorObjParams.h"
