@@ -2688,6 +2688,96 @@ void addLoadingPictureNodes(std::vector<SampleNode>& tree) {
 
 } // namespace
 
+// ---- title menu ----------------------------------------------------------------
+
+std::string makeSampleTitleLayout() {
+    CokLayoutWriter w(kSampleTitleLayoutKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    w.sequence("BG2", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -540, 960, 540}}, w.kDarkBlue)}}});
+    std::vector<R> stripes;
+    for (int i = 0; i < 6; ++i) {
+        const float y = -540.0f + 180.0f * float(i);
+        stripes.push_back({-960, y + 120, 960, y + 150});
+    }
+    const uint32_t lighter = w.addColour(0x28406Cu);
+    w.sequence("BG1", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -540, 960, 540}}, lighter)}},
+                N{"帯", "Root", 0, 0, {w.pattern(stripes, w.kFrame2)}}});
+    const float px = kSampleTitlePromptPos[0], py = kSampleTitlePromptPos[1];
+    w.sequence("タイトル", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"テキスト（右揃え）_PRESS", "Root", px - 44, py, {}},
+                N{"テキスト_BUTTON", "Root", px + 44, py, {}},
+                N{"ボタンアイコン_A", "Root", px, py, {w.pattern({{-26, -26, 26, 26}}, w.kGreen)}},
+                N{"ロゴ", "Root", 0, 160, {}}});
+    return w.file.file();
+}
+
+std::string makeSampleTitleMenu() {
+    CokLayoutWriter w(kSampleTitleMenuKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    const float lx = kSampleTitleLanguagePos[0], ly = kSampleTitleLanguagePos[1];
+    w.sequence("レイアウト_インアニメ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{380, -180, 900, 388}}, w.kFrame2)}},
+                N{"カーソル2", "Root", 0, 214, {}, "カーソル"}, N{"言語", "Root", lx, ly, {}, "言語2"}});
+    // The bar the chosen item's text stands on.
+    w.sequence("カーソル", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"アニメ", "Root", 0, 0, {w.pattern({{396, -30, 884, 30}}, w.kWhite)}}});
+    w.sequence("カーソル_決定", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{390, -34, 890, -30}}, w.kGold)}}});
+    // The language cursor marks the language's box; the overlay draws there.
+    const uint32_t langBox = w.pattern({{lx - 70, ly - 26 - 110, lx + 70, ly + 26 - 110}}, w.kCyan);
+    for (const char* name : {"カーソル_言語_決定イン", "カーソル_言語_決定アウト"})
+        w.sequence(name, 1.0f, {N{"Root", nullptr, 0, 0, {}}, N{"アニメ", "Root", 0, 0, {langBox}}});
+    const auto arrow = [&](float x, float dir, uint32_t colour) {
+        return w.pattern({{x, ly - 12, x + dir * 16, ly + 12}, {x + dir * 16, ly - 6, x + dir * 24, ly + 6}}, colour);
+    };
+    w.sequence("言語設定矢印_左", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx - 76, -1.0f, w.kWhite)}}});
+    w.sequence("言語設定矢印_右", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx + 76, 1.0f, w.kWhite)}}});
+    w.sequence("言語設定矢印_左_フラッシュ", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx - 76, -1.0f, w.kGold)}}});
+    w.sequence("言語設定矢印_右_フラッシュ", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx + 76, 1.0f, w.kGold)}}});
+    // The languages: a box with as many ticks as the row's number.
+    for (int n = 1; n <= 9; ++n) {
+        std::vector<R> ticks;
+        for (int t = 0; t < n; ++t) ticks.push_back({-58.0f + 13.0f * float(t), -12, -50.0f + 13.0f * float(t), 12});
+        const std::string name = "言語" + std::to_string(n);
+        w.sequence(name.c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{-66, -20, 66, 20}}, w.kGrey)}},
+                    N{"数", "Root", 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    }
+    return w.file.file();
+}
+
+namespace {
+
+// The title's layouts in place of their boot placeholders.
+void addTitleMenuNodes(std::vector<SampleNode>& tree) {
+    for (SampleNode& node : tree) {
+        if (node.key == kSampleTitleLayoutKey) node.content = makeSampleTitleLayout;
+        if (node.key == kSampleTitleMenuKey) node.content = makeSampleTitleMenu;
+    }
+}
+
+constexpr SampleText kSampleTitleMenuTexts[] = {
+    {"Title", "Options", "オプション", "Options"},
+    {"Title", "GameStart", "ゲームスタート", "Game Start"},
+    {"Title", "HardMode", "ハードモード", "Hard Mode"},
+    {"Title", "SecretMode", "？？？", "???"},
+    {"Title", "Language", "言語", "Language"},
+    {"Title", "QuitGame", "ゲーム終了", "Quit Game"},
+    {"Title", "PressButtonFront", "", "Press"},
+    {"Title", "PressButtonBack", "ボタンを押してください", "Button"},
+    {"Title", "AddaHardMode", "ハードモードが追加されました", "Hard mode has been added."},
+};
+
+void addTitleMenuTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table,
+                       bool english) {
+    for (const SampleText& text : kSampleTitleMenuTexts)
+        if (std::string_view(text.table) == table) entries.emplace_back(text.label, english ? text.en : text.ja);
+}
+
+} // namespace
+
 // ---- staff credits ------------------------------------------------------------
 
 std::string makeSampleCreditLayout(uint32_t key) {
@@ -2813,6 +2903,7 @@ std::vector<SampleNode> makeSampleTree() {
          kSampleFonts[3].key},
     };
     addBootNodes(tree);
+    addTitleMenuNodes(tree);
     addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
     addStaffCreditNodes(tree);
@@ -3046,6 +3137,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
                 if (std::string_view(text.table) == table)
                     entries.emplace_back(text.label, english ? text.en : text.ja);
             addPopupTexts(entries, table, english);
+            addTitleMenuTexts(entries, table, english);
             const std::string name = std::string(table) + (english ? "_en.bin" : "_ja.bin");
             files.emplace_back(getStoragePath(name.c_str()),
                                encipherGameResource(writeTextTableJson(entries)));

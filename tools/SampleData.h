@@ -592,6 +592,20 @@ inline constexpr char kSampleVideoName[] = "E70C6371ED6A2837CF5EE89256773243";
 inline constexpr uint8_t kSampleVideoColor[3] = {200, 40, 40};
 std::string makeSampleVideo();
 
+// The title screen's two layouts, in place of their boot placeholders. The
+// title layout: "BG2" a dark backdrop, "BG1" a lighter one with stripes over
+// it, and "タイトル" with the prompt's and the logo's nodes (the prompt's icon
+// at kSampleTitlePromptPos). The menu: "レイアウト_インアニメ" a panel behind the
+// items with the nodes "カーソル2" (the cursor, "カーソル" with its bar
+// "アニメ") and "言語" (the language, "言語1" to "言語9" showing 1 to 9
+// ticks); the confirm, language-cursor and arrow sequences are plain shapes.
+inline constexpr uint32_t kSampleTitleLayoutKey = 0x9ADEF038u;
+inline constexpr uint32_t kSampleTitleMenuKey = 0x4671201Cu;
+inline constexpr float kSampleTitlePromptPos[2] = {0.0f, -330.0f};
+inline constexpr float kSampleTitleLanguagePos[2] = {760.0f, -6.0f};
+std::string makeSampleTitleLayout();
+std::string makeSampleTitleMenu();
+
 // The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
 // and "en", enciphered JSON at their storage paths (getStoragePath).
 struct SampleText {

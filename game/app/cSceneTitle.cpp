@@ -56,7 +56,7 @@ cSceneTitle::~cSceneTitle() {
 
 void cSceneTitle::buildScreen() {
     mTitleHud = new cHudWorkTitle;
-    mTitleHud->attachToRoot(18, 18, getInterfacePassParams());
+    mTitleHud->attachToUiRoot(18);
     mFileSelect = new cHudWorkFileSelect;
     mFileSelect->attachToRoot(18, 18, getInterfacePassParams());
     mPauseMenuCtrl = cHudWorkPauseMenuCtrl::create(2);
@@ -111,21 +111,21 @@ CO_FUNC(cSceneTitle, sceneMain) {
     coLocal.chosen = 0;
     for (;;) {
         CO_CALL(coPressAnyButton);
-        mTitleHud->coActionOpen(cHudWorkTitle::kNormalGame);
+        mTitleHud->startActionOpen();
         while (isHudBusy()) CO_SLEEP(0);
         CO_SLEEP(0);
         for (;;) {
             CO_CALL(coSelect);
             CO_SLEEP(0);
             if (mMenuChoice == cHudWorkTitle::kOptions) {
-                mTitleHud->coActionClose(0);
+                mTitleHud->startActionClose(false);
                 while (isHudBusy()) CO_SLEEP(0);
                 CO_CALL(coOptions);
-                mTitleHud->coActionOpen(cHudWorkTitle::kOptions);
+                mTitleHud->startActionOpen(cHudWorkTitle::kOptions);
                 while (isHudBusy()) CO_SLEEP(0);
                 CO_SLEEP(0);
             } else if (mMenuChoice == cHudWorkTitle::kNormalGame || mMenuChoice == cHudWorkTitle::kHardGame) {
-                mTitleHud->coActionClose(0);
+                mTitleHud->startActionClose(false);
                 while (isHudBusy()) CO_SLEEP(0);
                 CO_CALL(coFileSelect,
                         {&coLocal.chosen, uint8_t(mMenuChoice == cHudWorkTitle::kHardGame ? 1 : 0),
@@ -137,7 +137,7 @@ CO_FUNC(cSceneTitle, sceneMain) {
                         applyNormalGameChoice();
                     break;
                 }
-                mTitleHud->coActionOpen(mMenuChoice);
+                mTitleHud->startActionOpen(uint8_t(mMenuChoice));
                 while (isHudBusy()) CO_SLEEP(0);
                 CO_SLEEP(0);
             } else if (mMenuChoice == cHudWorkTitle::kLanguage) {
@@ -157,7 +157,7 @@ CO_FUNC(cSceneTitle, sceneMain) {
             }
         }
         if (coLocal.chosen) break;
-        mTitleHud->coActionClose(1);
+        mTitleHud->startActionClose(true);
         while (isHudBusy()) CO_SLEEP(0);
     }
     if (mSceneManager) mSceneManager->startFadeOut(30.0f);
@@ -226,7 +226,7 @@ CO_FUNC(cSceneTitle, coAnnounce) {
 CO_FUNC(cSceneTitle, coPressAnyButton) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coPressAnyButton);
-    mTitleHud->coActionPressAny();
+    mTitleHud->startActionPressAny();
     while (isHudBusy()) CO_SLEEP(0);
     CO_END;
 }
@@ -234,8 +234,8 @@ CO_FUNC(cSceneTitle, coPressAnyButton) {
 CO_FUNC(cSceneTitle, coSelect) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coSelect);
-    mTitleHud->coActionSelect();
+    mTitleHud->startActionSelect();
     while (isHudBusy()) CO_SLEEP(0);
-    mMenuChoice = mTitleHud->getChosenItem();
+    mMenuChoice = mTitleHud->getSelectedId();
     CO_END;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/QorSharedPointer.h"
 #include "engine/resource/QorSFileEng.h"
 #include "game/frame/cScene.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkTitle.h"
@@ -57,7 +58,7 @@ public:
 
 private:
     void buildScreen();
-    bool isHudBusy() const { return mTitleHud && !mTitleHud->isActionEnded(); }
+    bool isHudBusy() const { return mTitleHud && mTitleHud->isActionBusy(); }
     // A saving display under root 19, its save started.
     QorTSharedPointer<cHudWorkSaveLoad> createSavingDisplay();
 };

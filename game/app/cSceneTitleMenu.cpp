@@ -81,16 +81,16 @@ CO_FUNC(cSceneTitle, coLanguage) {
         cHudWorkPopup::SPtr popup;
     };
     CO_BEGIN(coLanguage);
-    mTitleHud->coActionLanguageSelect();
-    while (!mTitleHud->isActionEnded()) CO_SLEEP(0);
+    mTitleHud->startActionLanguageSelect();
+    while (mTitleHud->isActionBusy()) CO_SLEEP(0);
     {
         const cOZR2Suffix::SPtr suffix = getCurrentSuffix();
-        if (!suffix || mTitleHud->mLanguage == suffix->getLanguage()) CO_RETURN();
-        suffix->setLanguage(mTitleHud->mLanguage);
+        if (!suffix || mTitleHud->getSelectedLanguage() == suffix->getLanguage()) CO_RETURN();
+        suffix->setLanguage(mTitleHud->getSelectedLanguage());
     }
     coLocal.saving = createSavingDisplay();
     if (Save::cManager* save = Save::cManager::getInstance()) {
-        save->getSystemData()[Save::kLanguageOffset] = uint8_t(mTitleHud->mLanguage);
+        save->getSystemData()[Save::kLanguageOffset] = uint8_t(mTitleHud->getSelectedLanguage());
         save->markSystemDirty();
         save->beginWithAnySave();
     }

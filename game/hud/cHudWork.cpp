@@ -1,6 +1,7 @@
 #include "game/hud/cHudWork.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/core/QorSharedInstance.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/data/cOZR2Suffix.h"
 
@@ -50,6 +51,13 @@ void cHudWork::addHudChild(cHudWork* piece) {
     piece->mRootIndex = mRootIndex;
     addChild(piece);
     piece->mParentParams = this;
+}
+
+void cHudWork::playMenuCue(uint64_t cue) {
+    PlayerHandle handle;
+    playSe(handle, cue, 0.0f, kGroupAction, true);
+    QorSharedInstanceLock lock;
+    handle.reset();
 }
 
 void cHudWork::attachToHudLayer() {

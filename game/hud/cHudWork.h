@@ -70,6 +70,9 @@ class cHudWork : public cWork {
     // Makes the piece this work's last child with this work's node word and
     // layer, its block under this work's.
     void addHudChild(cHudWork* piece);
+    // A menu's sound cue: at once, in the action group, following the pitch;
+    // the handle is dropped under the shared-instance lock.
+    void playMenuCue(uint64_t cue);
     // Puts a top-level work on layer 19 of the current scene context, under
     // the interface root block (the layer's own without a rendering info).
     void attachToHudLayer();

@@ -10,7 +10,7 @@
 //     menu->mChosen                 // 0 mission select, 1 talk, 2 songs, 3 system menu
 
 #include "engine/core/QorSharedPointer.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 
 #include <cstdint>
 #include <vector>

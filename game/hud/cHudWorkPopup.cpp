@@ -231,10 +231,7 @@ void cHudWorkPopup::setPopupTextAlpha(uint8_t index, float alpha) {
 }
 
 void cHudWorkPopup::playCue(uint64_t cue) {
-    PlayerHandle handle;
-    playSe(handle, cue, 0.0f, kGroupAction, true);
-    QorSharedInstanceLock lock;
-    handle.reset();
+    playMenuCue(cue);
 }
 
 void cHudWorkPopup::playOpenSe() {

@@ -177,6 +177,7 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hit/cCollInfo.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkAcceleration.h"
@@ -2210,6 +2211,58 @@ bool showSaveLoad(const std::string& shots) {
     stage->detach(false);
     stage.reset();
     return shown && saving && loading;
+}
+
+// The sample's title screen with its press-any-button prompt, then its menu
+// opened on "GameStart" (the title layout faded out behind it): the frame
+// after the first becomes DIR/title.png, the frame after the opening's 10
+// DIR/title_menu.png. The toolkit's windows are hidden meanwhile.
+constexpr long kTitleMenuOpenFrames = 10;
+
+class TitleMenuStage : public QorTask {
+public:
+    explicit TitleMenuStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mTitle) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mTitle = new cHudWorkTitle;
+            mTitle->attachToHudLayer();
+            mTitle->startActionPressAny();
+            return false;
+        }
+        CokStage::useHudInterfaceSet(*mTitle);
+        for (const auto& item : mTitle->mItems) useHudTextSet(item.first);
+        for (cTaskTextSprite* text : {mTitle->mPromptTexts[0], mTitle->mPromptTexts[1], mTitle->mVersionText})
+            useHudTextSet(text);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkTitle> mTitle;
+};
+
+bool showTitleMenu(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({tools::kSampleTitleLayoutKey, tools::kSampleTitleMenuKey, cHudWorkLogo::getLogoLayout(1)});
+    // The texts' file "Title" is enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    QorTSharedPointer<TitleMenuStage> stage = hud.start<TitleMenuStage>();
+    bool shown = runFrames(2) && writeShot(shots, "title.png");
+    cHudWorkTitle* title = stage->mTitle.get();
+    if (title) title->startActionOpen();
+    shown = shown && runFrames(kTitleMenuOpenFrames) && writeShot(shots, "title_menu.png");
+    const bool open = title && !title->isActionBusy() && title->mCursorSeq && title->mMenuLayout &&
+                      title->mMenuLayout->mModColor.a == 1.0f && title->mTitleLayout->mModColor.a == 0.0f;
+    std::printf("title menu %s on item %d of %zu\n", open ? "open" : "not open", title ? int(title->mCursor) : -1,
+                title ? title->mItems.size() : size_t(0));
+    if (title) title->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    sDataDecryptionKey::destroy();
+    return shown && open;
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -4510,7 +4563,7 @@ int main(int argc, char** argv) {
                         showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
                         showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
-                        showVideo(shots);
+                        showTitleMenu(shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

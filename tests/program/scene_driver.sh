@@ -323,6 +323,8 @@ grep -q '^credits: TITLE (1) LABEL_00_00 (5) THANKS (1)$' "$work/log.txt" ||
     fail "the staff credits did not show their title, first section and thanks pages"
 grep -q '^saving indicator with "SAVING…", loading picture with its line and logo$' "$work/log.txt" ||
     fail "the save and load indicator did not show"
+# The title screen (backdrop, prompt, version), then its menu open on its second item.
+grep -q '^title menu open on item 1 of 5$' "$work/log.txt" || fail "the title menu did not open on GameStart"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -451,6 +453,9 @@ cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
     fail "the frame of the saving indicator differs from the golden image"
 cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
     fail "the frame of the loading picture differs from the golden image"
+for shot in title title_menu; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
+done
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
 cmp -s "$work/shots/video.png" "$here/scene_driver_video.png" || fail "the video frame differs from the golden image"
 cmp -s "$work/last.png" "$work/shots/video.png" || fail "the screenshot is not the video frame"

@@ -23,7 +23,7 @@
 #include "game/frame/cRestartPoint.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
-#include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork00.h"
 #include "game/sound/AmbienceTable.h"

@@ -12,6 +12,7 @@
 #include "game/data/cOZR2Suffix.h"
 #include "game/sound/cSoundManager.h"
 #include "game/text/cOZR2FontManager.h"
+#include "game/text/cTaskTextSprite.h"
 #include "tests/game/app/SceneTaskRoots.h"
 #include "tests/game/work/WorkFixture.h"
 
@@ -156,15 +157,21 @@ struct Title : GameFlow {
     }
     cSceneTitle* title() const { return top<cSceneTitle>(); }
     bool hudAction(const char* name) const {
-        return title() && title()->mTitleHud && title()->mTitleHud->getActionName() == calcNameHash(name) &&
-               !title()->mTitleHud->isActionEnded();
+        return title() && title()->mTitleHud && title()->mTitleHud->mActionHash == calcNameHash(name) &&
+               title()->mTitleHud->isActionBusy();
     }
-    // From the press-any-button screen to the menu, then the item chosen.
-    void choose(int32_t item) {
+    // From the press-any-button screen to the menu, then the item of the id
+    // confirmed (hard mode unlocked for it).
+    void choose(uint8_t id) {
         ASSERT_GE(runUntil([&] { return hudAction("coActionPressAny"); }), 0);
         application->triggered.insert(Decide);
         ASSERT_GE(runUntil([&] { return hudAction("coActionSelect"); }), 0);
-        title()->mTitleHud->mCursor = item;
+        confirm(id);
+    }
+    void confirm(uint8_t id) {
+        if (id == cHudWorkTitle::kHardGame) save->getSystemData()[Save::kSystemFlagsOffset] |= 1;
+        title()->mTitleHud->mCursor = title()->mTitleHud->findItem(id);
+        application->triggered.insert(Decide);
     }
     bool fileSelectOpen() const { return title()->mFileSelect && !title()->mFileSelect->isActionEnded(); }
 
@@ -189,7 +196,7 @@ TEST_F(Title, CancellingTheFileSelectionReturnsToItsItem) {
     EXPECT_EQ(title()->mFileSelect->mMode, 1);
     title()->mFileSelect->mCancelled = 1;
     ASSERT_GE(runUntil([&] { return hudAction("coActionOpen"); }), 0);
-    EXPECT_EQ(title()->mTitleHud->mCursor, cHudWorkTitle::kHardGame);
+    EXPECT_EQ(title()->mTitleHud->mCursor, title()->mTitleHud->findItem(cHudWorkTitle::kHardGame));
     EXPECT_EQ(save->getCurrentSlot(), 0u);
     EXPECT_FALSE(save->isSystemDirty());
 }
@@ -213,13 +220,26 @@ TEST_F(Title, QuitThenNoReturnsToTheSelectionWithoutReopening) {
     EXPECT_EQ(topClass(), &cSceneTitle::sMyDTI);
 }
 
+TEST_F(Title, CancelClosesTheMenuBackToThePressAnyButtonScreen) {
+    ASSERT_GE(runUntil([&] { return hudAction("coActionPressAny"); }), 0);
+    application->triggered.insert(Decide);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionSelect"); }), 0);
+    EXPECT_EQ(title()->mTitleHud->mVersionText->mModColor.a, 0.0f) << "faded with the title";
+    application->triggered.insert(Cancel);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionClose"); }), 0);
+    ASSERT_GE(runUntil([&] { return hudAction("coActionPressAny"); }), 0);
+    EXPECT_EQ(title()->mTitleHud->mVersionText->mModColor.a, 1.0f);
+    EXPECT_EQ(title()->mTitleHud->getSelectedId(), cHudWorkTitle::kCancel);
+}
+
 TEST_F(Title, TheCurrentLanguageShowsNothingANewOneIsSaved) {
     cOZR2Suffix::SPtr suffix(new cOZR2Suffix);
     suffix->setLanguage(1);
     setCurrentSuffix(suffix.get());
     choose(cHudWorkTitle::kLanguage);
     ASSERT_GE(runUntil([&] { return hudAction("coActionLanguageSelect"); }), 0);
-    title()->mTitleHud->mLanguage = 1;
+    frame();
+    application->triggered.insert(Decide);
     bool shown = false;
     ASSERT_GE(runUntil([&] {
                   shown = shown || findUnderRoot<cHudWorkSaveLoad>(19) || findUnderRoot<cHudWorkPopup>(19);
@@ -230,9 +250,12 @@ TEST_F(Title, TheCurrentLanguageShowsNothingANewOneIsSaved) {
     EXPECT_FALSE(save->isSystemDirty());
 
     // Another language: set, stored and saved behind the saving display.
-    title()->mTitleHud->mCursor = cHudWorkTitle::kLanguage;
+    confirm(cHudWorkTitle::kLanguage);
     ASSERT_GE(runUntil([&] { return hudAction("coActionLanguageSelect"); }), 0);
+    // The work reports its chosen language, which a cancel keeps.
     title()->mTitleHud->mLanguage = 7;
+    frame();
+    application->triggered.insert(Cancel);
     ASSERT_GE(runUntil([&] { return findUnderRoot<cHudWorkSaveLoad>(19) != nullptr; }), 0);
     EXPECT_EQ(suffix->getLanguage(), 7);
     EXPECT_EQ(save->getSystemData()[Save::kLanguageOffset], 7);

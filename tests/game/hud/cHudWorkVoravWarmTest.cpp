@@ -3,6 +3,7 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "engine/objseq/QorResObjSeq.h"
 #include "engine/resource/QorSResPool.h"
+#include "game/text/TextStylePresets.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
 
