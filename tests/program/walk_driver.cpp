@@ -29,6 +29,7 @@
 #include "engine/core/QorThread.h"
 #include "engine/core/QorTimer.h"
 #include "engine/main/QorEngineStart.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
 #include "engine/runtime/QorEngineMain.h"
@@ -45,6 +46,7 @@
 #include "game/event/cEventManager.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
+#include "game/player/cPlWork00.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/work/cActWork.h"
 #include "tests/program/DriverEngine.h"
@@ -153,6 +155,12 @@ bool walk(long frameLimit, Shots& shots) {
                 const math::Vector3 player = stage->mPlayer->getPos();
                 std::printf("start demo watching the special skill after %ld frames, player at %.0f %.0f\n",
                             frames - running, double(player.x), double(player.y));
+            } else if (watching >= 0 && frames - watching == kPlayFrames - 1) {
+                // The player's standing loop started while the stage loaded,
+                // as many frames before as the loading took: it starts again
+                // for the drawn frame.
+                if (auto* player = dynamic_cast<cPlWork00*>(stage->mPlayer.get()); player && player->mObjSeq.mSeq)
+                    if (QorObjSeq::QorPlayer* motion = player->mObjSeq.mSeq->getPlayer()) motion->seek(0.0f);
             } else if (watching >= 0 && frames - watching == kPlayFrames) {
                 shots.take(shots.area, "area.png");
                 const math::Vector3 player = stage->mPlayer->getPos();
@@ -172,7 +180,9 @@ bool walk(long frameLimit, Shots& shots) {
         if (name == "cSceneLogo" && settled(true)) shots.take(shots.logo, "logo.png");
         if (name == "cSceneTitle" && settled(true)) shots.take(shots.title, "title.png");
         if (name == "cSceneBaseMenu" && demoTalk() && settled(false)) shots.take(shots.menu, "menu.png");
-        holdScriptedKeys(frames, shots.title);
+        // Once the stage runs, the taps count from its first frame: what follows
+        // does not depend on how many frames the loading took.
+        holdScriptedKeys(running >= 0 ? frames - running : frames, shots.title);
         return true;
     });
     drawDriverFramesWhen(nullptr);
