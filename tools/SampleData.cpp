@@ -687,8 +687,14 @@ ObjSeqFileWriter makeSampleDemo10ActorsWriter() {
     return file;
 }
 
-ObjSeqFileWriter makeSampleLogoWriter() {
-    ObjSeqFileWriter file = plainWriter({"main", "ロゴ"}, 1.0f, {0.0f, 2.0f}, 8.0f, 8.0f, 0x00000000u);
+ObjSeqFileWriter makeSampleLogoWriter(uint32_t rgba) {
+    ObjSeqFileWriter file = plainWriter({"main", "ロゴ"}, 1.0f, {0.0f, kSampleLogoFrames}, kSampleLogoSize[0],
+                                        kSampleLogoSize[1], rgba);
+    // Drawn with the HUD's interface set, as the layouts the logo hangs in.
+    for (ObjSeqSequence& sequence : file.sequence.sequences) {
+        sequence.nodes[0].shaderKey = kSampleInterfacePassesKey;
+        sequence.nodes[0].shaderSet = kSampleHudShaderSets[0];
+    }
     file.sequence.sequences[1].length = kSampleLogoFrames;
     return file;
 }
@@ -815,13 +821,14 @@ void addPlaceholders(std::vector<SampleNode>& tree, const char* folder, std::spa
     }
 }
 
-// The three logo layouts, under their ids: "main" as the placeholders have
-// it, and the logo animation "ロゴ".
+// The three logo layouts, under their ids, each in its own colour.
 void addLogoLayouts(std::vector<SampleNode>& tree) {
-    for (const uint32_t id : kSampleLogoLayouts) {
+    for (size_t i = 0; i < std::size(kSampleLogoLayouts); ++i) {
         char name[48];
-        std::snprintf(name, sizeof name, "Boot/%08x.osb", id);
-        tree.push_back({name, 1, true, [] { return makeSampleLogoWriter().file(); }, false, id});
+        std::snprintf(name, sizeof name, "Boot/%08x.osb", kSampleLogoLayouts[i]);
+        const uint32_t rgba = kSampleLogoColours[i];
+        tree.push_back({name, 1, true, [rgba] { return makeSampleLogoWriter(rgba).file(); }, false,
+                        kSampleLogoLayouts[i]});
     }
 }
 

@@ -335,11 +335,15 @@ inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-12.0f, 24.0f}, {12.0f
                                                          {10.0f, 100.0f}};
 ObjSeqFileWriter makeSampleDemo10DeviceWriter();
 ObjSeqFileWriter makeSampleDemo10ActorsWriter();
-// The logo layouts (Japanese, Traditional Chinese, the others): a clear
-// 8x8 quad in "main" and in the logo animation "ロゴ" of 30 frames.
+// The logo layouts (Japanese, Traditional Chinese, the others): a 480x120
+// quad of the layout's colour (red, green, gold; bytes blue, green, red,
+// alpha) drawn with the HUD's interface set, in "main" and in the logo
+// animation "ロゴ" of 30 frames.
 inline constexpr uint32_t kSampleLogoLayouts[] = {0x061BC508u, 0xCEEAB49Cu, 0xD252A2A7u};
+inline constexpr uint32_t kSampleLogoColours[] = {0x3C3CC8FFu, 0x5AB43CFFu, 0x32B4E6FFu};
 inline constexpr float kSampleLogoFrames = 30.0f;
-ObjSeqFileWriter makeSampleLogoWriter();
+inline constexpr float kSampleLogoSize[2] = {480.0f, 120.0f};
+ObjSeqFileWriter makeSampleLogoWriter(uint32_t rgba = kSampleLogoColours[2]);
 // The black square of "Boot/BlackBg.osb" (0x40C8D10E): an 8x8 quad in the
 // world form "BlackBg" and the interface form "BlackBgUi".
 ObjSeqFileWriter makeSampleBlackPictureWriter();

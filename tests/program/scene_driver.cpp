@@ -70,8 +70,9 @@
 // DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
 // DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, the open skill menu DIR/skill_menu.png,
 // its OVER DRIVE banner over the tilted speed lines DIR/cok_indicator.png, its mission timer, low-vital
-// warning and song title DIR/cok_timer.png; then it opens the debug tools over them (DIR/debug.png) and plays
-// the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1
+// warning and song title DIR/cok_timer.png; then it opens the debug tools over them (DIR/debug.png), shows
+// the logo in English and Traditional Chinese and the talk room's result band (DIR/logo_en.png,
+// DIR/logo_zh.png, DIR/talk_result.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1
 // otherwise.
 
 #include "engine/core/QorLittleEndian.h"
@@ -200,6 +201,7 @@
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkSongTitle.h"
 #include "game/hud/cHudWorkTitle.h"
+#include "game/hud/cHudWorkVoravWarm.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork.h"
@@ -2263,6 +2265,83 @@ bool showTitleMenu(const std::string& shots) {
     stage.reset();
     sDataDecryptionKey::destroy();
     return shown && open;
+}
+
+// The logo piece over the sample's title picture (its dark blue backdrop),
+// 240 units above the centre: its English layout (gold) becomes
+// DIR/logo_en.png; after the switch to Traditional Chinese its own (green)
+// DIR/logo_zh.png. Back in English, the talk room's result message, moved
+// 240 below the centre, opens its dark band with "A new song is open."; the
+// frame after its opening becomes DIR/talk_result.png, and confirm closes
+// it. The toolkit's windows are hidden meanwhile.
+constexpr long kLogoFrames = 2, kTalkResultFrames = 8;
+constexpr float kLogoDriverY = 240.0f, kTalkResultDriverY = -240.0f;
+
+class LogoTalkResultStage : public QorTask {
+public:
+    explicit LogoTalkResultStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mLogo) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mBackdrop = new cHudWork(0, 0, 0, 0);
+            mBackdrop->attachToHudLayer();
+            if (QorObjSeq* picture = mBackdrop->createObjSeqUi(tools::kSampleTitlePictureKey, nullptr))
+                picture->playSequence(calcNameHash("eye"), mSeqName, 0, 0.0f);
+            mLogo = new cHudWorkLogo;
+            mLogo->mLocalMatrix.setTranslation(0.0f, kLogoDriverY, 0.0f);
+            mLogo->attachToHudLayer();
+            mResult = new cHudWorkVoravWarm;
+            mResult->attachToHudLayer();
+            mResult->getTween().setChannel(QorTween::kPositionY, kTalkResultDriverY);
+            return false;
+        }
+        CokStage::useHudInterfaceSet(*mBackdrop);
+        CokStage::useHudInterfaceSet(*mResult);
+        useHudTextSet(mResult->mTextTask);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWork> mBackdrop;
+    QorString mSeqName{"main"};
+    cHudWorkLogo::SPtr mLogo;
+    cHudWorkVoravWarm::SPtr mResult;
+};
+
+bool showLogoAndTalkResult(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({cHudWorkLogo::getLogoLayout(1), cHudWorkLogo::getLogoLayout(10),
+                        cHudWorkVoravWarm::kBandResource, tools::kSampleTitlePictureKey});
+    // The talk file is enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    QorTSharedPointer<LogoTalkResultStage> stage = hud.start<LogoTalkResultStage>();
+    bool shown = runFrames(kLogoFrames) && writeShot(shots, "logo_en.png");
+    const uint32_t english = stage->mLogo ? stage->mLogo->mLogoLayoutId : 0;
+    hud.suffix->setLanguage(10);
+    shown = shown && runFrames(kLogoFrames) && writeShot(shots, "logo_zh.png");
+    const uint32_t chinese = stage->mLogo ? stage->mLogo->mLogoLayoutId : 0;
+    hud.suffix->setLanguage(1);
+    QorTSharedPointer<QorTask::QorCoArgs> record;
+    if (stage->mResult) record = stage->mResult->startActionMove(1);
+    shown = shown && runFrames(kTalkResultFrames) && writeShot(shots, "talk_result.png");
+    const std::string line = stage->mResult ? stage->mResult->mTextTask->mShownLabel.getText() : "";
+    const bool open = record && !record->isEnd() && stage->mResult->mVisible;
+    hud.application->mTriggered = {cHudWorkVoravWarm::kButtonConfirm};
+    runFrames(2);
+    const bool closed = record && record->isEnd();
+    std::printf("logo layouts %08X then %08X, talk result \"%s\" %s\n", english, chinese, line.c_str(),
+                open && closed ? "opened and confirmed" : "not shown");
+    for (cHudWork* work : {stage->mBackdrop.get(), static_cast<cHudWork*>(stage->mLogo.get()),
+                           static_cast<cHudWork*>(stage->mResult.get())})
+        if (work) work->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    sDataDecryptionKey::destroy();
+    return shown && open && closed && english == cHudWorkLogo::getLogoLayout(1) &&
+           chinese == cHudWorkLogo::getLogoLayout(10);
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -4563,7 +4642,7 @@ int main(int argc, char** argv) {
                         showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
                         showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
-                        showTitleMenu(shots) && showVideo(shots);
+                        showTitleMenu(shots) && showLogoAndTalkResult(shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

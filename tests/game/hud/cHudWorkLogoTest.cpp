@@ -1,6 +1,8 @@
 #include "game/hud/cHudWorkLogo.h"
 
 #include "engine/objseq/QorObjSeq.h"
+#include "engine/objseq/QorResObjSeq.h"
+#include "engine/resource/QorSResPool.h"
 #include "tests/game/hud/HudFixture.h"
 
 #include <vector>
@@ -55,7 +57,7 @@ TEST_F(Logo, ALanguageChangeEndsTheOldSequenceAndStartsTheNewLayoutFromItsBeginn
     logo->detach(false);
 }
 
-TEST_F(Logo, FollowsItsParentsVisibilityAndColourWithNoShaderSet) {
+TEST_F(Logo, FollowsItsParentsVisibilityAndColourWithItsLayoutsShaderSet) {
     QorObjParams parent;
     auto logo = addTopLevel(new cHudWorkLogo);
     logo->mParentParams = &parent;
@@ -64,7 +66,10 @@ TEST_F(Logo, FollowsItsParentsVisibilityAndColourWithNoShaderSet) {
     EXPECT_EQ(logo->mLogoSeq->mInheritFlags, all);
     QorObjSeq::QorNode* root = logo->mLogoSeq->findNode(calcNameHash("Root"));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->mSprite->mShaderSet.get(), nullptr);
+    // No set of the piece's own: the node keeps the one its layout names.
+    auto* sets = dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+    ASSERT_NE(sets, nullptr);
+    EXPECT_EQ(root->mSprite->mShaderSet.get(), sets->findShaderSet(tools::kSampleHudShaderSets[0]));
     // Without the post-process group the tween writes nothing.
     logo->getTween().setChannel(QorTween::kPositionX, 7.0f);
     parent.mModColor = {1.0f, 1.0f, 1.0f, 0.25f};
