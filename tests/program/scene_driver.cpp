@@ -65,7 +65,8 @@
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png,
 // its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png,
 // the rush lamp DIR/lamp_on.png and DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and
-// DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, the walk
+// DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, a magma
+// rising through a test map of its own DIR/magma_0.png and DIR/magma_1.png, the walk
 // through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png, its kudos
 // DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
 // DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, the open skill menu DIR/skill_menu.png,
