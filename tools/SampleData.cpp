@@ -1115,6 +1115,40 @@ std::string stageMapFile() {
     return writeScrollMap(file);
 }
 
+// The magma's test area (its own map, so the first area's stays as it is):
+// the first area's ground and sky left of column 34, an open shaft from
+// column 34 to the map's right end, and eight layers, of which 2 to 6 are
+// empty (behind the sky) and 7, between the sky and the front layer, holds
+// the lava the magma hides and gives back, in the whole shaft.
+constexpr uint16_t kMagmaLavaChip = 0x07;
+constexpr int32_t kMagmaShaftColumn = 34;
+
+uint16_t magmaFrontChip(int32_t column, int32_t row) {
+    return column < kMagmaShaftColumn ? stageFrontChip(column, row) : 0;
+}
+
+uint16_t magmaLavaChip(int32_t column, int32_t) {
+    return column >= kMagmaShaftColumn ? kMagmaLavaChip : 0;
+}
+
+uint16_t magmaEmptyChip(int32_t, int32_t) {
+    return 0;
+}
+
+void addMagmaTestMap(std::vector<SampleNode>& tree) {
+    tree.push_back({"Gimmick/Gi_0201_Test.scb", 1, true,
+                    [] {
+                        ScrollMapFile file = mapBase(512, kStageMapRows, magmaFrontChip);
+                        // A layer's flags also order its drawing: each its own value.
+                        for (int32_t layer = 2; layer < 7; ++layer)
+                            file.layers.push_back(
+                                cellsOf(file, uint8_t(0x80 + layer), kStageMapRows, magmaEmptyChip));
+                        file.layers.push_back(cellsOf(file, 0x01, kStageMapRows, magmaLavaChip));
+                        return writeScrollMap(file);
+                    },
+                    false, calcNameHash(kSampleMagmaMapName)});
+}
+
 // The first area's placement data: its gimmicks (the kinds of the gates, the
 // retry marker and the monolith load their pictures), its start point, on the
 // flat ground left of the hill, one springer (kind 0x10042; its second
@@ -2955,6 +2989,7 @@ std::vector<SampleNode> makeSampleTree() {
     addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
     addMagmaFiles(tree);
+    addMagmaTestMap(tree);
     addIceBlockFiles(tree);
     tree.push_back({"Demo", 0, false, {}});
     tree.push_back({"Demo/Demo_Bs13.osb", 1, true, [] { return makeSampleDemoBs13Writer().file(); }, false,

@@ -287,6 +287,11 @@ ObjSeqFileWriter makeSampleBoulderWriter();
 // "Vertical", a 32x272 front standing on it 16 to the right in "Horizontal",
 // and 8x8 pieces in "Debri_01" to "Debri_03" (60 frames, looping).
 ObjSeqFileWriter makeSampleMagmaWriter(bool bVariant);
+// The magma's test area ("Gimmick/Gi_0201_Test.scb", the key of this name):
+// the first area's map of 64 x 32 chips with an open shaft from column 34
+// (x 544) to its right end, and eight layers, layer 7 (drawn between the
+// sky and the front layer) holding lava chips (0x07) in the whole shaft.
+inline constexpr char kSampleMagmaMapName[] = "CgAssets_MAP_Gi_0201_Test_scb";
 // The ice block ("Gimmick/Gi_0008_A.osb" and "_B.osb", keys of their
 // names): a pale blue 64x110 block standing on the point in "Vertical_Wait",
 // "Up_Wait", "Low_Wait", "Up_Fall" and "Low_Down", a 112x64 one hanging 32

@@ -65,7 +65,8 @@
 // DIR/smoke_N.png, its sparks DIR/sparks_N.png, its flash DIR/flash.png, the boss's death DIR/bossdead_N.png,
 // its darkened light DIR/dark.png, its filter DIR/filter_N.png, each test filter DIR/test_filter_CLASS.png,
 // the rush lamp DIR/lamp_on.png and DIR/lamp_broken.png, the broken cell's pieces DIR/debris_0.png and
-// DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, the walk
+// DIR/debris_1.png, the springer's spikes and burst DIR/springer_0.png and DIR/springer_1.png, a magma
+// rising through a test map of its own DIR/magma_0.png and DIR/magma_1.png, the walk
 // through its gates DIR/gate_N.png, the HUD DIR/hud.png, the cockpit DIR/cockpit.png, its kudos
 // DIR/kudos.png, its Blitz gauge and panel display DIR/cok_gauges.png, its rush counter and bonus messages
 // DIR/cok_bonus.png, the skill menu's icons DIR/skill_icons.png, the open skill menu DIR/skill_menu.png,
@@ -169,6 +170,7 @@
 #include "game/gimmick/cGmkWork09.h"
 #include "game/gimmick/cGmkWork12.h"
 #include "game/gimmick/cGmkWork13.h"
+#include "game/gimmick/cGmkWork16.h"
 #include "game/gimmick/cGmkWork17.h"
 #include "game/gimmick/cGmkWork45.h"
 #include "game/gimmick/BrokenPiece.h"
@@ -4381,6 +4383,142 @@ bool playZakoRush(cSceneActionStage& stage) {
     return frames > 0 && phases == "1 2 3 4 5 6 7 8";
 }
 
+// --- The magma's rise, on a test map of its own ---
+
+// The magma's test map (eight layers, lava on layer 7) in place of the
+// stage's: made in a frame's task walk as the stage makes its map (creating
+// a map records its layers' buffers into that frame); putBack gives the
+// stage its own map again.
+class DriverMagmaMap : public QorTask {
+public:
+    using SPtr = QorTSharedPointer<DriverMagmaMap>;
+    DriverMagmaMap(cSceneActionStage& stage, QorResScroll& resource) : mStage(stage), mResource(&resource) {}
+
+    bool update() override {
+        if (mMap) return false;
+        QorSSceneContext::QorContext& context = mStage.mContext;
+        mMap = new QorScroll(mResource->mMapData.get(), mResource->mTextureSet.get(), 0.0f, 0.0f);
+        mMap->mDrawList = context.mDrawList.get();
+        mMap->mParams.mParentParams = context.mParentParams;
+        mMap->mParams.mInheritFlags &= uint16_t(~0x58u);
+        mMap->mMinFilter = mMap->mMagFilter = 0;
+        for (int32_t i = 0; i < mMap->getLayerCount(); ++i) {
+            QorSOMapChip* chip = mMap->getLayer(i)->getMapChip();
+            chip->mMinFilter = chip->mMagFilter = 0;
+        }
+        mKept = context.mScroll.mScroll;
+        showKeptLayers(false);
+        if (mKept) mKept->detach(false);
+        context.mScroll.mScroll = mMap;
+        context.getTaskRoot(QorSSceneContext::kScrollRoot)->addChild(mMap.get());
+        return false;
+    }
+    void putBack() {
+        QorSSceneContext::QorContext& context = mStage.mContext;
+        if (!mMap) return;
+        mMap->detach(false);
+        context.mScroll.mScroll = mKept;
+        if (mKept) context.getTaskRoot(QorSSceneContext::kScrollRoot)->addChild(mKept.get());
+        showKeptLayers(true);
+    }
+    // A map's layers stay in the draw list when it leaves the task tree:
+    // the kept map's are hidden meanwhile, and shown again as they were.
+    void showKeptLayers(bool shown) {
+        auto* kept = dynamic_cast<QorScroll*>(mKept.get());
+        for (int32_t i = 0; kept && i < kept->getLayerCount(); ++i) {
+            uint8_t& visible = kept->getLayer(i)->mVisible;
+            if (!shown) mKeptVisible.push_back(visible);
+            visible = shown ? mKeptVisible[size_t(i)] : 0;
+        }
+    }
+
+    cSceneActionStage& mStage;
+    QorTSharedPointer<QorResScroll> mResource;
+    QorScroll::SPtr mMap;
+    QorTSharedPointer<QorScrollCollision> mKept;
+    std::vector<uint8_t> mKeptVisible;
+};
+
+// A vertical magma (kind 0) at x 784 in the test map's lava shaft (x 544 to
+// the map's right end; the player, put left of it, is out of its span), booted
+// at y 96 with its end at 512 and started: it hides the shaft's lava and
+// gives it back row by row behind its front (its first row aside) as it
+// rises 0.7 a frame. DIR/magma_0.png and DIR/magma_1.png show it 100 and 220
+// frames into its rise. Logs where it stood and the block's rows shown on
+// layer 7; the magma goes and the stage's map and player come back.
+constexpr float kMagmaX = 784.0f, kMagmaY = 96.0f, kMagmaEndY = 512.0f;
+constexpr float kMagmaCameraX = 768.0f, kMagmaCameraY = 230.0f, kMagmaPlayerX = 320.0f;
+constexpr long kMagmaShotFrames[2] = {100, 120};
+
+bool riseMagma(cSceneActionStage& stage, const std::string& shots) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    if (!stage.mPlayer || !camera) return false;
+    registerGmkWork16Params();
+    const uint32_t mapKey = calcNameHash(tools::kSampleMagmaMapName);
+    QorSFileEng::QorResContainer::SPtr files(new QorSFileEng::QorResContainer());
+    files->addKey(mapKey);
+    for (const char* name : cGmkWork16::kResourceNames) files->addKey(calcNameHash(name));
+    QorSFileEng::getInstance()->loadContainer(files.get(), true);
+    framesUntil(kLampLoadFrames, [&] { return files->isLoaded(); });
+    auto* resource = dynamic_cast<QorResScroll*>(QorSResPool::getInstance()->find(mapKey));
+    if (!files->isLoaded() || !resource || !resource->mMapData) {
+        std::printf("magma test map or pictures not loaded\n");
+        return false;
+    }
+    const math::Vector3 playerWas = stage.mPlayer->getPos();
+    // On the ground left of the shaft, out of the magma's span.
+    stage.placePlayer({kMagmaPlayerX, tools::kSampleGroundY, 0.0f}, false);
+    DriverMagmaMap::SPtr map(new DriverMagmaMap(stage, *resource));
+    QorSApplication::getInstance()->addTask(map.get());
+    framesUntil(2, [&] { return map->mMap.get() != nullptr; });
+    holdStageCamera(*camera, kMagmaCameraX, kMagmaCameraY);
+    if (const std::shared_ptr<cApplication> application = stage.getApplication())
+        application->mRand = QorRand();
+    QorTSharedPointer<cGmkWork16> magma(cGmkWork16::createPlaced(cGmkWork16::kVertical, 0, 0, 0, 0));
+    placeLampWork(magma.get(), kMagmaX, kMagmaY);
+    cWork::EventActionParams end;
+    end.actionId = calcNameHash("移動終了座標設定");
+    end.args[0] = std::bit_cast<int32_t>(kMagmaX);
+    end.args[1] = std::bit_cast<int32_t>(kMagmaEndY);
+    magma->requestEventAction(end);
+    QorWorkBase::setLayer(magma.get(), 2);
+    runFrames(2);
+    cWork::EventActionParams start;
+    start.actionId = calcNameHash("移動開始");
+    magma->requestEventAction(start);
+    // The block's rows layer 7 shows again, in the shaft's middle column.
+    const int32_t firstRow = int32_t(kMagmaY) / 16;
+    const auto shownRows = [&] {
+        int rows = 0;
+        for (int32_t row = firstRow; row < int32_t(kMagmaEndY) / 16; ++row)
+            rows += map->mMap->getCell(cGmkWork16::kLavaLayer, int32_t(kMagmaX) / 16, row) != 0 ? 1 : 0;
+        return rows;
+    };
+    bool written = true;
+    std::string log;
+    int rows[2] = {};
+    for (int shot = 0; shot < 2; ++shot) {
+        written = runFrames(kMagmaShotFrames[shot]) &&
+                  writeShot(shots, "magma_" + std::to_string(shot) + ".png") && written;
+        rows[shot] = shownRows();
+        char text[48];
+        std::snprintf(text, sizeof text, "%s at y %.0f with %d rows", shot ? "," : "", double(magma->getPos().y),
+                      rows[shot]);
+        log += text;
+    }
+    std::printf("magma rising from y 96: lava given back%s\n", log.c_str());
+    magma->end();
+    magma.reset();
+    map->detach(false);
+    map->putBack();
+    map.reset();
+    runFrames(2);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerWas, false);
+    return written && rows[0] > 0 && rows[1] > rows[0];
+}
+
 // The running stage's cockpit switched on: the main display and the kudos
 // display slide into place within 30 frames; switched off again at the quick
 // slide afterwards. (HUD works on the stage's layer 19 draw nothing in this
@@ -4586,7 +4724,7 @@ bool showStage(const std::string& shots) {
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
-               toppleIceStack(*stage, shots) && showStageCockpit(*stage) &&
+               toppleIceStack(*stage, shots) && riseMagma(*stage, shots) && showStageCockpit(*stage) &&
                skipStartDemo(*stage, *application, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

@@ -106,6 +106,9 @@
 # a kind-0 blow topples a stack of two ice blocks on the platform: they land, break its cells and shatter,
 # and their shards bounce, split and fade (10 and 60 frames after the lower block's shatter the frames equal
 # ice_0 and ice_1);
+# a vertical magma on a test map of its own (eight layers, lava on layer 7) rises from y 96 through its lava
+# shaft, giving the lava rows back behind its front (100 and 220 frames into its rise the frames equal
+# magma_0 and magma_1);
 # a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
 # into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
@@ -413,6 +416,11 @@ for shot in ice_0 ice_1; do
 done
 grep -q "^ice stack toppling after .* platform cell broken" "$work/log.txt" ||
     fail "the toppled ice stack did not break the platform's cells"
+for shot in magma_0 magma_1; do
+    cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
+done
+grep -q "^magma rising from y 96: lava given back at y 166 with 4 rows, at y 250 with 9 rows$" "$work/log.txt" ||
+    fail "the magma did not rise through its test map giving its lava rows back"
 for shot in boulder_0 boulder_1; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
