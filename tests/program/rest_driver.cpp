@@ -7,7 +7,7 @@
 //   N frames at the title in W s: main thread C s (P %), other threads O s
 // The other threads (the graphics driver's, the loaders, the sound) are counted
 // apart: only the main thread's own time says whether the loop rests. Exits 0
-// when the main thread was busy for less than a quarter of the wall time, 1
+// when the main thread was busy for less than 40 % of the wall time, 1
 // otherwise or when the title never came.
 
 #include "engine/runtime/QorEngineMain.h"
@@ -26,7 +26,9 @@ namespace {
 constexpr long kDefaultFrames = 300;
 // Frames the start-up may take to reach the title.
 constexpr long kTitleFrameLimit = 1200;
-constexpr double kMainThreadLimit = 0.25;
+// A loop that spins keeps the thread busy for about 70 % of the time in the
+// sanitizer build; the title menu's own work takes about a quarter.
+constexpr double kMainThreadLimit = 0.4;
 
 double cpuSeconds(int who) {
     rusage usage{};
