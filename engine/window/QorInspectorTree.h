@@ -6,7 +6,7 @@
 // ErasedArrayElement or their map counterparts, and the window's
 // QorRootInstanceHandler adds or removes the element's row.
 //
-//     this                      the inspected object
+//     this                      the object the tree shows
 //       enemies                 a map member: one row per element, by key
 //         boss                  an element; its own lists below it
 //       child                   a member of two objects: a group row
