@@ -96,9 +96,14 @@ void QorObjAdjust::update() {
     const float x = composed.get(3, 0) + mBox.offsetX;
     const float y = composed.get(3, 1) + mBox.offsetY;
     const float z = composed.get(3, 2);
-    mDeltaX = x - mX;
-    mDeltaY = y - mY;
-    mDeltaZ = z - mZ;
+    // A box's first placement is not a movement: read as one, a box appearing
+    // away from the stage origin would throw whatever touches it.
+    if (mPlaced) {
+        mDeltaX = x - mX;
+        mDeltaY = y - mY;
+        mDeltaZ = z - mZ;
+    }
+    mPlaced = true;
     mX = x;
     mY = y;
     mZ = z;

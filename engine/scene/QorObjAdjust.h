@@ -122,4 +122,5 @@ private:
     float mX = 0.0f, mY = 0.0f, mZ = 0.0f;
     float mLeft = 0.0f, mTop = 0.0f, mRight = 0.0f, mBottom = 0.0f;
     uint32_t mKindBits;
+    bool mPlaced = false;
 };

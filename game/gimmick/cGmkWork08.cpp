@@ -83,9 +83,7 @@ cAdjWork::AdjustInitializeParams iceBodyRecord(bool lying) {
     body.box = lying ? cAdjWork::AdjustInitializeParams::Box{0, -32, 112, 64}
                      : cAdjWork::AdjustInitializeParams::Box{0, 55, 64, 110};
     body.terrainOn = 1;
-    // Terrain only: against the solid objects, the push-out lifts a lower
-    // block above the upper block resting on it, frame after frame.
-    body.objectsOn = 0;
+    body.objectsOn = 1;
     body.conveyorOn = 1;
     body.conveyorScale = 1.0f;
     body.sinkSpeedScale = 1.0f;

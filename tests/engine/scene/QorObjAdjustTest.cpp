@@ -46,6 +46,9 @@ TEST(QorObjAdjust, UpdateComposesTheChainUpToTheCameraAndRecordsTheMovement) {
     // Without a scene context the whole chain counts.
     box.update();
     EXPECT_EQ(box.getX(), -889.0f);
+    // Its first placement is no movement.
+    EXPECT_EQ(box.getDeltaX(), 0.0f);
+    EXPECT_EQ(box.getDeltaY(), 0.0f);
 
     QorSSceneContext::create();
     QorSSceneContext::QorContext context;
