@@ -8,6 +8,7 @@
 
 #include "engine/core/QorNameHash.h"
 #include "engine/objseq/QorObjSeq.h"
+#include "game/data/SaveManager.h"
 #include "game/hit/OzrcAdjBase.h"
 #include "game/player/Pl00MotionTable.h"
 #include "game/player/shot/cPshWorkPl00BWheel.h"
