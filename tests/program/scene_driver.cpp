@@ -3416,6 +3416,10 @@ bool breakMapCell(cSceneActionStage& stage, const std::string& shots) {
 constexpr float kMonolithCameraX = 660.0f, kMonolithCameraY = 370.0f, kMonolithX = 690.0f;
 constexpr float kMonolithHitPower = 60.0f;
 constexpr long kMonolithHitFrames = 4, kMonolithShieldFrames = 14;
+// Lightning 7, flash wait 90, clear sign 50 frames.
+constexpr long kMonolithClearFrames = 160;
+// The bit a felled monolith sets on every player (no falling out meanwhile).
+constexpr uint32_t kMonolithPlayerGuard = 32;
 
 class DriverMonolithShot : public cActWork {
 public:
@@ -3458,13 +3462,25 @@ bool showMonolith(cSceneActionStage& stage, const std::string& shots) {
     const uint32_t broken = monolith->mBrokenPairs;
     std::printf("monolith hit to %.2f of its vital, hexagon pairs broken %X, %s\n", double(ratio), broken,
                 monolith->isDefenseEnable() ? "still standing" : "fallen");
+    // A second hit fells it; once its lightning, flash and clear sign have
+    // played the area counts as cleared.
+    QorTSharedPointer<DriverMonolithShot> second(new DriverMonolithShot(monolith->getPos()));
+    QorWorkBase::setLayer(second.get(), 4);
+    const long fell = framesUntil(kMonolithHitFrames, [&] { return !monolith->isDefenseEnable(); });
+    second->detach(true);
+    sGameManager* game = sGameManager::getInstance();
+    const long cleared = game ? framesUntil(kMonolithClearFrames, [&] { return game->mGateCleared; }) : -1;
+    std::printf("monolith felled after %ld frames, area cleared %ld frames later\n", fell, cleared);
+    // The later steps play on in the same area, their players able to fall out.
+    if (game) game->mGateCleared = false;
+    if (stage.mPlayer) stage.mPlayer->setExtraDefenseFlags2(kMonolithPlayerGuard, false);
     monolith->end();
     monolith.reset();
     shot.reset();
     camera->mFixedMode = false;
     if (stage.mPlayer) stage.placePlayer(stage.mPlayer->getPos(), false);
     runFrames(2);
-    return hit > 0 && shown && broken == 0x3u;
+    return hit > 0 && shown && broken == 0x3u && fell > 0 && cleared > 0;
 }
 
 // --- The springer of the first area ---

@@ -71,7 +71,8 @@
 # equals the golden lamp_broken; the stage-05 event's sound areas with the camera held at x 320, 640, 760 and 968:
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
 # a gate monolith stood between the area's gates and shot once for half its vital shows its shield with
-# hexagon pairs 0 and 1 broken (the frame equals the golden monolith);
+# hexagon pairs 0 and 1 broken (the frame equals the golden monolith); a second shot fells it and the
+# area counts as cleared 147 frames later (lightning, flash, clear sign);
 # a platform cell of the sample map broken through the game manager's cell control throws two to four pieces
 # of the sample's map debris, in flight in the frame of debris_0 and resting on the platform and the ground
 # in that of debris_1, all gone when their 120 frames have passed (the frames equal their goldens); the
@@ -278,6 +279,8 @@ grep -q '^demo10 steps from its boot: a7999384 0, f0de9032 33, a257c527 252, 5c0
 grep -q '^demo10 black picture gone$' "$work/log.txt" || fail "the black picture of demo 10 stayed"
 grep -q '^monolith hit to 0.50 of its vital, hexagon pairs broken 3, still standing$' "$work/log.txt" ||
     fail "the monolith's shield did not break half"
+grep -q '^monolith felled after [0-9]* frames, area cleared 147 frames later$' "$work/log.txt" ||
+    fail "the felled monolith did not clear the area"
 grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
     fail "the broken cell did not throw its pieces, or they did not rest and go"
 grep -q '^springer walked from 160, turned at 128 in frame 12, at 215 after 40 frames$' "$work/log.txt" ||
