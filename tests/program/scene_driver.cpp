@@ -204,6 +204,7 @@
 #include "game/hud/cHudWorkSongTitle.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudWorkVoravWarm.h"
+#include "game/hud/cHudWorkZaRuNavi.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/player/cPlWork.h"
@@ -1881,6 +1882,66 @@ bool showCokTimer(const std::string& shots) {
     Save::cManager::destroy();
     sDataDecryptionKey::destroy();
     return shown && written && placed;
+}
+
+// The navigator's window over the sample's layout with message 12: the frame
+// in which it has opened fully becomes DIR/navi.png (the band, the
+// spectrogram's bars clipped by the mask, the text "Navi 12"). The sample has
+// no voices: the step lets go of the message's voice, which would end at once
+// and close the window with it.
+constexpr long kNaviOpenFrames = 60;
+
+class NaviStage : public QorTask {
+public:
+    explicit NaviStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mNavi) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mNavi = new cHudWorkZaRuNavi;
+            mNavi->attachToHudLayer();
+            mNavi->playMessage("ZaRuNavi_12");
+            return false;
+        }
+        // No voice: the window stays open for its silent 120 frames.
+        if (mNavi->mVoice) {
+            QorSharedInstanceLock lock;
+            mNavi->mVoice.reset();
+        }
+        CokStage::useHudInterfaceSet(*mNavi);
+        auto* sets =
+            dynamic_cast<QorResObjSeq*>(QorSResPool::getInstance()->find(cHudWork::kInterfaceShaderResource));
+        if (sets && mNavi->mTextTask->mTextSprite)
+            mNavi->mTextTask->mTextSprite->mSprite->mShaderSet = sets->findShaderSet(cHudWork::kInterfaceShaderSet);
+        return false;
+    }
+
+    bool open() const { return mNavi && mNavi->mActionHash == calcNameHash("coActionMove"); }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkZaRuNavi> mNavi;
+};
+
+bool showNavi(const std::string& shots) {
+    HudDriverScene hud({tools::kSampleNaviLayoutKey});
+    // The messages' text file is enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    // The navigator option on.
+    Save::cManager::create()->getSystemData()[Save::kOptionBitsOffset] |= 1;
+
+    QorTSharedPointer<NaviStage> stage = hud.start<NaviStage>();
+    const long opened = framesUntil(kNaviOpenFrames, [&] { return stage->open(); });
+    const bool written = opened > 0 && writeShot(shots, "navi.png");
+    const cHudWorkZaRuNavi* navi = stage->mNavi.get();
+    const std::string text = navi && navi->mTextTask->mTextSprite ? navi->mTextTask->mShownText.getText() : "";
+    std::printf("navigator open after %ld frames with \"%s\"\n", opened, text.c_str());
+
+    stage->detach(false);
+    stage.reset();
+    Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
+    return written && text == "Navi 12";
 }
 
 namespace emgauge {
@@ -4793,7 +4854,7 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
+                        showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) && showNavi(shots) &&
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
                         showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
                         showTitleMenu(shots) && showLogoAndTalkResult(shots) && showVideo(shots);

@@ -455,6 +455,10 @@ cmp -s "$work/shots/cok_indicator.png" "$here/scene_driver_cok_indicator.png" ||
     fail "the frame of the OVER DRIVE banner and the speed lines differs from the golden image"
 cmp -s "$work/shots/cok_timer.png" "$here/scene_driver_cok_timer.png" ||
     fail "the frame of the mission timer, the low-vital warning and the song title differs from the golden image"
+grep -q '^navigator open after [0-9]* frames with "Navi 12"$' "$work/log.txt" ||
+    fail "the navigator's window did not open with message 12"
+cmp -s "$work/shots/navi.png" "$here/scene_driver_navi.png" ||
+    fail "the navigator's window differs from the golden image"
 cmp -s "$work/shots/em_vital_gauge.png" "$here/scene_driver_em_vital_gauge.png" ||
     fail "the frame of the common enemy's and the boss's vital gauges differs from the golden image"
 cmp -s "$work/shots/banner_start.png" "$here/scene_driver_banner_start.png" ||
