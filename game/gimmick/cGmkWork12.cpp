@@ -68,6 +68,8 @@ cGmkWork12::cGmkWork12(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t node
     static const cWorkHitReaction::ReactionParams kReactions[1] = {
         cWorkHitReaction::ReactionParams::initStateCheck(0, 0)};
     hitInitialize(HitInitializeParams(this, kHitKindGimmick, nullptr, 0, &kDefense, 1, kReactions, 1));
+    // The gimmicks' mode value in the hit record: the attack-side group.
+    setAttackGroup(2);
     objAdjustInitialize(ObjAdjustInitializeParams(0.0f, 32.0f, 32.0f, 64.0f, 0, 7));
 
     switch (mCreateArg0) {

@@ -150,6 +150,7 @@ TEST_F(GmkWork12, KindsSetStateAutomationAndShape) {
         EXPECT_EQ(gate->mLamp != 0, k.lamp);
         EXPECT_EQ(gate->mApproach, k.approach);
         EXPECT_EQ(gate->getShutterId(), 9);
+        EXPECT_EQ(gate->mHitParams->mAttackGroup, 2);
         EXPECT_EQ(gate->getCenterPos().y, kGateY + 32.0f);
         EXPECT_EQ(gate->mPicture.mSeq->getDrawPriority(), 7);
         EXPECT_EQ(gate->mPicture.mSeq->getResourceKey(),
