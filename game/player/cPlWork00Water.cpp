@@ -11,6 +11,7 @@
 #include "engine/runtime/QorTween.h"
 #include "game/frame/cApplication.h"
 #include "game/hit/OzrcCollCheck.h"
+#include "game/hit/OzrcAdjBase.h"
 #include "game/hit/OzrcCollEx.h"
 #include "game/work/effect/cEffWork04.h"
 #include "game/work/effect/cEffWork06.h"
@@ -137,6 +138,8 @@ CO_FUNC(cPlWork00, coWaterEffectCtrl) {
     {
         float surface = 0.0f;
         coLocal.inWater = findWaterSurface(waterFeetPoint(*this), surface);
+        // The adjuster's in-water flag follows the feet: it slows the walk and quiets the steps.
+        if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setInWater(coLocal.inWater);
         coLocal.rippleShown = false;
         coLocal.runSplashTimer = 0.0f;
         coLocal.prevPos = getPos();
@@ -164,6 +167,7 @@ CO_FUNC(cPlWork00, coWaterEffectCtrl) {
                 }
                 coLocal.inWater = nowIn;
             }
+            if (OzrcAdjBase* adjuster = getAdjuster()) adjuster->setInWater(nowIn);
 
             if (coArgs.withRipple) {
                 const float depth = surface - pos.y;

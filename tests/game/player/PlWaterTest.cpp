@@ -114,9 +114,10 @@ TEST_F(PlWater, FallingInSplashesRumblesAndSoundsOnceThenStandingMakesNone) {
     EXPECT_EQ(std::count(p.sounds.begin(), p.sounds.end(), kPlWaterEntryCue), 1);
     EXPECT_GT(p.getVibration()->getContextCount(), idle);
 
-    // Standing in the water: no running splashes.
+    // Standing in the water: no running splashes; the adjuster knows it is in water.
     frames(20);
     ASSERT_TRUE(isAction("coActionStay"));
+    EXPECT_TRUE(p.getAdjuster()->isInWater());
     EXPECT_TRUE(splashFrames(20).empty());
 
     // Rising out of the surface splashes too, without the entry's sound.
@@ -131,6 +132,7 @@ TEST_F(PlWater, FallingInSplashesRumblesAndSoundsOnceThenStandingMakesNone) {
     // Out and in again by a warp across the surface: nothing.
     warp(40.0f, 32.0f);
     frames(3);
+    EXPECT_FALSE(p.getAdjuster()->isInWater());
     warp(240.0f, 32.0f);
     EXPECT_TRUE(splashFrames(3).empty());
 }
