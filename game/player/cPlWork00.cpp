@@ -504,7 +504,8 @@ bool cPlWork00::canStartBlitzDash(uint8_t& direction) {
         }
     }
     OzrcAdjBase* adjuster = getAdjuster();
-    if (!adjuster || !checkSide0Distance()) return false;
+    // Room above, and not squeezed between solids.
+    if (!adjuster || !checkSide0Distance() || adjuster->isSqueezeCheck()) return false;
     if (isLeverHeld(kUp))
         direction = 1;
     else if (isLeverHeld(kDown))

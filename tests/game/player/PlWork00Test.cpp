@@ -268,6 +268,10 @@ TEST_F(PlayerCharacter, WallKickFindsTheWallBehindAndAnEmptyBlitzEnergyRefusesEa
     application->held = {P::kUp};
     EXPECT_TRUE(p.canStartBlitzDash(direction));
     EXPECT_EQ(direction, 1);
+    // Squeezed between solids: no blitz dash.
+    p.getAdjuster()->setSqueezeCheck(1);
+    EXPECT_FALSE(p.canStartBlitzDash(direction));
+    p.getAdjuster()->setSqueezeCheck(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -410,6 +414,36 @@ TEST_F(PlayerCharacter, AHeldJumpRisesTwentyThreeFramesAndLandsInStayKindOne) {
         if (landing.back() != p.mMotionNo) landing.push_back(p.mMotionNo);
     }
     EXPECT_EQ(landing, (std::vector<int16_t>{11, 12, 0}));
+}
+
+TEST_F(PlayerCharacter, SunkInSandTheJumpTakesOffSlowlyWithoutHoverAndLandsWithoutRowTwelve) {
+    useMap({"..........", "..........", "..........", "ssssssssss", "##########"});
+    LoggingPlayer& p = make(40.0f, 32.0f);
+    for (int i = 0; i < 60 && !p.getAdjuster()->isSunk(); ++i) frame();
+    ASSERT_TRUE(p.getAdjuster()->isSunk());
+    p.sounds.clear();
+    application->held = {P::kJump};
+    frame({P::kJump});
+    ASSERT_TRUE(isAction("coActionJump"));
+    EXPECT_EQ(vy(), 5.0f - 0.625f) << "one frame into the sunk take-off";
+    EXPECT_EQ(std::count(p.sounds.begin(), p.sounds.end(), 0x8000A30B6127ull), 1);
+    int rising = 1;
+    while (isAction("coActionJump") && vy() > 0.0f && rising < 100) {
+        // A second JUMP in the air hovers after a plain take-off, never after this one.
+        frame({P::kJump});
+        ++rising;
+    }
+    EXPECT_EQ(rising, 8);
+    release(P::kJump);
+    for (int i = 0; i < 100 && isAction("coActionJump"); ++i) frame({P::kJump});
+    EXPECT_EQ(p.actions.back(), "coActionStay") << "no hover on the way";
+    frame();
+    std::vector<int16_t> landing = {p.mMotionNo};
+    for (int i = 0; i < 30; ++i) {
+        frame();
+        if (landing.back() != p.mMotionNo) landing.push_back(p.mMotionNo);
+    }
+    EXPECT_EQ(landing, (std::vector<int16_t>{11, 0})) << "sunk again by the end of row 11";
 }
 
 TEST_F(PlayerCharacter, AFallReachesItsTerminalSpeed) {
