@@ -319,6 +319,7 @@ bool cPlWork00::canRideMovingFloor() {
 
 void cPlWork00::pauseByEvent(bool& resetAction, bool& display) {
     mVisible = display ? 1 : 0;
+    if (mZaru) mZaru->pauseByEvent(resetAction, display);
     if (mBit) mBit->pauseByEvent(resetAction, display);
     stopCoroutines(386);
     stopCoroutines(514);
@@ -328,6 +329,7 @@ void cPlWork00::pauseByEvent(bool& resetAction, bool& display) {
 
 void cPlWork00::resumeByEvent(bool& resetAction) {
     mVisible = 1;
+    if (mZaru) mZaru->resumeByEvent(resetAction);
     if (mBit) mBit->resumeByEvent(resetAction);
     if (resetAction) resetToStay();
 }

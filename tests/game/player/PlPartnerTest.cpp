@@ -72,6 +72,15 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     EXPECT_TRUE(status().mPartnerPresent);
     frames(3);
     EXPECT_EQ(childrenOf<cPshWorkBit>(5), 1u) << "made once";
+
+    // An event's pause hides the partner and its resume brings it back.
+    bool reset = false, shown = false;
+    p.pauseByEvent(reset, shown);
+    EXPECT_EQ(p.mZaru->mVisible, 0);
+    EXPECT_EQ(p.mZaru->mSkip, 1);
+    p.resumeByEvent(reset);
+    EXPECT_EQ(p.mZaru->mVisible, 1);
+    EXPECT_EQ(p.mZaru->mSkip, 0);
 }
 
 TEST_F(Partner, APressIssuesTheWeaponsCommandAndHoldingReissuesOnlyWeaponsTwoFiveAndSix) {
