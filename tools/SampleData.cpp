@@ -1073,13 +1073,21 @@ constexpr uint32_t kFloorFlagAttr = 0x00800000u;
 // At the map's left end, out of the views the stage is shown in: a pool open
 // to the sky (chip 0x1E0, the sky's picture holding water) from x 16 to 64,
 // its floor at y 176 and its surface at the ground's, 80 deep, then a patch
-// of sand (chip 0x140, a surface picture, sinking) from x 64 to 80.
+// of sand (chip 0x140, a surface picture, sinking) from x 64 to 80, and a
+// one-way floor above both.
 constexpr uint16_t kOpenPoolChip = 0x100 + kSkyChip;
 constexpr uint16_t kSandChip = 0x140;
 constexpr uint32_t kSandAttr = 16u | 0x00200000u;
 
+// Over the pool, three rows above the ground, a one-way floor (chip 0x31, the
+// platform's neighbour picture) from x 16 to 80: stood on from above, dropped
+// through with DOWN and JUMP.
+constexpr uint16_t kOneWayFloorChip = kPlatformChip + 1;
+constexpr uint32_t kOneWayFloorAttr = 0x80000000u | 16u;
+
 uint16_t stageChipWithWaterAndSand(int32_t column, int32_t row) {
     const int32_t top = kStageRaise + 5;
+    if (column >= 1 && column < 5 && row == top + 3) return kOneWayFloorChip;
     if (column >= 1 && column < 4 && row >= top - 4 && row <= top) return kOpenPoolChip;
     if (column == 4 && row == top) return kSandChip;
     return 0;
@@ -1088,6 +1096,7 @@ uint16_t stageChipWithWaterAndSand(int32_t column, int32_t row) {
 void addWaterAndSand(ScrollMapFile& file) {
     file.chipAttrs[kOpenPoolChip] = kWaterAttr;
     file.chipAttrs[kSandChip] = kSandAttr;
+    file.chipAttrs[kOneWayFloorChip] = kOneWayFloorAttr;
 }
 
 uint16_t stageChipWithPlayerHazards(int32_t column, int32_t row) {
