@@ -2,7 +2,6 @@
 
 #include "engine/core/QorNameHash.h"
 #include "game/event/base/EventUtility.h"
-#include "game/event/base/StageEvent.h"
 #include "game/event/system/EvCMDBuilders.h"
 #include "game/work/StageUtility.h"
 
@@ -61,23 +60,9 @@ void playMagmaList(const std::vector<EvCMD>& steps) {
 
 } // namespace
 
-cEvent0202::cEvent0202(cEventDelivaryInfo* info) : cEvent(info) {
-    setAreaNo(kNextArea);
-}
+cEvent0202::cEvent0202(cEventDelivaryInfo* info) : cEventRetryStartArea(info, kNextArea) {}
 
 cEvent0202::~cEvent0202() = default;
-
-void cEvent0202::start() {
-    restartStageScript(*this, &cEvent0202::coStart, new QorCoArgscoStart);
-}
-
-void cEvent0202::retry() {
-    restartStageScript(*this, &cEvent0202::coRetry, new QorCoArgscoRetry);
-}
-
-void cEvent0202::stop() {
-    stopCoroutines(kScriptGroup);
-}
 
 std::vector<EvCMD> cEvent0202::makeBootList(uint8_t index) {
     const MagmaSection& section = kSections[index];
@@ -129,23 +114,6 @@ std::vector<EvCMD> cEvent0202::makeEndList(uint8_t section, const math::Vector3&
     return list;
 }
 
-// The area starts as a retry does: no begin banner.
-CO_FUNC(cEvent0202, coStart) {
-    CO_BEGIN(coStart);
-    CO_CALL(eventCommonRetry);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
-CO_FUNC(cEvent0202, coRetry) {
-    CO_BEGIN(coRetry);
-    CO_CALL(eventCommonRetry);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
 CO_FUNC(cEvent0202, eventMain) {
     CO_BEGIN(eventMain);
     attachWorkToStage();
@@ -153,13 +121,7 @@ CO_FUNC(cEvent0202, eventMain) {
         CO_CALL_ASYNC(coMagmaArea, kScriptGroup, {section});
     while (!isAreaCleared()) CO_SLEEP(0);
     // Ends the sections wherever they wait.
-    restartStageScript(*this, &cEvent0202::coAreaEnd, new QorCoArgscoAreaEnd);
-    CO_END;
-}
-
-CO_FUNC(cEvent0202, coAreaEnd) {
-    CO_BEGIN(coAreaEnd);
-    CO_CALL(eventCommonContinue);
+    handOverToAreaEnd();
     CO_END;
 }
 

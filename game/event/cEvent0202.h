@@ -14,11 +14,11 @@
 // itself and waits only for the task to become idle, not for its own list.
 
 #include "engine/math/Vector.h"
-#include "game/event/base/cEvent.h"
+#include "game/event/cEventRetryStartArea.h"
 
 #include <vector>
 
-class cEvent0202 : public cEvent {
+class cEvent0202 : public cEventRetryStartArea {
     EVENT_DECLARE_DTI(cEvent0202)
 
     static constexpr uint8_t kNextArea = 6;
@@ -43,14 +43,8 @@ class cEvent0202 : public cEvent {
     explicit cEvent0202(cEventDelivaryInfo* info = nullptr);
     ~cEvent0202() override;
 
-    void start() override;
-    void retry() override;
-    void stop() override;
     bool eventMain(QorContext& coContext, Stack& coStack) override;
 
-    CO_FUNC_PROTO(coStart, );
-    CO_FUNC_PROTO(coRetry, );
-    CO_FUNC_PROTO(coAreaEnd, );
     CO_FUNC_PROTO(coMagmaArea, uint8_t section = 0;);
 
     // The lists of a section (0 to 2), from its row and its markers B

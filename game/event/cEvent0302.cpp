@@ -2,7 +2,6 @@
 
 #include "engine/core/QorNameHash.h"
 #include "game/event/base/EventUtility.h"
-#include "game/event/base/StageEvent.h"
 #include "game/event/system/EvCMDBuilders.h"
 #include "game/gimmick/cGmkWork12.h"
 
@@ -49,23 +48,9 @@ math::Vector2 cEvent0302::FightPoints::warpPoint() const {
     return {runTarget(), band + kMBs01WarpRise};
 }
 
-cEvent0302::cEvent0302(cEventDelivaryInfo* info) : cEvent(info) {
-    setAreaNo(kNextArea);
-}
+cEvent0302::cEvent0302(cEventDelivaryInfo* info) : cEventRetryStartArea(info, kNextArea) {}
 
 cEvent0302::~cEvent0302() = default;
-
-void cEvent0302::start() {
-    restartStageScript(*this, &cEvent0302::coStart, new QorCoArgscoStart);
-}
-
-void cEvent0302::retry() {
-    restartStageScript(*this, &cEvent0302::coRetry, new QorCoArgscoRetry);
-}
-
-void cEvent0302::stop() {
-    stopCoroutines(kScriptGroup);
-}
 
 std::vector<EvCMD> cEvent0302::makeFightList(const FightPoints& points) {
     const int32_t boss = mbs01Hash("MBsWork01");
@@ -138,38 +123,13 @@ std::vector<EvCMD> cEvent0302::makeAfterFightList() {
             makeEvCMD_SET_FLAG(1, false), makeEvCMD_SET_FLAG(2, false)};
 }
 
-// Both the first entry and a retry begin without the begin banner.
-CO_FUNC(cEvent0302, coStart) {
-    CO_BEGIN(coStart);
-    CO_CALL(eventCommonRetry);
-    // The common retry normally hands the group over, this coroutine with it.
-    restartStageScript<cEvent>(*this, &cEvent::eventMain, new QorCoArgseventMain);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
-CO_FUNC(cEvent0302, coRetry) {
-    CO_BEGIN(coRetry);
-    CO_CALL(eventCommonRetry);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
 CO_FUNC(cEvent0302, eventMain) {
     CO_BEGIN(eventMain);
     CO_CALL_ASYNC(coShutoutArea, kScriptGroup);
     CO_CALL_ASYNC(eventBattleMBs01, kScriptGroup);
     while (!isAreaCleared()) CO_SLEEP(0);
     // Ends the shut-out and the fight wherever they are.
-    restartStageScript(*this, &cEvent0302::coAreaEnd, new QorCoArgscoAreaEnd);
-    CO_END;
-}
-
-CO_FUNC(cEvent0302, coAreaEnd) {
-    CO_BEGIN(coAreaEnd);
-    CO_CALL(eventCommonContinue);
+    handOverToAreaEnd();
     CO_END;
 }
 

@@ -10,11 +10,11 @@
 // after it is stage 03's boss area (index 10).
 
 #include "engine/math/Vector.h"
-#include "game/event/base/cEvent.h"
+#include "game/event/cEventRetryStartArea.h"
 
 #include <vector>
 
-class cEvent0302 : public cEvent {
+class cEvent0302 : public cEventRetryStartArea {
     EVENT_DECLARE_DTI(cEvent0302)
 
     static constexpr uint8_t kNextArea = 10;
@@ -38,14 +38,8 @@ class cEvent0302 : public cEvent {
     explicit cEvent0302(cEventDelivaryInfo* info = nullptr);
     ~cEvent0302() override;
 
-    void start() override;
-    void retry() override;
-    void stop() override;
     bool eventMain(QorContext& coContext, Stack& coStack) override;
 
-    CO_FUNC_PROTO(coStart, );
-    CO_FUNC_PROTO(coRetry, );
-    CO_FUNC_PROTO(coAreaEnd, );
     CO_FUNC_PROTO(coShutoutArea, );
     CO_FUNC_PROTO(eventBattleMBs01, );
 

@@ -295,6 +295,21 @@ TEST_F(MagmaArea, TheAreaClearEndsEverySectionWhereverItWaits) {
     EXPECT_GE(until([&] { return event->isPlDead(); }, 600), 0) << "the continue ends the area";
 }
 
+// The first entry begins as a retry does: the fade-in, no begin banner, then
+// eventMain (the three magmas booted).
+TEST_F(MagmaArea, TheFirstEntryBeginsWithoutTheBanner) {
+    boot(player.get());
+    make<cEvent0202>()->start();
+    bool banner = false;
+    EXPECT_GE(until([&] {
+                  banner = banner || bannerShown();
+                  return magma(2) != nullptr;
+              }),
+              0);
+    EXPECT_FALSE(banner);
+    EXPECT_EQ(lockBits(), 0u);
+}
+
 TEST(AreaTwoEvents, TheManagersTableMakesEachWithItsFollowingArea) {
     const std::tuple<uint8_t, const cEventDTI*, uint8_t> areas[] = {{5, &cEvent0202::sMyDTI, 6},
                                                                    {9, &cEvent0302::sMyDTI, 10}};
