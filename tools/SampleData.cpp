@@ -2568,6 +2568,39 @@ void addAreaOneEventNodes(std::vector<SampleNode>& tree) {
                     false, kSampleStage02AreaKey});
 }
 
+// Stage 02's magma area and stage 03's mid-boss area (under their area
+// table keys), their placement only: the three magma sections' begin, run and
+// end markers beside the magmas' shafts, and the two shut-out lines, the
+// fight's trigger, the mid-boss, the arena's camera and the exit gate.
+void addAreaTwoEventNodes(std::vector<SampleNode>& tree) {
+    constexpr uint32_t kMagmaAreaKey = 0x6E902614u, kMidBossAreaKey = 0xAE131DD2u;
+    tree.push_back({"Stage/St_02_02.stb", 1, true,
+                    [] {
+                        return writeSetData({}, {{"Start", 64.0f, 480.0f},
+                                                 {"EvBeginPos0", 2880.0f, 480.0f},
+                                                 {"EvPLPos0", 3040.0f, 480.0f},
+                                                 {"EvEndPos0", 3120.0f, 2560.0f},
+                                                 {"EvBeginPos1", 4096.0f, 2176.0f},
+                                                 {"EvPLPos1", 4320.0f, 2176.0f},
+                                                 {"EvEndPos1", 9728.0f, 2176.0f},
+                                                 {"EvBeginPos2", 10560.0f, 1840.0f},
+                                                 {"EvPLPos2", 10720.0f, 1840.0f},
+                                                 {"EvEndPos2", 10800.0f, 3920.0f}});
+                    },
+                    false, kMagmaAreaKey});
+    tree.push_back({"Stage/St_03_02.stb", 1, true,
+                    [] {
+                        return writeSetData({}, {{"Start", 64.0f, kSampleGroundY},
+                                                 {"EventLine0", 640.0f, kSampleGroundY},
+                                                 {"EventEndLine0", 1040.0f, kSampleGroundY},
+                                                 {"MBs01BeginPos", 1440.0f, kSampleGroundY},
+                                                 {"MBs01", 1920.0f, kSampleGroundY},
+                                                 {"MBs01Cam", 1840.0f, kSampleGroundY + 135.0f},
+                                                 {"MBs01ExitPos", 2112.0f, kSampleGroundY}});
+                    },
+                    false, kMidBossAreaKey});
+}
+
 // After the last file of the folder "Hud".
 void addCutInNodes(std::vector<SampleNode>& tree) {
     auto at = std::find_if(tree.rbegin(), tree.rend(), [](const SampleNode& node) {
@@ -2968,6 +3001,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Stage/St_01_01.scb", 1, true, stageMapFile, false, calcNameHash(kSampleStageMapName)});
     addBossAreaNodes(tree);
     addAreaOneEventNodes(tree);
+    addAreaTwoEventNodes(tree);
     tree.push_back({"Stage/MapDebri.osb", 1, true, [] { return makeSampleMapDebrisWriter().file(); }, false,
                     kSampleMapDebrisKey});
     addLoadingPictureNodes(tree);

@@ -4,7 +4,6 @@
 #include "game/event/base/StageEvent.h"
 #include "game/event/system/EvCMDBuilders.h"
 #include "game/frame/cApplication.h"
-#include "game/frame/sGameManager.h"
 #include "game/work/StageUtility.h"
 #include "game/work/cActWork.h"
 #include "game/work/cWorkGroup.h"
@@ -24,12 +23,6 @@ constexpr float kFall0201LineHeight = 16.0f;
 // Enemies nearer than this to the fall's end go before the player lands.
 constexpr float kFall0201ClearX = 480.0f;
 constexpr float kFall0201ClearY = 540.0f;
-
-// The current retry point's marker index; -1 at the stage's start.
-int8_t fall0201RetryMarker() {
-    const sGameManager* manager = sGameManager::getInstance();
-    return manager ? int8_t(manager->mRestartPoint.mNumber) : int8_t(-1);
-}
 
 } // namespace
 
@@ -138,7 +131,7 @@ CO_FUNC(cEvent0201, coFallEvent) {
     CO_BEGIN(coFallEvent);
     coLocal.end = getSetDataPos("EventEndLine0");
     coLocal.line = getSetDataPos("EventLine0");
-    if (fall0201RetryMarker() >= 1) {
+    if (getRetryPointNumber() >= 1) {
         // Past the fall already: only the block that closes the way back.
         if (cEventSystemTask::getInstance()) {
             const cEventSystemTask::EvCMD steps[] = {makeBlockRecord(coLocal.end)};

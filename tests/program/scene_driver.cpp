@@ -142,9 +142,12 @@
 #include "game/debug/cParamTable.h"
 #include "game/effect/ScreenMask.h"
 #include "game/effect/cTaskShaderEffect.h"
+#include "game/enemy/cBsWork.h"
 #include "game/enemy/zako/cZkWork17.h"
 #include "game/event/base/cEvent.h"
 #include "game/event/base/cEventDelivaryInfo.h"
+#include "game/event/cEvent0202.h"
+#include "game/event/cEvent0302.h"
 #include "game/event/cEventManager.h"
 #include "game/event/cGmkWorkEventTrigger.h"
 #include "game/event/chara/cEventCharaBase.h"
@@ -4596,6 +4599,171 @@ bool riseMagma(cSceneActionStage& stage, const std::string& shots) {
     return written && rows[0] > 0 && rows[1] > rows[0];
 }
 
+// --- Stage 02's magma area and stage 03's mid-boss arena ---
+
+namespace {
+
+// Mid-boss 01 stands in under its class name (kind (10, 10)), which the game
+// does not link yet: the boss base's handshake, its entrance ended at once.
+class DriverMBs01 : public cBsWork {
+    WORK_DECLARE_DTI(DriverMBs01)
+    DriverMBs01() = default;
+    DriverMBs01(int32_t a, int32_t b, int32_t c, int32_t d) : cBsWork(a, b, c, d, 0) {}
+    void requestEventAction(const EventActionParams& params) override {
+        cBsWork::requestEventAction(params);
+        if (params.actionId == calcNameHash("登場")) mEventBits |= kEventAppeared;
+    }
+};
+
+} // namespace
+
+WORK_DEFINE_DTI_EX(DriverMBs01, "cMBsWork01", &cBsWork::sMyDTI, new DriverMBs01(), new DriverMBs01(a, b, c, d))
+
+namespace {
+
+// Section 0's magma stands at (3120, 480), past the sample maps' right end:
+// the player walks in on a floor of its own there, from B left of the magma
+// to P above it.
+constexpr float kAreaTwoMagmaBeginX = 2960.0f, kAreaTwoMagmaRunX = 3060.0f, kAreaTwoMagmaEndX = 3240.0f;
+constexpr float kAreaTwoMagmaFloorY = 544.0f, kAreaTwoMagmaRiseFrames = 40.0f;
+// The arena on the first area's map, like the boss arena's points.
+constexpr float kAreaTwoArenaBeginX = 480.0f, kAreaTwoArenaBossX = 880.0f, kAreaTwoArenaCameraX = 800.0f;
+constexpr float kAreaTwoArenaExitX = 1000.0f;
+// The fight's list waits 500 frames after the death transformation.
+constexpr long kAreaTwoFrames = 400, kAreaTwoArenaFrames = 700;
+
+// The placement data with the points given, in place of the stage's.
+QorTSharedPointer<QorResSetData> makeAreaTwoSetData(const std::vector<tools::SetPoint>& points) {
+    const std::string bytes = tools::writeSetData({{"Layer1", {}, {}}}, points);
+    QorSharedBuffer::SPtr buffer(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    return QorTSharedPointer<QorResSetData>(new QorResSetData("area2.set", buffer.get()));
+}
+
+// The stand-in player only takes an event's run: the driver makes it.
+void finishAreaTwoRun(cSceneActionStage& stage) {
+    if (auto* player = dynamic_cast<cPlWork*>(stage.mPlayer.get()); player && player->mEventRunKind != -1) {
+        placeLampWork(player, player->mEventRunTargetX, player->getPos().y);
+        player->mEventRunKind = -1;
+    }
+}
+
+} // namespace
+
+// Stage 02's magma area, section 0 alone: its magma is booted idle; the
+// player reaching B is walked in, the magma starts and rises, the player gets
+// its input back; at E the end list fades the magma out and removes it. Then
+// stage 03's mid-boss arena with the stand-in boss: the exit gate is closed
+// from the start, the fight runs to the boss's death (moved on by the driver)
+// and the gate opens. Logs both (no pictures: the section's magma lies
+// outside the sample maps); everything made goes, and the player, the camera
+// and the placement data come back.
+bool playAreaTwoEvents(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    cTaskCamera* camera = stage.mCamera;
+    QorSSetEng::QorContext* set = QorSSetEng::getInstance() ? QorSSetEng::getInstance()->getContext() : nullptr;
+    const auto* magmaDTI = dynamic_cast<const cEventDTI*>(QorDTI::findByName("cEvent0202"));
+    const auto* arenaDTI = dynamic_cast<const cEventDTI*>(QorDTI::findByName("cEvent0302"));
+    cEventSystemTask* task = cEventSystemTask::getInstance();
+    if (!stage.mPlayer || !camera || !set || !magmaDTI || !arenaDTI || !task) return false;
+    const math::Vector3 playerWas = stage.mPlayer->getPos();
+    const QorTSharedPointer<QorResSetData> kept = set->mHolder;
+    const cEventDelivaryInfo::SPtr info(new cEventDelivaryInfo(stage.mPlayer.get()));
+    const auto boot = [&](const cEventDTI& dti) {
+        cEvent::SPtr event(dti.create(info.get()));
+        stage.mContext.getTaskRoot(cEventSystemTask::kTaskRoot)->addChild(event.get());
+        return event;
+    };
+
+    // The magma section.
+    set->mHolder = makeAreaTwoSetData({{"EvBeginPos0", kAreaTwoMagmaBeginX, kAreaTwoMagmaFloorY},
+                                       {"EvPLPos0", kAreaTwoMagmaRunX, kAreaTwoMagmaFloorY},
+                                       {"EvEndPos0", kAreaTwoMagmaEndX, kAreaTwoMagmaFloorY}});
+    QorTSharedPointer<cGmkWorkEvBlock> floor(new cGmkWorkEvBlock(0, 960, 16, 0, 0));
+    placeLampWork(floor.get(), kAreaTwoMagmaBeginX, kAreaTwoMagmaFloorY - 16.0f);
+    QorWorkBase::setLayer(floor.get(), 2);
+    stage.placePlayer({kAreaTwoMagmaBeginX - 100.0f, kAreaTwoMagmaFloorY, 0.0f}, false);
+    cEvent::SPtr magmaArea = boot(*magmaDTI);
+    magmaArea->startCoroutine(&cEvent0202::coMagmaArea, new cEvent0202::QorCoArgscoMagmaArea({0}),
+                              cEvent::kScriptGroup);
+    const auto magma = [&] { return dynamic_cast<cGmkWork16*>(task->findWork(calcNameHash("magma01"))); };
+    const bool booted = framesUntil(60, [&] { return magma() && !isEventRunning(); }) > 0 && magma()->mIdle;
+    const float bootY = booted ? magma()->getPos().y : 0.0f;
+    stage.placePlayer({kAreaTwoMagmaBeginX, kAreaTwoMagmaFloorY, 0.0f}, false);
+    const long started = framesUntil(kAreaTwoFrames, [&] {
+        finishAreaTwoRun(stage);
+        return magma() && !magma()->mIdle;
+    });
+    runFrames(long(kAreaTwoMagmaRiseFrames));
+    const float risen = magma() ? magma()->getPos().y - bootY : 0.0f;
+    const long released = framesUntil(kAreaTwoFrames, [&] { return !isEventRunning(); });
+    stage.placePlayer({kAreaTwoMagmaEndX, kAreaTwoMagmaFloorY, 0.0f}, false);
+    const long removed = framesUntil(kAreaTwoFrames, [&] {
+        finishAreaTwoRun(stage);
+        return !magma() && !isEventRunning();
+    });
+    std::printf("magma area section 0: magma booted idle at y %.0f, started %ld frames after B, risen %s, "
+                "player released %ld frames later, magma removed %ld frames after E\n",
+                double(bootY), started, risen > 0.0f ? "yes" : "no", released, removed);
+    magmaArea->detach(true);
+    magmaArea.reset();
+    floor->end();
+    floor.reset();
+    if (OzrcCollSys* collision = OzrcCollSys::getInstance())
+        if (OzrcCollAreaLine::CtrlBlock* block = collision->getAreaLine().getBlock(0)) block->resetAll();
+
+    // The mid-boss arena.
+    const float ground = tools::kSampleGroundY;
+    set->mHolder = makeAreaTwoSetData({{"MBs01BeginPos", kAreaTwoArenaBeginX, ground},
+                                       {"MBs01", kAreaTwoArenaBossX, ground},
+                                       {"MBs01Cam", kAreaTwoArenaCameraX, ground + 135.0f},
+                                       {"MBs01ExitPos", kAreaTwoArenaExitX, ground}});
+    stage.placePlayer({kAreaTwoArenaBeginX - 100.0f, ground, 0.0f}, false);
+    runFrames(2);
+    cEvent::SPtr arena = boot(*arenaDTI);
+    arena->startCoroutine(&cEvent0302::eventBattleMBs01, new cEvent0302::QorCoArgseventBattleMBs01,
+                          cEvent::kScriptGroup);
+    runFrames(2);
+    cGmkWork12* gate = nullptr;
+    for (const auto& child : stage.mContext.getTaskRoot(cEvent::kGateRoot)->getChildList())
+        if (auto* found = dynamic_cast<cGmkWork12*>(child.get());
+            found && std::fabs(found->getPos().x - kAreaTwoArenaExitX) < 1.0f)
+            gate = found;
+    const bool closed = gate && gate->getState() == cGmkWork12::kClosed;
+    stage.placePlayer({kAreaTwoArenaBeginX, ground, 0.0f}, false);
+    const auto boss = [&] { return dynamic_cast<DriverMBs01*>(task->findWork(calcNameHash("MBsWork01"))); };
+    // Each death status in turn, once the one before has been answered.
+    const long fought = framesUntil(kAreaTwoFrames, [&] {
+        finishAreaTwoRun(stage);
+        DriverMBs01* mboss = boss();
+        if (!mboss || !(mboss->mEventBits & cBsWork::kEventBattle)) return false;
+        if (!(mboss->mEventBits & cBsWork::kEventDying))
+            mboss->mEventBits |= cBsWork::kEventDying;
+        else if (mboss->mEventBits & cBsWork::kEventExit)
+            mboss->mEventBits |= cBsWork::kEventDeathTransform;
+        return (mboss->mEventBits & cBsWork::kEventDeathTransform) != 0;
+    });
+    runFrames(20);
+    const bool stillClosed = gate && gate->getState() == cGmkWork12::kClosed;
+    if (DriverMBs01* mboss = boss()) mboss->mEventBits |= cBsWork::kEventDead;
+    const long opened = framesUntil(kAreaTwoArenaFrames, [&] {
+        return gate && gate->getState() == cGmkWork12::kOpen && gate->testFlag(cGmkWork12::kFlagAutoClose);
+    });
+    std::printf("mid-boss 01 arena: exit gate closed %s, boss dying %ld frames after the trigger, gate "
+                "%s before its death, open %ld frames after it\n",
+                closed ? "at once" : "late", fought, stillClosed ? "closed" : "open", opened);
+    if (DriverMBs01* mboss = boss()) mboss->end();
+    if (gate) gate->end();
+    arena->detach(true);
+    arena.reset();
+    set->mHolder = kept;
+    runFrames(2);
+    camera->mFixedMode = false;
+    stage.placePlayer(playerWas, false);
+    runFrames(kPlayerSettleFrames);
+    return booted && started > 0 && risen > 0.0f && released > 0 && removed > 0 && closed && fought > 0 &&
+           stillClosed && opened > 0;
+}
+
 // The running stage's cockpit switched on: the main display and the kudos
 // display slide into place within 30 frames; switched off again at the quick
 // slide afterwards. (HUD works on the stage's layer 19 draw nothing in this
@@ -4801,7 +4969,8 @@ bool showStage(const std::string& shots) {
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
-               toppleIceStack(*stage, shots) && riseMagma(*stage, shots) && showStageCockpit(*stage) &&
+               toppleIceStack(*stage, shots) && riseMagma(*stage, shots) && playAreaTwoEvents(*stage) &&
+               showStageCockpit(*stage) &&
                skipStartDemo(*stage, *application, shots) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");

@@ -110,6 +110,9 @@
 # a vertical magma on a test map of its own (eight layers, lava on layer 7) rises from y 96 through its lava
 # shaft, giving the lava rows back behind its front (100 and 220 frames into its rise the frames equal
 # magma_0 and magma_1);
+# stage 02's magma area runs its first section: the magma booted idle at its beginning starts when the player
+# reaches the section's begin marker, and the end list removes it at the end marker; stage 03's mid-boss arena
+# with a stand-in boss keeps its exit gate closed from the start until the boss is dead, then opens it;
 # a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
 # into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
 # and bursts into eight large and six small pieces (6 frames after, the frame equals boulder_1);
@@ -424,6 +427,10 @@ for shot in magma_0 magma_1; do
 done
 grep -q "^magma rising from y 96: lava given back at y 166 with 4 rows, at y 250 with 9 rows$" "$work/log.txt" ||
     fail "the magma did not rise through its test map giving its lava rows back"
+grep -Eq "^magma area section 0: magma booted idle at y 480, started [0-9]+ frames after B, risen yes, player released [0-9]+ frames later, magma removed [0-9]+ frames after E$" \
+    "$work/log.txt" || fail "the magma area's first section did not start and end its magma"
+grep -Eq "^mid-boss 01 arena: exit gate closed at once, boss dying [0-9]+ frames after the trigger, gate closed before its death, open [0-9]+ frames after it$" \
+    "$work/log.txt" || fail "the mid-boss arena did not keep its exit gate closed until the boss's death"
 for shot in boulder_0 boulder_1; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done

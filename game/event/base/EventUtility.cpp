@@ -67,6 +67,11 @@ bool isAreaCleared() {
     return game && game->mGateCleared;
 }
 
+int8_t getRetryPointNumber() {
+    const sGameManager* game = sGameManager::getInstance();
+    return game ? int8_t(game->mRestartPoint.mNumber) : int8_t(-1);
+}
+
 math::Vector3 getSetDataPos(const char* name) {
     math::Vector3 position{};
     uint8_t facing = 0;

@@ -28,6 +28,9 @@ void hideStageHudKind1();
 void goToResultScene();
 // The game manager's area-clear flag (the area's goal raises it).
 bool isAreaCleared();
+// The marker index of the current retry point, read as a signed byte: -1 at
+// the map's start and without a game manager.
+int8_t getRetryPointNumber();
 
 // The named point of the current placement data as (x, y, 0).
 math::Vector3 getSetDataPos(const char* name);
