@@ -211,6 +211,16 @@ inline constexpr uint32_t kSamplePlayerKey = 0x2616E4F7u;
 inline constexpr float kSamplePlayerMotionFrames = 8.0f;
 inline constexpr uint32_t kSamplePlayerLoopRows[] = {0, 1, 3, 6, 8, 10, 15, 16, 17, 18, 37, 63};
 ObjSeqFileWriter makeSamplePlayerWriter();
+// The partner's pictures ("Player/06cf2fcf.osb", its key given), as far as
+// the healing picture plays them: the layers "エフェクト_手前" and
+// "エフェクト_奥", each a green box on "Root" growing over
+// kSampleHealingFrames, with a node "Line01" (front) or "Line02" (back) set
+// kSampleHealingLineOffset to the side of "Root" whose sub-sequence, the
+// line ("ライン_手前", "ライン_奥"), is a thin bar rising on its own "Root".
+inline constexpr uint32_t kSampleHealingKey = 0x06CF2FCFu;
+inline constexpr float kSampleHealingFrames = 60.0f;
+inline constexpr float kSampleHealingLineOffset = 20.0f;
+ObjSeqFileWriter makeSampleHealingWriter();
 ObjSeqFileWriter makeSampleCommonDebrisWriter();
 // The gate's picture ("Gimmick/Gi_0012.osb") and the lamp gate's
 // ("Gimmick/Gi_1201.osb"), under the keys of their names: a 32x64 door
@@ -263,12 +273,12 @@ inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
 inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
 ObjSeqFileWriter makeSampleCrumblePlatformWriter();
 // Scenery gimmicks: the teleport sign (the lamp gate's picture with
-// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01" to "_03")
-// and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
+// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01"
+// to "_03") and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
 // "_flip" forms), plain shapes.
 inline constexpr uint32_t kSampleTeleportSignKey = kSampleLampGateKey;
-inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u;    // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
-inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;     // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
+inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u; // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
+inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;  // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
 inline constexpr float kSampleTeleportStartFrames = 36.0f;
 inline constexpr float kSampleTeleportFlashFrames = 30.0f;
 ObjSeqFileWriter makeSampleTeleportSignWriter();
@@ -302,8 +312,8 @@ inline constexpr char kSampleMagmaMapName[] = "CgAssets_MAP_Gi_0201_Test_scb";
 // "_04_A" and "_01_B" to "_04_B", each its row's box) and the small debris
 // "Debri_Small_01" to "_04". The frozen enemy ("Enemy/Zk02.osb"): a 24x32
 // body in "氷ブロック中".
-inline constexpr uint32_t kSampleIceBlockAKey = 0xD62E51A2u; // "CgAssets_OBJ_Gi_Gi_0008_A_Gi_0008_A_osb"
-inline constexpr uint32_t kSampleIceBlockBKey = 0x2A963604u; // "CgAssets_OBJ_Gi_Gi_0008_B_Gi_0008_B_osb"
+inline constexpr uint32_t kSampleIceBlockAKey = 0xD62E51A2u;   // "CgAssets_OBJ_Gi_Gi_0008_A_Gi_0008_A_osb"
+inline constexpr uint32_t kSampleIceBlockBKey = 0x2A963604u;   // "CgAssets_OBJ_Gi_Gi_0008_B_Gi_0008_B_osb"
 inline constexpr uint32_t kSampleFrozenEnemyKey = 0x63CF5DB7u; // "CgAssets_OBJ_Zk_Zk02_Zk02_osb"
 ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock);
 ObjSeqFileWriter makeSampleFrozenEnemyWriter();
@@ -336,8 +346,8 @@ ObjSeqFileWriter makeSampleDemoBs01Writer();
 inline constexpr uint32_t kSampleDemo10DeviceKey = 0xF1697066u; // "CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb"
 inline constexpr uint32_t kSampleDemo10ActorsKey = 0x3115D569u; // "CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb"
 inline constexpr float kSampleDemo10StopFrames = 8.0f;
-inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-12.0f, 24.0f}, {12.0f, 48.0f}, {-10.0f, 76.0f},
-                                                         {10.0f, 100.0f}};
+inline constexpr float kSampleDemo10DebrisNodes[4][2] = {
+    {-12.0f, 24.0f}, {12.0f, 48.0f}, {-10.0f, 76.0f}, {10.0f, 100.0f}};
 ObjSeqFileWriter makeSampleDemo10DeviceWriter();
 ObjSeqFileWriter makeSampleDemo10ActorsWriter();
 // The logo layouts (Japanese, Traditional Chinese, the others): a 480x120
@@ -722,8 +732,8 @@ struct SampleEvent {
     uint32_t id;
     const char* name;
 };
-inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo10"},
-                                                {101, "SampleDemo01"}};
+inline constexpr SampleEvent kSampleEvents[] = {
+    {1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo10"}, {101, "SampleDemo01"}};
 inline constexpr uint32_t kSampleDemo10WorkNo = 3;
 inline constexpr float kSampleDemo10Point[3] = {850.0f, 256.0f, 0.0f};
 inline constexpr uint32_t kSampleDemo10Actions[] = {0xA7999384u, 0xF0DE9032u, 0xA257C527u, 0x5C04153Cu,
