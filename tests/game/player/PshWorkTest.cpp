@@ -119,7 +119,7 @@ struct PshWorks : PlayerCharacter {
     QorResObjSeq::SPtr healingPictures;
 };
 
-void expectAt(const math::Vector3& actual, const math::Vector3& expected) {
+void expectPshPos(const math::Vector3& actual, const math::Vector3& expected) {
     EXPECT_EQ(actual.x, expected.x);
     EXPECT_EQ(actual.y, expected.y);
     EXPECT_EQ(actual.z, expected.z);
@@ -254,7 +254,7 @@ TEST_F(PshWorks, ARepelRequestIsRefusedAndChangesNothing) {
         place(*shot, 7.0f, 8.0f);
         shot->setOwner(owner.get());
         EXPECT_FALSE(shot->requestRepel(info));
-        expectAt(shot->getPos(), {7.0f, 8.0f, 0.0f});
+        expectPshPos(shot->getPos(), {7.0f, 8.0f, 0.0f});
         EXPECT_EQ(shot->getOwner(), owner.get());
         EXPECT_EQ(shot->mEnd, 0);
         EXPECT_TRUE(shot->getChildList().empty());
@@ -310,14 +310,14 @@ TEST_F(PshWorks, HealingFollowsItsOwnersPositionWithOneSoundAndEndsOnItsSixtyNin
         EXPECT_NE(layers[i]->getPlayer(), nullptr);
         EXPECT_EQ(layers[i]->getDrawPriority(), expected[i].priority);
     }
-    expectAt(healing->getPos(), {10.0f, 20.0f, 0.0f});
+    expectPshPos(healing->getPos(), {10.0f, 20.0f, 0.0f});
 
     int steps = 1;
     while (!healing->mEnd && steps < 100) {
         place(*owner, 10.0f + float(steps), 20.0f);
         frame();
         ++steps;
-        ASSERT_NO_FATAL_FAILURE(expectAt(healing->getPos(), {10.0f + float(steps - 1), 20.0f, 0.0f}));
+        ASSERT_NO_FATAL_FAILURE(expectPshPos(healing->getPos(), {10.0f + float(steps - 1), 20.0f, 0.0f}));
     }
     EXPECT_EQ(steps, 69);
     EXPECT_EQ(timesPlayed(cPshWorkHealing::kSound), 1u);
@@ -347,7 +347,7 @@ TEST_F(PshWorks, HealingWithoutAnOwnerEndsAtOnceAndOneWhoseOwnerGoesStays) {
         ++steps;
     }
     EXPECT_EQ(steps, 69) << "the timer runs out as before";
-    expectAt(healing->getPos(), {50.0f, 60.0f, 0.0f});
+    expectPshPos(healing->getPos(), {50.0f, 60.0f, 0.0f});
 }
 
 TEST_F(PshWorks, HealingHangsEachLineUnderItsLayersRootAndAMissingNodeLeavesItAlone) {
@@ -425,14 +425,14 @@ TEST_F(PshWorks, AMarkerSitsOnItsTargetsAimPointAndStaysWhenTheTargetGoes) {
     EXPECT_EQ(pictures[0]->getSequenceId(), calcNameHash("マーカーA1"));
     EXPECT_NE(pictures[0]->getPlayer(), nullptr);
     EXPECT_EQ(pictures[0]->getDrawPriority(), 169);
-    expectAt(marker->getPos(), {100.0f, 70.0f, 0.0f});
+    expectPshPos(marker->getPos(), {100.0f, 70.0f, 0.0f});
 
     place(*target, 130.0f, 10.0f);
     frames(2);
-    expectAt(marker->getPos(), aimOf(*target));
+    expectPshPos(marker->getPos(), aimOf(*target));
     target.reset();
     frames(2);
-    expectAt(marker->getPos(), {130.0f, 40.0f, 0.0f});
+    expectPshPos(marker->getPos(), {130.0f, 40.0f, 0.0f});
     EXPECT_EQ(marker->mEnd, 0);
     EXPECT_EQ(timesPlayed(cPshWorkLockOnMarker::kSound), 1u);
 
@@ -467,7 +467,7 @@ TEST_F(PshWorks, SwitchingTheLockOnEndsTheOldMarkerAndStartsTheNewOneInTheSameFr
     ASSERT_EQ(markers.size(), 1u);
     cPshWorkLockOnMarker::SPtr old(markers[0]);
     EXPECT_EQ(old->mTarget.get(), first.get());
-    expectAt(old->getPos(), aimOf(*first));
+    expectPshPos(old->getPos(), aimOf(*first));
     EXPECT_EQ(timesPlayed(cPshWorkLockOnMarker::kSound), 1u);
 
     p.mLockOnParams = new cPlWork00::LockOnParams(second.get(), 0.0f);
@@ -479,7 +479,7 @@ TEST_F(PshWorks, SwitchingTheLockOnEndsTheOldMarkerAndStartsTheNewOneInTheSameFr
     cPshWorkLockOnMarker* fresh = markers[1];
     EXPECT_EQ(fresh->mTarget.get(), second.get());
     EXPECT_EQ(sequencesOf(*fresh).size(), 1u);
-    expectAt(fresh->getPos(), aimOf(*second));
+    expectPshPos(fresh->getPos(), aimOf(*second));
     EXPECT_EQ(timesPlayed(cPshWorkLockOnMarker::kSound), 2u);
 
     frame();
