@@ -183,17 +183,16 @@ ObjSeqFileWriter makeSampleSpringerWriter() {
 // dash and the spin chopper, drawn in the body's pattern with a warm tint.
 void addSamplePlayerDashEffects(std::vector<ObjSeqSequence>& sequences) {
     const auto flame = [&](const char* name, float height, bool loop) {
-        ObjSeqNode node = quadNode(
-            "Root", 0, kSamplePlayerMotionFrames, height,
-            {{1, 0.5f, 0.5f}, {2, 0.25f, 0.25f}, {10, 1.0f, 1.0f}, {11, 0.6f, 0.6f}, {12, 0.2f, 0.2f}});
+        ObjSeqNode node = quadNode("Root", 0, kSamplePlayerMotionFrames, height,
+                                   {{1, 0.5f, 0.5f}, {2, 0.25f, 0.25f}, {10, 1.0f, 1.0f}, {11, 0.6f, 0.6f},
+                                    {12, 0.2f, 0.2f}});
         for (ObjSeqTrack& track : node.tracks) track.loop = loop;
         sequences.push_back(namedSequence(name, kSamplePlayerMotionFrames, {node}));
     };
     flame("リコイルダッシュ_ef手前", 16.0f, true);
     flame("リコイルダッシュ_ef奥", 20.0f, true);
-    for (const char* close :
-         {"リコイルダッシュ終了エフェクト", "飛行移動（横)バーニア終了", "飛行移動（斜上)バーニア終了",
-          "飛行移動（斜下)バーニア終了", "スピンチョッパー終了エフェクト"})
+    for (const char* close : {"リコイルダッシュ終了エフェクト", "飛行移動（横)バーニア終了", "飛行移動（斜上)バーニア終了",
+                              "飛行移動（斜下)バーニア終了", "スピンチョッパー終了エフェクト"})
         flame(close, 16.0f, false);
 }
 
@@ -202,8 +201,8 @@ ObjSeqFileWriter makeSamplePlayerWriter() {
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
     std::vector<uint32_t> ids;
     for (uint32_t row = 0; row < PlMotionNames::kRowCount; ++row) {
-        const bool loop = std::find(std::begin(kSamplePlayerLoopRows), std::end(kSamplePlayerLoopRows),
-                                    row) != std::end(kSamplePlayerLoopRows);
+        const bool loop = std::find(std::begin(kSamplePlayerLoopRows), std::end(kSamplePlayerLoopRows), row) !=
+                          std::end(kSamplePlayerLoopRows);
         // A hue that turns with the row.
         const float r = 0.35f + 0.3f * float((row * 5) % 7) / 6.0f;
         const float g = 0.35f + 0.3f * float((row * 3) % 5) / 4.0f;
@@ -216,13 +215,11 @@ ObjSeqFileWriter makeSamplePlayerWriter() {
             const float light = column >= 2 ? 0.3f : 0.0f;
             const bool run = std::string_view(name) == "移動";
             const float length = run ? 12.0f : kSamplePlayerMotionFrames;
-            ObjSeqNode node = quadNode(
-                "Root", 0, length, 24.0f,
-                {{10, r + light, r + light}, {11, g + light, g + light}, {12, b + light, b + light}});
+            ObjSeqNode node = quadNode("Root", 0, length, 24.0f,
+                                       {{10, r + light, r + light}, {11, g + light, g + light}, {12, b + light, b + light}});
             if (run) {
                 node.tracks[0].keys.clear();
-                for (int key = 0; key < 12; ++key)
-                    node.tracks[0].keys.push_back(ObjSeqKey::pattern(float(key), 0));
+                for (int key = 0; key < 12; ++key) node.tracks[0].keys.push_back(ObjSeqKey::pattern(float(key), 0));
                 node.tracks[0].keys.push_back(ObjSeqKey::pattern(13.0f, 0));
             }
             if (loop)
@@ -300,10 +297,10 @@ ObjSeqFileWriter makeSampleAlertLampWriter() {
         sequences.push_back(namedSequence(still, 1.0f, {quadNode("Root", kBody, 1.0f, centre, grey)}));
     for (const char* turning : {"Open", "Close"})
         sequences.push_back(namedSequence(turning, turn, {quadNode("Root", kBody, turn, centre, grey)}));
-    sequences.push_back(
-        namedSequence("Loop", 1.0f,
-                      {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
-                       quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
+    sequences.push_back(namedSequence(
+        "Loop", 1.0f,
+        {quadNode("Root", kBody, 1.0f, centre, grey), quadNode("Light", kLight, 1.0f, centre),
+         quadNode("Rotate", kBeam, 1.0f, centre, {{6, 0.7853982f, 0.7853982f}})}));
     sequences.push_back(namedSequence("Wait_Break", 1.0f, {quadNode("Root", kBody, 1.0f, centre, dark)}));
     sequences.push_back(namedSequence("Generator", 1.0f, {quadNode("Root", kGenerator, 1.0f, 24.0f, grey)}));
     for (const char* piece : {"Debri_01", "Debri_02", "Debri_03", "Debri_04"})
@@ -340,12 +337,10 @@ ObjSeqFileWriter makeSampleCrumblePlatformWriter() {
     const float breakFrames = kSampleCrumbleBreakFrames;
     const float rebirthFrames = kSampleCrumbleRebirthFrames;
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(looping(namedSequence("Wait", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(1, 1))})));
+    sequences.push_back(namedSequence("Crack_In", 4.0f, {quadNode("Root", kLedge, 4.0f, 0.0f, shade(1, 0.7f))}));
     sequences.push_back(
-        looping(namedSequence("Wait", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(1, 1))})));
-    sequences.push_back(
-        namedSequence("Crack_In", 4.0f, {quadNode("Root", kLedge, 4.0f, 0.0f, shade(1, 0.7f))}));
-    sequences.push_back(looping(
-        namedSequence("Crack_Loop", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(0.7f, 0.7f))})));
+        looping(namedSequence("Crack_Loop", 1.0f, {quadNode("Root", kLedge, 1.0f, 0.0f, shade(0.7f, 0.7f))})));
     sequences.push_back(namedSequence("Break", breakFrames,
                                       {quadNode("Root", kLedge, breakFrames, 0.0f, shade(0.7f, 0.3f))}));
     sequences.push_back(namedSequence("Rebirth", rebirthFrames,
@@ -372,8 +367,8 @@ ObjSeqFileWriter makeSampleBoulderWriter() {
     const auto breakName = [](int k) { return "Debri_Break_0" + std::to_string(k); };
     const auto breakPattern = [](int k) { return k == 6 || k == 7 ? kHalf : kLarge; };
     // The eight large pieces around the centre (64 above the point).
-    static constexpr float kAround[8][2] = {{-32, 96}, {0, 104},  {30, 104}, {-36, 64},
-                                            {36, 64},  {-24, 32}, {24, 32},  {0, 56}};
+    static constexpr float kAround[8][2] = {{-32, 96}, {0, 104}, {30, 104}, {-36, 64},
+                                            {36, 64}, {-24, 32}, {24, 32}, {0, 56}};
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
     for (const char* motion : {"Wait", "Move_Right", "Move_Left"}) {
         std::vector<ObjSeqNode> nodes = {quadNode("Root", kBody, 60.0f, 64.0f)};
@@ -417,9 +412,8 @@ ObjSeqFileWriter makeSampleMagmaWriter(bool bVariant) {
 
 ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
     // The shard boxes of the rows, then the small debris.
-    static constexpr float kShards[14][2] = {{32, 32}, {22, 22}, {22, 32}, {26, 34}, {14, 18},
-                                             {14, 14}, {18, 26}, {6, 6},   {14, 14}, {10, 10},
-                                             {10, 16}, {14, 22}, {14, 14}, {22, 22}};
+    static constexpr float kShards[14][2] = {{32, 32}, {22, 22}, {22, 32}, {26, 34}, {14, 18}, {14, 14}, {18, 26},
+                                             {6, 6},   {14, 14}, {10, 10}, {10, 16}, {14, 22}, {14, 14}, {22, 22}};
     enum : uint32_t { kUpright, kLying, kCrack, kTop, kSmall, kFirstShard };
     std::vector<std::pair<float, float>> sizes = {{64, 110}, {112, 64}, {20, 40}, {64, 6}, {6, 6}};
     for (const auto& box : kShards) sizes.push_back({box[0], box[1]});
@@ -433,12 +427,9 @@ ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
                                    .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(61.0f, value)}});
         return node;
     };
-    static constexpr const char* kPlaces[6] = {"Debri_01", "Debri_02", "Debri_03",
-                                               "Debri_04", "Debri_05", "Debri_06"};
-    static constexpr float kUprightPlaces[6][2] = {{-14, 88}, {14, 88},  {-14, 55},
-                                                   {14, 55},  {-14, 22}, {14, 22}};
-    static constexpr float kLyingPlaces[6][2] = {{-36, -16}, {0, -16}, {36, -16},
-                                                 {-36, -48}, {0, -48}, {36, -48}};
+    static constexpr const char* kPlaces[6] = {"Debri_01", "Debri_02", "Debri_03", "Debri_04", "Debri_05", "Debri_06"};
+    static constexpr float kUprightPlaces[6][2] = {{-14, 88}, {14, 88}, {-14, 55}, {14, 55}, {-14, 22}, {14, 22}};
+    static constexpr float kLyingPlaces[6][2] = {{-36, -16}, {0, -16}, {36, -16}, {-36, -48}, {0, -48}, {36, -48}};
     const auto block = [&](const char* motion, bool lying) {
         const float centre = lying ? -32.0f : 55.0f;
         std::vector<ObjSeqNode> nodes = {quadNode("Root", lying ? kLying : kUpright, 60.0f, centre),
@@ -472,8 +463,7 @@ ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock) {
 
 ObjSeqFileWriter makeSampleFrozenEnemyWriter() {
     ObjSeqFileWriter file = oneColourWriter({{24.0f, 32.0f}}, 0x4070c0ffu);
-    file.sequence.sequences.push_back(
-        namedSequence("氷ブロック中", 1.0f, {quadNode("Root", 0, 1.0f, 16.0f)}));
+    file.sequence.sequences.push_back(namedSequence("氷ブロック中", 1.0f, {quadNode("Root", 0, 1.0f, 16.0f)}));
     return file;
 }
 
@@ -515,8 +505,7 @@ ObjSeqFileWriter makeSampleButterflyWriter() {
 ObjSeqFileWriter makeSampleBlizzardWriter() {
     enum : uint32_t { kSheet, kBand };
     ObjSeqFileWriter file = oneColourWriter({{480.0f, 270.0f}, {480.0f, 60.0f}}, 0xf0f0f8ffu);
-    const char* names[] = {"blizzard_layer1", "blizzard_layer2", "blizzard_layer1_flip",
-                           "blizzard_layer2_flip"};
+    const char* names[] = {"blizzard_layer1", "blizzard_layer2", "blizzard_layer1_flip", "blizzard_layer2_flip"};
     for (uint32_t k = 0; k < 4; ++k) {
         ObjSeqSequence sequence = namedSequence(
             names[k], 60.0f, {quadNode("Root", k % 2 ? kBand : kSheet, 60.0f, k % 2 ? -100.0f : -135.0f)});
@@ -553,8 +542,8 @@ ObjSeqFileWriter makeSampleMonolithWriter() {
         node.attachKey = kSampleMonolithKey;
         node.attachSequence = calcNameHash("Hex_Wait");
         for (const auto& [channel, value] : {std::pair{7u, x}, std::pair{8u, y}})
-            node.tracks.push_back(
-                {.channel = channel, .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(2.0f, value)}});
+            node.tracks.push_back({.channel = channel,
+                                   .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(2.0f, value)}});
         layout.push_back(node);
     }
     sequences.push_back(namedSequence("Hex_Layout", 1.0f, layout));
@@ -571,10 +560,9 @@ ObjSeqFileWriter makeSampleMonolithWriter() {
         ramps.push_back({13, 1.0f, 0.0f});
         sequences.push_back(namedSequence(name, pieces, {quadNode("Root", kPiece, pieces, 0.0f, ramps)}));
     }
-    sequences.push_back(
-        namedSequence("Lightning", 12.0f,
-                      {quadNode("Root", kBolt, 12.0f, 0.0f,
-                                {{10, 1.0f, 1.0f}, {11, 1.0f, 1.0f}, {12, 0.6f, 0.6f}, {13, 1.0f, 0.0f}})}));
+    sequences.push_back(namedSequence(
+        "Lightning", 12.0f,
+        {quadNode("Root", kBolt, 12.0f, 0.0f, {{10, 1.0f, 1.0f}, {11, 1.0f, 1.0f}, {12, 0.6f, 0.6f}, {13, 1.0f, 0.0f}})}));
     return file;
 }
 
@@ -584,18 +572,13 @@ ObjSeqFileWriter makeSampleRetryMarkerWriter() {
     const float ring = kSampleMarkerRingFrames;
     std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
     ObjSeqSequence wait = namedSequence(
-        "Wait", 1.0f,
-        {quadNode("Root", kPost, 1.0f, 12.0f, {{10, 0.3f, 0.3f}, {11, 0.6f, 0.6f}, {12, 1.0f, 1.0f}})});
+        "Wait", 1.0f, {quadNode("Root", kPost, 1.0f, 12.0f, {{10, 0.3f, 0.3f}, {11, 0.6f, 0.6f}, {12, 1.0f, 1.0f}})});
     for (ObjSeqTrack& track : wait.nodes[0].tracks) track.loop = true;
     sequences.push_back(wait);
-    sequences.push_back(namedSequence("Out", ring,
-                                      {quadNode("Root", kRing, ring, 0.0f,
-                                                {{1, 0.5f, 2.0f},
-                                                 {2, 0.5f, 2.0f},
-                                                 {10, 0.6f, 0.6f},
-                                                 {11, 0.9f, 0.9f},
-                                                 {12, 1.0f, 1.0f},
-                                                 {13, 1.0f, 0.0f}})}));
+    sequences.push_back(namedSequence(
+        "Out", ring,
+        {quadNode("Root", kRing, ring, 0.0f,
+                  {{1, 0.5f, 2.0f}, {2, 0.5f, 2.0f}, {10, 0.6f, 0.6f}, {11, 0.9f, 0.9f}, {12, 1.0f, 1.0f}, {13, 1.0f, 0.0f}})}));
     return file;
 }
 
@@ -625,8 +608,8 @@ ObjSeqFileWriter makeSampleDemoBs13Writer() {
 }
 
 ObjSeqFileWriter makeSampleDemoBs01Writer() {
-    ObjSeqFileWriter file =
-        oneColourWriter({{48.0f, 80.0f}, {64.0f, 64.0f}, {16.0f, 32.0f}, {14.0f, 28.0f}}, 0x8050c0ffu);
+    ObjSeqFileWriter file = oneColourWriter({{48.0f, 80.0f}, {64.0f, 64.0f}, {16.0f, 32.0f}, {14.0f, 28.0f}},
+                                            0x8050c0ffu);
     enum : uint32_t { kBody, kCells, kLead, kFollow };
     const auto motion = [&](const char* name, uint32_t pattern, float length, float height, bool loop) {
         ObjSeqSequence sequence = namedSequence(name, length, {quadNode("Root", pattern, length, height)});
@@ -686,8 +669,7 @@ ObjSeqFileWriter makeSampleDemo10ActorsWriter() {
     const float tints[3][3] = {{1.0f, 0.55f, 0.15f}, {1.0f, 1.0f, 0.4f}, {0.3f, 0.85f, 1.0f}};
     const auto motion = [&](const char* name, uint32_t pattern, float length, float height, bool loop) {
         const float* tint = tints[pattern];
-        const std::vector<ValueRamp> colour = {
-            {10, tint[0], tint[0]}, {11, tint[1], tint[1]}, {12, tint[2], tint[2]}};
+        const std::vector<ValueRamp> colour = {{10, tint[0], tint[0]}, {11, tint[1], tint[1]}, {12, tint[2], tint[2]}};
         ObjSeqSequence sequence =
             namedSequence(name, length, {quadNode("Root", pattern, length, height, colour)});
         for (ObjSeqNode& node : sequence.nodes)
@@ -754,14 +736,14 @@ std::string blackPictureFile() {
 void addMonolithAndRetryMarkerFiles(std::vector<SampleNode>& tree) {
     tree.push_back({"Gimmick/Gi_0002.osb", 1, true, [] { return makeSampleMonolithWriter().file(); }, false,
                     kSampleMonolithKey});
-    tree.push_back({"Gimmick/Gi_0001.osb", 1, true, [] { return makeSampleRetryMarkerWriter().file(); },
-                    false, kSampleRetryMarkerKey});
+    tree.push_back({"Gimmick/Gi_0001.osb", 1, true, [] { return makeSampleRetryMarkerWriter().file(); }, false,
+                    kSampleRetryMarkerKey});
 }
 
 // The tenth demo's device and actors, under the keys of their names.
 void addRecoilAndCrumbleFiles(std::vector<SampleNode>& tree) {
-    tree.push_back({"Gimmick/Gi_0004.osb", 1, true, [] { return makeSampleRecoilBlockWriter().file(); },
-                    false, kSampleRecoilBlockKey});
+    tree.push_back({"Gimmick/Gi_0004.osb", 1, true, [] { return makeSampleRecoilBlockWriter().file(); }, false,
+                    kSampleRecoilBlockKey});
     tree.push_back({"Gimmick/Gi_0005.osb", 1, true, [] { return makeSampleCrumblePlatformWriter().file(); },
                     false, kSampleCrumblePlatformKey});
 }
@@ -774,18 +756,18 @@ void addRollingBoulderFiles(std::vector<SampleNode>& tree) {
 
 // The magma's two pictures, under the keys of their names.
 void addMagmaFiles(std::vector<SampleNode>& tree) {
-    tree.push_back({"Gimmick/Gi_0201_A.osb", 1, true, [] { return makeSampleMagmaWriter(false).file(); },
-                    false, calcNameHash("CgAssets_OBJ_Gi_Gi_0201_A_Gi_0201_A_osb")});
-    tree.push_back({"Gimmick/Gi_0201_B.osb", 1, true, [] { return makeSampleMagmaWriter(true).file(); },
-                    false, calcNameHash("CgAssets_OBJ_Gi_Gi_0201_B_Gi_0201_B_osb")});
+    tree.push_back({"Gimmick/Gi_0201_A.osb", 1, true, [] { return makeSampleMagmaWriter(false).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_A_Gi_0201_A_osb")});
+    tree.push_back({"Gimmick/Gi_0201_B.osb", 1, true, [] { return makeSampleMagmaWriter(true).file(); }, false,
+                    calcNameHash("CgAssets_OBJ_Gi_Gi_0201_B_Gi_0201_B_osb")});
 }
 
 // The ice block's two pictures and the frozen enemy's, under the keys of their names.
 void addIceBlockFiles(std::vector<SampleNode>& tree) {
-    tree.push_back({"Gimmick/Gi_0008_A.osb", 1, true, [] { return makeSampleIceBlockWriter(false).file(); },
-                    false, kSampleIceBlockAKey});
-    tree.push_back({"Gimmick/Gi_0008_B.osb", 1, true, [] { return makeSampleIceBlockWriter(true).file(); },
-                    false, kSampleIceBlockBKey});
+    tree.push_back({"Gimmick/Gi_0008_A.osb", 1, true, [] { return makeSampleIceBlockWriter(false).file(); }, false,
+                    kSampleIceBlockAKey});
+    tree.push_back({"Gimmick/Gi_0008_B.osb", 1, true, [] { return makeSampleIceBlockWriter(true).file(); }, false,
+                    kSampleIceBlockBKey});
     tree.push_back({"Enemy/Zk02.osb", 1, true, [] { return makeSampleFrozenEnemyWriter().file(); }, false,
                     kSampleFrozenEnemyKey});
 }
@@ -825,8 +807,8 @@ bool isEffectResource(uint32_t key) {
 // box) and small stand-ins for the menu pieces.
 constexpr uint32_t kPlaceholderIds[] = {
     0xC88D0ED5u, 0x5313B8B5u, 0x9F3FDD0Fu, 0xDC733EE3u, 0x61202929u, 0xDE279887u,
-    0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu,
-    0xBC765A74u, 0x9ADEF038u, 0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u,
+    0x45D3F1D5u, 0x99E57F13u, 0x79FC4668u, 0x5ECD7475u, 0x015855D1u, 0xE69DDCBBu, 0xBC765A74u, 0x9ADEF038u,
+    0x4671201Cu, 0xECDA4D86u, 0xDDCF0E6Eu, 0xE61D9E50u,
 };
 
 // Plain pictures of one colour named "<folder>/<id>.osb", each under its id.
@@ -866,9 +848,8 @@ void addBootNodes(std::vector<SampleNode>& tree) {
 // result screen's, and the talk voice banks of the two sample languages.
 // Each is a plain placeholder; what the data lacks fails only its own load.
 constexpr uint32_t kBaseMenuIds[] = {
-    0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu,
-    0xAEE3C949u, 0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u,
-    0x024FC7F4u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
+    0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu, 0xAEE3C949u,
+    0x72ADD47Du, 0xDB85F5A7u, 0x81EFE238u, 0xF90D93FEu, 0xA1F05F50u, 0x024FC7F4u, 0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du,
 };
 
 void addBaseMenuNodes(std::vector<SampleNode>& tree) {
@@ -1175,8 +1156,9 @@ void addMagmaTestMap(std::vector<SampleNode>& tree) {
 std::string stageAreaFile() {
     constexpr int32_t kSpringerKind = 0x10042;
     std::vector<SetRecord> records;
-    for (const SamplePlacement& gimmick : {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate,
-                                           kSampleClosingGate, kSampleRetryMarker, kSampleMonolith})
+    for (const SamplePlacement& gimmick :
+         {kSampleEventTrigger, kSampleEventBlock, kSampleOpeningGate, kSampleClosingGate, kSampleRetryMarker,
+          kSampleMonolith})
         records.push_back({.kind = int32_t(gimmick.kind),
                            .byteParam = gimmick.a,
                            .param1 = gimmick.b,
@@ -1188,11 +1170,11 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData(
-        {{"Layer1",
-          {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind, kSampleMonolith.kind},
-          records}},
-        {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
+    return writeSetData({{"Layer1",
+                          {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind,
+                           kSampleMonolith.kind},
+                          records}},
+                        {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 
 std::string ambienceFile() {
@@ -1600,11 +1582,9 @@ constexpr SampleText kSamplePopupTexts[] = {
     {"Title", "QuitGameCaution", "ゲームを終了しますか？", "Quit the game?"},
 };
 
-void addPopupTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table,
-                   bool english) {
+void addPopupTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table, bool english) {
     for (const SampleText& text : kSamplePopupTexts)
-        if (std::string_view(text.table) == table)
-            entries.emplace_back(text.label, english ? text.en : text.ja);
+        if (std::string_view(text.table) == table) entries.emplace_back(text.label, english ? text.en : text.ja);
 }
 
 void addPopupNodes(std::vector<SampleNode>& tree) {
@@ -2034,8 +2014,7 @@ namespace {
 void addSkillMenuAnimations(CokLayoutWriter& w) {
     using N = CokLayoutWriter::Node;
     using R = CokLayoutWriter::Rect;
-    constexpr float kW = kSampleSkillIconHalfWidth + 10.0f, kH = kSampleSkillIconHalfHeight + 10.0f,
-                    kB = 5.0f;
+    constexpr float kW = kSampleSkillIconHalfWidth + 10.0f, kH = kSampleSkillIconHalfHeight + 10.0f, kB = 5.0f;
     const uint32_t frame = w.pattern({{-kW - kB, -kH - kB, kW + kB, -kH},
                                       {-kW - kB, kH, kW + kB, kH + kB},
                                       {-kW - kB, -kH, -kW, kH},
@@ -2059,15 +2038,11 @@ void addSkillMenuAnimations(CokLayoutWriter& w) {
     const uint32_t panel = w.addColour(0x080810u);
     const uint32_t bg0 = w.pattern({{-1000, -400, 1000, 1400}}, panel);
     const uint32_t bg1 = w.pattern({{-1000, -600, 1000, -400}}, plate);
-    for (const auto& [name, pattern] : {std::pair{"スキルメニューBG00_イン", bg0},
-                                        {"スキルメニューBG00_ループ", bg0},
-                                        {"スキルメニューBG00_アウト", bg0},
-                                        {"スキルメニューBG01_イン", bg1},
-                                        {"スキルメニューBG01_レイアウト", bg1},
-                                        {"スキルメニューBG01_アウト", bg1},
-                                        {"スキルメニューBG_ハード_イン", bg0},
-                                        {"スキルメニューBG_ハード_ループ", bg0},
-                                        {"スキルメニューBG_ハード_アウト", bg0}})
+    for (const auto& [name, pattern] :
+         {std::pair{"スキルメニューBG00_イン", bg0}, {"スキルメニューBG00_ループ", bg0}, {"スキルメニューBG00_アウト", bg0},
+          {"スキルメニューBG01_イン", bg1}, {"スキルメニューBG01_レイアウト", bg1}, {"スキルメニューBG01_アウト", bg1},
+          {"スキルメニューBG_ハード_イン", bg0}, {"スキルメニューBG_ハード_ループ", bg0},
+          {"スキルメニューBG_ハード_アウト", bg0}})
         w.sequence(name, 8.0f, {N{"Root", nullptr, 0, 0, {pattern}, nullptr, true}});
 }
 
@@ -2084,14 +2059,12 @@ void addSkillNameTexts(std::vector<std::pair<std::string, std::string>>& files) 
 namespace {
 
 // A pattern of triangles (three corners each) in the colour.
-uint32_t bannerTriangles(CokLayoutWriter& w, const std::vector<std::array<float, 6>>& corners,
-                         uint32_t colour) {
+uint32_t bannerTriangles(CokLayoutWriter& w, const std::vector<std::array<float, 6>>& corners, uint32_t colour) {
     const float u = (float(colour % 8) + 0.5f) / 8.0f, v = (float(colour / 8) + 0.5f) / 8.0f;
     ObjSeqMesh mesh;
     for (const auto& c : corners) {
         const auto base = uint16_t(mesh.vertices.size() / 5);
-        for (int i = 0; i < 3; ++i)
-            mesh.vertices.insert(mesh.vertices.end(), {c[2 * i], c[2 * i + 1], 0.0f, u, v});
+        for (int i = 0; i < 3; ++i) mesh.vertices.insert(mesh.vertices.end(), {c[2 * i], c[2 * i + 1], 0.0f, u, v});
         for (const uint16_t i : {0, 1, 2}) mesh.indices.push_back(uint16_t(base + i));
     }
     w.file.sequence.meshes.push_back(mesh);
@@ -2124,9 +2097,8 @@ void addBannerFrameSequences(CokLayoutWriter& w) {
     const uint32_t line = w.pattern({{-960, -150, 960, -144}}, w.kCyan);
     for (const char* name : {"ライン_イン", "ライン_レイアウト", "ライン_アウト"})
         w.sequence(name, 8.0f, {N{"Root", nullptr, 0, 0, {line}}});
-    w.sequence(
-        "白フラッシュ", 4.0f,
-        {N{"Root", nullptr, 0, 0, {w.pattern({{-960, 140, 960, 150}, {-960, -160, 960, -150}}, w.kWhite)}}});
+    w.sequence("白フラッシュ", 4.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-960, 140, 960, 150}, {-960, -160, 960, -150}}, w.kWhite)}}});
 }
 
 } // namespace
@@ -2141,31 +2113,20 @@ std::string makeSampleBannerBeginLayout() {
     const std::vector<std::string> kept = bannerTileNodeNames();
     for (size_t i = 0; i < kept.size(); ++i) {
         const int row = int(i) / 23, column = int(i) % 23;
-        const float x = -924.0f + 84.0f * float(column) + (row == 1 ? 42.0f : 0.0f),
-                    y = 60.0f - 60.0f * float(row);
-        tiles.push_back(
-            N{kept[i].c_str(),
-              "Root",
-              0,
-              0,
-              {bannerTriangles(w, {bannerTile(x, y, (i & 1) == 0)}, i % 3 == 0 ? w.kWhite : purple)}});
+        const float x = -924.0f + 84.0f * float(column) + (row == 1 ? 42.0f : 0.0f), y = 60.0f - 60.0f * float(row);
+        tiles.push_back(N{kept[i].c_str(), "Root", 0, 0,
+                          {bannerTriangles(w, {bannerTile(x, y, (i & 1) == 0)}, i % 3 == 0 ? w.kWhite : purple)}});
     }
     w.sequence("三角タイル_イン", 20.0f, tiles);
     w.sequence("三角タイルアニメーション", 20.0f, tiles);
     w.sequence("加速線", 30.0f,
-               {N{"Root",
-                  nullptr,
-                  0,
-                  0,
-                  {w.pattern({{-960, 300, 400, 303},
-                              {-600, 240, 960, 243},
-                              {-960, -260, 200, -257},
+               {N{"Root", nullptr, 0, 0,
+                  {w.pattern({{-960, 300, 400, 303}, {-600, 240, 960, 243}, {-960, -260, 200, -257},
                               {-300, -320, 960, -317}},
                              w.kWhite)}}});
     // The wipe's mask ends over the whole screen once carried 2245 units right.
     w.sequence("背景マスク", 1.0f,
-               {N{"Root", nullptr, 0, 0, {}},
-                N{"マスク", "Root", 0, 0, {w.pattern({{-3205, -540, -1285, 540}}, w.kBlack)}}});
+               {N{"Root", nullptr, 0, 0, {}}, N{"マスク", "Root", 0, 0, {w.pattern({{-3205, -540, -1285, 540}}, w.kBlack)}}});
     w.sequence("背景グラデーション", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{-1285, -540, -1245, 540}}, purple)}}});
     // The lives panel hangs on its node; the text follows "テキスト".
@@ -2175,9 +2136,8 @@ std::string makeSampleBannerBeginLayout() {
                 N{"下地", "Root", 0, 0, {w.pattern({{-84, -28, 84, 28}}, w.kDarkBlue)}},
                 N{"X", "Root", 0, 0, {w.pattern({{-70, -4, -50, 4}}, w.kWhite)}},
                 N{"テキスト", "Root", -40, 18, {}}});
-    w.sequence(
-        "ハードモード残機_イン", 10.0f,
-        {N{"Root", nullptr, 0, 0, {}}, N{"ハードモード残機", "Root", 0, -240, {}, "ハードモード残機"}});
+    w.sequence("ハードモード残機_イン", 10.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"ハードモード残機", "Root", 0, -240, {}, "ハードモード残機"}});
     return w.file.file();
 }
 
@@ -2187,8 +2147,7 @@ std::string makeSampleBannerEndLayout(bool second) {
     const uint32_t purple = w.addColour(0x6030A0u);
     const auto band = [&](float y, uint32_t colour) {
         std::vector<std::array<float, 6>> corners;
-        for (int i = 0; i < 24; ++i)
-            corners.push_back(bannerTile(-966.0f + 84.0f * float(i), y, (i & 1) == 0));
+        for (int i = 0; i < 24; ++i) corners.push_back(bannerTile(-966.0f + 84.0f * float(i), y, (i & 1) == 0));
         return bannerTriangles(w, corners, colour);
     };
     if (!second) {
@@ -2224,10 +2183,8 @@ std::string makeSampleBannerWords(uint32_t key) {
         const uint32_t white = word(5, w.kWhite), gold = word(5, w.kGold);
         const std::string nodeName = n + "_色変";
         const char* node = nodeName.c_str();
-        w.sequence((n + "_イン").c_str(), 10.0f,
-                   {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
-        w.sequence((n + "_ノイズ").c_str(), 19.0f,
-                   {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
+        w.sequence((n + "_イン").c_str(), 10.0f, {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
+        w.sequence((n + "_ノイズ").c_str(), 19.0f, {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {white}}});
         w.sequence((n + "_レイアウト_色チェンジ").c_str(), 1.0f,
                    {N{"Root", nullptr, 0, 0, {}}, N{node, "Root", 0, 0, {gold}}});
     }
@@ -2237,25 +2194,24 @@ std::string makeSampleBannerWords(uint32_t key) {
     return w.file.file();
 }
 
+
 namespace {
 
 // The stage banners' layouts and words, under the keys the banners name.
 void addStageBannerNodes(std::vector<SampleNode>& tree) {
-    tree.push_back(
-        {"Hud/StageBannerBegin.osb", 1, true, makeSampleBannerBeginLayout, false, kSampleBannerBeginKey});
-    tree.push_back({"Hud/StageBannerEndA.osb", 1, true, [] { return makeSampleBannerEndLayout(false); },
-                    false, kSampleBannerEndAKey});
+    tree.push_back({"Hud/StageBannerBegin.osb", 1, true, makeSampleBannerBeginLayout, false, kSampleBannerBeginKey});
+    tree.push_back({"Hud/StageBannerEndA.osb", 1, true, [] { return makeSampleBannerEndLayout(false); }, false,
+                    kSampleBannerEndAKey});
     tree.push_back({"Hud/StageBannerEndB.osb", 1, true, [] { return makeSampleBannerEndLayout(true); }, false,
                     kSampleBannerEndBKey});
     tree.push_back({"Hud/StageBannerWord_jp.osb", 1, true,
-                    [] { return makeSampleBannerWords(kSampleBannerWordsJaKey); }, false,
-                    kSampleBannerWordsJaKey});
-    tree.push_back({"Hud/StageBannerWord.osb", 1, true,
-                    [] { return makeSampleBannerWords(kSampleBannerWordsKey); }, false,
-                    kSampleBannerWordsKey});
+                    [] { return makeSampleBannerWords(kSampleBannerWordsJaKey); }, false, kSampleBannerWordsJaKey});
+    tree.push_back({"Hud/StageBannerWord.osb", 1, true, [] { return makeSampleBannerWords(kSampleBannerWordsKey); },
+                    false, kSampleBannerWordsKey});
 }
 
 } // namespace
+
 
 std::string makeSampleSkillMenuLayout() {
     CokLayoutWriter w(kSampleSkillMenuLayoutKey);
@@ -2284,9 +2240,8 @@ std::string makeSampleSkillMenuLayout() {
     one("必殺技_ゲージ", {w.pattern({whole}, w.kSkill)});
     one("必殺技_アイコン_オン", {whiteBolt});
     one("必殺技_アイコン_オフ", {w.pattern(bolt, w.kGrey)});
-    w.sequence(
-        "必殺技_枠内側光彩", 1.0f,
-        {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"内側光彩", "Root", 0, 0, {w.pattern(glow, w.kWhite)}}});
+    w.sequence("必殺技_枠内側光彩", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"内側光彩", "Root", 0, 0, {w.pattern(glow, w.kWhite)}}});
     // The shade leaves the bolt free, so that the dim icon drawn before it shows.
     std::vector<R> shadow = {{-kW, 40, kW, kH}, {-kW, -kH, kW, -40}};
     for (const R& r : bolt) {
@@ -2555,7 +2510,8 @@ std::string makeSampleCutInLayout() {
                 N{"技名_ライン", "Root", 0, kY - 34.0f, {}, "技名_ライン_線"}});
     std::vector<uint32_t> sweep;
     for (int i = 1; i <= int(kFrames); ++i)
-        sweep.push_back(w.pattern({{-480.0f, -2.0f, -480.0f + 960.0f * float(i) / kFrames, 2.0f}}, w.kWhite));
+        sweep.push_back(
+            w.pattern({{-480.0f, -2.0f, -480.0f + 960.0f * float(i) / kFrames, 2.0f}}, w.kWhite));
     w.sequence("ラインアニメ_線", kFrames, {N{"Root", nullptr, 0, 0, sweep, nullptr, true}});
     w.sequence("技名読み_ライン_線", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{-200, -2, 200, 2}}, w.kCyan)}}});
@@ -2640,9 +2596,8 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          {"チェンソー斬撃エフェクト", "ハイパーガードエフェクト", "斬撃エフェクト", "ダッシュ衝撃（空中横）",
           "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）",
           // The player's form changes, over-drive crosses and hand-held saw.
-          "ブリッツチェンジef_手前", "ブリッツチェンジef_奥", "ブレイクチェンジef_手前",
-          "ブレイクチェンジef_奥", "OD_前クロス", "OD_後クロス", "ブレイクショット時手元ノコ",
-          "ブレイクショット時手元ノコ消滅",
+          "ブリッツチェンジef_手前", "ブリッツチェンジef_奥", "ブレイクチェンジef_手前", "ブレイクチェンジef_奥",
+          "OD_前クロス", "OD_後クロス", "ブレイクショット時手元ノコ", "ブレイクショット時手元ノコ消滅",
           // The lock-on marker.
           "マーカーA1"}},
         {"Effect/baed3123.osb",
@@ -2665,28 +2620,10 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
          0xDAF97D20u,
          0xf0f0f0ffu,
          1024.0f,
-         {"黒雷",
-          "キューブ柱　Set",
-          "キューブ柱Eff発光",
-          "キューブ柱Eff発光　雷A",
-          "キューブ柱Eff発光　雷B",
-          "衝撃",
-          "キューブ大A",
-          "キューブ大A　分裂直前",
-          "キューブ大B",
-          "キューブ大B　分裂直前",
-          "キューブ大　分裂eff",
-          "キューブ中A",
-          "キューブ中A　分裂直前",
-          "キューブ中B",
-          "キューブ中B　分裂直前",
-          "キューブ中　分裂eff",
-          "キューブ小A",
-          "キューブ小B",
-          "全体白チップ",
-          "黒フェード用",
-          "爆発前光集束",
-          "爆発"},
+         {"黒雷", "キューブ柱　Set", "キューブ柱Eff発光", "キューブ柱Eff発光　雷A", "キューブ柱Eff発光　雷B", "衝撃",
+          "キューブ大A", "キューブ大A　分裂直前", "キューブ大B", "キューブ大B　分裂直前", "キューブ大　分裂eff",
+          "キューブ中A", "キューブ中A　分裂直前", "キューブ中B", "キューブ中B　分裂直前", "キューブ中　分裂eff",
+          "キューブ小A", "キューブ小B", "全体白チップ", "黒フェード用", "爆発前光集束", "爆発"},
          true},
         // A test boss's own death pictures: its lightning, its pillar and its cubes.
         {"Effect/b055dead.osb",
@@ -2829,29 +2766,23 @@ std::string makeSampleTitleMenu() {
                 N{"カーソル2", "Root", 0, 214, {}, "カーソル"}, N{"言語", "Root", lx, ly, {}, "言語2"}});
     // The bar the chosen item's text stands on.
     w.sequence("カーソル", 1.0f,
-               {N{"Root", nullptr, 0, 0, {}},
-                N{"アニメ", "Root", 0, 0, {w.pattern({{396, -30, 884, 30}}, w.kWhite)}}});
-    w.sequence("カーソル_決定", 1.0f,
-               {N{"Root", nullptr, 0, 0, {w.pattern({{390, -34, 890, -30}}, w.kGold)}}});
+               {N{"Root", nullptr, 0, 0, {}}, N{"アニメ", "Root", 0, 0, {w.pattern({{396, -30, 884, 30}}, w.kWhite)}}});
+    w.sequence("カーソル_決定", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{390, -34, 890, -30}}, w.kGold)}}});
     // The language cursor marks the language's box; the overlay draws there.
     const uint32_t langBox = w.pattern({{lx - 70, ly - 26 - 110, lx + 70, ly + 26 - 110}}, w.kCyan);
     for (const char* name : {"カーソル_言語_決定イン", "カーソル_言語_決定アウト"})
         w.sequence(name, 1.0f, {N{"Root", nullptr, 0, 0, {}}, N{"アニメ", "Root", 0, 0, {langBox}}});
     const auto arrow = [&](float x, float dir, uint32_t colour) {
-        return w.pattern({{x, ly - 12, x + dir * 16, ly + 12}, {x + dir * 16, ly - 6, x + dir * 24, ly + 6}},
-                         colour);
+        return w.pattern({{x, ly - 12, x + dir * 16, ly + 12}, {x + dir * 16, ly - 6, x + dir * 24, ly + 6}}, colour);
     };
     w.sequence("言語設定矢印_左", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx - 76, -1.0f, w.kWhite)}}});
     w.sequence("言語設定矢印_右", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx + 76, 1.0f, w.kWhite)}}});
-    w.sequence("言語設定矢印_左_フラッシュ", 1.0f,
-               {N{"Root", nullptr, 0, 0, {arrow(lx - 76, -1.0f, w.kGold)}}});
-    w.sequence("言語設定矢印_右_フラッシュ", 1.0f,
-               {N{"Root", nullptr, 0, 0, {arrow(lx + 76, 1.0f, w.kGold)}}});
+    w.sequence("言語設定矢印_左_フラッシュ", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx - 76, -1.0f, w.kGold)}}});
+    w.sequence("言語設定矢印_右_フラッシュ", 1.0f, {N{"Root", nullptr, 0, 0, {arrow(lx + 76, 1.0f, w.kGold)}}});
     // The languages: a box with as many ticks as the row's number.
     for (int n = 1; n <= 9; ++n) {
         std::vector<R> ticks;
-        for (int t = 0; t < n; ++t)
-            ticks.push_back({-58.0f + 13.0f * float(t), -12, -50.0f + 13.0f * float(t), 12});
+        for (int t = 0; t < n; ++t) ticks.push_back({-58.0f + 13.0f * float(t), -12, -50.0f + 13.0f * float(t), 12});
         const std::string name = "言語" + std::to_string(n);
         w.sequence(name.c_str(), 1.0f,
                    {N{"Root", nullptr, 0, 0, {w.pattern({{-66, -20, 66, 20}}, w.kGrey)}},
@@ -2885,8 +2816,7 @@ constexpr SampleText kSampleTitleMenuTexts[] = {
 void addTitleMenuTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table,
                        bool english) {
     for (const SampleText& text : kSampleTitleMenuTexts)
-        if (std::string_view(text.table) == table)
-            entries.emplace_back(text.label, english ? text.en : text.ja);
+        if (std::string_view(text.table) == table) entries.emplace_back(text.label, english ? text.en : text.ja);
 }
 
 } // namespace
@@ -3079,8 +3009,8 @@ std::vector<SampleNode> makeSampleTree() {
     for (const std::string& name : samplePreloadNames()) {
         const uint32_t key = calcNameHash(name.c_str());
         if (isEffectResource(key) || isTimerWarningSongResource(key)) continue;
-        tree.push_back(
-            {"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); }, false, key});
+        tree.push_back({"Preload/" + name, 1, true, [] { return plainFile("main", 8, 8, 0x404040ffu); }, false,
+                        key});
     }
     addEffectNodes(tree);
     tree.push_back({"Player", 0, false, {}});
@@ -3097,8 +3027,8 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleGateKey});
     tree.push_back({"Gimmick/Gi_1201.osb", 1, true, [] { return makeSampleTeleportSignWriter().file(); },
                     false, kSampleLampGateKey});
-    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); },
-                    false, kSampleAlertLampKey});
+    tree.push_back({"Gimmick/AlertLamp.osb", 1, true, [] { return makeSampleAlertLampWriter().file(); }, false,
+                    kSampleAlertLampKey});
     addRecoilAndCrumbleFiles(tree);
     addSceneryGimmickFiles(tree);
     addRollingBoulderFiles(tree);
@@ -3267,9 +3197,8 @@ void addDemoTalkFiles(std::vector<std::pair<std::string, std::string>>& files) {
         std::span<const SampleTalkPage> areaOne;
         int first, last;
     };
-    for (const Talks& talks :
-         {Talks{"Demo_01", kSampleDemo01Pages, 3, 9}, Talks{"Demo_02", kSampleDemo02Pages, 1, 2},
-          Talks{"Demo_03", kSampleDemo03Pages, 1, 2}})
+    for (const Talks& talks : {Talks{"Demo_01", kSampleDemo01Pages, 3, 9}, Talks{"Demo_02", kSampleDemo02Pages, 1, 2},
+                               Talks{"Demo_03", kSampleDemo03Pages, 1, 2}})
         for (const bool english : {false, true}) {
             std::vector<TalkPage> pages;
             for (const SampleTalkPage& page : talks.areaOne)

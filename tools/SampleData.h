@@ -273,12 +273,12 @@ inline constexpr float kSampleCrumbleBreakFrames = 6.0f;
 inline constexpr float kSampleCrumbleRebirthFrames = 8.0f;
 ObjSeqFileWriter makeSampleCrumblePlatformWriter();
 // Scenery gimmicks: the teleport sign (the lamp gate's picture with
-// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01"
-// to "_03") and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
+// "Teleport" idle, "Teleport_Start" and "Flash" of the lengths below added), the butterflies ("Butterfly_01" to "_03")
+// and the blizzard's layers ("blizzard_layer1", "blizzard_layer2" and their
 // "_flip" forms), plain shapes.
 inline constexpr uint32_t kSampleTeleportSignKey = kSampleLampGateKey;
-inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u; // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
-inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;  // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
+inline constexpr uint32_t kSampleButterflyKey = 0x9FDDB750u;    // "CgAssets_OBJ_Gi_Gi_0304_Gi_0304_osb"
+inline constexpr uint32_t kSampleBlizzardKey = 0x1D2B3E44u;     // "CgAssets_OBJ_Gi_Gi_0702_Gi_0702_osb"
 inline constexpr float kSampleTeleportStartFrames = 36.0f;
 inline constexpr float kSampleTeleportFlashFrames = 30.0f;
 ObjSeqFileWriter makeSampleTeleportSignWriter();
@@ -312,8 +312,8 @@ inline constexpr char kSampleMagmaMapName[] = "CgAssets_MAP_Gi_0201_Test_scb";
 // "_04_A" and "_01_B" to "_04_B", each its row's box) and the small debris
 // "Debri_Small_01" to "_04". The frozen enemy ("Enemy/Zk02.osb"): a 24x32
 // body in "氷ブロック中".
-inline constexpr uint32_t kSampleIceBlockAKey = 0xD62E51A2u;   // "CgAssets_OBJ_Gi_Gi_0008_A_Gi_0008_A_osb"
-inline constexpr uint32_t kSampleIceBlockBKey = 0x2A963604u;   // "CgAssets_OBJ_Gi_Gi_0008_B_Gi_0008_B_osb"
+inline constexpr uint32_t kSampleIceBlockAKey = 0xD62E51A2u; // "CgAssets_OBJ_Gi_Gi_0008_A_Gi_0008_A_osb"
+inline constexpr uint32_t kSampleIceBlockBKey = 0x2A963604u; // "CgAssets_OBJ_Gi_Gi_0008_B_Gi_0008_B_osb"
 inline constexpr uint32_t kSampleFrozenEnemyKey = 0x63CF5DB7u; // "CgAssets_OBJ_Zk_Zk02_Zk02_osb"
 ObjSeqFileWriter makeSampleIceBlockWriter(bool bBlock);
 ObjSeqFileWriter makeSampleFrozenEnemyWriter();
@@ -346,8 +346,8 @@ ObjSeqFileWriter makeSampleDemoBs01Writer();
 inline constexpr uint32_t kSampleDemo10DeviceKey = 0xF1697066u; // "CgAssets_OBJ_Gi_Gi_1001_Gi_1001_osb"
 inline constexpr uint32_t kSampleDemo10ActorsKey = 0x3115D569u; // "CgAssets_OBJ_Demo_Demo_Bs10_Demo_Bs10_osb"
 inline constexpr float kSampleDemo10StopFrames = 8.0f;
-inline constexpr float kSampleDemo10DebrisNodes[4][2] = {
-    {-12.0f, 24.0f}, {12.0f, 48.0f}, {-10.0f, 76.0f}, {10.0f, 100.0f}};
+inline constexpr float kSampleDemo10DebrisNodes[4][2] = {{-12.0f, 24.0f}, {12.0f, 48.0f}, {-10.0f, 76.0f},
+                                                         {10.0f, 100.0f}};
 ObjSeqFileWriter makeSampleDemo10DeviceWriter();
 ObjSeqFileWriter makeSampleDemo10ActorsWriter();
 // The logo layouts (Japanese, Traditional Chinese, the others): a 480x120
@@ -732,8 +732,8 @@ struct SampleEvent {
     uint32_t id;
     const char* name;
 };
-inline constexpr SampleEvent kSampleEvents[] = {
-    {1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo10"}, {101, "SampleDemo01"}};
+inline constexpr SampleEvent kSampleEvents[] = {{1, "SampleWait"}, {2, "SampleText"}, {3, "SampleDemo10"},
+                                                {101, "SampleDemo01"}};
 inline constexpr uint32_t kSampleDemo10WorkNo = 3;
 inline constexpr float kSampleDemo10Point[3] = {850.0f, 256.0f, 0.0f};
 inline constexpr uint32_t kSampleDemo10Actions[] = {0xA7999384u, 0xF0DE9032u, 0xA257C527u, 0x5C04153Cu,
