@@ -2639,7 +2639,9 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
           "ダッシュ衝撃（空中斜上）", "ダッシュ衝撃（空中斜下）",
           // The player's form changes, over-drive crosses and hand-held saw.
           "ブリッツチェンジef_手前", "ブリッツチェンジef_奥", "ブレイクチェンジef_手前", "ブレイクチェンジef_奥",
-          "OD_前クロス", "OD_後クロス", "ブレイクショット時手元ノコ", "ブレイクショット時手元ノコ消滅"}},
+          "OD_前クロス", "OD_後クロス", "ブレイクショット時手元ノコ", "ブレイクショット時手元ノコ消滅",
+          // The lock-on marker.
+          "マーカーA1"}},
         {"Effect/baed3123.osb",
          0xBAED3123u,
          0xc040e0ffu,
@@ -2939,6 +2941,47 @@ void addStaffCreditTexts(std::vector<std::pair<std::string, std::string>>& files
 
 } // namespace
 
+namespace {
+
+// The partner's pictures, after the player's own.
+void addHealingPictureNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Player/06cf2fcf.osb", 1, true, [] { return makeSampleHealingWriter().file(); }, false,
+                    kSampleHealingKey});
+}
+
+} // namespace
+
+ObjSeqFileWriter makeSampleHealingWriter() {
+    enum : uint32_t { kFrontGlow, kBackGlow, kLine };
+    ObjSeqFileWriter file = oneColourWriter({{28.0f, 44.0f}, {48.0f, 60.0f}, {3.0f, 40.0f}}, 0x70ff98ffu);
+    const float length = kSampleHealingFrames;
+    const std::vector<ValueRamp> grow = {{1, 0.5f, 1.2f}, {2, 0.5f, 1.2f}};
+    const std::vector<ValueRamp> dim = {{1, 0.5f, 1.2f}, {2, 0.5f, 1.2f}, {10, 0.4f, 0.4f}, {12, 0.5f, 0.5f}};
+    // The node that carries a line, beside the root and drawing nothing itself.
+    const auto lineHolder = [length](const char* name, const char* line, float x) {
+        ObjSeqNode holder;
+        holder.name = calcNameHash(name);
+        holder.parent = calcNameHash("Root");
+        holder.attachKey = kSampleHealingKey;
+        holder.attachSequence = calcNameHash(line);
+        holder.tracks.push_back(
+            {.channel = 7, .keys = {ObjSeqKey::value(0.0f, x), ObjSeqKey::value(length + 1.0f, x)}});
+        return holder;
+    };
+    const float side = kSampleHealingLineOffset;
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(namedSequence(
+        "エフェクト_手前", length,
+        {quadNode("Root", kFrontGlow, length, 24.0f, grow), lineHolder("Line01", "ライン_手前", side)}));
+    sequences.push_back(namedSequence(
+        "エフェクト_奥", length,
+        {quadNode("Root", kBackGlow, length, 30.0f, dim), lineHolder("Line02", "ライン_奥", -side)}));
+    for (const char* line : {"ライン_手前", "ライン_奥"})
+        sequences.push_back(
+            namedSequence(line, length, {quadNode("Root", kLine, length, 0.0f, {{8, 0.0f, 40.0f}})}));
+    return file;
+}
+
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
 }
@@ -3016,6 +3059,7 @@ std::vector<SampleNode> makeSampleTree() {
     tree.push_back({"Player", 0, false, {}});
     tree.push_back({"Player/2616e4f7.osb", 1, true, [] { return makeSamplePlayerWriter().file(); }, false,
                     kSamplePlayerKey});
+    addHealingPictureNodes(tree);
     tree.push_back({"Enemy", 0, false, {}});
     tree.push_back({"Enemy/Zk17.osb", 1, true, [] { return makeSampleSpringerWriter().file(); }, false,
                     kSampleSpringerKey});

@@ -211,6 +211,16 @@ inline constexpr uint32_t kSamplePlayerKey = 0x2616E4F7u;
 inline constexpr float kSamplePlayerMotionFrames = 8.0f;
 inline constexpr uint32_t kSamplePlayerLoopRows[] = {0, 1, 3, 6, 8, 10, 15, 16, 17, 18, 37, 63};
 ObjSeqFileWriter makeSamplePlayerWriter();
+// The partner's pictures ("Player/06cf2fcf.osb", its key given), as far as
+// the healing picture plays them: the layers "エフェクト_手前" and
+// "エフェクト_奥", each a green box on "Root" growing over
+// kSampleHealingFrames, with a node "Line01" (front) or "Line02" (back) set
+// kSampleHealingLineOffset to the side of "Root" whose sub-sequence, the
+// line ("ライン_手前", "ライン_奥"), is a thin bar rising on its own "Root".
+inline constexpr uint32_t kSampleHealingKey = 0x06CF2FCFu;
+inline constexpr float kSampleHealingFrames = 60.0f;
+inline constexpr float kSampleHealingLineOffset = 20.0f;
+ObjSeqFileWriter makeSampleHealingWriter();
 ObjSeqFileWriter makeSampleCommonDebrisWriter();
 // The gate's picture ("Gimmick/Gi_0012.osb") and the lamp gate's
 // ("Gimmick/Gi_1201.osb"), under the keys of their names: a 32x64 door

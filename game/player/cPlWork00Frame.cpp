@@ -307,9 +307,7 @@ void cPlWork00::postMainStep(PostMainState& state) {
             state.lockOnMarker.reset();
         }
         if (target) {
-            state.lockOnMarker = new cPshWorkLockOnMarker();
-            QorWorkBase::setLayer(state.lockOnMarker.get(), 8);
-            state.lockOnMarker->mTarget = target;
+            state.lockOnMarker = cPshWorkLockOnMarker::create(target);
             rumble(0.375f, 10.0f, 260);
         }
         mLockOnStarted = false;

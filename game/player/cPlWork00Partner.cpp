@@ -89,7 +89,6 @@ void cPlWork00::zaruCtrlStep(float& healWait) {
         if (healWait <= 0.0f) {
             cPshWorkHealing::SPtr healing(new cPshWorkHealing());
             QorWorkBase::setLayer(healing.get(), kHealingRoot);
-            healing->setOwner(this);
             healing->mOwner = this;
             healing->mFrontPriority = kHealingFrontPriority;
             healing->mBackPriority = kHealingBackPriority;

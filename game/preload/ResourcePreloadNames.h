@@ -17,13 +17,14 @@ struct IndexedNames {
 // resident list the stage banners' layouts, the enemy vital gauges, the
 // cockpit's pieces (main, kudos, rush counter, skill menu, acceleration
 // lines, indicators, panels, navigator, Blitz gauge) and the special-skill
-// cut-in; in the player list the player's own motions. Each list loads them
+// cut-in; in the player list the player's own motions, its common pictures
+// (effects, bits, markers) and its partner's pictures. Each list loads them
 // first.
 inline constexpr uint32_t kResidentIds[] = {
     0x38336D81u, 0xB8E58D23u, 0x8D023C42u, 0x231C982Cu, 0xF363203Eu, 0xD7416320u, 0xE49E6504u,
     0x59B93FECu, 0x384A4BA4u, 0x8737E376u, 0x18DC1BAAu, 0xAADD74DCu, 0xBC6BAB3Eu, 0xD6AA4728u,
 };
-inline constexpr uint32_t kPlIds[] = {0x2616E4F7u};
+inline constexpr uint32_t kPlIds[] = {0x2616E4F7u, 0x1864520Fu, 0x06CF2FCFu};
 
 // The language-dependent lists name templates that the file engine resolves
 // with the variable "lang", so every language's list holds the same names.

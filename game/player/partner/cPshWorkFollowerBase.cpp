@@ -1,6 +1,6 @@
 #include "game/player/partner/cPshWorkFollowerBase.h"
 
-WORK_DEFINE_DTI(cPshWorkFollowerBase, cPshWork)
+PSH_DEFINE_WORK(cPshWorkFollowerBase, cPshWork)
 
 cPshWorkFollowerBase::~cPshWorkFollowerBase() = default;
 

@@ -9,8 +9,7 @@
 #include "game/player/shot/cPshWork.h"
 
 class cPshWorkFollowerBase : public cPshWork {
-    WORK_DECLARE_DTI(cPshWorkFollowerBase)
-    using SPtr = QorTSharedPointer<cPshWorkFollowerBase>;
+    PSH_DECLARE_WORK(cPshWorkFollowerBase)
 
     cPshWorkFollowerBase() : cPshWorkFollowerBase(0, 0, 0, 0) {}
     cPshWorkFollowerBase(int32_t a, int32_t b, int32_t c, int32_t d) : cPshWork(a, b, c, d) {}

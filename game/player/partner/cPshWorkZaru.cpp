@@ -1,6 +1,6 @@
 #include "game/player/partner/cPshWorkZaru.h"
 
-WORK_DEFINE_DTI(cPshWorkZaru, cPshWorkFollowerBase)
+PSH_DEFINE_WORK(cPshWorkZaru, cPshWorkFollowerBase)
 
 cPshWorkZaru::~cPshWorkZaru() = default;
 

@@ -11,8 +11,7 @@
 class cActWork;
 
 class cPshWorkZaru : public cPshWorkFollowerBase {
-    WORK_DECLARE_DTI(cPshWorkZaru)
-    using SPtr = QorTSharedPointer<cPshWorkZaru>;
+    PSH_DECLARE_WORK(cPshWorkZaru)
 
     static constexpr uint8_t kNone = 0xFF;
 

@@ -1,6 +1,6 @@
 #include "game/player/shot/cPshWorkPl00BWheel.h"
 
-WORK_DEFINE_DTI(cPshWorkPl00BWheel, cPshWork)
+PSH_DEFINE_WORK(cPshWorkPl00BWheel, cPshWork)
 
 namespace {
 

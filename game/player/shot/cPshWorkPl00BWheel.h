@@ -10,8 +10,7 @@
 #include "game/player/shot/cPshWork.h"
 
 class cPshWorkPl00BWheel : public cPshWork {
-    WORK_DECLARE_DTI(cPshWorkPl00BWheel)
-    using SPtr = QorTSharedPointer<cPshWorkPl00BWheel>;
+    PSH_DECLARE_WORK(cPshWorkPl00BWheel)
 
     cPshWorkPl00BWheel() : cPshWorkPl00BWheel(0, 0, 0, 0) {}
     cPshWorkPl00BWheel(int32_t a, int32_t b, int32_t c, int32_t d) : cPshWork(a, b, c, d) {}

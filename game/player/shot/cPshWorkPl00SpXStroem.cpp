@@ -1,7 +1,7 @@
 #include "game/player/shot/cPshWorkPl00SpXStroem.h"
 
-WORK_DEFINE_DTI(cPshWorkPl00SpXStroemDisp, cPshWork)
-WORK_DEFINE_DTI(cPshWorkPl00SpXStroemHit, cPshWork)
+PSH_DEFINE_WORK(cPshWorkPl00SpXStroemDisp, cPshWork)
+PSH_DEFINE_WORK(cPshWorkPl00SpXStroemHit, cPshWork)
 
 cPshWorkPl00SpXStroemDisp::~cPshWorkPl00SpXStroemDisp() = default;
 

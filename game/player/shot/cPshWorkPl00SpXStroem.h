@@ -10,8 +10,7 @@
 #include "game/player/shot/cPshWork.h"
 
 class cPshWorkPl00SpXStroemDisp : public cPshWork {
-    WORK_DECLARE_DTI(cPshWorkPl00SpXStroemDisp)
-    using SPtr = QorTSharedPointer<cPshWorkPl00SpXStroemDisp>;
+    PSH_DECLARE_WORK(cPshWorkPl00SpXStroemDisp)
 
     cPshWorkPl00SpXStroemDisp() : cPshWorkPl00SpXStroemDisp(0, 0, 0, 0) {}
     cPshWorkPl00SpXStroemDisp(int32_t a, int32_t b, int32_t c, int32_t d) : cPshWork(a, b, c, d) {}
@@ -22,8 +21,7 @@ class cPshWorkPl00SpXStroemDisp : public cPshWork {
 };
 
 class cPshWorkPl00SpXStroemHit : public cPshWork {
-    WORK_DECLARE_DTI(cPshWorkPl00SpXStroemHit)
-    using SPtr = QorTSharedPointer<cPshWorkPl00SpXStroemHit>;
+    PSH_DECLARE_WORK(cPshWorkPl00SpXStroemHit)
 
     cPshWorkPl00SpXStroemHit() : cPshWorkPl00SpXStroemHit(0, 0, 0, 0) {}
     cPshWorkPl00SpXStroemHit(int32_t a, int32_t b, int32_t c, int32_t d) : cPshWork(a, b, c, d) {}

@@ -222,7 +222,7 @@ TEST(PreloadLists, HaveTheirShapesAndSizes) {
 
     const ResourceListVector& pl = getPlLists();
     ASSERT_EQ(pl.size(), 3u);
-    EXPECT_EQ(pl[0]->size(), 17u);
+    EXPECT_EQ(pl[0]->size(), 19u);
     EXPECT_TRUE(pl[0] == pl[1] && pl[1] == pl[2]);
 
     const ResourceListVector& addons = getAddonLists();
@@ -268,7 +268,7 @@ TEST(PreloadLists, LanguagesShareTheEnglishListsAndTwelveHasNone) {
     });
 }
 
-TEST(PreloadLists, HoldFourHundredThirtySixDistinctIds) {
+TEST(PreloadLists, HoldFourHundredThirtyEightDistinctIds) {
     std::set<uint32_t> ids;
     auto add = [&](const ResourceIdList* list) {
         if (list) ids.insert(list->begin(), list->end());
@@ -281,7 +281,7 @@ TEST(PreloadLists, HoldFourHundredThirtySixDistinctIds) {
         for (const ResourceIdList* list : *getAreaLangLists()[language]) add(list);
         for (const ResourceIdList* list : *getPlLangLists()[language]) add(list);
     }
-    EXPECT_EQ(ids.size(), 436u);
+    EXPECT_EQ(ids.size(), 438u);
     EXPECT_EQ(ids.count(0), 0u);
 }
 
