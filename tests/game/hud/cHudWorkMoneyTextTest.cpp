@@ -1,6 +1,7 @@
 #include "game/hud/cHudWorkMoneyText.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "game/text/TextStylePresets.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -36,6 +37,7 @@ TEST_F(MoneyText, AmountsShowRightAlignedWithThreeSpacesAndAPlusPastTheCap) {
         EXPECT_EQ(money->mShownAmount, row.kept);
         EXPECT_EQ(money->mText->mHorizontalAlign, 2);
         EXPECT_EQ(money->mText->mVerticalAlign, 1);
+        EXPECT_EQ(money->mText->mTextSprite->mStyle.size, getTextStylePreset(15).size);
         EXPECT_EQ(money->mText->mDrawPriority, 224);
         EXPECT_EQ(money->mText->mParentParams, money.get());
         money->raisePriority();

@@ -6,6 +6,7 @@
 #include "game/hud/cHudWorkMissionTime.h"
 #include "game/hud/cHudWorkMoneyText.h"
 #include "game/hud/cHudWorkPanel.h"
+#include "game/text/TextStylePresets.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -239,6 +240,7 @@ TEST_F(PauseMenuFrame, EachModeAndGameBuildsItsDisplays) {
         EXPECT_EQ((std::vector<float>{colour.r, colour.g, colour.b, colour.a}),
                   (std::vector<float>{0.0f, 0.0f, 0.0f, 1.0f}));
         EXPECT_EQ(menu->mHeader->mTexts.at(0).get()->mParentParams, node("テキスト_ヘッダー"));
+        EXPECT_EQ(menu->mHeader->mTexts.at(0).get()->mTextSprite->mStyle.size, getTextStylePreset(6).size);
     }
 }
 
