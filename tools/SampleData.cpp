@@ -844,8 +844,8 @@ void addBootNodes(std::vector<SampleNode>& tree) {
 }
 
 // The base menu's resources: its common pieces, the menu screens by
-// language, the ending's, the character packs', the pause menu's and the
-// result screen's, and the talk voice banks of the two sample languages.
+// language, the ending's, the character packs' and the result screen's, and
+// the talk voice banks of the two sample languages.
 // Each is a plain placeholder; what the data lacks fails only its own load.
 constexpr uint32_t kBaseMenuIds[] = {
     0x61862414u, 0x9A8A05D8u, 0xB88A9D1Cu, 0x01235BF8u, 0x242D03D2u, 0xD7462B9Bu, 0xAEE3C949u,
@@ -856,7 +856,7 @@ void addBaseMenuNodes(std::vector<SampleNode>& tree) {
     const auto placeholder = [] { return plainFile("main", 8, 8, 0x00000000u); };
     tree.push_back({"BaseMenu", 0, false, {}});
     addPlaceholders(tree, "BaseMenu", kBaseMenuIds, 0x00000000u);
-    for (const char* name : {"Hud/PauseMenu", "Hud/Result"})
+    for (const char* name : {"Hud/Result"})
         tree.push_back({std::string("BaseMenu/") + (name + 4) + ".osb", 1, true, placeholder, false,
                         calcNameHash(name)});
     for (int language = 0; language < 2; ++language)
@@ -2863,6 +2863,75 @@ void addTitleMenuTexts(std::vector<std::pair<std::string, std::string>>& entries
 
 } // namespace
 
+// ---- pause menu ----------------------------------------------------------------
+
+std::string makeSamplePauseMenuLayout() {
+    CokLayoutWriter w(kSamplePauseMenuLayoutKey);
+    using N = CokLayoutWriter::Node;
+    const float tx = kSamplePauseMenuTabPos[0], ty = kSamplePauseMenuTabPos[1];
+    const uint32_t plate = w.addColour(0x203060u), lives = w.addColour(0x803030u);
+    const uint32_t window = w.pattern({{-900, -480, 900, 420}, {-900, 420, 900, 500}}, w.kFrame2);
+    const uint32_t header = w.pattern({{-890, 428, 890, 492}}, w.kWhite);
+    const auto labelPlate = [&](float y, uint32_t colour) {
+        return w.pattern({{400, y - 24, 890, y + 24}}, colour);
+    };
+    const auto layout = [&](const char* name, bool hard) {
+        std::vector<N> nodes = {N{"Root", nullptr, 0, 0, {window}},
+                                N{"ヘッダー", "Root", 0, 0, {header}},
+                                N{"テキスト_ヘッダー", "Root", -870, 460, {}},
+                                N{"タブベース", "Root", tx, ty, {}, "タブベース"},
+                                N{"タブ選択", "Root", tx, ty, {}, "タブ選択"},
+                                N{"ボタンアイコン_L_タブベース", "Root", tx - 50, ty, {}},
+                                N{"ボタンアイコン_R_タブベース", "Root", tx + 4 * 174 + 46, ty, {}},
+                                N{"所持金", "Root", 0, 0, {labelPlate(330, plate)}},
+                                N{"テキスト（右揃え）_所持金", "Root", 880, 330, {}},
+                                N{"ミッションタイム", "Root", 0, 0, {labelPlate(270, plate)}},
+                                N{"テキスト（右揃え）_ミッションタイム", "Root", 880, 270, {}}};
+        if (hard) {
+            nodes.push_back(N{"ハードモード_残機", "Root", -880, ty, {}, "ハードモード_残機"});
+            nodes.push_back(N{"テキスト（右揃え）_残機", "Root", -650, ty, {}});
+        }
+        w.sequence(name, 1.0f, nodes);
+    };
+    layout("レイアウト_通常", false);
+    layout("レイアウト_ハード", true);
+    std::vector<CokLayoutWriter::Rect> tabs;
+    for (int i = 0; i < 4; ++i) tabs.push_back({174.0f * float(i), -26, 174.0f * float(i) + 170, 26});
+    w.sequence("タブベース", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(tabs, w.kFrame)}}});
+    w.sequence("下地_ライン2", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -3, 4 * 174 - 4, 3}}, w.kWhite)}}});
+    w.sequence("タブ選択", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -30, 170, 30}}, w.kGold)}}});
+    w.sequence("ハードモード_残機", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 240, 26}}, lives)}}});
+    return w.file.file();
+}
+
+namespace {
+
+void addPauseMenuNodes(std::vector<SampleNode>& tree) {
+    for (SampleNode& node : tree)
+        if (node.key == kSamplePauseMenuLayoutKey) node.content = makeSamplePauseMenuLayout;
+}
+
+constexpr SampleText kSamplePauseMenuTexts[] = {
+    {"PauseMenu", "EXWeapon", "EXウェポン", "EX Weapons"},
+    {"PauseMenu", "Ability", "アビリティ", "Abilities"},
+    {"PauseMenu", "Status", "ステータス", "Status"},
+    {"PauseMenu", "Option", "オプション", "Options"},
+};
+
+void addPauseMenuTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (const SampleText& text : kSamplePauseMenuTexts)
+            entries.emplace_back(text.label, english ? text.en : text.ja);
+        files.emplace_back(getStoragePath(english ? "PauseMenu_en.bin" : "PauseMenu_jp.bin"),
+                           encipherGameResource(writeTextTableJson(entries)));
+    }
+}
+
+} // namespace
+
 // ---- staff credits ------------------------------------------------------------
 
 std::string makeSampleCreditLayout(uint32_t key) {
@@ -3030,6 +3099,7 @@ std::vector<SampleNode> makeSampleTree() {
     };
     addBootNodes(tree);
     addTitleMenuNodes(tree);
+    addPauseMenuNodes(tree);
     addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
     addStaffCreditNodes(tree);
@@ -3298,6 +3368,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     for (const char* name : {"ZaRuNavi_jp.bin", "ZaRuNavi_en.bin"})
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addSongTitleTexts(files);
+    addPauseMenuTexts(files);
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);

@@ -625,6 +625,19 @@ inline constexpr float kSampleTitleLanguagePos[2] = {760.0f, -6.0f};
 std::string makeSampleTitleLayout();
 std::string makeSampleTitleMenu();
 
+// The pause menu's layout, in place of its boot placeholder: "レイアウト_通常"
+// a grey window with a white header bar (its text node "テキスト_ヘッダー"),
+// the tab bar "タブベース" (four grey tabs, 174 apart from
+// kSamplePauseMenuTabPos; "下地_ライン2" a plain white line), the tab
+// highlight "タブ選択" (a gold bar over the first tab), the shoulder-icon
+// nodes either side of the bar, and the money and mission-time label plates
+// "所持金" and "ミッションタイム" with their right-aligned text nodes;
+// "レイアウト_ハード" the same with the lives plate "ハードモード_残機" and its
+// text node. The "PauseMenu" texts label the four pages.
+inline constexpr uint32_t kSamplePauseMenuLayoutKey = 0xC88D0ED5u;
+inline constexpr float kSamplePauseMenuTabPos[2] = {-480.0f, 300.0f};
+std::string makeSamplePauseMenuLayout();
+
 // The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
 // and "en", enciphered JSON at their storage paths (getStoragePath).
 struct SampleText {

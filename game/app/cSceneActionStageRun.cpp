@@ -15,6 +15,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudActionWork.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -340,14 +341,14 @@ CO_FUNC(cSceneActionStage, coPause) {
     if (mPauseMenu) {
         mPauseMenu->mSkip = 0;
         mPauseMenu->mOpen = 1;
-        mPauseMenu->mPauseMenu->open(1);
+        mPauseMenu->mPauseMenu->open(true);
     }
-    while (mPauseMenu && !mPauseMenu->mPauseMenu->isActionEnded()) CO_SLEEP(0);
+    while (mPauseMenu && mPauseMenu->mPauseMenu->isBusy()) CO_SLEEP(0);
     refreshBgmOption();
     {
         const cHudWorkPauseMenuCtrl* menu = mPauseMenu.get();
         const ExitPair decided =
-            menu ? decidePauseAnswer(menu->mPauseMenu->mAnswer, menu->mExWeaponPage.mAnswer,
+            menu ? decidePauseAnswer(menu->mPauseMenu->getCloseTab(), menu->mExWeaponPage.mAnswer,
                                      menu->mOptionPage.mState)
                  : ExitPair{kExitRunning, 0};
         if (decided.mode == kExitRunning) {

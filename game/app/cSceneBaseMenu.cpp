@@ -14,6 +14,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/TalkVoiceBanks.h"
@@ -111,7 +112,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
     // straight to the stage.
     if (mSubMode == 3 && !isOpeningDemoNeeded()) {
         commonIds.insert(commonIds.end(), {0xB88A9D1Cu, 0x01235BF8u, 0xBC765A74u});
-        appendPauseMenuResources(commonIds);
+        cHudWorkPauseMenu::appendResIds(commonIds);
         commonIds.insert(commonIds.end(), {0xC88D0ED5u, 0x9F3FDD0Fu, 0x5313B8B5u, 0x242D03D2u});
         // The mission select's title: its own for French to Portuguese (6);
         // Brazilian Portuguese (12) takes the common one.

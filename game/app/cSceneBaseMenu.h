@@ -66,7 +66,7 @@ public:
     CO_FUNC_PROTO(coMissionSelect, );
     CO_FUNC_PROTO(coRanking, );
     CO_FUNC_PROTO(coSong, );
-    CO_FUNC_PROTO(coPauseMenu, bool fromMissionSelect = false;);
+    CO_FUNC_PROTO(coPauseMenu, bool showMoney = false;);
     CO_FUNC_PROTO(coSaving, );
     CO_FUNC_PROTO(coTalk, bool* skipped = nullptr;);
     // The wallpaper's transition, waited for.

@@ -3,12 +3,13 @@
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
 #include "game/app/cSceneBaseMenu.h"
+#include "game/data/LvDB.h"
+#include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cSceneManager.h"
 #include "game/frame/sGameManager.h"
-#include "game/data/LvDB.h"
-#include "game/data/SaveManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkVoravWarm.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -188,8 +189,8 @@ CO_FUNC(cSceneBaseMenu, coPauseMenu) {
         SoundHandle handle;
         playSe(handle, kSystemMenuSound);
     }
-    mPauseMenuCtrl->mPauseMenu->open(coArgs.fromMissionSelect ? 1 : 0);
-    while (!mPauseMenuCtrl->mPauseMenu->isActionEnded()) CO_SLEEP(0);
+    mPauseMenuCtrl->mPauseMenu->open(coArgs.showMoney);
+    while (mPauseMenuCtrl->mPauseMenu->isBusy()) CO_SLEEP(0);
     CO_END;
 }
 

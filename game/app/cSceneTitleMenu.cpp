@@ -2,6 +2,7 @@
 #include "game/app/cSceneTitle.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ CO_FUNC(cSceneTitle, coOptions) {
     CO_BEGIN(coOptions);
     mPauseMenuCtrl->mSkip = 0;
     mPauseMenuCtrl->mOpen = 1;
-    mPauseMenuCtrl->mPauseMenu->open(0);
-    while (!mPauseMenuCtrl->mPauseMenu->isActionEnded()) CO_SLEEP(0);
+    mPauseMenuCtrl->mPauseMenu->open(false);
+    while (mPauseMenuCtrl->mPauseMenu->isBusy()) CO_SLEEP(0);
     {
         Save::cManager* save = Save::cManager::getInstance();
         if (save && save->beginWithSystemFlag()) coLocal.saving = createSavingDisplay();

@@ -68,6 +68,8 @@ inline constexpr uint32_t kThreeWayOptionOffset = 581;
 inline constexpr uint32_t kSwapConfirmOffset = 582;
 inline constexpr uint32_t kVoiceColumnOffset = 644;
 // Fields of a game slot.
+// Unsigned 32-bit.
+inline constexpr uint32_t kMoneyOffset = 128;
 inline constexpr uint32_t kLivesOffset = 0x84;
 inline constexpr uint32_t kSlotSwitchOffset = 136;
 // Bit m - 1 set once mission m is open on the base menu.

@@ -4,6 +4,8 @@
 #include "engine/scene/QorSSceneContext.h"
 #include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
+#include "game/frame/cRenderingInfo.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 
 void cHudActionWork::startAction(const char* name, bool waitsForDecide) {
     stopCoroutines(128);
@@ -58,20 +60,20 @@ void cHudWorkFileSelect::open(uint8_t mode) {
     startAction("coActionMove");
 }
 
-void cHudWorkPauseMenu::open(uint8_t mode) {
-    mMode = mode;
-    mAnswer = kNoAnswer;
-    startAction("coActionMain");
-}
-
 cHudWorkPauseMenuCtrl::SPtr cHudWorkPauseMenuCtrl::create(int32_t value) {
     SPtr ctrl(new cHudWorkPauseMenuCtrl);
     ctrl->mCreateValue = value;
-    ctrl->mPauseMenu = new cHudWorkPauseMenu;
+    cRenderingInfo* info = getCurrentRenderingInfo();
+    ctrl->attachToRoot(19, 19, info ? info->getInterfacePassParams() : nullptr);
+    ctrl->mPauseMenu = new cHudWorkPauseMenu(value, 0, 0, 0);
     ctrl->addChild(ctrl->mPauseMenu.get());
-    ctrl->attachToRoot(19, 19, nullptr);
+    ctrl->mPauseMenu->mParentParams = ctrl.get();
+    // The menu keeps its colours and speed while the scene below is frozen.
+    ctrl->mInheritFlags &= uint16_t(~(kInheritModColor | kInheritAddColor | kInheritSpeed));
     return ctrl;
 }
+
+cHudWorkPauseMenuCtrl::~cHudWorkPauseMenuCtrl() = default;
 
 int32_t cHudWorkPauseMenuCtrl::getResult(const cHudWorkPauseMenuCtrl* ctrl) {
     return ctrl ? ctrl->mResult : 4;

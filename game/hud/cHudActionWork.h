@@ -52,29 +52,22 @@ public:
     int32_t mSlot = 0;
 };
 
-class cHudWorkPauseMenu : public cHudActionWork {
-public:
-    static constexpr uint8_t kNoAnswer = 0xFF;
-    // Mode 0 from the title and the base menu's top menu, 1 from the mission
-    // select, 1 from the action stage. The answer reads kNoAnswer until the
-    // player picks.
-    void open(uint8_t mode);
+class cHudWorkPauseMenu;
 
-    uint8_t mMode = 0;
-    uint8_t mAnswer = kNoAnswer;
-};
-
+// Holds the pause menu, of the mode of its kind (0 the action stage, 1 the
+// base menu, 2 the title), with no pages yet.
 class cHudWorkPauseMenuCtrl : public cHudActionWork {
 public:
     using SPtr = QorTSharedPointer<cHudWorkPauseMenuCtrl>;
-    // 1 from the base menu, 2 from the title.
+    static constexpr uint8_t kNoAnswer = 0xFF;
     static SPtr create(int32_t value);
+    ~cHudWorkPauseMenuCtrl() override;
     // 3 the return to the title confirmed, 4 nothing chosen.
     static int32_t getResult(const cHudWorkPauseMenuCtrl* ctrl);
 
     // A page of the menu: what was picked on it and where it stands.
     struct Page {
-        uint8_t mAnswer = cHudWorkPauseMenu::kNoAnswer;
+        uint8_t mAnswer = kNoAnswer;
         uint8_t mState = 0;
     };
 

@@ -98,7 +98,3 @@ void cHudWorkRanking::start() {
 void cHudWorkJukebox::start() {
     startAction("coActionMove");
 }
-
-void appendPauseMenuResources(std::vector<uint32_t>& ids) {
-    ids.push_back(calcNameHash(kPauseMenuResource));
-}

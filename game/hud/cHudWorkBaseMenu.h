@@ -114,7 +114,3 @@ public:
 
     uint8_t mOpened = 0;
 };
-
-// The pause menu's resource hashes: the pages' one layout resource.
-inline constexpr const char* kPauseMenuResource = "Hud/PauseMenu";
-void appendPauseMenuResources(std::vector<uint32_t>& ids);

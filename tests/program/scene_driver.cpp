@@ -199,7 +199,9 @@
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkLogo.h"
 #include "game/hud/cHudWorkMissionTime.h"
+#include "game/hud/cHudWorkMoneyText.h"
 #include "game/hud/cHudWorkPanel.h"
+#include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkPopup.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkSkillMenu.h"
@@ -2329,6 +2331,124 @@ bool showTitleMenu(const std::string& shots) {
     runFrames(1);
     stage->detach(false);
     stage.reset();
+    sDataDecryptionKey::destroy();
+    return shown && open;
+}
+
+// A page of the pause menu for the driver: it shows its label in the
+// menu's header while open and, once told, asks to leave the menu at once.
+class DriverPausePage : public cHudWork {
+public:
+    DriverPausePage(cHudWorkPauseMenu* menu, const char* label)
+        : cHudWork(0, 0, 0, 0), mMenu(menu), mLabel(label) {}
+    void open() { mAction = HUD_CHANGE_ACTION(coActionMove); }
+    void close() { HUD_CHANGE_ACTION(coActionClose); }
+    bool isBusy() const { return mAction && !mAction->isEnd(); }
+
+    CO_FUNC_PROTO(coActionMove, );
+    CO_FUNC_PROTO(coActionClose, );
+
+    QorTWeakPointer<cHudWorkPauseMenu> mMenu;
+    const char* mLabel;
+    QorTSharedPointer<QorCoArgs> mAction;
+    bool mLeaves = false;
+};
+
+CO_FUNC(DriverPausePage, coActionMove) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coActionMove);
+    if (cHudWorkPauseMenu* menu = mMenu.get()) menu->setHeaderLabel(mLabel);
+    while (!mLeaves) CO_SLEEP(0);
+    CO_END;
+}
+
+CO_FUNC(DriverPausePage, coActionClose) {
+    struct QorCoLocalImpl : QorCoLocal {};
+    CO_BEGIN(coActionClose);
+    CO_END;
+}
+
+} // namespace
+
+template <> struct cHudWorkPauseMenu::tItemOps<DriverPausePage> {
+    static bool isRunning(DriverPausePage& page) { return page.isBusy(); }
+    static void open(DriverPausePage& page) { page.open(); }
+    static void close(DriverPausePage& page) { page.close(); }
+    static bool isInputCaptured(DriverPausePage&) { return false; }
+    static bool isExitRequested(DriverPausePage& page) { return page.mLeaves; }
+};
+
+namespace {
+
+// The action stage's pause menu in a normal game with the driver's pages in
+// its first and last tab slots, opened with the money shown and the
+// toolkit's windows hidden: the frame after its 3-frame fade-in becomes
+// DIR/pause_menu.png (the screen darkened, the grey window with the header
+// "EX Weapons" on its white bar, the gold highlight on the first of the four
+// tabs, the money 1234 and the mission time right-aligned on their plates,
+// the first and third panels collected at the upper left).
+constexpr long kPauseMenuOpenFrames = 5;
+
+class PauseMenuStage : public QorTask {
+public:
+    explicit PauseMenuStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mMenu) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mMenu = new cHudWorkPauseMenu(0, 0, 0, 0);
+            mMenu->attachToHudLayer();
+            const char* const labels[2] = {"EXWeapon", "Option"};
+            for (int i = 0; i < 2; ++i) {
+                mPages[i] = new DriverPausePage(mMenu.get(), labels[i]);
+                mPages[i]->attachToHudLayer();
+            }
+            mMenu->setEXWeaponItem(mPages[0].get());
+            mMenu->setOptionItem(3, mPages[1].get());
+            mMenu->open(true);
+        }
+        CokStage::useHudInterfaceSet(*mMenu);
+        for (const auto& [id, weak] : mMenu->mHeader->mTexts) useHudTextSet(weak.lock().get());
+        useHudTextSet(mMenu->mMoney->mText);
+        useHudTextSet(mMenu->mMissionTime->mTextTask);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkPauseMenu> mMenu;
+    QorTSharedPointer<DriverPausePage> mPages[2];
+};
+
+bool showPauseMenu(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({cHudWorkPauseMenu::kLayoutResource, cHudWorkPauseMenu::kBackgroundResource,
+                        tools::kSamplePanelLayoutKey});
+    // The texts' file "PauseMenu" is enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    const bool ownSave = !Save::cManager::getInstance(), ownGame = !sGameManager::getInstance();
+    Save::cManager* save = Save::cManager::create();
+    save->setCurrentSlot(0);
+    storeUnaligned<uint32_t>(save->getGameData(0) + Save::kMoneyOffset, 1234);
+    sGameManager* game = sGameManager::create();
+    game->mPanelFlags = 0b0101;
+    game->mMissionTime = 90548;
+
+    QorTSharedPointer<PauseMenuStage> stage = hud.start<PauseMenuStage>();
+    const bool shown = runFrames(kPauseMenuOpenFrames) && writeShot(shots, "pause_menu.png");
+    cHudWorkPauseMenu* menu = stage->mMenu.get();
+    const bool open = menu && menu->isBusy() && stage->mPages[0]->isBusy() &&
+                      menu->mBackground->mModColor.a == 0.8f && menu->mLayout->mModColor.a == 1.0f;
+    std::printf("pause menu %s on tab 0 with \"%s\"\n", open ? "open" : "not open",
+                open ? menu->mMoney->mText->mShownText.getText() : "");
+    if (menu) menu->end();
+    for (const auto& page : stage->mPages)
+        if (page) page->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    if (ownGame) sGameManager::destroy();
+    if (ownSave) Save::cManager::destroy();
     sDataDecryptionKey::destroy();
     return shown && open;
 }
@@ -4841,20 +4961,31 @@ bool skipStartDemo(cSceneActionStage& stage, DriverApplication& application, con
 }
 
 bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverApplication& application) {
-    // The stand-in menu answers nothing after a frame, so the answer is given
-    // while it is open: the frame after the press.
+    cHudWorkPauseMenuCtrl* ctrl = stage.mPauseMenu.get();
+    if (!ctrl) return false;
+    cHudWorkPauseMenu* menu = ctrl->mPauseMenu.get();
+    // Two pages, in the first and the last tab slot, carried by the controller.
+    QorTSharedPointer<DriverPausePage> pages[2] = {new DriverPausePage(menu, "EXWeapon"),
+                                                   new DriverPausePage(menu, "Option")};
+    for (const auto& page : pages) {
+        ctrl->addChild(page.get());
+        page->mParentParams = ctrl;
+    }
+    menu->setEXWeaponItem(pages[0].get());
+    menu->setOptionItem(3, pages[1].get());
     runFrames(2, [&](long frame) {
         if (frame == 0) application.mTriggered = {ActionPause};
     });
-    cHudWorkPauseMenuCtrl* menu = stage.mPauseMenu.get();
     const bool held = stage.mContext.getTaskRoot(4)->mSkip && stage.mCamera && stage.mCamera->mSkip &&
                       (stage.mContext.mSceneFlags & 1u);
-    const bool open = menu && menu->mOpen && !menu->mSkip && menu->mPauseMenu->mMode == 1;
+    const bool open = ctrl->mOpen && !ctrl->mSkip && menu->isBusy() && pages[0]->isBusy();
     std::printf("pause %s the stage, menu %s\n", held ? "holds" : "does not hold", open ? "open" : "closed");
     if (!held || !open) return false;
-    menu->mPauseMenu->mAnswer = 0;
-    menu->mExWeaponPage.mAnswer = 2;
-    runFrames(kPauseFrames);
+    // The first page's escape choice, exit, ends the menu at once.
+    ctrl->mExWeaponPage.mAnswer = 2;
+    pages[0]->mLeaves = true;
+    // The page ends, then the menu, then the stage reads the answer.
+    runFrames(kPauseFrames + 2);
     const cSceneManager::Entry* next = manager.getEntries().empty() ? nullptr : &manager.getEntries().back();
     const char* nextName = next && next->mClass ? next->mClass->getName() : "none";
     std::printf("area end left by exit pair %u %u for %s\n", stage.mExit.mode, stage.mExit.param, nextName);
@@ -4960,11 +5091,11 @@ bool showStage(const std::string& shots) {
         left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
-               showCutIn(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) && walkIntoGimmicks(*stage) &&
-               playSampleEvent() && playWorkEvent() && playZakoRush(*stage) && playPlayerEvent(*stage) &&
-               playCameraEvent(*stage, shots) && playTextEvent() && playExplosionEvent(*stage, shots) &&
-               showRushLamp(*stage, shots) && followAreaSound(*stage) && breakMapCell(*stage, shots) &&
-               showMonolith(*stage, shots) && showSpringer(*stage, shots) &&
+               showCutIn(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&
+               walkIntoGimmicks(*stage) && playSampleEvent() && playWorkEvent() && playZakoRush(*stage) &&
+               playPlayerEvent(*stage) && playCameraEvent(*stage, shots) && playTextEvent() &&
+               playExplosionEvent(*stage, shots) && showRushLamp(*stage, shots) && followAreaSound(*stage) &&
+               breakMapCell(*stage, shots) && showMonolith(*stage, shots) && showSpringer(*stage, shots) &&
                walkThroughGates(*stage, shots) && playCharaEvent(*stage, shots) &&
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
@@ -5026,7 +5157,8 @@ int main(int argc, char** argv) {
                         showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) && showNavi(shots) &&
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
                         showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
-                        showTitleMenu(shots) && showLogoAndTalkResult(shots) && showVideo(shots);
+                        showTitleMenu(shots) && showPauseMenu(shots) &&
+                        showLogoAndTalkResult(shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -124,8 +124,8 @@
 # frames and, switched off at the quick slide, out again; area 0's event started anew in a normal game walks the
 # player in by its start demo until the pause button skips it, placing the player at x 1200 and opening the begin
 # banner (that frame equals start_skip);
-# Pause holds the stage and opens the pause menu
-# stand-in, whose answer leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
+# Pause holds the stage and opens the pause menu on
+# a driver page, whose exit choice leaves the area by the exit pair (6, 2) for the base menu; a scene's HUD layer shows a HUD
 # piece's red layout quad at priority 224 beside its text holder's label "A", and that frame equals its golden; the main
 # cockpit HUD slid into place and hit from 500 to 300 of 672 shows, ten frames later, the green bar to 300, the red one
 # from 300 to 500, the frame to 672 and nothing beyond the masks, the energy, skill, weapon plate and score, and that
@@ -144,7 +144,9 @@
 # cycling pictures, each frame once the page has faded in equal to its golden; the save and load indicator
 # shows the spinning squares with "SAVING…" and then the sample's title picture with its line along the
 # bottom and the English (gold) logo on its node, those frames equal to theirs; the title screen shows the
-# logo too; the logo piece shows the English layout, then the Traditional Chinese one (green) after the
+# logo too; the action stage's pause menu, opened over two driver pages with the money shown, fades in on its
+# first tab (the darkened screen, the header "EX Weapons", the gold tab highlight, the money 1234 and the mission
+# time on their plates, panels 0 and 2 collected), and that frame equals its golden; the logo piece shows the English layout, then the Traditional Chinese one (green) after the
 # language switch, and the talk room's result message opens its dark band with "A new song is open." and
 # closes on confirm, those three frames equal to theirs; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
@@ -337,6 +339,8 @@ grep -q '^saving indicator with "SAVING…", loading picture with its line and l
     fail "the save and load indicator did not show"
 # The title screen (backdrop, prompt, version), then its menu open on its second item.
 grep -q '^title menu open on item 1 of 5$' "$work/log.txt" || fail "the title menu did not open on GameStart"
+grep -q '^pause menu open on tab 0 with "1234   "$' "$work/log.txt" ||
+    fail "the pause menu did not open on its first page with the money"
 grep -q '^logo layouts D252A2A7 then CEEAB49C, talk result "TALK_ROOM_RESULT_2" opened and confirmed$' \
     "$work/log.txt" || fail "the logo did not follow the language switch or the talk result did not show and close"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
@@ -480,7 +484,7 @@ cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
     fail "the frame of the saving indicator differs from the golden image"
 cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
     fail "the frame of the loading picture differs from the golden image"
-for shot in title title_menu logo_en logo_zh talk_result; do
+for shot in title title_menu pause_menu logo_en logo_zh talk_result; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
 done
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"

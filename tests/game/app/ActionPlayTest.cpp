@@ -15,8 +15,10 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudActionWork.h"
-#include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkIndicator.h"
+#include "game/hud/cHudWorkMoneyText.h"
+#include "game/hud/cHudWorkPauseMenu.h"
+#include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -218,7 +220,7 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
     };
     const Case cases[] = {
         {0, 0, 0, {3, 0}}, {0, 1, 0, {2, 0}}, {0, 2, 0, {6, 2}}, {0, 3, 0, {4, 0}},
-        {3, 0, 4, {6, 5}}, {3, 0, 3, {4, 0}}, {1, 0, 4, {4, 0}}, {cHudWorkPauseMenu::kNoAnswer, 0, 0, {4, 0}},
+        {3, 0, 4, {6, 5}}, {3, 0, 3, {4, 0}}, {1, 0, 4, {4, 0}}, {2, 0, 0, {4, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -232,10 +234,11 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
         EXPECT_EQ(amb()->getDuckingTarget(), 0.390625f);
         EXPECT_EQ(stage->mPauseMenu->mSkip, 0);
         EXPECT_EQ(stage->mPauseMenu->mOpen, 1);
-        EXPECT_EQ(stage->mPauseMenu->mPauseMenu->mMode, 1);
+        EXPECT_EQ(stage->mPauseMenu->mPauseMenu->mCreateArg0, 0);
+        EXPECT_EQ(stage->mPauseMenu->mPauseMenu->mMoney->mVisible, 1) << "the money shown";
         EXPECT_EQ(stage->mFilterBits & 2u, 2u);
 
-        stage->mPauseMenu->mPauseMenu->mAnswer = c.answer;
+        stage->mPauseMenu->mPauseMenu->mCloseTab = c.answer;
         stage->mPauseMenu->mExWeaponPage.mAnswer = c.exWeapon;
         stage->mPauseMenu->mOptionPage.mState = c.optionState;
         frames(3);
@@ -286,7 +289,7 @@ TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKud
             game->mScoreControl.kudosCtrl.kudosVoid = kudosVoid;
             press(ActionPause);
             frames(1);
-            stage->mPauseMenu->mPauseMenu->mAnswer = 0;
+            stage->mPauseMenu->mPauseMenu->mCloseTab = 0;
             stage->mPauseMenu->mExWeaponPage.mAnswer = exWeapon;
             frames(3);
             EXPECT_EQ(game->mSongOfVAVEInfo.mCount, kudosVoid && exWeapon < 2 ? 0u : 2u);

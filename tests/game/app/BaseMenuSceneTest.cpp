@@ -369,7 +369,7 @@ TEST_F(BaseMenu, TopMenuEntriesRunTheirScreenAndComeBackToTheTopMenu) {
         bool pauseOpened = false;
         sGameManager::getInstance()->mSongOfVAVEInfo.clearFlag();
         ASSERT_GE(runUntil([&] {
-                      pauseOpened = pauseOpened || !pause->isActionEnded();
+                      pauseOpened = pause->mAction != nullptr;
                       confirmTalkResult();
                       return atTopMenu();
                   }),
@@ -377,7 +377,7 @@ TEST_F(BaseMenu, TopMenuEntriesRunTheirScreenAndComeBackToTheTopMenu) {
         EXPECT_EQ(notices(), 7u & ~c.noticeCleared);
         EXPECT_EQ(pauseOpened, c.entry == cHudWorkBaseMenu::kSystemMenu);
         if (pauseOpened) {
-            EXPECT_EQ(pause->mMode, 0) << "opened from the top menu";
+            EXPECT_EQ(pause->mMoney->mVisible, 0) << "opened from the top menu, without the money";
         }
         EXPECT_EQ(menu()->mJukebox->mOpened, c.entry == cHudWorkBaseMenu::kSongs);
         EXPECT_EQ(sGameManager::getInstance()->mSongOfVAVEInfo.getFlag(), c.entry == cHudWorkBaseMenu::kTalk)
@@ -481,14 +481,15 @@ TEST_F(BaseMenu, MissionSelectBranchesComeBackToIt) {
             cHudWorkPauseMenu* pause = menu()->mPauseMenuCtrl->mPauseMenu.get();
             bool pauseOpened = false;
             ASSERT_GE(runUntil([&] {
-                          pauseOpened = pauseOpened || !pause->isActionEnded();
+                          pauseOpened = pause->mAction != nullptr;
                           return atTopMenu() || atMissionSelect();
                       }),
                       0);
             EXPECT_EQ(atTopMenu(), c.toTopMenu);
             EXPECT_EQ(pauseOpened, c.action == cHudWorkMissionSelect::kSystemMenu);
             if (pauseOpened) {
-                EXPECT_EQ(pause->mMode, 1) << "opened from the mission select";
+                EXPECT_EQ(pause->mMoney->mVisible, slotIndex < 10)
+                    << "opened from the mission select, with the money but in a hard game";
             }
             if (c.action == cHudWorkMissionSelect::kRanking) {
                 EXPECT_EQ(menu()->mRanking->mMission, 0);
@@ -579,7 +580,7 @@ TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
         auto has = [&](uint32_t id) { return std::find(keys.begin(), keys.end(), id) != keys.end(); };
         EXPECT_TRUE(has(0x61862414u) && has(0x9A8A05D8u));
         EXPECT_EQ(has(0xB88A9D1Cu), c.menu);
-        EXPECT_EQ(has(calcNameHash(kPauseMenuResource)), c.menu);
+        EXPECT_EQ(has(cHudWorkPauseMenu::kBackgroundResource), c.menu);
         EXPECT_EQ(has(calcNameHash(kResultHudResource)), c.menu);
         EXPECT_EQ(has(0x07830F3Du), c.ending);
         while (manager->getEntries().size() > 1) {
