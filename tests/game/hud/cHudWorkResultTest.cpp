@@ -2,9 +2,12 @@
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/objseq/QorObjSeq.h"
+#include "engine/platform/Audio.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/hud/cHudWorkLogo.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tools/SoundBankWriter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -375,6 +378,43 @@ TEST_F(ResultScreen, TheCardAloneShowsItsRankAtOnceAndTakesDecideOrCancel) {
         EXPECT_EQ(framesOf(cue).size(), 1u);
         card->end();
     }
+}
+
+TEST_F(ResultScreen, TheLoopStopsWithAFadeOf3AndTheJingleWith30) {
+    QorSSoundEng* sound = QorSSoundEng::create();
+    ASSERT_NE(sound->getAudioOutput(), nullptr);
+    sound->getAudioOutput()->closeDevice();
+    // Long tones under the loop's and the jingle's sound ids.
+    std::vector<tools::SoundBankEntry> tones(2);
+    tones[0].wave.soundId = uint32_t(Result::kCountLoopCue);
+    tones[1].wave.soundId = uint32_t(Result::kJingleRankX);
+    for (tools::SoundBankEntry& tone : tones) tone.wave.body.assign(480000, 4000);
+    const std::string bytes = tools::writeSoundBank(tones);
+    QorSharedBuffer::SPtr bank(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    const auto loopPlayer = [sound]() -> QorSSoundEng::QorPlayer* {
+        for (QorSSoundEng::QorPlayer* player : sound->getPlayers(0))
+            if (player->getSoundId() == uint32_t(Result::kCountLoopCue)) return player;
+        return nullptr;
+    };
+    make({.kind = 1, .score = 9000, .rank = 4, .playTime = 120}, 0);
+    frames(2);
+    ASSERT_NE(loopPlayer(), nullptr);
+    EXPECT_FALSE(loopPlayer()->getFlags() & QorSSoundEng::QorPlayer::kStopping) << "loops while counting";
+    runToCue(Result::kCountEndCue);
+    ASSERT_NE(loopPlayer(), nullptr);
+    EXPECT_TRUE(loopPlayer()->getFlags() & QorSSoundEng::QorPlayer::kStopping);
+    EXPECT_EQ(loopPlayer()->getFadeOutTime(), Result::kLoopFade);
+    runToCue(Result::kJingleRankX);
+    ASSERT_TRUE(card->mJingle);
+    EXPECT_FALSE(card->mJingle->getFlags() & QorSSoundEng::QorPlayer::kStopping);
+    card->stopJingle();
+    EXPECT_TRUE(card->mJingle->getFlags() & QorSSoundEng::QorPlayer::kStopping);
+    EXPECT_EQ(card->mJingle->getFadeOutTime(), Result::kJingleFade);
+    card->end();
+    card.reset();
+    step();
+    QorSSoundEng::destroy();
 }
 
 } // namespace
