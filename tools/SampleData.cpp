@@ -856,9 +856,6 @@ void addBaseMenuNodes(std::vector<SampleNode>& tree) {
     const auto placeholder = [] { return plainFile("main", 8, 8, 0x00000000u); };
     tree.push_back({"BaseMenu", 0, false, {}});
     addPlaceholders(tree, "BaseMenu", kBaseMenuIds, 0x00000000u);
-    for (const char* name : {"Hud/Result"})
-        tree.push_back({std::string("BaseMenu/") + (name + 4) + ".osb", 1, true, placeholder, false,
-                        calcNameHash(name)});
     for (int language = 0; language < 2; ++language)
         for (int bank = 0; bank < 6; ++bank) {
             const std::string name = "TalkVoice_" + std::to_string(language) + "_" + std::to_string(bank);
@@ -1913,10 +1910,11 @@ std::string makeSampleNaviLayout() {
 
 namespace {
 
-// The seven-segment figures "0" to "9", 20 x 36 units with 4-unit strokes.
-void addSevenSegmentDigits(CokLayoutWriter& w) {
+// The seven-segment figures "0" to "9", 20 x 36 units with 4-unit strokes
+// times the scale.
+void addSevenSegmentDigits(CokLayoutWriter& w, float scale = 1.0f) {
     using R = CokLayoutWriter::Rect;
-    constexpr float kW = 20.0f, kH = 36.0f, kS = 4.0f, kMid = kH / 2;
+    const float kW = 20.0f * scale, kH = 36.0f * scale, kS = 4.0f * scale, kMid = kH / 2;
     const R segments[7] = {{0, kH - kS, kW, kH},
                            {kW - kS, kMid, kW, kH},
                            {kW - kS, 0, kW, kMid},
@@ -2853,6 +2851,7 @@ constexpr SampleText kSampleTitleMenuTexts[] = {
     {"Title", "PressButtonFront", "", "Press"},
     {"Title", "PressButtonBack", "ボタンを押してください", "Button"},
     {"Title", "AddaHardMode", "ハードモードが追加されました", "Hard mode has been added."},
+    {"Title", "SaveAssist", "アシスト", "Assist"},
 };
 
 void addTitleMenuTexts(std::vector<std::pair<std::string, std::string>>& entries, const char* table,
@@ -3020,6 +3019,63 @@ void addHealingPictureNodes(std::vector<SampleNode>& tree) {
 
 } // namespace
 
+// The result screen: its common layouts, its text layouts in the two sample
+// languages, the six rank cards and one character picture. Digits are
+// seven-segment figures 30 x 54 units.
+namespace {
+
+constexpr float kResultDigitScale = 1.5f;
+// The score's digit nodes from "8桁目" to "1桁目", the time's "1" to "6".
+constexpr float kResultScoreX = -180.0f, kResultTimeX = -180.0f, kResultDigitStep = 44.0f;
+constexpr float kResultCountScoreY = 100.0f, kResultCountTimeY = -60.0f;
+constexpr float kResultCardScoreY = 20.0f, kResultCardTimeY = -120.0f;
+constexpr float kResultRankPos[2] = {-400.0f, 0.0f};
+// Colours of the ranks C, B, A, S, X and the time entry's card.
+constexpr uint32_t kResultRankColours[6] = {0x707070u, 0x30A050u, 0x3070D0u, 0xD0A020u, 0xC030C0u, 0x30B0B0u};
+// Grades 0.5, 1.0, 1.5.
+constexpr uint32_t kResultGradeColours[3] = {0xC04040u, 0xE0E0E0u, 0xE0C020u};
+
+void addResultDigits(CokLayoutWriter& w) {
+    addSevenSegmentDigits(w, kResultDigitScale);
+    w.sequence(":", 1.0f,
+               {CokLayoutWriter::Node{
+                   "Root", nullptr, 0, 0, {w.pattern({{8, 10, 16, 18}, {8, 36, 16, 44}}, w.kWhite)}}});
+}
+
+// The score's eight digits and the time's six with their colons, at the rows.
+void addResultDigitNodes(std::vector<CokLayoutWriter::Node>& nodes, float scoreY, float timeY) {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (int i = 8; i >= 1; --i) list.push_back(std::to_string(i) + "桁目");
+        for (int i = 1; i <= 6; ++i) list.push_back(std::to_string(i));
+        return list;
+    }();
+    for (int i = 0; i < 8; ++i)
+        nodes.push_back(
+            {names[size_t(i)].c_str(), "Root", kResultScoreX + kResultDigitStep * float(i), scoreY, {}, "0"});
+    // Two figures, a colon, two, a colon, two.
+    constexpr float kTimeSlots[6] = {0, 1, 3, 4, 6, 7};
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back({names[size_t(8 + i)].c_str(),
+                         "Root",
+                         kResultTimeX + kResultDigitStep * kTimeSlots[i],
+                         timeY,
+                         {},
+                         "0"});
+    nodes.push_back({"コロン1", "Root", kResultTimeX + kResultDigitStep * 2, timeY, {}, ":"});
+    nodes.push_back({"コロン2", "Root", kResultTimeX + kResultDigitStep * 5, timeY, {}, ":"});
+}
+
+// A rectangle's outline, `width` units thick.
+std::vector<CokLayoutWriter::Rect> resultOutline(float x0, float y0, float x1, float y1, float width) {
+    return {{x0, y0, x1, y0 + width},
+            {x0, y1 - width, x1, y1},
+            {x0, y0, x0 + width, y1},
+            {x1 - width, y0, x1, y1}};
+}
+
+} // namespace
+
 ObjSeqFileWriter makeSampleHealingWriter() {
     enum : uint32_t { kFrontGlow, kBackGlow, kLine };
     ObjSeqFileWriter file = oneColourWriter({{28.0f, 44.0f}, {48.0f, 60.0f}, {3.0f, 40.0f}}, 0x70ff98ffu);
@@ -3050,6 +3106,167 @@ ObjSeqFileWriter makeSampleHealingWriter() {
             namedSequence(line, length, {quadNode("Root", kLine, length, 0.0f, {{8, 0.0f, 40.0f}})}));
     return file;
 }
+
+std::string makeSampleResultCommonLayout() {
+    CokLayoutWriter w(kSampleResultCommonKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t panel = w.addColour(0x101830u), gold = w.addColour(0xE0C020u);
+    w.sequence(
+        "レイアウト_リザルト", 1.0f,
+        {N{"Root", nullptr, 0, 0, {w.pattern({{-640, 230, 640, 240}, {-640, -240, 640, -230}}, w.kWhite)}},
+         N{"下地", "Root", 0, 0, {}, "下地"}});
+    w.sequence("下地", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -540, 960, 540}}, panel)}}});
+    // A white bar wipes across in the transition's 54 frames and is gone at its end.
+    std::vector<uint32_t> wipe;
+    for (int i = 0; i < 53; ++i) {
+        const float x = -960.0f + float(i) * 1920.0f / 52.0f;
+        wipe.push_back(w.pattern({{x - 40.0f, -540, x + 40.0f, 540}}, w.kWhite));
+    }
+    wipe.push_back(w.pattern({{0, 0, 0, 0}}, w.kWhite));
+    w.sequence("レイアウト_遷移演出", kSampleResultMoveFrames,
+               {N{"Root", nullptr, 0, 0, wipe, nullptr, true}, N{"下地", "Root", 0, 0, {}, "下地"}});
+    w.sequence("レイアウト_カード", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}},
+                N{"枠_BEST_スコア", "Root", 0, kResultCardScoreY, {}, "枠_BEST_スコア"},
+                N{"枠_BEST_タイム", "Root", 0, kResultCardTimeY, {}, "枠_BEST_タイム"},
+                N{"枠_HARDMODE", "Root", -560, -300, {}, "枠_HARDMODE"}});
+    for (const char* name : {"枠_BEST_スコア", "枠_BEST_タイム"})
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern(resultOutline(-200, -10, 200, 64, 4), gold)}},
+                    N{"BEST", "Root", 220, 10, {}}});
+    w.sequence("枠_HARDMODE", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(resultOutline(0, 0, 240, 50, 4), w.kRed)}}});
+    // Dark bands at the top and bottom of the screen.
+    w.sequence(
+        "影", 1.0f,
+        {N{"Root", nullptr, 0, 0, {w.pattern({{-960, 440, 960, 540}, {-960, -540, 960, -440}}, w.kBlack)}}});
+    std::vector<uint32_t> rings;
+    for (int i = 0; i < 11; ++i) {
+        const float r = 100.0f + 12.0f * float(i);
+        const float x = kResultRankPos[0], y = kResultRankPos[1];
+        rings.push_back(w.pattern(resultOutline(x - r, y - r, x + r, y + r, 6), i % 2 ? w.kWhite : gold));
+    }
+    rings.push_back(w.pattern({{0, 0, 0, 0}}, w.kWhite));
+    w.sequence("ランク演出", 12.0f, {N{"Root", nullptr, 0, 0, rings, nullptr, true}});
+    return w.file.file();
+}
+
+std::string makeSampleResultTextLayout(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    const uint32_t gold = w.addColour(0xE0C020u);
+    std::vector<N> result = {
+        N{"Root",
+          nullptr,
+          0,
+          0,
+          {w.pattern({{-420, kResultCountScoreY, -260, kResultCountScoreY + 20},
+                      {-420, kResultCountTimeY, -300, kResultCountTimeY + 20}},
+                     w.kWhite)}},
+        N{"ボーナス_リザルト", "Root", 220, kResultCountTimeY, {}, "ボーナス1.0_リザルト"}};
+    addResultDigitNodes(result, kResultCountScoreY, kResultCountTimeY);
+    w.sequence("レイアウト_リザルト", 1.0f, result);
+    std::vector<N> card = {
+        N{"Root", nullptr, 0, 0, {}},
+        N{"SCORE_カード", "Root", -180, kResultCardScoreY + 70, {w.pattern({{0, 0, 120, 16}}, w.kWhite)}},
+        N{"ボーナス_カード", "Root", 260, kResultCardTimeY - 100, {}, "ボーナス1.0_カード"},
+        N{"HARDMODE", "Root", -560, -300, {w.pattern({{10, 10, 230, 40}}, w.kRed)}},
+        N{"ステージ名", "Root", -560, 300, {}, "ピラー周辺"}};
+    addResultDigitNodes(card, kResultCardScoreY, kResultCardTimeY);
+    w.sequence("レイアウト_カード", 1.0f, card);
+    addResultDigits(w);
+    for (int grade = 0; grade < 3; ++grade) {
+        const uint32_t colour = w.addColour(kResultGradeColours[grade]);
+        const std::string name = std::string("ボーナス") + (grade == 0 ? "0.5" : grade == 1 ? "1.0" : "1.5");
+        // The stamp lands large, then rests.
+        std::vector<uint32_t> stamp(4, w.pattern(resultOutline(-20, -20, 180, 74, 10), colour));
+        stamp.push_back(w.pattern({{0, 0, 160, 54}}, colour));
+        w.sequence((name + "_リザルト").c_str(), kSampleResultStampFrames,
+                   {N{"Root", nullptr, 0, 0, stamp, nullptr, true}});
+        w.sequence((name + "_カード").c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{0, 0, 160, 54}}, colour)}}});
+    }
+    // Each stage name a bar of its own colour and length.
+    constexpr const char* kNames[23] = {
+        "ピラー周辺",   "火山ブロック",   "密林ブロック",  "上層への通路",   "ラボブロック",
+        "工場ブロック", "寒冷地ブロック", "宇宙ブロック",  "最上階への通路", "最上階エントランス",
+        "天上の楽園",   "天上の楽園2",    "VSデイサイト",  "VSヴェスパ",     "VSオートクロム",
+        "VSブリガド",   "VSヘイル",       "VSスラグ",      "VSイプシロン",   "VSヴェスクロム",
+        "VSブリガド改", "VSマザー",       "VSボスラッシュ"};
+    for (int i = 0; i < 23; ++i)
+        w.sequence(kNames[i], 1.0f,
+                   {N{"Root",
+                      nullptr,
+                      0,
+                      0,
+                      {w.pattern({{0, 0, 200.0f + 12.0f * float(i), 36}}, w.kWeapon + uint32_t(i % 7))}}});
+    w.sequence("BEST", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, 0, 110, 40}}, gold)}}});
+    return w.file.file();
+}
+
+std::string makeSampleResultRankCard(int32_t rank) {
+    const uint32_t key = kSampleResultCardKeys[size_t(rank)];
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    const uint32_t colour = w.addColour(kResultRankColours[rank]);
+    const float x = kResultRankPos[0], y = kResultRankPos[1];
+    w.sequence("レイアウト_カード", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"枠", "Root", 0, 0, {}, "枠"},
+                N{"XSA用_枠ライン", "Root", 0, 0, {}, "枠ライン"}, N{"ランク", "Root", x, y, {}, "ランク"},
+                N{"ランク_ライン", "Root", x, y, {}, "ランク_ライン"},
+                N{"X用_ランク発光", "Root", x, y, {}, "ランク発光"}, N{"ロゴ", "Root", 300, 270, {}}});
+    w.sequence("枠", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(resultOutline(-700, -380, 700, 380, 12), colour)}}});
+    w.sequence("枠ライン", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-700, 360, 700, 366}}, w.kWhite)}}});
+    // The rank: a block with as many notches cut in its top edge as the rank's number.
+    std::vector<CokLayoutWriter::Rect> block = {{-80, -80, 80, 60}};
+    for (int i = 0; i <= rank; ++i)
+        block.push_back({-80.0f + 28.0f * float(i), 60, -64.0f + 28.0f * float(i), 80});
+    w.sequence("ランク", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(block, colour)}}});
+    w.sequence("ランク_ライン", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-100, -110, 100, -100}}, w.kWhite)}}});
+    w.sequence("ランク発光", 1.0f,
+               {N{"Root",
+                  nullptr,
+                  0,
+                  0,
+                  {w.pattern(resultOutline(-96, -96, 96, 96, 4), rank == 4 ? w.kWhite : colour)}}});
+    return w.file.file();
+}
+
+std::string makeSampleResultChara() {
+    CokLayoutWriter w(kSampleResultCharaKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t skin = w.addColour(0xF0C8A0u), suit = w.addColour(0x2050C0u);
+    w.sequence("キャラ", 1.0f,
+               {N{"Root", nullptr, 560, -60, {w.pattern({{-30, 120, 30, 180}}, skin)}},
+                N{"体",
+                  "Root",
+                  0,
+                  0,
+                  {w.pattern({{-60, -160, 60, 110}, {-90, 0, -60, 100}, {60, 0, 90, 100}}, suit)}}});
+    return w.file.file();
+}
+
+namespace {
+
+void addResultScreenNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Hud/Result.osb", 1, true, makeSampleResultCommonLayout, false, kSampleResultCommonKey});
+    for (const uint32_t key : kSampleResultTextKeys) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Hud/ResultText_%08x.osb", key);
+        tree.push_back({name, 1, true, [key] { return makeSampleResultTextLayout(key); }, false, key});
+    }
+    for (int32_t rank = 0; rank < 6; ++rank) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Hud/ResultCard%d.osb", rank);
+        tree.push_back({name, 1, true, [rank] { return makeSampleResultRankCard(rank); }, false,
+                        kSampleResultCardKeys[size_t(rank)]});
+    }
+    tree.push_back({"Hud/ResultChara.osb", 1, true, makeSampleResultChara, false, kSampleResultCharaKey});
+}
+
+} // namespace
 
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
@@ -3107,6 +3324,7 @@ std::vector<SampleNode> makeSampleTree() {
     addTimerWarningSongNodes(tree);
     addEmVitalGaugeNodes(tree);
     addPopupNodes(tree);
+    addResultScreenNodes(tree);
     addStageBannerNodes(tree);
     addCutInNodes(tree);
     tree.push_back({"Stage", 0, false, {}});

@@ -549,6 +549,29 @@ std::string makeSampleAccelerationLayout();
 // 188 x 4), each a quad from x 0 to its width, centred on y 0.
 inline constexpr uint32_t kSampleEmVitalGaugeKey = 0x231C982Cu;
 std::string makeSampleEmVitalGaugeLayout();
+// The result screen. The common layouts: "レイアウト_リザルト" (a "下地"
+// backdrop), "レイアウト_遷移演出" (a wipe of kSampleResultMoveFrames, the
+// backdrop kept), "レイアウト_カード" with the BEST frames (each with its node
+// "BEST") and the hard-mode frame, "影" and "ランク演出". The text layouts, one
+// per sample language's key: "レイアウト_リザルト" and "レイアウト_カード" with
+// the digit nodes "1桁目" to "8桁目", "1" to "6", "コロン1", "コロン2", the bonus
+// nodes, "SCORE_カード", "HARDMODE" and "ステージ名"; the digits, the bonus
+// stamps (kSampleResultStampFrames) and card marks, the 23 stage names and
+// "BEST". The rank cards (ranks 0 to 5): "レイアウト_カード" with "枠",
+// "XSA用_枠ライン", "ランク", "ランク_ライン", "X用_ランク発光" and "ロゴ". The
+// character picture of kinds 0 and 1: "キャラ".
+inline constexpr uint32_t kSampleResultCommonKey = 0x90771BE8u;
+// Japanese, and every language without its own.
+inline constexpr uint32_t kSampleResultTextKeys[2] = {0x54631E44u, 0x25C67B33u};
+inline constexpr uint32_t kSampleResultCardKeys[6] = {0x03F44EAEu, 0x2228B27Cu, 0x405D164Au,
+                                                      0x5E917A18u, 0x7CC5DDE6u, 0xE5BFEAE0u};
+inline constexpr uint32_t kSampleResultCharaKey = 0x2CDDE00Cu;
+inline constexpr float kSampleResultMoveFrames = 54.0f;
+inline constexpr float kSampleResultStampFrames = 40.0f;
+std::string makeSampleResultCommonLayout();
+std::string makeSampleResultTextLayout(uint32_t key);
+std::string makeSampleResultRankCard(int32_t rank);
+std::string makeSampleResultChara();
 // The mission timer's layout: "レイアウト" hangs on the nodes "数字1" to
 // "数字6" (at kSampleTimerDigitX, kSampleTimerY) the digit "0" and on ":1" and
 // ":2" a colon, over a dark plate; the digits "0" to "9" are seven-segment

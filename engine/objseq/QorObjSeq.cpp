@@ -111,6 +111,9 @@ bool QorObjSeq::update() {
                 node->mDebugSprite->clearDrawEntries();
             }
         }
+        // A listed node made inactive has lost its sub-sequence: the player
+        // must not step it again.
+        rebuildSubSequenceList();
         mRefreshPending = 0;
     }
     // A particle keeps moving and fading while paused.

@@ -123,7 +123,7 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
                             : language == 6 ? 0x81EFE238u
                                             : 0xF90D93FEu);
         commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u, 0x024FC7F4u, 0xB88A9D1Cu});
-        appendResultHudResources(commonIds);
+        cHudWorkResult::appendCommonResIds(commonIds);
         singleIds.insert(singleIds.end(), {0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du});
     }
 }

@@ -24,7 +24,7 @@ cSceneResult::cSceneResult(cSceneManager* manager, QorWndView* view,
 cSceneResult::~cSceneResult() {
     {
         QorSharedInstanceLock lock;
-        mCharaResContainer.reset();
+        mStageNameResContainer.reset();
     }
     mPopupQueue.clear();
     mPopup.reset();
@@ -88,7 +88,7 @@ CO_FUNC(cSceneResult, sceneMain) {
         const cOZR2Suffix* suffix = application ? application->getSuffix() : nullptr;
         const int8_t language = suffix ? suffix->getLanguage() : 0;
         std::vector<uint32_t> ids;
-        appendResultHudResources(ids);
+        cHudWorkResult::appendCommonResIds(ids);
         cHudWorkResult::appendResIds(ids, mStage, mResult.rank);
         ids.push_back(getLanguageLogoResId(language));
         QorTSharedPointer<QorSFileEng::QorResContainer> container = makeContainer(ids);
@@ -101,29 +101,29 @@ CO_FUNC(cSceneResult, sceneMain) {
     if (mStage >= 24) {
         {
             std::vector<uint32_t> ids;
-            cHudWorkResult::appendCharaResId(ids, mStage);
+            cHudWorkResult::appendDlcStageNameResId(ids, mStage);
             QorTSharedPointer<QorSFileEng::QorResContainer> container = makeContainer(ids);
             QorSharedInstanceLock lock;
-            mCharaResContainer = container;
+            mStageNameResContainer = container;
         }
         while (isFileEngineLoading()) CO_SLEEP(0);
-        queueAndLoad(mCharaResContainer.get());
+        queueAndLoad(mStageNameResContainer.get());
         while (isFileEngineLoading()) CO_SLEEP(0);
     }
     bookClear();
     mCard = new cHudWorkResult;
-    mCard->attachToRoot(18, 18, getInterfacePassParams());
-    mCard->setup({.mission = mStage,
+    mCard->attachToUiRoot(18);
+    mCard->setup({.kind = mStage,
                   .score = int32_t(mResult.score),
                   .bonus = int32_t(mResult.finalScore - mResult.score),
                   .rank = mResult.rank,
                   .newBestScore = mResult.newBestScore,
-                  .time = int64_t(mResult.missionTime),
-                  .timeGrade = mResult.timeGrade,
+                  .playTime = mResult.missionTime,
+                  .bonusGrade = mResult.timeGrade,
                   .newBestTime = mResult.newBestTime});
     CO_CALL(coStart);
     mCard->startActionMain();
-    while (!mCard->isActionEnded()) CO_SLEEP(0);
+    while (mCard->isActionBusy()) CO_SLEEP(0);
     for (mNextPopup = mPopupQueue.begin(); mNextPopup != mPopupQueue.end(); ++mNextPopup) {
         CO_CALL(waitProc, {30.0f});
         {
@@ -135,7 +135,7 @@ CO_FUNC(cSceneResult, sceneMain) {
         mPopup->end();
         mPopup.reset();
     }
-    mCard->requestClose(30.0f);
+    mCard->stopJingle();
     CO_CALL(coEnd);
     if (mSceneManager) {
         if (mDebugTop)

@@ -41,7 +41,7 @@ public:
     QorTSharedPointer<QorSFileEng::QorResContainer> mResContainer;
     cHudWorkPopup::SPtr mPopup;
     std::list<ResultPopupEntry> mPopupQueue;
-    QorTSharedPointer<QorSFileEng::QorResContainer> mCharaResContainer;
+    QorTSharedPointer<QorSFileEng::QorResContainer> mStageNameResContainer;
     cHudWorkResult::SPtr mCard;
 
 private:

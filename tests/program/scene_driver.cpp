@@ -73,8 +73,9 @@
 // its OVER DRIVE banner over the tilted speed lines DIR/cok_indicator.png, its mission timer, low-vital
 // warning and song title DIR/cok_timer.png; then it opens the debug tools over them (DIR/debug.png), shows
 // the logo in English and Traditional Chinese and the talk room's result band (DIR/logo_en.png,
-// DIR/logo_zh.png, DIR/talk_result.png) and plays the sample video (DIR/video.png). Exits 0 when every file arrived ready and everything was shown, 1
-// otherwise.
+// DIR/logo_zh.png, DIR/talk_result.png), the result screen's count-up and card
+// (DIR/result_count.png, DIR/result_card.png) and plays the sample video (DIR/video.png). Exits 0 when every
+// file arrived ready and everything was shown, 1 otherwise.
 
 #include "engine/core/QorLittleEndian.h"
 #include "engine/core/QorNameHash.h"
@@ -165,6 +166,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/cWndKeySettings.h"
 #include "game/frame/sGameManager.h"
+#include "game/gimmick/BrokenPiece.h"
 #include "game/gimmick/cGmkWork02.h"
 #include "game/gimmick/cGmkWork04.h"
 #include "game/gimmick/cGmkWork05.h"
@@ -175,9 +177,8 @@
 #include "game/gimmick/cGmkWork13.h"
 #include "game/gimmick/cGmkWork16.h"
 #include "game/gimmick/cGmkWork17.h"
-#include "game/gimmick/cGmkWork45.h"
-#include "game/gimmick/BrokenPiece.h"
 #include "game/gimmick/cGmkWork25Sound.h"
+#include "game/gimmick/cGmkWork45.h"
 #include "game/gimmick/cGmkWorkEvBlock.h"
 #include "game/hit/OzrcCollSys.h"
 #include "game/hit/OzrcHitSys.h"
@@ -203,6 +204,7 @@
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkPopup.h"
+#include "game/hud/cHudWorkResult.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
@@ -2528,6 +2530,77 @@ bool showLogoAndTalkResult(const std::string& shots) {
     sDataDecryptionKey::destroy();
     return shown && open && closed && english == cHudWorkLogo::getLogoLayout(1) &&
            chinese == cHudWorkLogo::getLogoLayout(10);
+}
+
+// The result screen of a cleared stage 1 with rank S: 40 frames into its
+// score count the count-up (half-counted score, time at 00:00:00) becomes
+// DIR/result_count.png. Then the card alone with both records new: once its
+// BEST marks are on (36 frames) it becomes DIR/result_card.png (the rank
+// card's frame and rank block, the logo, total and time, the 1.5 bonus mark,
+// the stage name, the BEST frames and marks, the character), and Decide
+// ends it.
+constexpr long kResultCountFrames = 40, kResultCardFrames = 36;
+
+class ResultScreenStage : public QorTask {
+public:
+    explicit ResultScreenStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        // Each card is made in the walk, where its scene's drawing list is current.
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        if (!mStarted) mCount = make(0);
+        if (mCardAsked && !mCard) mCard = make(1);
+        mStarted = true;
+        return false;
+    }
+    cHudWorkResult::SPtr make(int32_t cardOnly) {
+        cHudWorkResult::SPtr card(new cHudWorkResult(cardOnly, 0, 0, 0));
+        card->attachToUiRoot(18);
+        card->setup({.kind = 1,
+                     .score = 123456,
+                     .bonus = 61728,
+                     .rank = 3,
+                     .newBestScore = true,
+                     .playTime = 18061,
+                     .bonusGrade = 3,
+                     .newBestTime = true});
+        card->startActionMain();
+        return card;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkResult::SPtr mCount;
+    cHudWorkResult::SPtr mCard;
+    bool mStarted = false;
+    bool mCardAsked = false;
+};
+
+bool showResultScreen(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({tools::kSampleResultCommonKey, tools::kSampleResultTextKeys[1],
+                        tools::kSampleResultCardKeys[3], tools::kSampleResultCharaKey,
+                        cHudWorkLogo::getLogoLayout(1)});
+    QorTSharedPointer<ResultScreenStage> stage = hud.start<ResultScreenStage>();
+    bool shown = runFrames(kResultCountFrames) && writeShot(shots, "result_count.png");
+    const bool counting = stage->mCount && stage->mCount->isActionBusy();
+    // Ended and let go: its pictures leave the draw list with it.
+    if (stage->mCount) stage->mCount->end();
+    stage->mCount.reset();
+    stage->mCardAsked = true;
+    shown = shown && runFrames(kResultCardFrames) && writeShot(shots, "result_card.png");
+    const bool marked =
+        stage->mCard && stage->mCard->mBestScoreFrame && stage->mCard->mBestScoreFrame->mVisible;
+    hud.application->mTriggered = {Decide};
+    runFrames(2);
+    const bool ended = stage->mCard && !stage->mCard->isActionBusy();
+    std::printf("result screen %s, card %s\n", counting ? "counting" : "not counting",
+                marked && ended ? "shown with its records and ended on Decide" : "not shown");
+    if (stage->mCard) stage->mCard->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    return shown && counting && marked && ended;
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -5158,7 +5231,7 @@ int main(int argc, char** argv) {
                         emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
                         showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
                         showTitleMenu(shots) && showPauseMenu(shots) &&
-                        showLogoAndTalkResult(shots) && showVideo(shots);
+                        showLogoAndTalkResult(shots) && showResultScreen(shots) && showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

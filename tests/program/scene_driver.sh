@@ -148,7 +148,9 @@
 # first tab (the darkened screen, the header "EX Weapons", the gold tab highlight, the money 1234 and the mission
 # time on their plates, panels 0 and 2 collected), and that frame equals its golden; the logo piece shows the English layout, then the Traditional Chinese one (green) after the
 # language switch, and the talk room's result message opens its dark band with "A new song is open." and
-# closes on confirm, those three frames equal to theirs; the frame of the debug tools (the
+# closes on confirm, those three frames equal to theirs; the result screen counts its score up (the frame
+# 40 frames in equal to its golden) and its card alone shows the S card with the total, the time, the
+# records' BEST marks and the character and ends on Decide (the frame equal to its golden); the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -343,6 +345,8 @@ grep -q '^pause menu open on tab 0 with "1234   "$' "$work/log.txt" ||
     fail "the pause menu did not open on its first page with the money"
 grep -q '^logo layouts D252A2A7 then CEEAB49C, talk result "TALK_ROOM_RESULT_2" opened and confirmed$' \
     "$work/log.txt" || fail "the logo did not follow the language switch or the talk result did not show and close"
+grep -q '^result screen counting, card shown with its records and ended on Decide$' "$work/log.txt" ||
+    fail "the result screen did not count up or its card did not show and end"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -484,7 +488,7 @@ cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
     fail "the frame of the saving indicator differs from the golden image"
 cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
     fail "the frame of the loading picture differs from the golden image"
-for shot in title title_menu pause_menu logo_en logo_zh talk_result; do
+for shot in title title_menu pause_menu logo_en logo_zh talk_result result_count result_card; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
 done
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"

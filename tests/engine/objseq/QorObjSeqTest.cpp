@@ -168,6 +168,24 @@ TEST_F(QorObjSeqTest, NestingStopsWhereASequenceWouldHangItselfAgain) {
     EXPECT_TRUE(innerA->isRunning());
 }
 
+TEST_F(QorObjSeqTest, ANodeMadeInactiveLeavesTheSubSequenceList) {
+    ObjSeqWriter w;
+    ObjSeqNode a = node(10), b = node(20);
+    a.attachKey = kSeqRes;
+    a.attachSequence = 2;
+    w.sequences = {{1, 10, 48, {a, b}}, {2, 10, 48, {node(30)}}};
+    load(w);
+    QorObjSeq::SPtr top = make();
+    ASSERT_NE(top->playSequence(1), nullptr);
+    ASSERT_EQ(top->getSubSequences().size(), 1u);
+    top->getMapNode(10)->mFlags &= ~QorObjSeq::QorNode::kActive;
+    top->update();
+    EXPECT_EQ(top->getMapNode(10)->mSubSequence.get(), nullptr);
+    EXPECT_TRUE(top->getSubSequences().empty());
+    // The player's next step reads no ended sub-sequence.
+    top->update();
+}
+
 TEST_F(QorObjSeqTest, EndedFinishesWithoutSteppingAndPlayersAreReusedOnlyForZero) {
     ObjSeqWriter w;
     w.sequences = {{1, 30, 48, {node(1)}}, {2, 40, 48, {node(1)}}};

@@ -116,6 +116,13 @@ struct BaseMenu : WorkFixture {
         application->triggered.insert(cHudWorkVoravWarm::kButtonConfirm);
         return true;
     }
+    // The result card takes Decide as a new press: pressed every other frame
+    // while the card is busy.
+    void pressThroughResultCard() {
+        if (const cHudWorkResult* card = findUnderRoot<cHudWorkResult>(18); card && card->isActionBusy())
+            if (++cardFrames % 2) application->triggered.insert(Decide);
+    }
+    int cardFrames = 0;
     // Enough for a save's file to reach the disk on a busy machine.
     static constexpr int kSaveFrames = 20000;
     // Frames until the test holds; the number run, or -1 past the limit.
@@ -581,7 +588,7 @@ TEST_F(BaseMenu, TheMenuResourcesLoadOnlyWhenTheMenuFollows) {
         EXPECT_TRUE(has(0x61862414u) && has(0x9A8A05D8u));
         EXPECT_EQ(has(0xB88A9D1Cu), c.menu);
         EXPECT_EQ(has(cHudWorkPauseMenu::kBackgroundResource), c.menu);
-        EXPECT_EQ(has(calcNameHash(kResultHudResource)), c.menu);
+        EXPECT_EQ(has(cHudWorkResult::kCommonResource), c.menu);
         EXPECT_EQ(has(0x07830F3Du), c.ending);
         while (manager->getEntries().size() > 1) {
             manager->popScene();
@@ -678,7 +685,12 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
             // asked for and goes on with the title.
             platform::setVerbose(true);
             testing::internal::CaptureStderr();
-            const int ran = runUntil([&] { return topClass() == &cSceneTitle::sMyDTI; }, 2000);
+            const int ran = runUntil(
+                [&] {
+                    pressThroughResultCard();
+                    return topClass() == &cSceneTitle::sMyDTI;
+                },
+                2000);
             const std::string log = testing::internal::GetCapturedStderr();
             platform::setVerbose(false);
             ASSERT_GE(ran, 0);
@@ -686,8 +698,14 @@ TEST_F(BaseMenu, TheResultScoresTheMissionBooksTheClearAndHandsBackToTheStage) {
             EXPECT_EQ(loadLE32(slot + kCleared), 0u) << "a debug start writes nothing";
             EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 0u);
         } else {
-            frames(80);
-            ASSERT_EQ(manager->getEntries().size(), 1u) << "popped back to the stage";
+            ASSERT_GE(runUntil(
+                          [&] {
+                              pressThroughResultCard();
+                              return manager->getEntries().size() == 1;
+                          },
+                          1000),
+                      0)
+                << "popped back to the stage";
             EXPECT_EQ(loadLE32(slot + kCleared), 1u);
             EXPECT_EQ(loadLE32(slot + kRecordsOffset + kRecordsStride), 804000u);
             EXPECT_EQ(sGameManager::getInstance()->mHeroineText.mFirstClearMission1, 1);
@@ -735,35 +753,39 @@ TEST_F(BaseMenu, TheResultCardShowsTheValuesThenOnePopupPerRewardInOrder) {
     ASSERT_TRUE(manager->pushScene(&cSceneResult::sMyDTI, std::make_shared<cSceneResultParams>(2, 3), false));
     std::vector<std::string> keys;
     QorTWeakPointer<cHudWorkPopup> shown;
-    cHudWorkResult::Values card;
+    cHudWorkResult::ResultValues card;
     uint32_t popups = 0;
-    ASSERT_GE(runUntil([&] {
-                  if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18); found && found->mSetUp)
-                      card = found->mValues;
-                  if (const auto* result =
-                          dynamic_cast<const cSceneResult*>(manager->getEntries().back().mScene.get());
-                      result && keys.empty())
-                      for (const ResultPopupEntry& entry : result->mPopupQueue)
-                          keys.push_back(entry.table + "/" + entry.key);
-                  cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
-                  if (isReplaced(shown, popup) && popup->isBusy()) {
-                      EXPECT_FALSE(popup->hasButton2()) << "one OK button";
-                      EXPECT_STREQ(popup->mTexts[0]->mTexts.at(0).lock()->mFileName.getText(), "Result");
-                      EXPECT_STREQ(popup->mTexts[1]->mTexts.at(0).lock()->mFileName.getText(), "System");
-                      ++popups;
-                      shown = popup;
-                  }
-                  // Each announcement waits for its OK.
-                  if (popup && popup->isBusy()) application->triggered.insert(Decide);
-                  return manager->getEntries().size() == 1;
-              }),
+    ASSERT_GE(runUntil(
+                  [&] {
+                      if (const cHudWorkResult* found = findUnderRoot<cHudWorkResult>(18);
+                          found && found->isActionBusy())
+                          card = found->mValues;
+                      pressThroughResultCard();
+                      if (const auto* result =
+                              dynamic_cast<const cSceneResult*>(manager->getEntries().back().mScene.get());
+                          result && keys.empty())
+                          for (const ResultPopupEntry& entry : result->mPopupQueue)
+                              keys.push_back(entry.table + "/" + entry.key);
+                      cHudWorkPopup* popup = findUnderRoot<cHudWorkPopup>(19);
+                      if (isReplaced(shown, popup) && popup->isBusy()) {
+                          EXPECT_FALSE(popup->hasButton2()) << "one OK button";
+                          EXPECT_STREQ(popup->mTexts[0]->mTexts.at(0).lock()->mFileName.getText(), "Result");
+                          EXPECT_STREQ(popup->mTexts[1]->mTexts.at(0).lock()->mFileName.getText(), "System");
+                          ++popups;
+                          shown = popup;
+                      }
+                      // Each announcement waits for its OK.
+                      if (popup && popup->isBusy()) application->triggered.insert(Decide);
+                      return manager->getEntries().size() == 1;
+                  },
+                  1000),
               0);
     EXPECT_EQ(keys, (std::vector<std::string>{"Result/GotEXWeapon01", "Result/GotEC_X"}));
     EXPECT_EQ(popups, keys.size());
-    EXPECT_EQ(card.mission, 2);
+    EXPECT_EQ(card.kind, 2);
     EXPECT_EQ(card.rank, 4);
     EXPECT_EQ(card.bonus, int32_t(card.score) / 2) << "x1.5 for a fast time";
-    EXPECT_EQ(card.timeGrade, 3);
+    EXPECT_EQ(card.bonusGrade, 3);
     EXPECT_TRUE(card.newBestScore);
     manager->popScene();
     frame();
