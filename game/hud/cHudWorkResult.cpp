@@ -4,6 +4,7 @@
 #include "engine/core/QorSharedInstance.h"
 #include "engine/sound/QorSSoundEng.h"
 #include "game/data/SaveManager.h"
+#include "game/frame/cApplication.h"
 #include "game/hud/cHudWorkLogo.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/text/SplitPlayTime.h"
