@@ -1,0 +1,3 @@
+#include "game/item/cItmWork.h"
+
+#include <gtest/gtest.h>
