@@ -43,6 +43,7 @@ cItmDebugWork01::cItmDebugWork01(int32_t kind, int32_t b, int32_t c, int32_t d, 
     : cItmWork(kind, b, c, d, placementTag), mContentKind(kind) {
     static const Hit::DefenseParams kBoxDefense = Hit::DefenseParams::initType5(0, 0);
     HitInitializeParams params(this, kHitKindItem, &getAttackParams(), 1, &kBoxDefense, 1, nullptr, 0);
+    if (params.mDamageCountMode > 1) params.mDamageCountMode = 0;
     params.mDefaultVital = getParamFloat(boxTitle(), boxParamHash("耐久値"));
     params.mGaugeKind = 0;
     hitInitialize(params);
@@ -57,7 +58,6 @@ cItmDebugWork01::cItmDebugWork01(int32_t kind, int32_t b, int32_t c, int32_t d, 
     if (mHitParams) {
         setAttackRects(&kBoxRect, 1);
         setDefenseRects(&kBoxRect, 1);
-        startVitalGauge(0);
     }
 }
 

@@ -231,6 +231,7 @@ const Hit::AttackParams& cItmWork::getAttackParams() {
 
 void cItmWork::initItemHit(const Hit::AttackParams* attacks, int32_t count) {
     HitInitializeParams params(this, kHitKindItem, attacks, count, nullptr, 0, nullptr, 0);
+    if (params.mDamageCountMode > 1) params.mDamageCountMode = 0;
     hitInitialize(params);
     setCollectMode(0);
 }
@@ -254,4 +255,7 @@ void cItmWork::placeAt(const math::Vector3& point) {
     mTween.setChannel(QorTween::kPositionY, point.y);
     mTween.setChannel(QorTween::kPositionZ, point.z);
     mTween.commitPosition();
+    // A teleport: the contacts of the snap at construction belong to the old
+    // place, and a stale floor contact would turn the first hop into a bounce.
+    if (mAdjuster) mAdjuster->resetState();
 }

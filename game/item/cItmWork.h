@@ -39,7 +39,8 @@ class cItmWork : public cActWork {
     // Applies the item once it is collected; nothing here.
     virtual void onGet();
     // Prepares the item before it can be collected; may wait frames.
-    CO_FUNC_PROTO(co_initialize, );
+    CO_ARGS(co_initialize, );
+    virtual bool co_initialize(QorTask::QorContext& coContext, QorTask::Stack& coStack);
 
     CO_FUNC_PROTO(co_initializeItm, );
     CO_FUNC_PROTO(co_main, );
@@ -74,7 +75,7 @@ class cItmWork : public cActWork {
     // and the last option byte.
     static AdjustInitializeParams makeAdjustParams(int32_t centreY, int32_t width, int32_t height,
                                                    int32_t mode, int8_t lastOption);
-    // Position and previous position.
+    // Position and previous position; the adjuster forgets its contacts.
     void placeAt(const math::Vector3& point);
     int32_t getPlacementTag() const { return static_cast<int32_t>(mNodeType); }
 

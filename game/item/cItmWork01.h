@@ -49,7 +49,7 @@ class cItmWork01 : public cItmWork {
     void startFollowOrDrop();
     bool isFlagCollected();
     void onGet() override;
-    CO_FUNC_PROTO(co_initialize, );
+    bool co_initialize(QorTask::QorContext& coContext, QorTask::Stack& coStack) override;
     CO_FUNC_PROTO(co_followPL, );
     CO_FUNC_PROTO(co_selfDisappear, float vx = 0.0f; float vy = 0.0f; float vz = 0.0f;);
     CO_FUNC_PROTO(co_getDisappear, );

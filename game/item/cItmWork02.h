@@ -36,7 +36,7 @@ class cItmWork02 : public cItmWork {
     static void registerParams();
 
     void onGet() override;
-    CO_FUNC_PROTO(co_initialize, );
+    bool co_initialize(QorTask::QorContext& coContext, QorTask::Stack& coStack) override;
     CO_FUNC_PROTO(co_CheckLand, );
     CO_FUNC_PROTO(co_disappear, );
     // Size 0 small, 1 middle, 2 large.

@@ -24,7 +24,7 @@ class cItmWork03 : public cItmWork {
     static void addLife();
 
     void onGet() override;
-    CO_FUNC_PROTO(co_initialize, );
+    bool co_initialize(QorTask::QorContext& coContext, QorTask::Stack& coStack) override;
     CO_FUNC_PROTO(co_getDisappear, );
 
     cObjSeq mSeq;
