@@ -13,6 +13,7 @@
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudzQCokCtrl.h"
 #include "game/item/cItmWork03.h"
+#include "game/work/StageUtility.h"
 #include "game/work/cTweenedObjSeq.h"
 
 #include <algorithm>
@@ -166,8 +167,7 @@ void cItmWork02::onGet() {
         manager->mPanelFlags |= 1u << getLetter();
         held = uint32_t(std::popcount(manager->mPanelFlags & 0xFu));
     }
-    cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl();
-    if (cockpit && held >= 1) cockpit->playNavi(kPanelNavis[held - 1]);
+    if (held >= 1) playStageNavi(kPanelNavis[held - 1]);
     {
         PlayerHandle released;
         playSe(released, held < 4 ? kGetSound : kCompleteSound, 0.0f, kOrderAction, true);

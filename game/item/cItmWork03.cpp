@@ -7,7 +7,7 @@
 #include "game/frame/cSceneActionStageBase.h"
 #include "game/hit/HitParams.h"
 #include "game/hit/HitRect.h"
-#include "game/hud/cHudzQCokCtrl.h"
+#include "game/work/StageUtility.h"
 #include "game/work/cTweenedObjSeq.h"
 
 namespace {
@@ -74,7 +74,7 @@ void cItmWork03::onGet() {
         PlayerHandle released;
         playSe(released, kGetSound, 0.0f, kOrderAction, true);
     }
-    if (cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl()) cockpit->playNavi("ZaRuNavi_43");
+    playStageNavi("ZaRuNavi_43");
     changeAction("co_getDisappear", &cItmWork03::co_getDisappear, new QorCoArgsco_getDisappear());
 }
 
