@@ -82,7 +82,7 @@ WORK_DEFINE_DTI_EX(cItmWork01, "cItmWork01", &cItmWork::sMyDTI, new cItmWork01()
 cItmWork01::cItmWork01(int32_t kind, int32_t flagIndex, int32_t c, int32_t d, int32_t placementTag)
     : cItmWork(kind, flagIndex, c, d, placementTag), mKind(kind), mFlagIndex(flagIndex) {
     const int32_t size = ((kind % 3) + 3) % 3;
-    mSeq.mSeq = createTweenedObjSeq(kResourceHash, true, nullptr);
+    mSeq.mSeq = createTweenedObjSeq(kResourceHash, false, nullptr);
     if (mSeq.mSeq) {
         mSeq.mSeq->setDrawPriority(kDrawPriority);
         mSeq.mSeq->playSequence(calcNameHash(kCoreSizes[size].motion), mSeq.mName);

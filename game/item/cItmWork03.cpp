@@ -26,8 +26,8 @@ WORK_DEFINE_DTI_EX(cItmWork03, "cItmWork03", &cItmWork::sMyDTI, new cItmWork03()
 
 cItmWork03::cItmWork03(int32_t kind, int32_t b, int32_t c, int32_t d, int32_t placementTag)
     : cItmWork(kind, b, c, d, placementTag) {
-    mSeq.mSeq = createTweenedObjSeq(kResourceHash, true, nullptr);
-    mGetEffect.mSeq = createTweenedObjSeq(kResourceHash, true, nullptr);
+    mSeq.mSeq = createTweenedObjSeq(kResourceHash, false, nullptr);
+    mGetEffect.mSeq = createTweenedObjSeq(kResourceHash, false, nullptr);
     if (mSeq.mSeq) {
         mSeq.mSeq->setDrawPriority(kDrawPriority);
         mSeq.mSeq->playSequence(calcNameHash("1up"), mSeq.mName);

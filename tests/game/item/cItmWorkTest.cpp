@@ -1,5 +1,8 @@
 #include "game/item/cItmWork.h"
 
+#include "game/hit/HitRect.h"
+#include "game/player/PlDefaultHitParams.h"
+#include "game/player/cPlWork.h"
 #include "game/setlayer/cSetLayerControlData.h"
 #include "game/work/cHitParams.h"
 #include "tests/game/item/ItemFixture.h"
@@ -165,6 +168,32 @@ TEST_F(ItemBase, ARestingItemFallsFromRestWhenItsGroundGoes) {
     EXPECT_TRUE(item->hasTween(QorTween::kPositionY));
     EXPECT_LT(item->getTweenValue(QorTween::kPositionY), 0.0f);
     EXPECT_GT(item->getTweenValue(QorTween::kPositionY), -1.0f) << "from rest, not from its old speed";
+}
+
+} // namespace
+
+namespace {
+
+// The hit pass itself reports the touch of a work with the player's defence.
+TEST_F(ItemBase, ThePlayersBodyCollectsATouchItem) {
+    cActWork::SPtr body(new cPlWork());
+    place(body.get(), 100.0f, 64.0f);
+    body->hitInitialize(cHitWork::HitInitializeParams(cHitWork::kHitKindPlayer, nullptr, 0,
+                                                      &getPlayerDefenseParams(), 1, {10.0f}, nullptr, 0));
+    static const HitRect kBodyRect{0, 0, 32, 32, 0};
+    body->setDefenseRects(&kBodyRect, 1);
+    add(body.get());
+    auto item = hold(new CountingItem());
+    static const HitRect kItemRect{0, 0, 16, 16, 0};
+    item->setAttackRects(&kItemRect, 1);
+    item->placeAt({300.0f, 64.0f, 0.0f});
+    frames(3);
+    EXPECT_EQ(item->gets, 0) << "out of reach";
+    item->placeAt({104.0f, 64.0f, 0.0f});
+    frames(3);
+    EXPECT_EQ(item->gets, 1);
+    EXPECT_EQ(body->getVitalTotal(), 10.0f) << "a touch does no damage";
+    app->rootTask->removeAllChildren();
 }
 
 } // namespace
