@@ -120,13 +120,7 @@ CO_FUNC(cItmDebugWork01, co_open) {
         playSe(released, kOpenSound, 0.0f, kOrderAction, true);
     }
     if (mSeq.mSeq) mSeq.mSeq->playSequence(kBoxMotionHashes[1], mSeq.mName);
-    for (;;) {
-        {
-            const QorObjSeq::QorPlayer* player = mSeq.mSeq ? mSeq.mSeq->getPlayer() : nullptr;
-            if (!player || player->mFinished) break;
-        }
-        CO_SLEEP(0);
-    }
+    while (!isMotionOver(mSeq.mSeq)) CO_SLEEP(0);
     end();
     CO_END;
 }

@@ -1,6 +1,7 @@
 #include "game/item/cItmWork.h"
 
 #include "engine/core/QorNameHash.h"
+#include "engine/objseq/QorObjSeq.h"
 #include "game/debug/cParamTable.h"
 #include "game/hit/HitParams.h"
 #include "game/work/cHitParams.h"
@@ -258,4 +259,9 @@ void cItmWork::placeAt(const math::Vector3& point) {
     // A teleport: the contacts of the snap at construction belong to the old
     // place, and a stale floor contact would turn the first hop into a bounce.
     if (mAdjuster) mAdjuster->resetState();
+}
+
+bool cItmWork::isMotionOver(const QorObjSeq* seq) {
+    const QorObjSeq::QorPlayer* player = seq ? seq->getPlayer() : nullptr;
+    return !player || player->mFinished;
 }

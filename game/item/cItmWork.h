@@ -77,6 +77,8 @@ class cItmWork : public cActWork {
                                                    int32_t mode, int8_t lastOption);
     // Position and previous position; the adjuster forgets its contacts.
     void placeAt(const math::Vector3& point);
+    // A sequence's motion is over: no sequence, no player or a finished one.
+    static bool isMotionOver(const QorObjSeq* seq);
     int32_t getPlacementTag() const { return static_cast<int32_t>(mNodeType); }
 
     uint8_t mCollectMode = 0;

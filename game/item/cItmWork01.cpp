@@ -208,13 +208,7 @@ CO_FUNC(cItmWork01, co_getDisappear) {
         mSeq.mSeq->playSequence(calcNameHash(row.getMotion), mSeq.mName);
         mSeq.mSeq->mLocalMatrix.setTranslation(0.0f, row.getOffsetY, 0.0f);
     }
-    for (;;) {
-        {
-            const QorObjSeq::QorPlayer* player = mSeq.mSeq ? mSeq.mSeq->getPlayer() : nullptr;
-            if (!player || player->mFinished) break;
-        }
-        CO_SLEEP(0);
-    }
+    while (!isMotionOver(mSeq.mSeq)) CO_SLEEP(0);
     end();
     CO_END;
 }

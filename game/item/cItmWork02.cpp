@@ -62,11 +62,6 @@ constexpr PanelParamRow kPanelParams[] = {
     {"zoreパネルゲットエフェクト_終着点Y座標", 455.0f},
 };
 
-bool isPanelMotionOver(const QorObjSeq* seq) {
-    const QorObjSeq::QorPlayer* player = seq ? seq->getPlayer() : nullptr;
-    return !player || player->mFinished;
-}
-
 void placePanelEffect(QorObjSeq* seq, const math::Vector3& point) {
     seq->mLocalMatrix.setScaling(kPanelEffectScale, kPanelEffectScale, kPanelEffectScale);
     seq->mLocalMatrix.setPosition(point);
@@ -189,7 +184,7 @@ CO_FUNC(cItmWork02, co_disappear) {
     CO_CALL(waitProc, {panelParam("zoreパネルゲットエフェクト大_移動時間(フレーム)") - 8.0f});
     if (cHudzQCokCtrl* cockpit = cSceneActionStageBase::getCurrentCokCtrl())
         if (cockpit->mPanel) cockpit->mPanel->playPanelGet(getLetter());
-    while (!isPanelMotionOver(mSeq.mSeq)) CO_SLEEP(0);
+    while (!isMotionOver(mSeq.mSeq)) CO_SLEEP(0);
     if (mSeq.mSeq) mSeq.mSeq->mVisible = 0;
     while (!coLocal.effects[2]->isEnd()) CO_SLEEP(0);
     while (!coLocal.effects[1]->isEnd()) CO_SLEEP(0);
@@ -246,7 +241,7 @@ CO_FUNC(cItmWork02, co_effUpdate) {
         coLocal.seq->playSequence(calcNameHash(kPanelStoredEffect), mSeq.mName);
         applyObjInterfaceShader(coLocal.seq);
         placePanelEffect(coLocal.seq, coLocal.end);
-        while (!isPanelMotionOver(coLocal.seq)) CO_SLEEP(0);
+        while (!isMotionOver(coLocal.seq)) CO_SLEEP(0);
     }
     CO_CLEANUP;
     if (coLocal.seq) coLocal.seq->mVisible = 0;

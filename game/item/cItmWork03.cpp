@@ -14,11 +14,6 @@ namespace {
 
 constexpr uint32_t kOneUpFirstHardSlot = 10;
 
-bool isOneUpMotionOver(const cObjSeq& seq) {
-    const QorObjSeq::QorPlayer* player = seq.mSeq ? seq.mSeq->getPlayer() : nullptr;
-    return !player || player->mFinished;
-}
-
 } // namespace
 
 WORK_DEFINE_DTI_EX(cItmWork03, "cItmWork03", &cItmWork::sMyDTI, new cItmWork03(),
@@ -84,9 +79,9 @@ CO_FUNC(cItmWork03, co_getDisappear) {
     stopPosTween();
     if (mSeq.mSeq) mSeq.mSeq->playSequence(calcNameHash("1up_取得"), mSeq.mName);
     if (mGetEffect.mSeq) mGetEffect.mSeq->playSequence(calcNameHash("アイテム　取得_大"), mGetEffect.mName);
-    while (!isOneUpMotionOver(mGetEffect)) CO_SLEEP(0);
+    while (!isMotionOver(mGetEffect.mSeq)) CO_SLEEP(0);
     if (mGetEffect.mSeq) mGetEffect.mSeq->mVisible = 0;
-    while (!isOneUpMotionOver(mSeq)) CO_SLEEP(0);
+    while (!isMotionOver(mSeq.mSeq)) CO_SLEEP(0);
     end();
     CO_END;
 }
