@@ -315,3 +315,56 @@ TEST_F(ItemKinds, TheBoxsGaugeSitsAboveItAndItsRecordStaysBroken) {
 }
 
 } // namespace
+
+namespace {
+
+// With the sample's pictures, whose motions last 12 frames, the pickups and
+// the opening wait for their motions.
+struct ItemPictures : ItemKinds {
+    void SetUp() override {
+        ItemKinds::SetUp();
+        for (const tools::SampleEffectResource& resource : tools::sampleEffectResources())
+            if (resource.key == cItmWork::kResourceHash)
+                picture = loadGimmickPicture(tools::makeSampleEffectWriter(resource), resource.key);
+        ASSERT_TRUE(picture);
+    }
+    void TearDown() override {
+        context.getTaskRoot(cItmWork::kLayer)->removeAllChildren();
+        picture.reset();
+        ItemKinds::TearDown();
+    }
+    // Frames from now until the item ends, at most 60.
+    int framesToEnd(cItmWork& item) {
+        for (int n = 0; n < 60; ++n, frames(1))
+            if (item.mEnd) return n;
+        return -1;
+    }
+    QorResObjSeq::SPtr picture;
+};
+
+TEST_F(ItemPictures, PickupsAndTheOpeningEndWithTheirMotions) {
+    setSlot(12);
+    auto oneUp = hold(cItmWork03::createPlaced({40.0f, 64.0f, 0.0f}, 0, 0, 0, 0, 0));
+    frames(2);
+    touch(*oneUp);
+    frames(1);
+    EXPECT_TRUE(oneUp->mGetEffect.mSeq->mVisible) << "the flash plays";
+    const int oneUpEnd = framesToEnd(*oneUp);
+    EXPECT_GE(oneUpEnd, 10);
+    EXPECT_LE(oneUpEnd, 16);
+    EXPECT_FALSE(oneUp->mGetEffect.mSeq->mVisible) << "the flash hidden when it is over";
+
+    setSlot(0);
+    registerParamTable(cItmDebugWork01::kParamTitle, {cParamDef("耐久値", 5.0f)}, "ItmDebug01Param");
+    auto box = hold(new cItmDebugWork01(1, 0, 0, 0, 0));
+    box->placeAt({200.0f, 80.0f, 0.0f});
+    frames(2);
+    box->setVital(0.0f, 5.0f);
+    frames(1);
+    const int boxEnd = framesToEnd(*box);
+    EXPECT_GE(boxEnd, 10);
+    EXPECT_LE(boxEnd, 16);
+    EXPECT_EQ(soundCount(cItmDebugWork01::kOpenSound), 1);
+}
+
+} // namespace
