@@ -2678,22 +2678,31 @@ bool playSampleEvent() {
 
 namespace {
 
-// The event's boss: the driver's own work under the name of the first boss
-// (kind 2, number 20), which the game does not link yet. It says which event
-// actions it is sent.
-class DriverBoss : public cWork {
+// The event's boss: the driver's own work on the boss base under the name of
+// the first boss (kind 2, number 20), which the game does not link yet. It
+// says which event actions it is sent, keeps them, and ends its entrance and
+// transformation at once; the driver moves its death on through the base's
+// event bits.
+class DriverBoss : public cBsWork {
     WORK_DECLARE_DTI(DriverBoss)
     DriverBoss() = default;
-    DriverBoss(int32_t a, int32_t b, int32_t c, int32_t d) : cWork(a, b, c, d) {}
-    void requestEventAction(const EventActionRequest& request) override {
-        std::printf("event work %s sent action %08X\n", getDTI()->getName(), unsigned(request.actionId));
-        cWork::requestEventAction(request);
+    DriverBoss(int32_t a, int32_t b, int32_t c, int32_t d) : cBsWork(a, b, c, d, 0) {}
+    void requestEventAction(const EventActionParams& params) override {
+        std::printf("event work %s sent action %08X\n", getDTI()->getName(), unsigned(params.actionId));
+        mActions.push_back(params.actionId);
+        cBsWork::requestEventAction(params);
+        if (params.actionId == calcNameHash("登場")) mEventBits |= kEventAppeared;
+        if (params.actionId == calcNameHash("変身開始")) mEventBits |= kEventTransformed;
     }
+    bool asked(const char* action) const {
+        return std::find(mActions.begin(), mActions.end(), calcNameHash(action)) != mActions.end();
+    }
+    std::vector<uint32_t> mActions;
 };
 
 } // namespace
 
-WORK_DEFINE_DTI_EX(DriverBoss, "cBsWork01", &cWork::sMyDTI, new DriverBoss(), new DriverBoss(a, b, c, d))
+WORK_DEFINE_DTI_EX(DriverBoss, "cBsWork01", &cBsWork::sMyDTI, new DriverBoss(), new DriverBoss(a, b, c, d))
 
 // A list built in code on the running stage's event system: BOOT_WORK makes
 // the boss under work number 1 beside the player, ACTION_WORK sends it
@@ -5067,6 +5076,91 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
     return stage.mExit.mode == cSceneActionStage::kExitLeave && stage.mExit.param == 2;
 }
 
+// --- Stage 01's boss arena, run to the result request ---
+
+// The arena laid out right of the player, the camera point above it.
+constexpr float kBossArenaBossDX = 400.0f, kBossArenaCameraDX = 300.0f;
+constexpr long kBossArenaFrames = 900, kBossArenaStatusFrames = 30;
+
+// Stage 01's boss-area event on the running stage (the hard arena: the driver
+// has no save data), its points standing in for the placement data's: the
+// boss booted by the list enters, transforms and fights; told dying, it is
+// sent off, and once dead the common clear asks for the result scene. The
+// stage's scene manager is one of the step's own meanwhile (the running stage
+// must stay for the steps after it): the scene asked of it is logged, then
+// let go.
+bool playBossArena(cSceneActionStage& stage) {
+    stage.makeCurrent();
+    QorSSetEng::QorContext* set = QorSSetEng::getInstance() ? QorSSetEng::getInstance()->getContext() : nullptr;
+    const auto* arenaDTI = dynamic_cast<const cEventDTI*>(QorDTI::findByName("cEvent0102"));
+    cEventSystemTask* task = cEventSystemTask::getInstance();
+    if (!stage.mPlayer || !stage.mCamera || !set || !arenaDTI || !task) {
+        std::printf("boss arena: no player, camera, placement data, event class or event system\n");
+        return false;
+    }
+    const math::Vector3 at = stage.mPlayer->getPos();
+    const QorTSharedPointer<QorResSetData> kept = set->mHolder;
+    set->mHolder = makeAreaTwoSetData({{"BsBeginPos", at.x, at.y},
+                                       {"Boss", at.x + kBossArenaBossDX, at.y},
+                                       {"BsCam", at.x + kBossArenaCameraDX, at.y + 135.0f}});
+    cSceneManager* manager = stage.mSceneManager;
+    const std::shared_ptr<cApplication> application = stage.getApplication();
+    // It runs beside the real one (the arena's fades wait for it), with no view.
+    QorTSharedPointer<cSceneManager> requests(new cSceneManager(application.get()));
+    QorSApplication::getInstance()->addTask(requests.get());
+    requests->createMask();
+    stage.mSceneManager = requests.get();
+
+    const cEventDelivaryInfo::SPtr info(new cEventDelivaryInfo(stage.mPlayer.get()));
+    cEvent::SPtr arena(arenaDTI->create(info.get()));
+    stage.mContext.getTaskRoot(cEventSystemTask::kTaskRoot)->addChild(arena.get());
+    arena->retry();
+    const auto boss = [&] { return dynamic_cast<DriverBoss*>(task->findWork(calcNameHash("bsWork"))); };
+    // The player takes the list's runs at once, as in the other arena.
+    const auto until = [&](const char* action) {
+        return framesUntil(kBossArenaFrames, [&] {
+            finishAreaTwoRun(stage);
+            return boss() && boss()->asked(action);
+        });
+    };
+    const long battle = until("戦闘開始");
+    long sentOff = -1, requested = -1;
+    if (battle > 0) {
+        boss()->mEventBits |= cBsWork::kEventDying;
+        sentOff = until("退場");
+        // Each death status for a while: the list waits for them in turn.
+        if (DriverBoss* dying = boss()) dying->mEventBits |= cBsWork::kEventDeathTransform;
+        runFrames(kBossArenaStatusFrames);
+        if (DriverBoss* dying = boss()) dying->mEventBits |= cBsWork::kEventDead;
+        requested = framesUntil(kBossArenaFrames, [&] {
+            finishAreaTwoRun(stage);
+            return !requests->getEntries().empty();
+        });
+    }
+    const char* scene = requests->getEntries().empty() || !requests->getEntries().back().mClass
+                            ? "none"
+                            : requests->getEntries().back().mClass->getName();
+    std::printf("boss arena %s: battle after %ld frames, boss sent off %ld frames after dying, %s asked for "
+                "%ld frames after its death\n",
+                arenaDTI->getName(), battle, sentOff, scene, requested);
+
+    // The stage goes on as before.
+    stage.mSceneManager = manager;
+    requests->removeAllChildren();
+    requests->detach(false);
+    requests.reset();
+    arena->detach(true);
+    arena.reset();
+    endEventSystem();
+    if (DriverBoss* left = boss()) left->end();
+    runFrames(2);
+    set->mHolder = kept;
+    stage.mCamera->mFixedMode = false;
+    stage.placePlayer(at, false);
+    runFrames(2);
+    return requested > 0 && std::string(scene) == "cSceneResult";
+}
+
 // How the area's plain event opens the area: from the frame its start locks
 // the player's input, the frames in which the fade-in has ended, the
 // begin banner has come and gone, and the input is back.
@@ -5190,8 +5284,8 @@ bool showStage(const std::string& shots) {
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
                toppleIceStack(*stage, shots) && riseMagma(*stage, shots) && playAreaTwoEvents(*stage) &&
-               showStageCockpit(*stage) &&
-               skipStartDemo(*stage, *application, shots) && pauseAndLeave(*manager, *stage, *application);
+               showStageCockpit(*stage) && skipStartDemo(*stage, *application, shots) &&
+               playBossArena(*stage) && pauseAndLeave(*manager, *stage, *application);
     } else {
         std::printf("stage not running\n");
     }

@@ -72,7 +72,8 @@
 # silent out of reach, half volume fully right at 640, full from 760, silent once the area is switched off;
 # a gate monolith stood between the area's gates and shot once for half its vital shows its shield with
 # hexagon pairs 0 and 1 broken (the frame equals the golden monolith); a second shot fells it and the
-# area counts as cleared 147 frames later (lightning, flash, clear sign);
+# area counts as cleared 147 frames later (lightning, flash, clear sign); stage 01's boss arena runs its
+# hard list on a stand-in boss from the entrance through the boss's death to the request for the result scene;
 # a platform cell of the sample map broken through the game manager's cell control throws two to four pieces
 # of the sample's map debris, in flight in the frame of debris_0 and resting on the platform and the ground
 # in that of debris_1, all gone when their 120 frames have passed (the frames equal their goldens); the
@@ -286,6 +287,8 @@ grep -q '^demo10 steps from its boot: a7999384 0, f0de9032 33, a257c527 252, 5c0
 grep -q '^demo10 black picture gone$' "$work/log.txt" || fail "the black picture of demo 10 stayed"
 grep -q '^monolith hit to 0.50 of its vital, hexagon pairs broken 3, still standing$' "$work/log.txt" ||
     fail "the monolith's shield did not break half"
+grep -q '^boss arena cEvent0102: battle after [0-9]* frames, boss sent off [0-9]* frames after dying, cSceneResult asked for [0-9]* frames after its death$' "$work/log.txt" ||
+    fail "stage 01's boss arena did not run from its entrance through the boss's death to the result request"
 grep -q '^monolith felled after [0-9]* frames, area cleared 147 frames later$' "$work/log.txt" ||
     fail "the felled monolith did not clear the area"
 grep -Eq '^map cell broken: [234] pieces thrown, resting at y( 260| 356)+, gone after [0-9]+ more frames$' "$work/log.txt" ||
