@@ -71,7 +71,7 @@ bool isRankingDlcPicture(int32_t stage) {
 
 // The stage picture of stages 1 to 29: "st01" to "st23", then "st23" again.
 uint32_t rankingPictureName(int32_t stage) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "st%02d", stage < 23 ? stage : 23);
     return calcNameHash(name);
 }
@@ -288,6 +288,29 @@ void cHudWorkRanking::selectRow(int32_t column, int32_t row, bool selected) {
     entry.value->mModColor = selected ? kRankingBlack : kRankingWhite;
 }
 
+cHudWorkResult::ResultValues cHudWorkRanking::getResultValues(int32_t column, int32_t row) const {
+    const Entry entry = readEntry(mStage, column, row);
+    const MissionRankDB::RankCriteria criteria =
+        MissionRankDB::getRankCriteria(uint32_t(mStage), Save::cManager::isHardSlot());
+    cHudWorkResult::ResultValues values;
+    values.kind = mStage;
+    values.score = int32_t(entry.score);
+    values.bonus = 0;
+    if (column == kTimeColumn)
+        values.rank = kTimeRank;
+    else
+        values.rank = entry.score >= criteria.mRank4Score   ? 4
+                      : entry.score >= criteria.mRank3Score ? 3
+                      : entry.score >= criteria.mRank2Score ? 2
+                      : entry.score > 0                     ? 1
+                                                            : 0;
+    values.newBestScore = false;
+    values.playTime = entry.time;
+    values.bonusGrade = entry.time <= criteria.mTimeA ? 3 : entry.time <= criteria.mTimeB ? 2 : 1;
+    values.newBestTime = false;
+    return values;
+}
+
 void cHudWorkRanking::startActionMove() {
     QorTSharedPointer<QorCoArgs> record = HUD_CHANGE_ACTION(coActionMove);
     QorSharedInstanceLock lock;
@@ -335,25 +358,7 @@ CO_FUNC(cHudWorkRanking, coActionResult) {
     coLocal.overlay = mNodes[kOverlay]->playSequence(kRankingNames.overlayIn, mSeqName, 0, 0.0f);
     while (coLocal.overlay && !coLocal.overlay->mFinished) CO_SLEEP(0);
     {
-        const Entry entry = readEntry(mStage, coArgs.column, coArgs.row);
-        const MissionRankDB::RankCriteria criteria =
-            MissionRankDB::getRankCriteria(uint32_t(mStage), Save::cManager::isHardSlot());
-        cHudWorkResult::ResultValues values;
-        values.kind = mStage;
-        values.score = int32_t(entry.score);
-        values.bonus = 0;
-        if (coArgs.column == kTimeColumn)
-            values.rank = kTimeRank;
-        else
-            values.rank = entry.score >= criteria.mRank4Score   ? 4
-                          : entry.score >= criteria.mRank3Score ? 3
-                          : entry.score >= criteria.mRank2Score ? 2
-                          : entry.score > 0                     ? 1
-                                                                : 0;
-        values.newBestScore = false;
-        values.playTime = entry.time;
-        values.bonusGrade = entry.time <= criteria.mTimeA ? 3 : entry.time <= criteria.mTimeB ? 2 : 1;
-        values.newBestTime = false;
+        const cHudWorkResult::ResultValues values = getResultValues(coArgs.column, coArgs.row);
 
         std::vector<uint32_t> ids;
         cHudWorkResult::appendResIds(ids, values.kind, values.rank);

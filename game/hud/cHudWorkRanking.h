@@ -19,6 +19,7 @@
 #include "engine/core/QorString.h"
 #include "engine/objseq/QorObjSeq.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkResult.h"
 
 #include <cstdint>
 #include <string>
@@ -101,6 +102,9 @@ class cHudWorkRanking : public cHudWork {
     void refresh(int32_t stage);
     void showPicture(int32_t stage);
     void selectRow(int32_t column, int32_t row, bool selected);
+    // The card's values for the entry: a score entry's rank by the stage's
+    // thresholds, a time entry's rank 5, the grade by the stored time.
+    cHudWorkResult::ResultValues getResultValues(int32_t column, int32_t row) const;
 
     CO_FUNC_PROTO(coActionMove, );
     CO_FUNC_PROTO(coActionResult, int32_t column = kScoreColumn; int32_t row = 0;);
