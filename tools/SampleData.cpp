@@ -3322,10 +3322,10 @@ std::string makeSampleRankingLayout() {
                {N{"Root", nullptr, 0, 0, {w.pattern(outline(-336, -196, 336, 196, 6), w.kRed)}}});
     w.sequence("ステージ枠", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{-320, -36, 320, 36}}, plate)}},
-                N{"テキスト", "Root", 0, 0, {}}});
+                N{"テキスト", "Root", 0, 24, {}}});
     w.sequence("見出し", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{-200, -30, 200, 30}}, plate)}},
-                N{"テキスト", "Root", 0, 0, {}}});
+                N{"テキスト", "Root", 0, 23, {}}});
     // A rank box and the value's plate: the rank light and the plate dark,
     // or the other way round when selected.
     const auto row = [&](const char* name, uint32_t box, uint32_t value) {
@@ -3333,7 +3333,7 @@ std::string makeSampleRankingLayout() {
                    {N{"Root", nullptr, 0, 0, {}},
                     N{"箱", "Root", 0, 0, {w.pattern({{-200, -28, -124, 28}}, box)}},
                     N{"板", "Root", 0, 0, {w.pattern({{-118, -28, 200, 28}}, value)}},
-                    N{"テキスト_ランク", "Root", -162, 0, {}}, N{"テキスト_スコア", "Root", 41, 0, {}}});
+                    N{"テキスト_ランク", "Root", -162, 22, {}}, N{"テキスト_スコア", "Root", 41, 33, {}}});
     };
     row("_スコア_非選択", plate, w.kFrame2);
     row("_スコア_選択", rankBox, w.kGold);
