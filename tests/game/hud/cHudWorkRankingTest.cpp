@@ -1,12 +1,16 @@
 #include "game/hud/cHudWorkRanking.h"
 
 #include "engine/core/QorLittleEndian.h"
+#include "engine/core/QorSharedInstance.h"
 #include "engine/graphics/QorSOSprite.h"
 #include "engine/objseq/QorObjSeq.h"
+#include "engine/platform/Audio.h"
+#include "engine/sound/QorSSoundEng.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/AmbienceTable.h"
 #include "game/text/cTaskTextSprite.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tools/SoundBankWriter.h"
 
 #include <algorithm>
 #include <string>
@@ -35,13 +39,7 @@ struct RankingBoard : HudFixture {
         addSequenceResource(tools::kSampleRankingLayoutKey, tools::makeSampleRankingLayout());
         addSequenceResource(tools::kSampleRankingOverlayKey, tools::makeSampleRankingOverlay());
         addSequenceResource(tools::kSampleStagePicturesKey, tools::makeSampleStagePictures());
-        addSequenceResource(tools::kSampleResultCommonKey, tools::makeSampleResultCommonLayout());
-        for (const uint32_t key : tools::kSampleResultTextKeys)
-            addSequenceResource(key, tools::makeSampleResultTextLayout(key));
-        for (int32_t rank = 0; rank < 6; ++rank)
-            addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)],
-                                tools::makeSampleResultRankCard(rank));
-        addSequenceResource(tools::kSampleResultCharaKey, tools::makeSampleResultChara());
+        addResultScreenResources();
         KeyboardMap& keys = application->getKeyboardMap();
         clearButtonMap(keys.mButtons);
         for (int32_t button = 0; button < 52; ++button)
@@ -316,6 +314,41 @@ TEST_F(RankingBoard, AStoredRunsCardOpensAndClosesBehindTheOverlayWhileTheBoardW
     EXPECT_EQ(selectedRows(), std::vector<int32_t>{11});
     tap(Cancel);
     EXPECT_FALSE(board->isActionBusy());
+}
+
+TEST_F(RankingBoard, AfterTheCardItsJingleStopsOverThirtyFrames) {
+    QorSSoundEng* sound = QorSSoundEng::create();
+    ASSERT_NE(sound->getAudioOutput(), nullptr);
+    sound->getAudioOutput()->closeDevice();
+    // A long tone under the rank-X jingle's sound id.
+    std::vector<tools::SoundBankEntry> tones(1);
+    tones[0].wave.soundId = uint32_t(cHudWorkResult::kJingleRankX);
+    tones[0].wave.body.assign(480000, 4000);
+    const std::string bytes = tools::writeSoundBank(tones);
+    QorSharedBuffer::SPtr bank(QorSharedBuffer::createCopy(bytes.data(), uint32_t(bytes.size())));
+    ASSERT_TRUE(sound->registerBank(bank.get()));
+    storeStageOne();
+    store(0, 1, 0, 0, 700000, 18061);
+    make();
+    board->startActionMove();
+    step();
+    tap(Decide);
+    ASSERT_GT(stepUntil([&] { return card() && card()->mJingle; }), 0);
+    cWork::PlayerHandle jingle = card()->mJingle;
+    step(40);
+    tap(Decide);
+    EXPECT_FALSE(jingle->getFlags() & QorSSoundEng::QorPlayer::kStopping) << "the card leaves it playing";
+    step();
+    EXPECT_TRUE(jingle->getFlags() & QorSSoundEng::QorPlayer::kStopping);
+    EXPECT_EQ(jingle->getFadeOutTime(), cHudWorkResult::kJingleFade);
+    board->end();
+    board.reset();
+    step();
+    {
+        QorSharedInstanceLock lock;
+        jingle.reset();
+    }
+    QorSSoundEng::destroy();
 }
 
 } // namespace
