@@ -140,7 +140,8 @@ public:
         for (const uint32_t key : tools::kSampleResultTextKeys)
             addSequenceResource(key, tools::makeSampleResultTextLayout(key));
         for (int32_t rank = 0; rank < 6; ++rank)
-            addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)], tools::makeSampleResultRankCard(rank));
+            addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)],
+                                tools::makeSampleResultRankCard(rank));
         addSequenceResource(tools::kSampleResultCharaKey, tools::makeSampleResultChara());
     }
 
