@@ -3283,6 +3283,152 @@ void addResultScreenNodes(std::vector<SampleNode>& tree) {
 
 } // namespace
 
+// ---- ranking board -------------------------------------------------------------
+
+std::string makeSampleRankingLayout() {
+    CokLayoutWriter w(kSampleRankingLayoutKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    const uint32_t night = w.addColour(0x102040u), ember = w.addColour(0x401010u),
+                   plate = w.addColour(0xD8D8E0u), rankBox = w.addColour(0x1A2A60u);
+    constexpr float kPictureX = -480.0f, kPictureY = 120.0f, kRowTop = 320.0f, kRowStep = 70.0f;
+    // The rows' names, made before the nodes that point at them.
+    std::vector<std::string> rowNames;
+    for (const char* column : {"スコア", "タイム"})
+        for (int row = 1; row <= 10; ++row)
+            rowNames.push_back(column + std::string(row < 10 ? "0" : "") + std::to_string(row));
+    std::vector<N> table = {N{"Root", nullptr, 0, 0, {}}};
+    for (int column = 0; column < 2; ++column) {
+        const float x = kSampleRankingColumnX[column];
+        table.push_back(N{column == 0 ? "スコア" : "タイム", "Root", x, kRowTop + 80.0f, {}, "見出し"});
+        for (int row = 0; row < 10; ++row)
+            table.push_back(N{rowNames[size_t(column * 10 + row)].c_str(),
+                              "Root",
+                              x,
+                              kRowTop - kRowStep * float(row),
+                              {},
+                              "_スコア_非選択"});
+    }
+    w.sequence("スコアランキング_レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"背景", "Root", 0, 0, {}, "背景"},
+                N{"ステージ画像マスク", "Root", kPictureX, kPictureY, {}, "ステージ画像マスク"},
+                N{"ステージ画像効果", "Root", kPictureX, kPictureY, {}, "ステージ画像効果"},
+                N{"ステージ枠", "Root", kPictureX, kPictureY - 260.0f, {}, "ステージ枠"},
+                N{"スコアランキング", "Root", 0, 0, {}, "スコアランキング"}});
+    w.sequence("スコアランキング", 1.0f, table);
+    w.sequence("背景", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -540, 960, 540}}, night)}}});
+    w.sequence("背景_ハード", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-960, -540, 960, 540}}, ember)}}});
+    // A window with stepped corners, narrower than the pictures.
+    w.sequence(
+        "ステージ画像マスク", 1.0f,
+        {N{"Root", nullptr, 0, 0, {}},
+         N{"マスク",
+           "Root",
+           0,
+           0,
+           {w.pattern({{-320, -140, 320, 140}, {-280, -180, 280, -140}, {-280, 140, 280, 180}}, w.kWhite)}}});
+    const auto outline = [](float x0, float y0, float x1, float y1, float t) {
+        return std::vector<R>{
+            {x0, y0, x1, y0 + t}, {x0, y1 - t, x1, y1}, {x0, y0, x0 + t, y1}, {x1 - t, y0, x1, y1}};
+    };
+    w.sequence("ステージ画像効果", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(outline(-336, -196, 336, 196, 6), w.kCyan)}}});
+    w.sequence("ステージ画像効果_ハード", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern(outline(-336, -196, 336, 196, 6), w.kRed)}}});
+    w.sequence("ステージ枠", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-320, -36, 320, 36}}, plate)}},
+                N{"テキスト", "Root", 0, 24, {}}});
+    w.sequence("見出し", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-200, -30, 200, 30}}, plate)}},
+                N{"テキスト", "Root", 0, 23, {}}});
+    // A rank box and the value's plate: the rank light and the plate dark,
+    // or the other way round when selected.
+    const auto row = [&](const char* name, uint32_t box, uint32_t value) {
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {}},
+                    N{"箱", "Root", 0, 0, {w.pattern({{-200, -28, -124, 28}}, box)}},
+                    N{"板", "Root", 0, 0, {w.pattern({{-118, -28, 200, 28}}, value)}},
+                    N{"テキスト_ランク", "Root", -162, 22, {}}, N{"テキスト_スコア", "Root", 41, 33, {}}});
+    };
+    row("_スコア_非選択", plate, w.kFrame2);
+    row("_スコア_選択", rankBox, w.kGold);
+    return w.file.file();
+}
+
+std::string makeSampleRankingOverlay() {
+    CokLayoutWriter w(kSampleRankingOverlayKey);
+    using N = CokLayoutWriter::Node;
+    const int frames = int(kSampleRankingOverlayFrames);
+    // Curtains from the top and the bottom, each covering `part` of its half.
+    const auto curtain = [&](float part) {
+        const float h = 540.0f * part;
+        return w.pattern({{-960, 540 - h, 960, 540}, {-960, -540, 960, -540 + h}}, w.kBlack);
+    };
+    std::vector<uint32_t> closing, opening;
+    for (int i = 1; i <= frames; ++i) {
+        closing.push_back(curtain(float(i) / float(frames)));
+        opening.push_back(curtain(float(frames - i) / float(frames)));
+    }
+    w.sequence("ベース_イン", kSampleRankingOverlayFrames,
+               {N{"Root", nullptr, 0, 0, closing, nullptr, true}});
+    w.sequence("ベース_アウト", kSampleRankingOverlayFrames,
+               {N{"Root", nullptr, 0, 0, opening, nullptr, true}});
+    return w.file.file();
+}
+
+std::string makeSampleStagePictures() {
+    CokLayoutWriter w(kSampleStagePicturesKey);
+    using N = CokLayoutWriter::Node;
+    const auto picture = [&](const char* name, uint32_t rgb, int number) {
+        std::vector<CokLayoutWriter::Rect> ticks;
+        for (int t = 0; t < number; ++t) {
+            const float x = -300.0f + float(t % 12) * 24.0f, y = 120.0f - float(t / 12) * 44.0f;
+            ticks.push_back({x, y, x + 14.0f, y + 36.0f});
+        }
+        w.sequence(name, 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern({{-360, -210, 360, 210}}, w.addColour(rgb))}},
+                    N{"数", "Root", 0, 0, {w.pattern(ticks, w.kWhite)}}});
+    };
+    for (int stage = 1; stage <= 23; ++stage) {
+        char name[16];
+        std::snprintf(name, sizeof name, "st%02d", stage);
+        const uint32_t hue = uint32_t(stage * 9);
+        picture(name,
+                ((0x30u + hue) & 0xFFu) << 16 | ((0xA0u - hue) & 0xFFu) << 8 | ((0x50u + 2 * hue) & 0xFFu),
+                stage);
+    }
+    picture("st19_アナザーzore", 0x801818u, 19);
+    return w.file.file();
+}
+
+namespace {
+
+// The board's three resources in place of the base menu's placeholders.
+void addRankingBoardNodes(std::vector<SampleNode>& tree) {
+    for (SampleNode& node : tree) {
+        if (node.key == kSampleRankingLayoutKey) node.content = makeSampleRankingLayout;
+        if (node.key == kSampleRankingOverlayKey) node.content = makeSampleRankingOverlay;
+        if (node.key == kSampleStagePicturesKey) node.content = makeSampleStagePictures;
+    }
+}
+
+void addRankingBoardTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries = {
+            {"RankingScore", english ? "SCORE" : "スコア"}, {"RankingTime", english ? "TIME" : "タイム"}};
+        for (int stage = 1; stage <= 23; ++stage) {
+            char label[24], text[32];
+            std::snprintf(label, sizeof label, "StageNameSt%02d", stage);
+            std::snprintf(text, sizeof text, english ? "Stage %d" : "ステージ %d", stage);
+            entries.emplace_back(label, text);
+        }
+        files.emplace_back(getStoragePath(english ? "BaseMenu_en.bin" : "BaseMenu_jp.bin"),
+                           encipherGameResource(writeTextTableJson(entries)));
+    }
+}
+
+} // namespace
+
 uint32_t sampleNodeKey(const SampleNode& node) {
     return node.key ? node.key : calcNameHash(node.name.c_str());
 }
@@ -3340,6 +3486,7 @@ std::vector<SampleNode> makeSampleTree() {
     addEmVitalGaugeNodes(tree);
     addPopupNodes(tree);
     addResultScreenNodes(tree);
+    addRankingBoardNodes(tree);
     addStageBannerNodes(tree);
     addCutInNodes(tree);
     tree.push_back({"Stage", 0, false, {}});
@@ -3607,6 +3754,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
     addTalkFile("OpningDemo", kSampleOpeningPages);
     addDemoTalkFiles(files);
     addStaffCreditTexts(files);
+    addRankingBoardTexts(files);
     return files;
 }
 

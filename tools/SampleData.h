@@ -579,6 +579,25 @@ std::string makeSampleResultCommonLayout();
 std::string makeSampleResultTextLayout(uint32_t key);
 std::string makeSampleResultRankCard(int32_t rank);
 std::string makeSampleResultChara();
+// The base menu's ranking board. Its layout "スコアランキング_レイアウト"
+// hangs "背景" (or "背景_ハード"), "ステージ画像マスク" (node "マスク", the
+// stepped picture window), "ステージ画像効果" (or "_ハード"), "ステージ枠" and
+// "スコアランキング" on their nodes; the table has the heads "スコア" and
+// "タイム" (node "テキスト") and the rows "スコア01" to "スコア10" (x
+// kSampleRankingColumnX[0]) and "タイム01" to "タイム10" (x [1]), each
+// playing "_スコア_非選択" or "_スコア_選択" with the nodes "テキスト_ランク"
+// and "テキスト_スコア". The overlay's "ベース_イン" closes a black curtain from
+// top and bottom in kSampleRankingOverlayFrames, "ベース_アウト" opens it. The
+// stage pictures "st01" to "st23" and "st19_アナザーzore" are plates of their
+// own colours marked with the stage's number in ticks.
+inline constexpr uint32_t kSampleRankingLayoutKey = 0x024FC7F4u;
+inline constexpr uint32_t kSampleRankingOverlayKey = 0xB88A9D1Cu;
+inline constexpr uint32_t kSampleStagePicturesKey = 0xA1F05F50u;
+inline constexpr float kSampleRankingColumnX[2] = {180.0f, 620.0f};
+inline constexpr float kSampleRankingOverlayFrames = 8.0f;
+std::string makeSampleRankingLayout();
+std::string makeSampleRankingOverlay();
+std::string makeSampleStagePictures();
 // The mission timer's layout: "レイアウト" hangs on the nodes "数字1" to
 // "数字6" (at kSampleTimerDigitX, kSampleTimerY) the digit "0" and on ":1" and
 // ":2" a colon, over a dark plate; the digits "0" to "9" are seven-segment

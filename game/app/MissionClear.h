@@ -5,6 +5,7 @@
 // whether it changed them; announcements go to the pop-up queue in order.
 
 #include "game/data/MissionRankDB.h"
+#include "game/data/SaveManager.h"
 
 #include <cstdint>
 #include <string>
@@ -50,6 +51,6 @@ void bookUnlocks(MissionClearBooking& booking, uint32_t mission);
 void updateRecords(MissionClearBooking& booking, uint32_t mission, MissionResult& result);
 void bookEcReward(MissionClearBooking& booking, int32_t rank);
 
-inline constexpr uint32_t kRecordsOffset = 0x900;
-inline constexpr uint32_t kRecordsStride = 0x140;
+inline constexpr uint32_t kRecordsOffset = Save::kRankingOffset;
+inline constexpr uint32_t kRecordsStride = Save::kRankingStride;
 inline constexpr uint32_t kEcLimit = 9999999;

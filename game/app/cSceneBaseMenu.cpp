@@ -15,6 +15,7 @@
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkPauseMenu.h"
+#include "game/hud/cHudWorkRanking.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/TalkVoiceBanks.h"
@@ -122,7 +123,8 @@ void cSceneBaseMenu::collectResIds(std::vector<uint32_t>& commonIds, std::vector
                             : language == 5 ? 0xDB85F5A7u
                             : language == 6 ? 0x81EFE238u
                                             : 0xF90D93FEu);
-        commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u, 0x024FC7F4u, 0xB88A9D1Cu});
+        commonIds.insert(commonIds.end(), {0xA1F05F50u, 0xBC765A74u});
+        cHudWorkRanking::appendResIds(commonIds);
         cHudWorkResult::appendCommonResIds(commonIds);
         singleIds.insert(singleIds.end(), {0x292309F1u, 0x4F618440u, 0x759FFE8Fu, 0x9BDE78DEu, 0xC21CF32Du});
     }
@@ -277,13 +279,13 @@ missionSelectChoice:
     if (mMissionSelectResult == cHudWorkMissionSelect::kRanking) {
         CO_CALL(coWallpaperOut);
         mMissionSelect->mDisplay = 0;
-        mRanking->mDisplay = 1;
-        cHudWorkRanking::setMission(mRanking.get(), mMissionNo);
+        mRanking->mVisible = 1;
+        mRanking->setStage(mMissionNo);
         CO_CALL(coWallpaperIn, {0});
         CO_CALL(coRanking);
         CO_SLEEP(0);
         CO_CALL(coWallpaperOut);
-        mRanking->mDisplay = 0;
+        mRanking->mVisible = 0;
         mMissionSelect->mDisplay = 1;
         CO_CALL(coWallpaperIn, {0});
         goto missionSelectChoice;

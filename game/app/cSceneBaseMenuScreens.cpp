@@ -10,6 +10,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkPauseMenu.h"
+#include "game/hud/cHudWorkRanking.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkVoravWarm.h"
 #include "game/sound/cOZR2SoundBGMController.h"
@@ -82,8 +83,7 @@ void cSceneBaseMenu::createScreens() {
     attachHud(mMissionSelect.get(), kHudTaskList);
 
     mRanking = new cHudWorkRanking;
-    mRanking->mDisplay = 0;
-    attachHud(mRanking.get(), kHudTaskList);
+    QorWorkBase::setLayer(mRanking.get(), kHudTaskList, getInterfacePassParams());
     mJukebox = new cHudWorkJukebox;
     mJukebox->mDisplay = 0;
     attachHud(mJukebox.get(), kHudTaskList);
@@ -168,8 +168,8 @@ CO_FUNC(cSceneBaseMenu, coSongScreen) {
 CO_FUNC(cSceneBaseMenu, coRanking) {
     struct QorCoLocalImpl : QorCoLocal {};
     CO_BEGIN(coRanking);
-    mRanking->start();
-    while (mRanking->isBusy()) CO_SLEEP(0);
+    mRanking->startActionMove();
+    while (mRanking->isActionBusy()) CO_SLEEP(0);
     CO_END;
 }
 

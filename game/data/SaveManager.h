@@ -90,6 +90,10 @@ inline constexpr uint32_t kLevelOffset = 2176;
 inline constexpr uint32_t kObtainedExWeaponsOffset = 2192;
 inline constexpr uint32_t kAbilityOffset = 2196;
 inline constexpr uint32_t kAbility2Offset = 2200;
+// The ranking block of stage s at kRankingOffset + kRankingStride * s: ten
+// scores, then ten times, 16 bytes each.
+inline constexpr uint32_t kRankingOffset = 2304;
+inline constexpr uint32_t kRankingStride = 320;
 
 // The tag at the start of every save file.
 uint32_t getSaveTag();

@@ -87,14 +87,6 @@ void cHudWorkMissionSelect::close() {
     startAction("coActionClose");
 }
 
-void cHudWorkRanking::setMission(cHudWorkRanking* screen, int32_t mission) {
-    if (screen) screen->mMission = mission;
-}
-
-void cHudWorkRanking::start() {
-    startAction("coActionMove");
-}
-
 void cHudWorkJukebox::start() {
     startAction("coActionMove");
 }

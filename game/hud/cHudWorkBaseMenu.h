@@ -1,7 +1,8 @@
 #pragma once
 // The base menu's screens: the wallpaper behind them, the top menu with the
-// heroine, the mission select, the ranking and the song player. They draw
-// nothing yet; like the title's screens each runs one action at a time, which ends after one frame, and reports what the
+// heroine, the mission select and the song player (the ranking is
+// cHudWorkRanking). They draw nothing yet; like the title's screens each runs
+// one action at a time, which ends after one frame, and reports what the
 // scene reads afterwards. The two selections wait for Decide and report the
 // entry under the cursor:
 //
@@ -95,15 +96,6 @@ public:
 
 private:
     void buildPages();
-};
-
-class cHudWorkRanking : public cHudMenuWork {
-public:
-    using SPtr = QorTSharedPointer<cHudWorkRanking>;
-    static void setMission(cHudWorkRanking* screen, int32_t mission);
-    void start();
-
-    int32_t mMission = -1;
 };
 
 class cHudWorkJukebox : public cHudMenuWork {

@@ -204,6 +204,7 @@
 #include "game/hud/cHudWorkPanel.h"
 #include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkPopup.h"
+#include "game/hud/cHudWorkRanking.h"
 #include "game/hud/cHudWorkResult.h"
 #include "game/hud/cHudWorkSaveLoad.h"
 #include "game/hud/cHudWorkSkillMenu.h"
@@ -2603,6 +2604,95 @@ bool showResultScreen(const std::string& shots) {
     stage->detach(false);
     stage.reset();
     return shown && counting && marked && ended;
+}
+
+// The base menu's ranking board of stage 1 with two stored runs (600000 in
+// 02:30:50, then empty entries), score rank 1 highlighted: DIR/ranking.png.
+// Decide on it opens that run's card alone between the overlay's curtains
+// (its rank card and character loaded by the board); once the curtains have
+// opened it becomes DIR/ranking_card.png. Decide closes the card, Cancel the board.
+constexpr long kRankingFrames = 3, kRankingCardLimit = 60, kRankingCardRest = 40;
+
+class RankingBoardStage : public QorTask {
+public:
+    explicit RankingBoardStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        mScene->makeCurrent();
+        mScene->makeRenderingInfoCurrent();
+        if (mBoard) {
+            for (cTaskTextSprite* text : mBoard->mHeads) useHudTextSet(text);
+            for (const cHudWorkRanking::Row& row : mBoard->mRows) {
+                useHudTextSet(row.rank);
+                useHudTextSet(row.value);
+            }
+            return false;
+        }
+        mBoard = new cHudWorkRanking;
+        mBoard->attachToUiRoot(cHudWorkRanking::kCardLayer);
+        mBoard->mVisible = 1;
+        mBoard->setStage(0);
+        mBoard->startActionMove();
+        return false;
+    }
+    cHudWorkResult* card() const {
+        for (const auto& child : mScene->mContext.getTaskRoot(cHudWorkRanking::kCardLayer)->getChildList())
+            if (auto* found = dynamic_cast<cHudWorkResult*>(child.get())) return found;
+        return nullptr;
+    }
+    bool curtainsOpen() const {
+        const QorObjSeq* overlay = mBoard ? mBoard->mNodes[cHudWorkRanking::kOverlay].get() : nullptr;
+        return overlay && overlay->getSequenceId() == calcNameHash("ベース_アウト") && overlay->getPlayer() &&
+               overlay->getPlayer()->mFinished;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    cHudWorkRanking::SPtr mBoard;
+};
+
+bool showRankingBoard(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({tools::kSampleRankingLayoutKey, tools::kSampleRankingOverlayKey,
+                        tools::kSampleStagePicturesKey, tools::kSampleResultCommonKey,
+                        tools::kSampleResultTextKeys[1], cHudWorkLogo::getLogoLayout(1)});
+    // The "BaseMenu" texts are enciphered.
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    const bool ownSave = !Save::cManager::getInstance();
+    Save::cManager* save = Save::cManager::create();
+    save->setCurrentSlot(0);
+    uint8_t* block = save->getGameData(0) + Save::kRankingOffset + Save::kRankingStride;
+    for (uint32_t entry = 0; entry < 20; ++entry) {
+        const bool stored = entry == 0 || entry == 10;
+        storeUnaligned<uint32_t>(block + 16 * entry, stored ? 600000u : 0u);
+        storeUnaligned<uint64_t>(block + 16 * entry + 8, stored ? 18061u : ~uint64_t(0));
+    }
+
+    QorTSharedPointer<RankingBoardStage> stage = hud.start<RankingBoardStage>();
+    bool shown = runFrames(kRankingFrames) && writeShot(shots, "ranking.png");
+    const std::string best = stage->mBoard ? stage->mBoard->mRows[0].value->mShownText.getText() : "";
+    const std::string time = stage->mBoard ? stage->mBoard->mRows[10].value->mShownText.getText() : "";
+    hud.application->mTriggered = {Decide};
+    const long opened =
+        framesUntil(kRankingCardLimit, [&] { return stage->curtainsOpen() && stage->card(); });
+    shown = shown && opened > 0 && writeShot(shots, "ranking_card.png");
+    const int32_t rank = stage->card() ? stage->card()->mValues.rank : -1;
+    runFrames(kRankingCardRest);
+    hud.application->mTriggered = {Decide};
+    const long closed = framesUntil(kRankingCardLimit, [&] {
+        return !stage->card() && !stage->mBoard->mNodes[cHudWorkRanking::kOverlay]->mVisible;
+    });
+    hud.application->mTriggered = {Cancel};
+    runFrames(1);
+    const bool ended = stage->mBoard && !stage->mBoard->isActionBusy();
+    std::printf("ranking board of stage 1 with %s in %s, card of rank %d %s\n", best.c_str(), time.c_str(),
+                rank, closed > 0 && ended ? "closed, board ended on Cancel" : "not closed");
+    if (stage->mBoard) stage->mBoard->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    if (ownSave) Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
+    return shown && closed > 0 && ended && rank == 3;
 }
 
 // Holds the debug menu's timing label to fixed figures after the menu's own
@@ -5338,11 +5428,12 @@ int main(int argc, char** argv) {
                 shown = showCard(card, shots) && showTexts(shots) && showMap(card, shots) &&
                         showStage(shots) && showHud(shots) && showCokMain(shots) && showCokKudos(shots) &&
                         showCokGauges(shots) && showCokBonus(shots) && showSkillIcons(shots) &&
-                        showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) && showNavi(shots) &&
-                        emgauge::showEmVitalGauges(shots) && showStageBanners(shots) && showPopup(shots) &&
-                        showDebugTools(card, shots) && showCredits(shots) && showSaveLoad(shots) &&
-                        showTitleMenu(shots) && showPauseMenu(shots) &&
-                        showLogoAndTalkResult(shots) && showResultScreen(shots) && showVideo(shots);
+                        showSkillMenu(shots) && showCokIndicator(shots) && showCokTimer(shots) &&
+                        showNavi(shots) && emgauge::showEmVitalGauges(shots) && showStageBanners(shots) &&
+                        showPopup(shots) && showDebugTools(card, shots) && showCredits(shots) &&
+                        showSaveLoad(shots) && showTitleMenu(shots) && showPauseMenu(shots) &&
+                        showLogoAndTalkResult(shots) && showResultScreen(shots) && showRankingBoard(shots) &&
+                        showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");
             }

@@ -151,7 +151,9 @@
 # language switch, and the talk room's result message opens its dark band with "A new song is open." and
 # closes on confirm, those three frames equal to theirs; the result screen counts its score up (the frame
 # 40 frames in equal to its golden) and its card alone shows the S card with the total, the time, the
-# records' BEST marks and the character and ends on Decide (the frame equal to its golden); the frame of the debug tools (the
+# records' BEST marks and the character and ends on Decide (the frame equal to its golden); the base menu's ranking
+# board of stage 1 shows its stored run and empty entries with score rank 1 highlighted, and Decide opens the run's
+# card alone between the overlay's curtains (both frames equal to theirs), closed by Decide, the board by Cancel; the frame of the debug tools (the
 # key-settings window at the centre, the debug menu at the top left) equal theirs; so does the frame of the
 # sample video through the "Video" shader set (solid RGB 200, 40, 40 with a
 # white square on its top edge, four times its size in the middle), whose
@@ -350,6 +352,8 @@ grep -q '^logo layouts D252A2A7 then CEEAB49C, talk result "TALK_ROOM_RESULT_2" 
     "$work/log.txt" || fail "the logo did not follow the language switch or the talk result did not show and close"
 grep -q '^result screen counting, card shown with its records and ended on Decide$' "$work/log.txt" ||
     fail "the result screen did not count up or its card did not show and end"
+grep -q '^ranking board of stage 1 with 600000 in 02：30：50, card of rank 3 closed, board ended on Cancel$' \
+    "$work/log.txt" || fail "the ranking board did not show its records, open the run's card or end"
 grep -q '^debug tools shown for 3 frames' "$work/log.txt" || fail "debug tools not shown"
 read -r r g b < <(sed -n 's/^video shown for 9 frames, centre \([0-9]*\) \([0-9]*\) \([0-9]*\)$/\1 \2 \3/p' "$work/log.txt")
 [ -n "${b:-}" ] || fail "video not shown"
@@ -491,7 +495,7 @@ cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
     fail "the frame of the saving indicator differs from the golden image"
 cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
     fail "the frame of the loading picture differs from the golden image"
-for shot in title title_menu pause_menu logo_en logo_zh talk_result result_count result_card; do
+for shot in title title_menu pause_menu logo_en logo_zh talk_result result_count result_card ranking ranking_card; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
 done
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"

@@ -14,12 +14,13 @@
 #include "game/frame/cSceneManager.h"
 #include "game/frame/cSceneParams.h"
 #include "game/frame/sGameManager.h"
+#include "game/hud/cHudText.h"
 #include "game/hud/cHudWorkBaseMenu.h"
 #include "game/hud/cHudWorkCredit.h"
-#include "game/hud/cHudText.h"
 #include "game/hud/cHudWorkPopup.h"
-#include "game/hud/cHudWorkVoravWarm.h"
+#include "game/hud/cHudWorkRanking.h"
 #include "game/hud/cHudWorkResult.h"
+#include "game/hud/cHudWorkVoravWarm.h"
 #include "game/sound/cOZR2SoundBGMController.h"
 #include "game/text/cHudWorkTalk.h"
 #include "tests/game/app/SceneTaskRoots.h"
@@ -486,9 +487,14 @@ TEST_F(BaseMenu, MissionSelectBranchesComeBackToIt) {
             if (slotIndex < 10) pickTopMenu(cHudWorkBaseMenu::kMissionSelect);
             pickMissionSelect(c.action);
             cHudWorkPauseMenu* pause = menu()->mPauseMenuCtrl->mPauseMenu.get();
-            bool pauseOpened = false;
+            bool pauseOpened = false, rankingShown = false;
             ASSERT_GE(runUntil([&] {
                           pauseOpened = pause->mAction != nullptr;
+                          // The ranking page stays until Cancel.
+                          if (menu()->mRanking->isActionBusy()) {
+                              rankingShown = rankingShown || menu()->mRanking->mVisible;
+                              application->triggered.insert(Cancel);
+                          }
                           return atTopMenu() || atMissionSelect();
                       }),
                       0);
@@ -498,8 +504,10 @@ TEST_F(BaseMenu, MissionSelectBranchesComeBackToIt) {
                 EXPECT_EQ(pause->mMoney->mVisible, slotIndex < 10)
                     << "opened from the mission select, with the money but in a hard game";
             }
+            EXPECT_EQ(rankingShown, c.action == cHudWorkMissionSelect::kRanking);
             if (c.action == cHudWorkMissionSelect::kRanking) {
-                EXPECT_EQ(menu()->mRanking->mMission, 0);
+                EXPECT_EQ(menu()->mRanking->getStage(), 1) << "mission 0 is stage 1's";
+                EXPECT_FALSE(menu()->mRanking->mVisible) << "hidden once the page closes";
             }
             EXPECT_EQ(menu()->mMissionSelect->mDisplay, !c.toTopMenu);
         }

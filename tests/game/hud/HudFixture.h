@@ -134,6 +134,17 @@ public:
         resources.push_back(loadSequence(key, bytes));
     }
 
+    // The result screen's layouts, text layouts, rank cards and character.
+    void addResultScreenResources() {
+        addSequenceResource(tools::kSampleResultCommonKey, tools::makeSampleResultCommonLayout());
+        for (const uint32_t key : tools::kSampleResultTextKeys)
+            addSequenceResource(key, tools::makeSampleResultTextLayout(key));
+        for (int32_t rank = 0; rank < 6; ++rank)
+            addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)],
+                                tools::makeSampleResultRankCard(rank));
+        addSequenceResource(tools::kSampleResultCharaKey, tools::makeSampleResultChara());
+    }
+
     QorSInputEng::QorKeyState& keyboard() { return input->getKeyState(QorSInputEng::kKeyboardId); }
     QorSInputEng::QorKeyState& pad() { return input->getKeyState(kPadId); }
 

@@ -24,13 +24,7 @@ struct ResultScreen : HudFixture {
     void SetUp() override {
         HudFixture::SetUp();
         useText();
-        addSequenceResource(tools::kSampleResultCommonKey, tools::makeSampleResultCommonLayout());
-        for (const uint32_t key : tools::kSampleResultTextKeys)
-            addSequenceResource(key, tools::makeSampleResultTextLayout(key));
-        for (int32_t rank = 0; rank < 6; ++rank)
-            addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)],
-                                tools::makeSampleResultRankCard(rank));
-        addSequenceResource(tools::kSampleResultCharaKey, tools::makeSampleResultChara());
+        addResultScreenResources();
         KeyboardMap& keys = application->getKeyboardMap();
         clearButtonMap(keys.mButtons);
         addButtonCode(keys.mButtons, Decide, kResultDecideKey);
