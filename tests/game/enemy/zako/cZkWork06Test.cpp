@@ -203,6 +203,15 @@ TEST_F(Wheel, DeathBurstsAtOnceOrAfterTheCutHalves) {
         EXPECT_EQ(common.resource, ZkBurst::kCommonDebrisResource);
         EXPECT_EQ(piecesOf(common, false), 4u);
         EXPECT_EQ(piecesOf(common, true), 10u) << "4 to 10 common pieces";
+        for (const cEffWork02::ScatterParams* scatter : {&own, &common}) {
+            EXPECT_EQ(scatter->layer, 9);
+            EXPECT_EQ(scatter->drawPriority, 168);
+            EXPECT_EQ(scatter->speedMin, 6.0f);
+            EXPECT_EQ(scatter->speedRange, 4.0f);
+            EXPECT_FLOAT_EQ(scatter->direction, 1.5707964f);
+            EXPECT_FLOAT_EQ(scatter->randomSpread, 0.2617994f);
+            EXPECT_EQ(scatter->kinds[0].flags, 0x1E7u);
+        }
         EXPECT_EQ(own.kinds[0].wobbleX, 48.0f);
         EXPECT_EQ(common.kinds[0].wobbleX, 32.0f);
         EXPECT_EQ(own.origin.y, wheel->getCenterPos().y);
@@ -233,6 +242,36 @@ TEST_F(Wheel, AFreezeStopsItWhileHeldAndItCannotBeHeldOnceEmpty) {
     EXPECT_GT(x(*wheel), frozenAt) << "rolls on";
     wheel->setHitEnable(false);
     EXPECT_FALSE(wheel->canBeHeld(2)) << "defence off";
+}
+
+} // namespace
+
+namespace {
+
+// A wheel whose code names no enemy hit record.
+class UnrecordedWheel : public cZkWork06 {
+public:
+    UnrecordedWheel() : cZkWork06(0, 1, 0, 0, 0) {}
+    const char* getParamName() override { return "ZK99"; }
+};
+
+TEST_F(Wheel, HitSetUpTakesItsGaugesFromTheRecordAndDeathNeedsExactlyZero) {
+    QorTSharedPointer<cZkWork06> wheel = make(300.0f);
+    EXPECT_TRUE(ZkSetC::isDead(*wheel)) << "no hit parameters yet";
+    wheel->initHit();
+    EXPECT_EQ(wheel->getVitalMaxTotal(), 70.0f);
+    EXPECT_FALSE(wheel->isDefenseEnable()) << "untouchable until it rolls";
+    EXPECT_FALSE(ZkSetC::isDead(*wheel));
+    wheel->setVital(NAN, 70.0f);
+    EXPECT_FALSE(ZkSetC::isDead(*wheel)) << "a NaN total is alive";
+    wheel->setVital(0.0f, 70.0f);
+    EXPECT_TRUE(ZkSetC::isDead(*wheel));
+
+    QorTSharedPointer<UnrecordedWheel> unrecorded(new UnrecordedWheel());
+    unrecorded->initHit();
+    ASSERT_NE(unrecorded->mHitParams.get(), nullptr);
+    EXPECT_EQ(unrecorded->getVitalMaxTotal(), 0.0f) << "no gauge";
+    EXPECT_TRUE(ZkSetC::isDead(*unrecorded));
 }
 
 } // namespace
