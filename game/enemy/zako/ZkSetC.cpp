@@ -34,7 +34,8 @@ void faceByCreationValue(cActWork& work, int32_t b) {
 void initHit(cEmWork& work, const Hit::AttackParams* attacks, int32_t attackCount,
              const Hit::DefenseParams* defenses, int32_t defenseCount, const HitRect* attackRects,
              uint32_t attackRectCount, const HitRect* defenseRects, uint32_t defenseRectCount) {
-    work.hitInitialize(work.makeHitInitializeParams(attacks, attackCount, defenses, defenseCount, nullptr, 0));
+    work.hitInitialize(
+        work.makeHitInitializeParams(attacks, attackCount, defenses, defenseCount, nullptr, 0));
     work.setAttackRects(attackRects, attackRectCount);
     work.setDefenseRects(defenseRects, defenseRectCount);
 }
@@ -66,7 +67,8 @@ void createSlash(cWork& work, float targetX) {
 
 cEffWork02::PieceKind makePieceKind(uint32_t motion, float size, int32_t boxWidth, uint32_t count,
                                     uint32_t extraCount, float wobble) {
-    cEffWork02::PieceKind kind = ZkBurst::makePieceKind(motion, size, boxWidth, boxWidth + 8, count, extraCount);
+    cEffWork02::PieceKind kind =
+        ZkBurst::makePieceKind(motion, size, boxWidth, boxWidth + 8, count, extraCount);
     kind.wobbleX = wobble;
     kind.wobbleY = wobble;
     return kind;
@@ -78,14 +80,15 @@ const cEffWork02::PieceKind* getCommonPieceKinds() {
         const uint32_t* motions = ZkBurst::getCommonDebrisMotions();
         std::array<cEffWork02::PieceKind, kCommonPieceKindCount> built;
         for (uint32_t i = 0; i < kCommonPieceKindCount; ++i)
-            built[i] = makePieceKind(motions[i], kCommonPieceSize, kCommonPieceBox, 1, kExtra[i], kCommonPieceWobble);
+            built[i] = makePieceKind(motions[i], kCommonPieceSize, kCommonPieceBox, 1, kExtra[i],
+                                     kCommonPieceWobble);
         return built;
     }();
     return kinds.data();
 }
 
-void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds, uint32_t ownKindCount,
-                 const math::Vector3& ownOrigin, const math::Vector3& commonOrigin) {
+void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
+                 uint32_t ownKindCount, const math::Vector3& ownOrigin, const math::Vector3& commonOrigin) {
     ZkBurst::spawnDebris(work, ownResource, ownKinds, ownKindCount, ownOrigin, getCommonPieceKinds(),
                          kCommonPieceKindCount, commonOrigin);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What the common enemies 06, 07, 08, 10, 14, 15, 19 and 20 share: the hit
-// set-up from the enemy hit record, the freezing and
-// slashing tests of a frame's hits, the holdable rule, the slash that cuts
-// one apart, their debris kinds and the burst that ends them.
+// set-up from the enemy hit record, the freezing and slashing tests of a
+// frame's hits, the holdable rule, the slash that cuts one apart, their
+// debris kinds and the burst that ends them.
 //
 // Facing: flipped on the horizontal axis faces -x; the sign is -1 then.
 
@@ -63,8 +63,8 @@ cEffWork02::PieceKind makePieceKind(uint32_t motion, float size, int32_t boxWidt
 constexpr uint32_t kCommonPieceKindCount = 4;
 const cEffWork02::PieceKind* getCommonPieceKinds();
 // Both scatters (own pieces from the own resource, then the common ones).
-void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds, uint32_t ownKindCount,
-                 const math::Vector3& ownOrigin, const math::Vector3& commonOrigin);
+void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
+                 uint32_t ownKindCount, const math::Vector3& ownOrigin, const math::Vector3& commonOrigin);
 // The common explosion (kind 0) and its sound at the point, then the defeat
 // reward there unless the work was only asked to go.
 void explode(cActWork& work, const math::Vector3& point, bool reward);

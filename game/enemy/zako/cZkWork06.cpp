@@ -6,9 +6,9 @@
 #include "game/debug/cParamTable.h"
 #include "game/enemy/zako/ZkSetC.h"
 #include "game/enemy/zako/ZkSound.h"
+#include "game/work/cHitParams.h"
 #include "game/work/cTweenedObjSeq.h"
 #include "game/work/cWorkGroup.h"
-#include "game/work/cHitParams.h"
 #include "game/work/effect/cEffWork04.h"
 
 #include <array>
@@ -32,15 +32,16 @@ constexpr float kWheelFallAcceleration = -0.4f;
 uint32_t wheelMotionHash(cZkWork06::Motion motion) {
     static const auto hashes = [] {
         std::array<uint32_t, cZkWork06::kMotionCount> built;
-        for (uint32_t i = 0; i < cZkWork06::kMotionCount; ++i) built[i] = calcNameHash(cZkWork06::kMotionNames[i]);
+        for (uint32_t i = 0; i < cZkWork06::kMotionCount; ++i)
+            built[i] = calcNameHash(cZkWork06::kMotionNames[i]);
         return built;
     }();
     return hashes[motion];
 }
 
 // The values the four dust presets share.
-cEffWork04::SmokeParams wheelDust(const cZkWork06& wheel, const math::Vector3& at, const math::Vector3& direction,
-                                  int32_t density) {
+cEffWork04::SmokeParams wheelDust(const cZkWork06& wheel, const math::Vector3& at,
+                                  const math::Vector3& direction, int32_t density) {
     cEffWork04::SmokeParams params;
     params.position = at;
     const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y);
@@ -74,12 +75,19 @@ void wheelSetRanges(cEffWork04::SmokeParams& params, float distanceBase, float d
 } // namespace
 
 const char* const cZkWork06::kParamNames[kParamCount] = {
-    "索敵範囲", "初回時速度", "最高速度", "最低速度", "移動時加速", "ターン移行時減速", "ターン移行判定ＰＬとの距離",
+    "索敵範囲",
+    "初回時速度",
+    "最高速度",
+    "最低速度",
+    "移動時加速",
+    "ターン移行時減速",
+    "ターン移行判定ＰＬとの距離",
     "壁衝突時最低移動距離",
 };
 const char* const cZkWork06::kMotionNames[kMotionCount] = {"緑_移動", "緑_振り向きA", "緑_振り向きB",
                                                            "緑_切断やられ_手前", "緑_切断やられ_奥"};
-const char* const cZkWork06::kPieceNames[kPieceCount] = {"緑_破片1", "緑_破片2", "緑_破片3", "緑_欠片4", "緑_破片5"};
+const char* const cZkWork06::kPieceNames[kPieceCount] = {"緑_破片1", "緑_破片2", "緑_破片3", "緑_欠片4",
+                                                         "緑_破片5"};
 const HitRect cZkWork06::kAttackRects[2] = {{0, 24, 34, 16, 0}, {0, 24, 16, 34, 0}};
 const HitRect cZkWork06::kDefenseRects[2] = {{0, 24, 42, 22, 0}, {0, 24, 22, 42, 0}};
 
@@ -210,7 +218,8 @@ void cZkWork06::spawnSkidDust() {
 void cZkWork06::spawnBrakeDust() {
     const math::Vector3 own = getPos();
     const float s = getFacingSign();
-    cEffWork04::SmokeParams params = wheelDust(*this, {own.x + 5.0f * s, own.y + 3.0f, own.z}, {-s, 0.3f, 0.0f}, 5);
+    cEffWork04::SmokeParams params =
+        wheelDust(*this, {own.x + 5.0f * s, own.y + 3.0f, own.z}, {-s, 0.3f, 0.0f}, 5);
     wheelSetRanges(params, 0.0f, 4.0f, 0.0f, 16.0f, 12.0f, 1.0f, 16.0f, 4.0f, 16.0f, 6.0f);
     params.scaleTimeFactor = 0.5f;
     cEffWork04::spawnCluster(params);
@@ -379,7 +388,8 @@ CO_FUNC(cZkWork06, coActionFall) {
 CO_FUNC(cZkWork06, coSubFrozen) {
     CO_BEGIN(coSubFrozen);
     if (mObjSeq.mSeq) mObjSeq.mSeq->pause();
-    if (mRollSound && !(mRollSound->getFlags() & (QorSSoundEng::QorPlayer::kPausing | QorSSoundEng::QorPlayer::kStopping)))
+    if (mRollSound &&
+        !(mRollSound->getFlags() & (QorSSoundEng::QorPlayer::kPausing | QorSSoundEng::QorPlayer::kStopping)))
         mRollSound->pause(true, 1.0f, 0.0f);
     mFrozen |= 1;
     CO_CALL(coHoldCommon, {ZkSetC::kHoldGravity, ZkSetC::kHoldMaxFall});
@@ -394,7 +404,8 @@ CO_FUNC(cZkWork06, coSubFrozen) {
 
 CO_FUNC(cZkWork06, coActionDead) {
     CO_BEGIN(coActionDead);
-    if (mRollSound && !(mRollSound->getFlags() & QorSSoundEng::QorPlayer::kStopping)) mRollSound->stop(12.0f, 0.0f);
+    if (mRollSound && !(mRollSound->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        mRollSound->stop(12.0f, 0.0f);
     stopPosTween();
     setHitEnable(false);
     if (ZkSetC::wasSlashed(*this)) CO_CALL(coActionSlashed);
@@ -403,8 +414,8 @@ CO_FUNC(cZkWork06, coActionDead) {
             constexpr float kSizes[kPieceCount] = {8.0f, 3.0f, 4.0f, 5.0f, 5.0f};
             std::array<cEffWork02::PieceKind, kPieceCount> built;
             for (uint32_t i = 0; i < kPieceCount; ++i)
-                built[i] = ZkSetC::makePieceKind(calcNameHash(kPieceNames[i]), kSizes[i], int32_t(kSizes[i]), 1, 0,
-                                                 48.0f);
+                built[i] = ZkSetC::makePieceKind(calcNameHash(kPieceNames[i]), kSizes[i], int32_t(kSizes[i]),
+                                                 1, 0, 48.0f);
             return built;
         }();
         const math::Vector3 centre = getCenterPos();

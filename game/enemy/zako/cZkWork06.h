@@ -41,7 +41,14 @@ class cZkWork06 : public cZkWork {
     static constexpr const char* kParamTitle = "[ZkzQ06]ホイール";
     static const char* const kParamNames[kParamCount];
 
-    enum Motion : uint32_t { kMotionRoll, kMotionTurnA, kMotionTurnB, kMotionCutNear, kMotionCutFar, kMotionCount };
+    enum Motion : uint32_t {
+        kMotionRoll,
+        kMotionTurnA,
+        kMotionTurnB,
+        kMotionCutNear,
+        kMotionCutFar,
+        kMotionCount
+    };
     static const char* const kMotionNames[kMotionCount];
     static constexpr uint32_t kPieceCount = 5;
     static const char* const kPieceNames[kPieceCount];

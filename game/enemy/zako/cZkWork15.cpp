@@ -129,7 +129,8 @@ void cZkWork15::initHit() {
         Hit::DefenseParams::initType3(0, 0x40),
     };
     const RectSet& set = isSearchType(uint32_t(mCreateArg0)) ? kClosedSet : kOpenSets[mFrontBack];
-    ZkSetC::initHit(*this, attacks, 2, defenses, 2, set.attacks, set.attackCount, set.defenses, set.defenseCount);
+    ZkSetC::initHit(*this, attacks, 2, defenses, 2, set.attacks, set.attackCount, set.defenses,
+                    set.defenseCount);
 }
 
 void cZkWork15::useSet(const RectSet& set) {
@@ -211,9 +212,11 @@ CO_FUNC(cZkWork15, coSubFreezing) {
     CO_BEGIN(coSubFreezing);
     mFreezing = 1;
     if (mMotionSeq.mSeq) mMotionSeq.mSeq->pause();
-    if (mHeldSe && !(mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping)) mHeldSe->pause(true, 1.0f, 0.0f);
+    if (mHeldSe && !(mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        mHeldSe->pause(true, 1.0f, 0.0f);
     CO_CALL(coHoldCommon, {ZkSetC::kHoldGravity, ZkSetC::kHoldMaxFall});
-    if (mHeldSe && !(mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping)) mHeldSe->pause(false, 1.0f, 0.0f);
+    if (mHeldSe && !(mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping))
+        mHeldSe->pause(false, 1.0f, 0.0f);
     CO_CLEANUP;
     mFreezing = 0;
     releaseHolds();
@@ -227,12 +230,13 @@ CO_FUNC(cZkWork15, coActionDead) {
     stopPosTween();
     {
         static const auto kinds = [] {
-            constexpr const char* kNames[kPieceCount] = {"破片01", "破片02", "破片03", "破片04", "破片05", "破片06"};
+            constexpr const char* kNames[kPieceCount] = {"破片01", "破片02", "破片03",
+                                                         "破片04", "破片05", "破片06"};
             std::array<cEffWork02::PieceKind, kPieceCount> built;
             for (uint32_t i = 0; i < kPieceCount; ++i) {
                 const bool first = i == 0;
-                built[i] = ZkSetC::makePieceKind(calcNameHash(kNames[i]), first ? 8.0f : 4.0f, first ? 8 : 4, 1, 0,
-                                                 32.0f);
+                built[i] = ZkSetC::makePieceKind(calcNameHash(kNames[i]), first ? 8.0f : 4.0f, first ? 8 : 4,
+                                                 1, 0, 32.0f);
             }
             return built;
         }();

@@ -35,8 +35,10 @@ struct SetCFixture : ZakoFixture {
         ZakoFixture::SetUp();
         registerZkWork06Params();
         registerZkWork15Params();
-        resources.push_back(held_resources::loadObjSeq(tools::kSampleWheelKey, tools::makeSampleWheelWriter()));
-        resources.push_back(held_resources::loadObjSeq(tools::kSampleWinderKey, tools::makeSampleWinderWriter()));
+        resources.push_back(
+            held_resources::loadObjSeq(tools::kSampleWheelKey, tools::makeSampleWheelWriter()));
+        resources.push_back(
+            held_resources::loadObjSeq(tools::kSampleWinderKey, tools::makeSampleWinderWriter()));
     }
 
     static const QorSSetEng::QorKind* kindRow(uint32_t code) {

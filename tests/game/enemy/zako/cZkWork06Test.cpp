@@ -86,8 +86,10 @@ TEST_F(Wheel, ItWaitsFacingThePlayerUntilItComesStrictlyWithinRange) {
         bool rolls;
     };
     const Case cases[] = {
-        {"259 ahead", 259.0f, 0.0f, true},    {"259 behind", -259.0f, 0.0f, true},
-        {"260 ahead", 260.0f, 0.0f, false},   {"close across, 260 up", 10.0f, 260.0f, false},
+        {"259 ahead", 259.0f, 0.0f, true},
+        {"259 behind", -259.0f, 0.0f, true},
+        {"260 ahead", 260.0f, 0.0f, false},
+        {"close across, 260 up", 10.0f, 260.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +124,8 @@ TEST_F(Wheel, FromRestItTakesEightyFramesToTopSpeedAndAnEditReachesItAtOnce) {
     EXPECT_NEAR(*top, 4.025f, 1e-3f);
     EXPECT_NEAR(steps.back(), 4.025f, 1e-3f) << "held at top speed";
     const float rest = steps[0] - 0.075f;
-    EXPECT_NEAR(4.0f / 0.05f - float(top - steps.begin()), 1.0f + rest / 0.05f, 1.01f) << "80 frames from rest";
+    EXPECT_NEAR(4.0f / 0.05f - float(top - steps.begin()), 1.0f + rest / 0.05f, 1.01f)
+        << "80 frames from rest";
     SetCFixture::setParam(cZkWork06::kParamTitle, "最高速度", 2.0f);
     frames(1);
     float before = x(*wheel);
@@ -174,7 +177,7 @@ TEST_F(Wheel, DeathBurstsAtOnceOrAfterTheCutHalves) {
         SCOPED_TRACE(c.what);
         scatters.clear();
         sounds.clear();
-        getItemDropRequests().clear();
+        itemDrops().clear();
         cActWork::SPtr player = makePlayer(350.0f, kGround);
         QorTSharedPointer<cZkWork06> wheel = make(300.0f, 1);
         untilRolling(*wheel);
@@ -216,7 +219,7 @@ TEST_F(Wheel, DeathBurstsAtOnceOrAfterTheCutHalves) {
         EXPECT_EQ(common.kinds[0].wobbleX, 32.0f);
         EXPECT_EQ(own.origin.y, wheel->getCenterPos().y);
         EXPECT_EQ(framesOf(ZkBurst::kBurstSound).size(), 1u);
-        EXPECT_EQ(getItemDropRequests().size(), 1u);
+        EXPECT_EQ(itemDrops().size(), 1u);
         frames(2);
         EXPECT_EQ(wheel->getParent(), nullptr) << "removed";
     }

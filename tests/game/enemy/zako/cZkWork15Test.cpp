@@ -20,16 +20,14 @@ struct Winder : SetCFixture {
         const auto& attacks = winder.mHitParams->mRectSet.mAttack.getRects();
         const auto& defenses = winder.mHitParams->mRectSet.mDefense.getRects();
         const auto same = [](const HitRect& a, const HitRect& b) {
-            return a.centerX == b.centerX && a.centerY == b.centerY && a.width == b.width && a.height == b.height &&
-                   a.tag == b.tag;
+            return a.centerX == b.centerX && a.centerY == b.centerY && a.width == b.width &&
+                   a.height == b.height && a.tag == b.tag;
         };
         return attacks.size() == set.attackCount && defenses.size() == set.defenseCount &&
                std::equal(attacks.begin(), attacks.end(), set.attacks, same) &&
                std::equal(defenses.begin(), defenses.end(), set.defenses, same);
     }
-    static uint32_t playing(cZkWork15& winder) {
-        return winder.mMotionSeq.mSeq->getSequenceId();
-    }
+    static uint32_t playing(cZkWork15& winder) { return winder.mMotionSeq.mSeq->getSequenceId(); }
     // Steps until the winder plays the motion; the frames it took.
     int until(cZkWork15& winder, const char* motion, int limit = 200) {
         int count = 0;
@@ -50,9 +48,12 @@ TEST_F(Winder, EachTypeStartsInItsStateOnItsAxis) {
         const char* action;
     };
     const Case cases[] = {
-        {0, "上下_展開前", false, 0, "coActionSearch"},   {1, "前後_展開前", false, 1, "coActionSearch"},
-        {2, "上下_展開後", true, 0, nullptr},            {3, "前後_展開後", true, 1, nullptr},
-        {4, "上下_展開後", true, 0, "coActionAlternately"}, {9, "上下_展開後", true, 0, "coActionAlternately"},
+        {0, "上下_展開前", false, 0, "coActionSearch"},
+        {1, "前後_展開前", false, 1, "coActionSearch"},
+        {2, "上下_展開後", true, 0, nullptr},
+        {3, "前後_展開後", true, 1, nullptr},
+        {4, "上下_展開後", true, 0, "coActionAlternately"},
+        {9, "上下_展開後", true, 0, "coActionAlternately"},
         {-1, "上下_展開後", true, 0, "coActionAlternately"},
     };
     for (const Case& c : cases) {
@@ -73,7 +74,8 @@ TEST_F(Winder, EachTypeStartsInItsStateOnItsAxis) {
             frames(300);
             EXPECT_EQ(playing(*winder), calcNameHash(c.motion)) << "open for good";
             ASSERT_NE(winder->mHeldSe.get(), nullptr);
-            EXPECT_FALSE(winder->mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping) << "its sound plays on";
+            EXPECT_FALSE(winder->mHeldSe->getFlags() & QorSSoundEng::QorPlayer::kStopping)
+                << "its sound plays on";
         }
         winder->end();
         frames(1);
@@ -91,8 +93,10 @@ TEST_F(Winder, TheSearchSquareIsStrictOnBothAxes) {
         bool opens;
     };
     const Case cases[] = {
-        {"199 across", 199.0f, 0.0f, true},  {"199 both ways", -199.0f, 199.0f, true},
-        {"200 across", 200.0f, 0.0f, false}, {"200 up", 0.0f, -200.0f, false},
+        {"199 across", 199.0f, 0.0f, true},
+        {"199 both ways", -199.0f, 199.0f, true},
+        {"200 across", 200.0f, 0.0f, false},
+        {"200 up", 0.0f, -200.0f, false},
         {"far up, close across", 0.0f, 400.0f, false},
     };
     for (const Case& c : cases) {
