@@ -5,6 +5,7 @@
 #include "game/enemy/zako/ZkSetC.h"
 #include "game/enemy/zako/cZkWork15.h"
 #include "game/work/effect/cEffWork00.h"
+#include "game/work/effect/cEffWork04.h"
 #include "game/work/effect/cEffWork05.h"
 #include "tests/game/enemy/zako/SetCFixture.h"
 
@@ -165,6 +166,43 @@ TEST_F(Wheel, AWallTurnsItAndAPlayerBehindTurnsItOnlyAfterItRolledOn) {
     }
     ASSERT_FALSE(std::isnan(turnX)) << "the player behind turned it";
     EXPECT_GE(turnX - last, 96.0f) << "not before it rolled on from where it restarted";
+}
+
+// The dust clusters asked for while it lives.
+std::vector<cEffWork04::SmokeParams>& wheelDustSeen() {
+    static std::vector<cEffWork04::SmokeParams> seen;
+    return seen;
+}
+
+TEST_F(Wheel, BrakingToTheMinimumRollsItBackwardFirstRaisingSkidDust) {
+    cEffWork04::sClusterObserver = [](const cEffWork04::SmokeParams& params) { wheelDustSeen().push_back(params); };
+    cActWork::SPtr player = makePlayer(450.0f, kGround);
+    QorTSharedPointer<cZkWork06> wheel = make(300.0f, 1);
+    untilRolling(*wheel);
+    frames(60);
+    // The player jumps 100 behind it: it brakes from its speed to 1, turns,
+    // and goes on backward at 1 before it speeds up the other way.
+    place(player.get(), x(*wheel) - 100.0f, kGround);
+    int turned = -1;
+    for (int i = 0; i < 60 && turned < 0; ++i) {
+        frames(1);
+        if (wheel->mFlips[0] == 1) turned = i;
+    }
+    ASSERT_GE(turned, 0);
+    wheelDustSeen().clear();
+    std::vector<float> steps;
+    for (int i = 0; i < 40; ++i) {
+        const float before = x(*wheel);
+        frames(1);
+        steps.push_back(x(*wheel) - before);
+    }
+    EXPECT_GT(steps[6], 0.5f) << "still rolling toward +x at about 1";
+    EXPECT_LT(steps.back(), 0.0f) << "then the other way";
+    const bool skid = std::any_of(wheelDustSeen().begin(), wheelDustSeen().end(), [](const auto& dust) {
+        return dust.count == 4 && dust.angleSpread == 0.0872665f;
+    });
+    EXPECT_TRUE(skid) << "skid dust while it rolls against its facing";
+    cEffWork04::sClusterObserver = nullptr;
 }
 
 TEST_F(Wheel, DeathBurstsAtOnceOrAfterTheCutHalves) {
