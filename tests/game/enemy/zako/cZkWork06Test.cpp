@@ -168,6 +168,33 @@ TEST_F(Wheel, AWallTurnsItAndAPlayerBehindTurnsItOnlyAfterItRolledOn) {
     EXPECT_GE(turnX - last, 96.0f) << "not before it rolled on from where it restarted";
 }
 
+TEST_F(Wheel, TheLookAheadReachesUpToFourCellsByItsSpeed) {
+    // The stage's right wall starts at x = 624; 32 above a wheel standing at
+    // y = 16 the probe meets it. Unstepped, the wheel has no contacts.
+    struct Case {
+        float x;
+        float speed;
+        bool wall;
+    };
+    const Case cases[] = {
+        {561.0f, 4.0f, true},  // the fourth cell, 64 ahead, is in the wall
+        {559.0f, 4.0f, false}, // 64 ahead is still open
+        {609.0f, 1.0f, true},  // one cell at a quarter of the top speed
+        {591.0f, 1.0f, false}, // but not two
+        {620.0f, 0.8f, false}, // below 2/9 of the top speed: no cell
+        {561.0f, -4.0f, true}, // the size of the speed counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " at " << c.speed);
+        QorTSharedPointer<cZkWork06> wheel(new cZkWork06(0, 1, 0, 0, 0));
+        place(wheel.get(), c.x, 16.0f);
+        EXPECT_EQ(wheel->findWallAhead(c.speed), c.wall);
+    }
+    QorTSharedPointer<cZkWork06> facingLeft(new cZkWork06(0, 0, 0, 0, 0));
+    place(facingLeft.get(), 79.0f, 16.0f);
+    EXPECT_TRUE(facingLeft->findWallAhead(4.0f)) << "ahead is -x when it faces -x";
+}
+
 // The dust clusters asked for while it lives.
 std::vector<cEffWork04::SmokeParams>& wheelDustSeen() {
     static std::vector<cEffWork04::SmokeParams> seen;
@@ -175,7 +202,9 @@ std::vector<cEffWork04::SmokeParams>& wheelDustSeen() {
 }
 
 TEST_F(Wheel, BrakingToTheMinimumRollsItBackwardFirstRaisingSkidDust) {
-    cEffWork04::sClusterObserver = [](const cEffWork04::SmokeParams& params) { wheelDustSeen().push_back(params); };
+    cEffWork04::sClusterObserver = [](const cEffWork04::SmokeParams& params) {
+        wheelDustSeen().push_back(params);
+    };
     cActWork::SPtr player = makePlayer(450.0f, kGround);
     QorTSharedPointer<cZkWork06> wheel = make(300.0f, 1);
     untilRolling(*wheel);
