@@ -179,6 +179,65 @@ ObjSeqFileWriter makeSampleSpringerWriter() {
     return file;
 }
 
+ObjSeqFileWriter makeSampleWheelWriter() {
+    enum : uint32_t { kBody, kHalf, kPiece };
+    ObjSeqFileWriter file = oneColourWriter({{40.0f, 40.0f}, {20.0f, 40.0f}, {8.0f, 8.0f}}, 0x30c040ffu);
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    sequences.push_back(namedSequence("緑_移動", 1.0f, {quadNode("Root", kBody, 1.0f, 20.0f)}));
+    const float turn = kSampleWheelTurnFrames;
+    // Squeezed across while it turns.
+    sequences.push_back(namedSequence("緑_振り向きA", turn,
+                                      {quadNode("Root", kBody, turn, 20.0f, {{1, 1.0f, 0.6f}})}));
+    sequences.push_back(namedSequence("緑_振り向きB", turn,
+                                      {quadNode("Root", kBody, turn, 20.0f, {{1, 0.6f, 1.0f}})}));
+    const float cut = kSampleWheelCutFrames;
+    // The halves part: the near one slides ahead, the far one back.
+    sequences.push_back(namedSequence("緑_切断やられ_手前", cut,
+                                      {quadNode("Root", kHalf, cut, 20.0f, {{7, 10.0f, 24.0f}})}));
+    sequences.push_back(namedSequence("緑_切断やられ_奥", cut,
+                                      {quadNode("Root", kHalf, cut, 20.0f, {{7, -10.0f, -24.0f}})}));
+    for (const char* piece : {"緑_破片1", "緑_破片2", "緑_破片3", "緑_欠片4", "緑_破片5"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    return file;
+}
+
+ObjSeqFileWriter makeSampleWinderWriter() {
+    enum : uint32_t { kBody, kBladesUp, kBladesAcross, kPiece };
+    ObjSeqFileWriter file =
+        oneColourWriter({{28.0f, 28.0f}, {16.0f, 190.0f}, {190.0f, 16.0f}, {8.0f, 8.0f}}, 0xc040a0ffu);
+    std::vector<ObjSeqSequence>& sequences = file.sequence.sequences;
+    const float frames = kSampleWinderMotionFrames;
+    struct Axis {
+        const char* prefix;
+        uint32_t blades;
+        uint32_t grow;
+    };
+    // The blades grow along their own axis (scale channel 2 for the
+    // vertical pair, 1 for the horizontal one).
+    for (const Axis& axis : {Axis{"上下", kBladesUp, 2}, Axis{"前後", kBladesAcross, 1}}) {
+        const auto name = [&](const char* suffix) { return std::string(axis.prefix) + suffix; };
+        sequences.push_back(namedSequence(name("_展開前").c_str(), 1.0f, {quadNode("Root", kBody, 1.0f, 0.0f)}));
+        sequences.push_back(namedSequence(
+            name("_展開").c_str(), frames,
+            {quadNode("Blades", axis.blades, frames, 0.0f, {{axis.grow, 0.1f, 1.0f}}),
+             quadNode("Root", kBody, frames, 0.0f)}));
+        sequences.push_back(namedSequence(
+            name("_展開後").c_str(), 1.0f,
+            {quadNode("Blades", axis.blades, 1.0f, 0.0f), quadNode("Root", kBody, 1.0f, 0.0f)}));
+        sequences.push_back(namedSequence(
+            name("_収納").c_str(), frames,
+            {quadNode("Blades", axis.blades, frames, 0.0f, {{axis.grow, 1.0f, 0.1f}}),
+             quadNode("Root", kBody, frames, 0.0f)}));
+        // Lighter while it turns its blades.
+        sequences.push_back(namedSequence(
+            name("_回転").c_str(), frames,
+            {quadNode("Root", kBody, frames, 0.0f, {{14, 0.3f, 0.3f}, {15, 0.3f, 0.3f}, {16, 0.3f, 0.3f}})}));
+    }
+    for (const char* piece : {"破片01", "破片02", "破片03", "破片04", "破片05", "破片06"})
+        sequences.push_back(namedSequence(piece, 1.0f, {quadNode("Root", kPiece, 1.0f, 0.0f)}));
+    return file;
+}
+
 // The dash flames (looping) and the vernier closes of the dash, the blitz
 // dash and the spin chopper, drawn in the body's pattern with a warm tint.
 void addSamplePlayerDashEffects(std::vector<ObjSeqSequence>& sequences) {
@@ -3281,6 +3340,14 @@ void addResultScreenNodes(std::vector<SampleNode>& tree) {
     tree.push_back({"Hud/ResultChara.osb", 1, true, makeSampleResultChara, false, kSampleResultCharaKey});
 }
 
+// The wheel's and the winder's pictures (common enemies 06 and 15).
+void addWheelAndWinderNodes(std::vector<SampleNode>& tree) {
+    tree.push_back({"Enemy/Zk06.osb", 1, true, [] { return makeSampleWheelWriter().file(); }, false,
+                    kSampleWheelKey});
+    tree.push_back({"Enemy/Zk15.osb", 1, true, [] { return makeSampleWinderWriter().file(); }, false,
+                    kSampleWinderKey});
+}
+
 } // namespace
 
 // ---- ranking board -------------------------------------------------------------
@@ -3515,6 +3582,7 @@ std::vector<SampleNode> makeSampleTree() {
                     kSampleSpringerKey});
     tree.push_back({"Enemy/CommonDebri.osb", 1, true, [] { return makeSampleCommonDebrisWriter().file(); },
                     false, kSampleCommonDebrisKey});
+    addWheelAndWinderNodes(tree);
     tree.push_back({"Gimmick", 0, false, {}});
     tree.push_back({"Gimmick/Gi_0012.osb", 1, true, [] { return makeSampleGateWriter(false).file(); }, false,
                     kSampleGateKey});

@@ -208,6 +208,22 @@ inline constexpr uint32_t kSampleSpringerKey = 0xE59FA263u;
 inline constexpr float kSampleSpringerDeformFrames = 8.0f;
 inline constexpr uint32_t kSampleCommonDebrisKey = 0x476B5435u;
 ObjSeqFileWriter makeSampleSpringerWriter();
+// The wheel (common enemy 06, "Enemy/Zk06.osb"): a green 40x40 body standing
+// on the point in "緑_移動", squeezed across in "緑_振り向きA" and "緑_振り向きB"
+// (kSampleWheelTurnFrames each), two 20x40 halves parting in
+// "緑_切断やられ_手前" and "緑_切断やられ_奥" (kSampleWheelCutFrames), and 8x8
+// pieces. The winder (common enemy 15, "Enemy/Zk15.osb"): a purple 28x28
+// body centred on the point, with a 16x190 bar of blades in the "上下_" motions
+// and a 190x16 one in the "前後_" motions: "展開前" closed, "展開" growing
+// them, "展開後" open, "収納" folding them in, "回転" closed and lighter (the
+// moving ones kSampleWinderMotionFrames long), and 8x8 pieces "破片01" to "破片06".
+inline constexpr uint32_t kSampleWheelKey = 0x3D48CC4Fu;
+inline constexpr float kSampleWheelTurnFrames = 6.0f;
+inline constexpr float kSampleWheelCutFrames = 16.0f;
+inline constexpr uint32_t kSampleWinderKey = 0xF8E2EB17u;
+inline constexpr float kSampleWinderMotionFrames = 12.0f;
+ObjSeqFileWriter makeSampleWheelWriter();
+ObjSeqFileWriter makeSampleWinderWriter();
 // The player character's motions ("Player/2616e4f7.osb", its key given): a
 // 16x48 box standing on the point for every name of the player's motion table
 // (game/preload/PlMotionNames.h), one colour per row, lighter in the blitz

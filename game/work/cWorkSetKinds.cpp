@@ -58,7 +58,12 @@ SET_KIND_FACTORY(cZkWork15)
 SET_KIND_FACTORY(cZkWork16)
 SET_KIND_FACTORY(cZkWork17)
 SET_KIND_FACTORY(cZkWork18)
-SET_KIND_FACTORY(cZkWork19)
+// The laser cannon's second value is its beam length; 0 places the usual 20.
+QorWorkBase* createcZkWork19(const math::Vector3* point, int32_t, int32_t i1, int32_t i2, int32_t i3, int32_t i4,
+                             int32_t i5) {
+    static bool reported = false;
+    return createPlaced("cZkWork19", reported, point, i1, i2 == 0 ? 20 : i2, i3, i4, i5);
+}
 SET_KIND_FACTORY(cZkWork20)
 SET_KIND_FACTORY(cZkWork21)
 SET_KIND_FACTORY(cZkWork22)
@@ -145,7 +150,7 @@ const QorSSetEng::QorKind kKindTable[] = {
     {0x10036, 6, "#CgAssets_OBJ_Zk_Zk05_Zk05_osb", createcZkWork05, 64.0f},
     {0x10037, 6, "#CgAssets_OBJ_Zk_Zk06_Zk06_osb", createcZkWork06, 64.0f},
     {0x10038, 6, "#CgAssets_OBJ_Zk_Zk07_Zk07_osb", createcZkWork07, 64.0f},
-    {0x10039, 6, "#CgAssets_OBJ_Zk_Zk08_Zk08_osb", createcZkWork08, 64.0f},
+    {0x10039, 6, "#CgAssets_OBJ_Zk_Zk07_Zk07_osb", createcZkWork08, 64.0f},
     {0x1003A, 6, "#CgAssets_OBJ_Zk_Zk09_Zk09_1_Zk09_1_osb|#CgAssets_OBJ_Zk_Zk09_Zk09_2_Zk09_2_osb",
      createcZkWork09, 128.0f},
     {0x1003B, 6, "#CgAssets_OBJ_Zk_Zk10_Zk10_osb", createcZkWork10, 128.0f},

@@ -71,12 +71,20 @@ cEffWork02::ScatterParams makeScatter(uint32_t resource, const cEffWork02::Piece
 void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
                  uint32_t ownKindCount) {
     const math::Vector3 centre = work.getCenterPos();
+    spawnDebris(work, ownResource, ownKinds, ownKindCount, centre, getCommonPieceKinds(),
+                kCommonPieceKindCount, centre);
+}
+
+void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
+                 uint32_t ownKindCount, const math::Vector3& ownOrigin,
+                 const cEffWork02::PieceKind* commonKinds, uint32_t commonKindCount,
+                 const math::Vector3& commonOrigin) {
     const QorTween& tween = work.getTween();
     const math::Vector3 scale = {tween.getChannel(QorTween::kScaleX), tween.getChannel(QorTween::kScaleY),
                                  tween.getChannel(QorTween::kScaleZ)};
-    Eff::spawnDebrisScatter(makeScatter(ownResource, ownKinds, ownKindCount, centre, scale));
+    Eff::spawnDebrisScatter(makeScatter(ownResource, ownKinds, ownKindCount, ownOrigin, scale));
     Eff::spawnDebrisScatter(
-        makeScatter(kCommonDebrisResource, getCommonPieceKinds(), kCommonPieceKindCount, centre, scale));
+        makeScatter(kCommonDebrisResource, commonKinds, commonKindCount, commonOrigin, scale));
 }
 
 cEffWork00::CreateParams makeExplosion(int32_t kind, const math::Vector3& point) {

@@ -46,6 +46,12 @@ cEffWork02::ScatterParams makeScatter(uint32_t resource, const cEffWork02::Piece
 // kinds from the own resource, then the common debris.
 void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
                  uint32_t ownKindCount);
+// The same with the enemy's own choice of common kinds and of the two
+// scatters' origins.
+void spawnDebris(cWork& work, uint32_t ownResource, const cEffWork02::PieceKind* ownKinds,
+                 uint32_t ownKindCount, const math::Vector3& ownOrigin,
+                 const cEffWork02::PieceKind* commonKinds, uint32_t commonKindCount,
+                 const math::Vector3& commonOrigin);
 
 // The common explosion's record: kind at the point, task root 9, priority
 // 167, scale 1, no camera shake, pad vibration of the kind's strength.
