@@ -60,8 +60,9 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     ASSERT_TRUE(p.mBit);
     EXPECT_EQ(p.mBit->mBitCount, 8u);
     EXPECT_EQ(p.mBit->mOwner.get(), &p);
-    EXPECT_EQ(p.mBit->getOwner(), &p);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 4);
+    EXPECT_EQ(p.mBit->mBitCtrl.mParams.getPlayer(), &p);
+    EXPECT_EQ(p.mBit->getOwner(), nullptr) << "the shot's own owner link stays empty";
+    EXPECT_EQ(p.mBit->mBitType, 4);
     ASSERT_TRUE(p.mZaru);
     EXPECT_EQ(p.mZaru->mLeader.get(), &p);
     EXPECT_EQ(p.mZaru->mModeNow, 0);
@@ -167,7 +168,7 @@ TEST_F(Partner, AnotherWeaponOrAnEventReturnsTheBitToFollowingInTheSameFrame) {
     frame();
     EXPECT_EQ(commandKind(), 0);
     EXPECT_TRUE(p.mExWeaponUsed);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 4);
+    EXPECT_EQ(p.mBit->mBitType, 4);
 
     frame({P::kExWeapon});
     ASSERT_EQ(commandKind(), 8);
@@ -184,7 +185,7 @@ TEST_F(Partner, AnotherWeaponOrAnEventReturnsTheBitToFollowingInTheSameFrame) {
     status().mExWeaponNo = 9;
     frame();
     EXPECT_EQ(commandKind(), 0);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 0);
+    EXPECT_EQ(p.mBit->mBitType, 0);
 }
 
 TEST_F(Partner, AHealFillsTheVitalAtOnceWithAHealEffectAtMostEveryTwentyFrames) {
@@ -254,13 +255,13 @@ TEST_F(Partner, ThePartnersModeAndTheWeaponBothShow) {
     frame();
     EXPECT_EQ(p.mZaru->mModeWanted, 0) << "out of range";
     EXPECT_EQ(p.mZaru->mWeaponWanted, 5);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 5);
+    EXPECT_EQ(p.mBit->mBitType, 5);
 
     // The special skill shows weapon 7.
     p.resetWorkFlag(3);
     p.changeAction("coActionSPXStrome", &P::coActionSPXStrome, new P::QorCoArgscoActionSPXStrome());
     frame();
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 7);
+    EXPECT_EQ(p.mBit->mBitType, 7);
     EXPECT_EQ(p.mZaru->mWeaponWanted, 7);
 }
 
