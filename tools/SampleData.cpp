@@ -2712,7 +2712,8 @@ void addSampleBitPictures(ObjSeqFileWriter& file) {
         bit.tracks = {looping(1, 0.375f), looping(2, 0.375f), looping(14 + type % 3, 0.5f)};
         sequence(bits[type][0], bit);
         ObjSeqNode ray;
-        ray.trailPoints = 48;
+        // Ten frames of the follow command's 24 sub-steps.
+        ray.trailPoints = 240;
         ray.trailWidth = 3.0f;
         sequence(bits[type][1], ray);
     }

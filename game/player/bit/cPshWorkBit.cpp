@@ -354,6 +354,9 @@ CO_FUNC(cPshWorkBit, coDispConnectLine) {
 void cPshWorkBit::stepRay(QorObjSeq& seq, uint32_t index, std::vector<math::Vector3>& old) {
     QorObjSeq::QorNode* root = seq.findNode(kBitRayNode);
     if (!root) return;
+    // The node may be built only once the resource has come: the trail is
+    // ours, not the node's own.
+    root->mFlags &= ~QorObjSeq::QorNode::kTrailOn;
     root->mModColor.a = mRayParams.mModColor.a * seq.mModColor.a;
     root->mTrailWidth = kBitRayWidth;
     std::vector<QorObjSeq::QorNode::QorTrailPoint>& points = root->mTrailPoints;
