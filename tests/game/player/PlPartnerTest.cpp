@@ -84,6 +84,24 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     EXPECT_EQ(p.mZaru->mSkip, 0);
 }
 
+TEST_F(Partner, TheRenewalCarriesThePartnersPositionOrThePlayersWithoutIt) {
+    LoggingPlayer& p = standing();
+    ASSERT_TRUE(p.mZaru);
+    p.mZaru->getTween().setChannel(QorTween::kPositionX, 123.0f);
+    p.mBit->changeCmd(PlBit::Cmnd::CreateInfo(PlBit::Cmnd::kZaruModeA, 0, {}));
+    P::PostMainState state;
+    p.postMainStep(state);
+    const PlBit::Cmnd::RenewInfo& info = p.mBit->mCommand->getRenewInfo();
+    EXPECT_EQ(info.mZaruPos.x, 123.0f);
+
+    p.mZaru.reset();
+    p.postMainStep(state);
+    const PlBit::Cmnd::RenewInfo& alone = p.mBit->mCommand->getRenewInfo();
+    EXPECT_EQ(alone.mZaruPos.x, alone.mPlPos.x);
+    EXPECT_EQ(alone.mZaruPos.y, alone.mPlPos.y);
+    EXPECT_EQ(alone.mPlPos.x, p.getPos().x);
+}
+
 TEST_F(Partner, APressIssuesTheWeaponsCommandAndHoldingReissuesOnlyWeaponsTwoFiveAndSix) {
     for (int32_t weapon = 0; weapon < 7; ++weapon) {
         SCOPED_TRACE(weapon);
