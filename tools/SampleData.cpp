@@ -2750,6 +2750,58 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
     return resources;
 }
 
+namespace {
+
+// The player's bits in the player's common resource: per bit type a small
+// looping quad tinted by an added red, green or blue, and its afterimage, a
+// trail node "Root" the bit work fills itself; the silhouette (a darkened
+// quad) and the connection line (8 wide along +x from its start, 16 high).
+void addSampleBitPictures(ObjSeqFileWriter& file) {
+    constexpr float kLength = 60.0f;
+    const auto looping = [](uint32_t channel, float value) {
+        return ObjSeqTrack{.channel = channel,
+                           .loop = true,
+                           .keys = {ObjSeqKey::value(0.0f, value), ObjSeqKey::value(kLength + 1.0f, value)}};
+    };
+    const auto sequence = [&file](const char* name, ObjSeqNode node) {
+        node.name = calcNameHash("Root");
+        node.tracks.insert(node.tracks.begin(),
+                           ObjSeqTrack{.channel = 0,
+                                       .loop = true,
+                                       .keys = {ObjSeqKey::pattern(0.0f, 0), ObjSeqKey::pattern(kLength + 1.0f, 0)}});
+        ObjSeqSequence seq;
+        seq.id = calcNameHash(name);
+        seq.length = kLength;
+        seq.nodes.push_back(node);
+        file.sequence.sequences.push_back(seq);
+    };
+    const char* const bits[][2] = {
+        {"ビット　アンカー2", "ビット　アンカー残像"},     {"ビット　チョッパー2", "ビット　チョッパー残像"},
+        {"ビット　メギド2", "ビット　メギド残像"},         {"ビット　フリーザー2", "ビット　フリーザー残像"},
+        {"ビット　ガトリング2", "ビット　ガトリング残像"}, {"ビット　リッパー2", "ビット　リッパー残像"},
+        {"ビット　オプティック2", "ビット　オプティック残像"}, {"ビット　トリガー2", "ビット　トリガー残像"},
+    };
+    for (uint32_t type = 0; type < 8; ++type) {
+        ObjSeqNode bit;
+        bit.tracks = {looping(1, 0.375f), looping(2, 0.375f), looping(14 + type % 3, 0.5f)};
+        sequence(bits[type][0], bit);
+        ObjSeqNode ray;
+        // Ten frames of the follow command's 24 sub-steps.
+        ray.trailPoints = 240;
+        ray.trailWidth = 3.0f;
+        sequence(bits[type][1], ray);
+    }
+    ObjSeqNode silhouette;
+    silhouette.tracks = {looping(1, 0.375f), looping(2, 0.375f), looping(10, 0.15f), looping(11, 0.15f),
+                         looping(12, 0.15f)};
+    sequence("ビット　アンカー2シルエット", silhouette);
+    ObjSeqNode line;
+    line.tracks = {looping(1, 0.25f), looping(2, 0.5f), looping(7, 4.0f)};
+    sequence("ビット　ライン", line);
+}
+
+} // namespace
+
 ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
     const float end = kSampleEffectFrames;
     ObjSeqFileWriter file = plainWriter(resource.sequences, end, {0.0f, end, end + 1.0f}, resource.size,
@@ -2769,6 +2821,7 @@ ObjSeqFileWriter makeSampleEffectWriter(const SampleEffectResource& resource) {
             tracks.push_back({.channel = 14 + index++ % 3,
                               .keys = {ObjSeqKey::value(0.0f, 0.5f), ObjSeqKey::value(end + 1.0f, 0.5f)}});
     }
+    if (resource.key == 0x1864520Fu) addSampleBitPictures(file);
     return file;
 }
 

@@ -109,14 +109,9 @@ void cPlWork00::bitCtrlStep() {
     const uint8_t weapon = getSelectedWeapon();
     mExWeaponUsed = false;
     if (!mBit) {
-        cPshWorkBit::SPtr bit(new cPshWorkBit(0, 8, 0, 0));
-        QorWorkBase::setLayer(bit.get(), kCompanionRoot);
-        bit->mOwner = this;
-        bit->setOwner(this);
-        bit->mSelectedWeapon = weapon;
-        mBit = bit;
+        mBit = cPshWorkBit::create(this, weapon);
     }
-    mBit->mSelectedWeapon = weapon;
+    mBit->setBitType(weapon);
 
     cPlStatusVorav* status = partnerStatus();
     const int32_t selected = status ? status->mExWeaponNo : -1;

@@ -215,7 +215,9 @@
 #include "game/hud/cHudWorkZaRuNavi.h"
 #include "game/hud/cHudzQCokBlitz.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "game/player/bit/cPshWorkBit.h"
 #include "game/player/cPlWork.h"
+#include "game/player/cPlWork00.h"
 #include "game/text/TextStylePresets.h"
 #include "game/text/cHudWorkTalk.h"
 #include "game/text/cTaskTextSprite.h"
@@ -5289,6 +5291,32 @@ struct AreaOpening {
 // point and puts the camera on it; the area's event fades it in from the
 // manager's black mask and opens the begin banner. The last of its
 // kStageFrames, after that opening, becomes DIR/stage.png.
+// The player's bits orbit it in every frame; the other steps keep them out
+// of their pictures: as soon as the player has made its bit work, that work
+// ends and the player is handed one that is never attached (so it makes no
+// other, and the ended one goes with its pictures).
+void putAwayDriverBits(cSceneActionStage& stage) {
+    auto* player = dynamic_cast<cPlWork00*>(stage.mPlayer.get());
+    if (!player || !player->mBit || !player->mBit->getParentNode()) return;
+    player->mBit->endCmd();
+    player->mBit->end();
+    player->mBit = new cPshWorkBit(0, 8, 0, 0);
+}
+
+// A fresh bit work lets the eight bits orbit the standing player with their
+// ray trails for 40 frames (the frame of bits), then goes again.
+bool showDriverBits(cSceneActionStage& stage, const std::string& shots) {
+    auto* player = dynamic_cast<cPlWork00*>(stage.mPlayer.get());
+    if (!player) return false;
+    player->mBit = cPshWorkBit::create(player, 0);
+    const bool ran = runFrames(40) && writeShot(shots, "bits.png");
+    const bool following = player->mBit->isCmdKind(0) && player->mBit->mStepCount == 24;
+    std::printf("bits %s the player, %u sub-steps a frame\n", following ? "follow" : "do not follow",
+                player->mBit->mStepCount);
+    putAwayDriverBits(stage);
+    return runFrames(1) && ran && following;
+}
+
 bool showStage(const std::string& shots) {
     QorWndView* view = QorSWndEng::getInstance()->getRootView();
     // The scene's interface passes, besides the world passes already loaded,
@@ -5337,6 +5365,7 @@ bool showStage(const std::string& shots) {
             driverHoldWhileLoading() = true;
         }
         if (stage) opening.watch(frame, *stage, *manager);
+        if (stage) putAwayDriverBits(*stage);
     };
     // Counted from the stage's first running frame: how long its loads took
     // must not show in the steps that follow.
@@ -5361,7 +5390,7 @@ bool showStage(const std::string& shots) {
             "stage running after %ld frames, player at %.0f %.0f, camera at %.0f %.0f, %d layers drawn\n",
             running, double(player.x), double(player.y), double(stage->mCamera->mPos.x),
             double(stage->mCamera->mPos.y), scroll ? int(scroll->getDrawnCount()) : -1);
-        left = effects->isLoaded() && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
+        left = effects->isLoaded() && showDriverBits(*stage, shots) && showEffects(*stage, shots) && showSmokeAndSplash(*stage, shots) &&
                showSparksAndFlash(*stage, shots) && bossdeath::showBossDeath(*stage, shots) &&
                showLight(*stage, shots) && fadeMaskAndShowPanel(*stage) && showFilter(*stage, shots) &&
                showCutIn(*stage, shots) && showTestFilters(*stage, gTestFilters, shots) &&

@@ -21,7 +21,9 @@
 # the camera on it and both map layers drawn; the area's event fades the area in over 30 frames (its
 # flag drops in the 31st), opens the begin banner as the fade ends and, when the banner has opened, ends it
 # and gives the player its input back; then the stage's frame equals the golden one (the
-# ground at the bottom, the hill's rising slope right of the centre, every chip upright); an explosion, a guard
+# ground at the bottom, the hill's rising slope right of the centre, every chip upright; the player's bits are put
+# away as soon as the player makes them); a fresh bit work's eight bits orbit the standing player with their ray
+# trails for 40 frames (the frame of bits, those in front of the player over the map) and go again; an explosion, a guard
 # and a mirrored wall kick spawned on it show as three growing quads (tinted green, blue and red) in the
 # frame of effects_0, and are gone in the frame of effects_1, which equals the stage's; a large span of sand smoke
 # (twenty puffs spread over the span) and a water splash asked for inside the pool under the ground's pictures,
@@ -369,6 +371,8 @@ for n in 0 1 2; do
         fail "map frame $n differs from the golden image"
 done
 cmp -s "$work/shots/stage.png" "$here/scene_driver_stage.png" || fail "the stage frame differs from the golden image"
+grep -q '^bits follow the player, 24 sub-steps a frame$' "$work/log.txt" || fail "the bits did not follow the player"
+cmp -s "$work/shots/bits.png" "$here/scene_driver_bits.png" || fail "the frame of the orbiting bits differs from the golden image"
 cmp -s "$work/shots/start_skip.png" "$here/scene_driver_start_skip.png" ||
     fail "the frame after the start demo's skip differs from the golden image"
 cmp -s "$work/shots/effects_0.png" "$here/scene_driver_effects_0.png" ||

@@ -10,7 +10,8 @@
 # sample logo centred), title, the base menu's opening and the area (the 16:9
 # picture letterboxed in the default 1024 x 768 window, the area's map inside
 # it framed in red: the cockpit's low-vital warning, the demo having left the
-# player a tenth of its vital) equal the golden images next to this script.
+# player a tenth of its vital, the player's eight bits orbiting it with their
+# ray trails) equal the golden images next to this script.
 set -euo pipefail
 tool=$1
 driver=$2

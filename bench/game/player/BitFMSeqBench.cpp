@@ -4,6 +4,7 @@
 // sequences' steps allocate nothing, so what is left is the draw-order
 // ranking of each blend, which stays on the stack for the eight bits (0).
 
+#include "game/player/bit/cPlBitCmnFollowCmd.h"
 #include "game/player/bit/cPlBitFMSeqCtrl.h"
 
 #include <benchmark/benchmark.h>
@@ -65,5 +66,30 @@ void BM_BitFMSeqCtrlFrame(benchmark::State& state) {
         double(gBitBenchAllocs - before) / double(state.iterations() ? state.iterations() : 1);
 }
 BENCHMARK(BM_BitFMSeqCtrlFrame);
+
+// One frame of the follow formation as the bit work runs it: a sample of a
+// moving player, then 24 sub-steps (allocs_per_frame: 0).
+void BM_BitFollowFrame(benchmark::State& state) {
+    cPlBitParams params(nullptr, nullptr, 8);
+    cPlBitFMSeqCtrl ctrl;
+    QorTSharedPointer<cPlBitCmnFollowFMSeq> seq(new cPlBitCmnFollowFMSeq);
+    seq->setParams(&params);
+    seq->pushTargetPos({0.0f, 0.0f, 0.0f});
+    ctrl.setFMSeq(seq.get(), 0.0f);
+    const float step = 1.0f;
+    const uint32_t subSteps = 24;
+    ctrl.update(step, subSteps);
+    float x = 0.0f;
+    const size_t before = gBitBenchAllocs;
+    for (auto _ : state) {
+        x += 5.0f;
+        seq->pushTargetPos({x, 0.0f, 0.0f});
+        ctrl.update(step, subSteps);
+        benchmark::DoNotOptimize(ctrl.mStepBlocks[0].data());
+    }
+    state.counters["allocs_per_frame"] =
+        double(gBitBenchAllocs - before) / double(state.iterations() ? state.iterations() : 1);
+}
+BENCHMARK(BM_BitFollowFrame);
 
 } // namespace

@@ -40,15 +40,15 @@ bool isExWeaponCmdKind(int32_t kind);
 class CreateInfo {
 public:
     CreateInfo() = default;
-    CreateInfo(int32_t kind, uint8_t resetFormation, const std::array<int32_t, 4>& args,
+    CreateInfo(int32_t kind, uint8_t mode, const std::array<int32_t, 4>& args,
                cPlDelayingTime* target = nullptr)
-        : mCmdKind(kind), mResetFormation(resetFormation), mArgs(args), mTargetLink(target) {}
+        : mCmdKind(kind), mMode(mode), mArgs(args), mTargetLink(target) {}
     virtual ~CreateInfo();
 
     // -1: none.
     int32_t mCmdKind = -1;
-    // 1: the new command first lays its formation out anew.
-    uint8_t mResetFormation = 0;
+    // 1: the bits start on a circle around the camera centre.
+    uint8_t mMode = 0;
     // Words 1-4: the Nexus reads 1 and 2, the Chopper 3, the Burst 4.
     std::array<int32_t, 4> mArgs = {};
     // The Frizer's delaying time; not owned.

@@ -4,9 +4,9 @@
 // keeps it until it ends (its task end flag) or is replaced; the player
 // renews its view of the player every frame.
 //
-// These are the commands' first forms: each records its kind and takes its
-// values from the CreateInfo; their formations and coroutines come with the
-// bit controller and the weapons.
+// Every command's own begin calls this base's begin first and then starts
+// its coroutines in group 1. Kinds 1-10 are still first forms here: each
+// records its kind and takes its values from the CreateInfo.
 
 #include "engine/runtime/QorTask.h"
 #include "game/player/bit/PlBitCmnd.h"
@@ -21,16 +21,29 @@ class cPlBitCmdBase : public QorTask {
     ~cPlBitCmdBase() override;
 
     // Attaches the command under task root 4 of the current scene context
-    // (unattached without one) and records kind and controller.
+    // (unattached without one) and records kind and controller; mode 1
+    // places the bits around the camera.
     void begin(cPlBitCtrl* ctrl, const PlBit::Cmnd::CreateInfo& info);
     void renew(const PlBit::Cmnd::RenewInfo& info) { mRenewInfo = info; }
+    // Bit i at i x 45 degrees on the circle of radius 304 around the camera
+    // centre ((0, 0, 0) without scene or camera), facing 0, no tint.
+    void placeBitsAroundCamera();
+    // The bit work's world time scale times the application speed; 1
+    // without a controller.
+    float getTimeScale();
     cPlBitCtrl* getBitCtrl() const { return mBitCtrl; }
     const PlBit::Cmnd::RenewInfo& getRenewInfo() const { return mRenewInfo; }
+    static const QorDTI* getStaticDTI() { return &sMyDTI; }
 
     int32_t mCmdKind = -1;
     // Not owned: it lives in the bit work.
     cPlBitCtrl* mBitCtrl = nullptr;
     PlBit::Cmnd::RenewInfo mRenewInfo;
+
+protected:
+    // Waits mWaitTime frames counted in getTimeScale steps; the caller goes
+    // on in the step in which the wait is spent (at once for 0).
+    CO_FUNC_PROTO(coWaitProc, float mWaitTime = 0.0f;);
 };
 
 #define PL_BIT_COMMAND(Class)                                                                                \
@@ -39,7 +52,6 @@ class cPlBitCmdBase : public QorTask {
         ~Class() override;                                                                                   \
     };
 
-PL_BIT_COMMAND(cPlBitCmnFollowCmd)
 PL_BIT_COMMAND(cPlBitCmnZaruModeStartCmd)
 PL_BIT_COMMAND(cPlBitCmnZaruMode_A_Cmd)
 PL_BIT_COMMAND(cPlBitCmnZaruMode_D_Cmd)

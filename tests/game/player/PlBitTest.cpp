@@ -2,6 +2,7 @@
 #include "game/frame/sGameManager.h"
 #include "game/player/bit/PlBitCmnd.h"
 #include "game/player/bit/cPlANexusTgt.h"
+#include "game/player/bit/cPlBitCmnFollowCmd.h"
 #include "game/player/bit/cPlBitExW_T_FrizerScreenWork.h"
 #include "game/player/bit/cPshWorkBit.h"
 #include "game/player/partner/cPshWorkZaru.h"

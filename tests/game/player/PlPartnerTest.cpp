@@ -61,8 +61,9 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     ASSERT_TRUE(p.mBit);
     EXPECT_EQ(p.mBit->mBitCount, 8u);
     EXPECT_EQ(p.mBit->mOwner.get(), &p);
-    EXPECT_EQ(p.mBit->getOwner(), &p);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 4);
+    EXPECT_EQ(p.mBit->mBitCtrl.mParams.getPlayer(), &p);
+    EXPECT_EQ(p.mBit->getOwner(), nullptr) << "the shot's own owner link stays empty";
+    EXPECT_EQ(p.mBit->mBitType, 4);
     ASSERT_TRUE(p.mZaru);
     EXPECT_EQ(p.mZaru->mLeader.get(), &p);
     EXPECT_EQ(p.mZaru->mModeNow, 0);
@@ -94,6 +95,24 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     p.mZaru = partner;
     p.warp({200.0f, 48.0f, 0.0f}, 1);
     EXPECT_EQ(partner->warps, (std::vector<std::array<float, 3>>{{200.0f, 48.0f, 1.0f}}));
+}
+
+TEST_F(Partner, TheRenewalCarriesThePartnersPositionOrThePlayersWithoutIt) {
+    LoggingPlayer& p = standing();
+    ASSERT_TRUE(p.mZaru);
+    p.mZaru->getTween().setChannel(QorTween::kPositionX, 123.0f);
+    p.mBit->changeCmd(PlBit::Cmnd::CreateInfo(PlBit::Cmnd::kZaruModeA, 0, {}));
+    P::PostMainState state;
+    p.postMainStep(state);
+    const PlBit::Cmnd::RenewInfo& info = p.mBit->mCommand->getRenewInfo();
+    EXPECT_EQ(info.mZaruPos.x, 123.0f);
+
+    p.mZaru.reset();
+    p.postMainStep(state);
+    const PlBit::Cmnd::RenewInfo& alone = p.mBit->mCommand->getRenewInfo();
+    EXPECT_EQ(alone.mZaruPos.x, alone.mPlPos.x);
+    EXPECT_EQ(alone.mZaruPos.y, alone.mPlPos.y);
+    EXPECT_EQ(alone.mPlPos.x, p.getPos().x);
 }
 
 TEST_F(Partner, APressIssuesTheWeaponsCommandAndHoldingReissuesOnlyWeaponsTwoFiveAndSix) {
@@ -180,7 +199,7 @@ TEST_F(Partner, AnotherWeaponOrAnEventReturnsTheBitToFollowingInTheSameFrame) {
     frame();
     EXPECT_EQ(commandKind(), 0);
     EXPECT_TRUE(p.mExWeaponUsed);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 4);
+    EXPECT_EQ(p.mBit->mBitType, 4);
 
     frame({P::kExWeapon});
     ASSERT_EQ(commandKind(), 8);
@@ -197,7 +216,7 @@ TEST_F(Partner, AnotherWeaponOrAnEventReturnsTheBitToFollowingInTheSameFrame) {
     status().mExWeaponNo = 9;
     frame();
     EXPECT_EQ(commandKind(), 0);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 0);
+    EXPECT_EQ(p.mBit->mBitType, 0);
 }
 
 TEST_F(Partner, AHealFillsTheVitalAtOnceWithAHealEffectAtMostEveryTwentyFrames) {
@@ -267,13 +286,13 @@ TEST_F(Partner, ThePartnersModeAndTheWeaponBothShow) {
     frame();
     EXPECT_EQ(p.mZaru->mModeWanted, 0) << "out of range";
     EXPECT_EQ(p.mZaru->mWeaponWanted, 5);
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 5);
+    EXPECT_EQ(p.mBit->mBitType, 5);
 
     // The special skill shows weapon 7.
     p.resetWorkFlag(3);
     p.changeAction("coActionSPXStrome", &P::coActionSPXStrome, new P::QorCoArgscoActionSPXStrome());
     frame();
-    EXPECT_EQ(p.mBit->mSelectedWeapon, 7);
+    EXPECT_EQ(p.mBit->mBitType, 7);
     EXPECT_EQ(p.mZaru->mWeaponWanted, 7);
 }
 
