@@ -17,7 +17,6 @@
 
 #include "engine/core/QorSharedPointer.h"
 #include "engine/core/QorString.h"
-#include "engine/math/Vector.h"
 #include "engine/runtime/QorObjParams.h"
 #include "game/hud/cHudWork.h"
 #include "game/hud/cHudWorkPauseMenu.h"
