@@ -538,7 +538,6 @@ CO_FUNC(cHudWorkEXWeapon, coActionMove) {
                 playOn(cell.mFrame, kExWeaponNames.normal);
             }
         }
-        mEquippedMark->mVisible = equipped < kWeaponCount ? 1 : 0;
     }
     if (mEscapeLayout) setEscapeLook(false);
     showCellInfo(mCells[coLocal.weapon]);
