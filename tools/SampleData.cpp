@@ -1155,6 +1155,14 @@ void addMagmaTestMap(std::vector<SampleNode>& tree) {
                     false, calcNameHash(kSampleMagmaMapName)});
 }
 
+// The first area's items, kSampleItems; one kind loads the items' pictures.
+void addSampleItems(std::vector<SetRecord>& records, std::vector<uint32_t>& kinds) {
+    for (const SamplePlacement& item : kSampleItems)
+        records.push_back(
+            {.kind = int32_t(item.kind), .byteParam = item.a, .param1 = item.b, .x = item.x, .y = item.y});
+    kinds.push_back(kSampleItems[0].kind);
+}
+
 // The first area's placement data: its gimmicks (the kinds of the gates, the
 // retry marker and the monolith load their pictures), its start point, on the
 // flat ground left of the hill, one springer (kind 0x10042; its second
@@ -1176,10 +1184,10 @@ std::string stageAreaFile() {
     springer.x = kSampleSpringerX;
     springer.y = kSampleGroundY;
     records.push_back(springer);
-    return writeSetData({{"Layer1",
-                          {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind,
-                           kSampleMonolith.kind},
-                          records}},
+    std::vector<uint32_t> kinds = {uint32_t(kSpringerKind), kSampleOpeningGate.kind, kSampleRetryMarker.kind,
+                                   kSampleMonolith.kind};
+    addSampleItems(records, kinds);
+    return writeSetData({{"Layer1", kinds, records}},
                         {{"Start", 320.0f, kSampleGroundY}}, kSampleStageMapName);
 }
 
@@ -2631,7 +2639,14 @@ const std::vector<SampleEffectResource>& sampleEffectResources() {
           "電撃火花（中）", "電撃火花（大）", "電撃火花黄色（大）", "切断フィニッシュエフェクト",
           "切断フィニッシュスパーク",
           // The ripple around the player in water.
-          "水面波紋"}},
+          "水面波紋",
+          // The items: cores, the 1UP, their pickups, the panels with their
+          // flight effects and the debug item box.
+          "アイテム　通貨1", "アイテム　通貨2", "金塊", "1up", "1up_取得", "アイテム　取得_小",
+          "アイテム　取得_大", "zoreパネルA", "zoreパネルB", "zoreパネルC", "zoreパネルD", "zoreパネルA_取得",
+          "zoreパネルB_取得", "zoreパネルC_取得", "zoreパネルD_取得", "zoreパネルゲットエフェクト大",
+          "zoreパネルゲットエフェクト中", "zoreパネルゲットエフェクト小", "zoreパネル格納エフェクト",
+          "アイテム　BOX", "アイテム　BOX（消滅）"}},
         {"Effect/1864520f.osb",
          0x1864520Fu,
          0x20c0e0ffu,

@@ -110,6 +110,13 @@ inline constexpr SamplePlacement kSampleClosingGate{0x6002D, 2, 0, 720.0f, 256.0
 // monolith at the area's end, past the pit.
 inline constexpr SamplePlacement kSampleRetryMarker{0x60001, 0, 0, 776.0f, 256.0f};
 inline constexpr SamplePlacement kSampleMonolith{0x60002, 0, 0, 992.0f, 256.0f};
+// The first area's items (kinds 0x70001 to 0x70003, a the item kind): a small
+// and a large core just before the opening gate, panel A past the
+// pit, and a 1UP, which only a hard game keeps; all stay where placed.
+inline constexpr SamplePlacement kSampleItems[] = {{0x70001, 0, 0, 600.0f, 272.0f, 3},
+                                                   {0x70001, 0, 0, 616.0f, 272.0f, 4},
+                                                   {0x70002, 0, 0, 960.0f, 280.0f, 0},
+                                                   {0x70003, 0, 0, 1040.0f, 280.0f, 0}};
 // The stage and area row the sample's first area plays; the resources its
 // loaders preload for a fresh start are held under their names as plain
 // pictures.

@@ -60,3 +60,15 @@ void QorSFontEng::QorFontTexture::upload(uint32_t x, uint32_t y, uint32_t width,
     G::pushToInstanceOrDefer(G::CmdWriteTex(*mTexture, {box, 0, box->getSize()}, kFormat, int32_t(x),
                                             int32_t(y), int32_t(width), int32_t(height)));
 }
+
+void QorSFontEng::QorFontTexture::releaseGlyph(uint32_t hash) {
+    const auto it = mGlyphRects.find(hash);
+    if (it == mGlyphRects.end()) return;
+    const QorRectAllocator::QorRect& rect = *it->second;
+    if (rect.mWidth > 0 && rect.mHeight > 0) {
+        uint8_t* to = mPixels->getData() + uint32_t(rect.mY) * kRowBytes + uint32_t(rect.mX) * 4;
+        for (int32_t r = 0; r < rect.mHeight; ++r, to += kRowBytes) std::memset(to, 0, uint32_t(rect.mWidth) * 4);
+        upload(uint32_t(rect.mX), uint32_t(rect.mY), uint32_t(rect.mWidth), uint32_t(rect.mHeight));
+    }
+    mGlyphRects.erase(it);
+}

@@ -37,6 +37,9 @@ public:
     void copyGlyph(const QorRectAllocator::QorRect& rect, const QorGlyph::QorGlyphData& glyph);
     // Records a write of the box, cut out of the CPU copy.
     void upload(uint32_t x, uint32_t y, uint32_t width, uint32_t height);
+    // Drops the glyph image no text uses any more: left behind, its edge
+    // would bleed into a smaller glyph placed beside it in the freed space.
+    void releaseGlyph(uint32_t hash);
 
     // Every glyph image the texture holds, by glyph key hash.
     std::map<uint32_t, RectPtr> mGlyphRects;

@@ -177,7 +177,7 @@ void QorSFontEng::buildText(QorTextSprite& sprite, std::vector<GlyphRecord>& rec
             auto it = sprite.mGlyphRects.find(hash);
             if (it == sprite.mGlyphRects.end()) continue;
             // Held by the texture's map and this sprite only: no other sprite uses it.
-            if (it->second->getRefCount() == 2) chosen->mGlyphRects.erase(hash);
+            if (it->second->getRefCount() == 2) chosen->releaseGlyph(hash);
             sprite.mGlyphRects.erase(it);
         }
     } else {

@@ -34,7 +34,7 @@ void QorTextSprite::releaseGlyphs() {
     if (mTexture) {
         // Held by the texture's map and this sprite only: no other sprite uses it.
         for (const auto& [hash, rect] : mGlyphRects)
-            if (rect->getRefCount() == 2) mTexture->mGlyphRects.erase(hash);
+            if (rect->getRefCount() == 2) mTexture->releaseGlyph(hash);
         QorSFontEng* engine = QorSFontEng::getInstance();
         if (engine && mTexture->getRefCount() == 2 && engine->mTextures.size() > 1)
             engine->mTextures.remove_if([this](const auto& t) { return t.get() == mTexture.get(); });

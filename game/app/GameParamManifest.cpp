@@ -1,5 +1,7 @@
 #include "game/app/GameParamTables.h"
 
+#include "game/item/cItmWork.h"
+#include "game/item/cItmWork02.h"
 #include "game/work/effect/cEffWorkBossDead.h"
 
 namespace {
@@ -84,9 +86,9 @@ constexpr GameParamRegistration kManifest[] = {
     {"registerGmkWork30Params", &registerGmkWork30Params},
     {"registerGmkWork33Params", &registerGmkWork33Params},
     {"registerGmkWork35Params", &registerGmkWork35Params},
-    {"registerItmWorkParams", &registerItmWorkParams},
+    {"registerItmWorkParams", &cItmWork::registerParams},
     {"registerItmWork01Params", &registerItmWork01Params},
-    {"registerItmWork02Params", nullptr},
+    {"registerItmWork02Params", &cItmWork02::registerParams},
     {"registerItmWork03Params", &registerItmWork03Params},
     {"registerItmWork05Params", &registerItmWork05Params},
     {"registerEffWorkBossDeadParams", &cEffWorkBossDead::registerParams},

@@ -486,13 +486,6 @@ constexpr ParamRow kGmkWork35Rows[] = {
 };
 constexpr ParamTableRows kGmkWork35Table = {"[GmkzQ35]メテオレイン", kGmkWork35Rows, "GmkWork35Param"};
 
-constexpr ParamRow kItmWorkRows[] = {
-    floatRow("生存時間", 300.0f),
-    floatRow("点滅消滅時間", 60.0f),
-    floatRow("落下上限速度", 7.0f),
-};
-constexpr ParamTableRows kItmWorkTable = {"[Itm] アイテム基底", kItmWorkRows, "ItmParam"};
-
 constexpr ParamRow kItmWork01Rows[] = {
     intRow("EC(小)", 30),
     intRow("EC(大)", 100),
@@ -663,10 +656,6 @@ void registerGmkWork33Params() {
 
 void registerGmkWork35Params() {
     registerRows(kGmkWork35Table);
-}
-
-void registerItmWorkParams() {
-    registerRows(kItmWorkTable);
 }
 
 void registerItmWork01Params() {

@@ -58,7 +58,6 @@ void registerGmkWork29Params();
 void registerGmkWork30Params();
 void registerGmkWork33Params();
 void registerGmkWork35Params();
-void registerItmWorkParams();
 void registerItmWork01Params();
 void registerItmWork03Params();
 void registerItmWork05Params();

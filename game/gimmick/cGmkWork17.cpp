@@ -10,7 +10,7 @@
 #include "game/gimmick/BrokenPiece.h"
 #include "game/hit/HitParams.h"
 #include "game/hud/cHudzQCokCtrl.h"
-#include "game/player/cItmWork02.h"
+#include "game/item/cItmWork02.h"
 #include "game/setlayer/cSetLayerControlData.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "game/work/cHitParams.h"
@@ -75,7 +75,8 @@ cGmkWork17::cGmkWork17(int32_t a, int32_t b, int32_t c, int32_t d, uint32_t node
     {
         mContactAttack[0] = Hit::AttackParams::initPreset0_24(cHitPow(getParam(kContactPower)), 0, 0);
         static const Hit::DefenseParams kDefense = Hit::DefenseParams::initType5(1u << 13, 1u << 6);
-        hitInitialize(HitInitializeParams(this, kHitKindGimmick, mContactAttack, 1, &kDefense, 1, nullptr, 0));
+        hitInitialize(
+            HitInitializeParams(this, kHitKindGimmick, mContactAttack, 1, &kDefense, 1, nullptr, 0));
     }
     if (mHitParams) {
         static const HitRect kAttackRect{0, 64, 112, 112, 0};
@@ -315,7 +316,9 @@ CO_FUNC(cGmkWork17, coActMove) {
                 coLocal.rubbleTimer = 0.0f;
             }
             if (coLocal.smokeTimer >= kBoulderSmokeFrames) {
-                const float s = coArgs.direction == kRight ? -16.0f : coArgs.direction == kLeft ? 16.0f : 0.0f;
+                const float s = coArgs.direction == kRight  ? -16.0f
+                                : coArgs.direction == kLeft ? 16.0f
+                                                            : 0.0f;
                 cEffWork04::SmokeParams smoke;
                 smoke.colorPreset = 5;
                 for (const float d : {-12.0f, -4.0f, 4.0f, 12.0f}) {
@@ -387,10 +390,7 @@ CO_FUNC(cGmkWork17, coActBreak) {
     CO_CALL(waitProc, {2.0f});
     if (mPicture.mSeq) mPicture.mSeq->mVisible = 0;
     if (mCreateArg0 == kPassed && !isHardMode()) {
-        auto* item = new cItmWork02((mCreateArg2 & 3) + 4, 0, 0, 0, 0);
-        QorTSharedPointer<cItmWork02> held(item);
-        item->placeAt(getCenterPos());
-        QorWorkBase::setLayer(item, 2);
+        cItmWork02::create(getCenterPos(), (mCreateArg2 & 3) | 4, 0, cItmWork02::kSoundNone);
     }
     {
         PlayerHandle released;

@@ -109,6 +109,9 @@ AttackParams AttackParams::initPreset0_27(const cHitPow& pow, uint32_t flags, ui
 AttackParams AttackParams::initPreset1_27(const cHitPow& pow, uint32_t flags, uint32_t flags2) {
     return attackPreset(1, 27, pow, flags, flags2 | kIgnoreKinds2To4);
 }
+AttackParams AttackParams::initPreset0_31(uint32_t flags, uint32_t flags2) {
+    return attackPreset(0, 31, cHitPow(), flags | 0x4443, flags2);
+}
 AttackParams AttackParams::initPreset0_32() {
     return AttackParams(1, 0, cHitPow(), 32, 0, 0, 0);
 }

@@ -151,6 +151,8 @@ struct AttackParams {
     static AttackParams initPreset0_26(const cHitPow& pow, uint32_t flags, uint32_t flags2);
     static AttackParams initPreset0_27(const cHitPow& pow, uint32_t flags, uint32_t flags2);
     static AttackParams initPreset1_27(const cHitPow& pow, uint32_t flags, uint32_t flags2);
+    // The items' touch: kind 31 with attribute bits 0x4443, zero power.
+    static AttackParams initPreset0_31(uint32_t flags, uint32_t flags2);
     // A search rectangle without power.
     static AttackParams initPreset0_32();
 

@@ -336,6 +336,7 @@ void cPlWork00::resumeByEvent(bool& resetAction) {
 
 void cPlWork00::warp(const float (&pos)[3], uint8_t flip) {
     cPlWork::warp(pos, flip);
+    if (mZaru) mZaru->warpWithLeader(pos, flip);
     if (mBit) mBit->onPlWarp();
     resetToStay();
 }

@@ -502,6 +502,7 @@ CO_FUNC(cPlWork00, coDieAwakening) {
         snapCamera();
         // The partner takes its place beside the player with its own control.
         if (mBit) mBit->onPlRevive();
+        if (mZaru) mZaru->resetToLeader();
     }
     mVisible = 1;
     plReactSetVisible(mObjSeq.mSeq, false);

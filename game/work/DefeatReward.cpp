@@ -59,12 +59,7 @@ void addPlayerExp(uint32_t amount) {
 }
 
 void dropDefeatItems(const math::Vector3& position, uint32_t row) {
-    if (row != 0) getItemDropRequests().push_back({position, row});
-}
-
-std::vector<ItemDropRequest>& getItemDropRequests() {
-    static std::vector<ItemDropRequest> requests;
-    return requests;
+    if (row != 0 && sDropDefeatItems) sDropDefeatItems(position, row);
 }
 
 void cActWork::giveDefeatReward(const math::Vector3& position) {

@@ -6,7 +6,6 @@
 #include "engine/math/Vector.h"
 
 #include <cstdint>
-#include <vector>
 
 // Adds EXP to the current save slot, levelling up as often as the level table
 // allows (at most to 99, where EXP stays 0), announces a level up on the
@@ -14,12 +13,8 @@
 // new level's. Marks the slot changed unless the amount is 0.
 void addPlayerExp(uint32_t amount);
 
-// The items of the drop row at the position; row 0 drops nothing.
+// The items of the drop row at the position (row 0 drops nothing), made by
+// the items' library through the hook it installs at start-up; nothing
+// without it.
 void dropDefeatItems(const math::Vector3& position, uint32_t row);
-
-// Until the item works exist, drops are kept here in order.
-struct ItemDropRequest {
-    math::Vector3 position;
-    uint32_t row = 0;
-};
-std::vector<ItemDropRequest>& getItemDropRequests();
+inline void (*sDropDefeatItems)(const math::Vector3& position, uint32_t row) = nullptr;

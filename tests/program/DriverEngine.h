@@ -9,6 +9,7 @@
 #include "engine/main/QorEngineStart.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Window.h"
+#include "engine/resource/QorLoadTask.h"
 #include "engine/resource/QorSFileEng.h"
 #include "engine/runtime/QorEngineMain.h"
 #include "engine/runtime/QorEngineSettings.h"
@@ -19,6 +20,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct DriverEngineOptions {
     // A back buffer of this size instead of the settings' own (0: theirs).
@@ -69,6 +72,27 @@ inline bool& driverFramesPaced() {
     return paced;
 }
 
+// While set, frames in which the file engine is loading hold the application's
+// task tree but for the task that runs the loads' completions, and do not
+// count: loads end after however many frames the machine's load allows, and
+// what a driver sees must not depend on that. At most kDriverHeldFrames in a
+// row are held (a load that never ends must not stop the run).
+inline bool& driverHoldWhileLoading() {
+    static bool hold = false;
+    return hold;
+}
+inline constexpr long kDriverHeldFrames = 1200;
+
+// One frame with every task under the root passed over but the loads' completions.
+inline void runHeldDriverFrame(QorSFrameWindow& frameWindow, QorSApplication& app) {
+    std::vector<std::pair<QorTaskNode::SPtr, uint8_t>> held;
+    for (const auto& child : app.rootTask->getChildList())
+        if (!dynamic_cast<QorLoadCompleteCallTask*>(child.get())) held.emplace_back(child, child->mSkip);
+    for (auto& [task, skip] : held) task->mSkip = 1;
+    frameWindow.getImplementation()->frame(&app);
+    for (auto& [task, skip] : held) task->mSkip = skip;
+}
+
 // Runs frames of the application as the program's loop does, calling
 // `step(frame)` before each; stops after `count` frames, when a step answers
 // false, or when the window closes. Answers the frames run.
@@ -76,14 +100,21 @@ template <class Step> long runDriverFrames(long count, Step step) {
     QorSFrameWindow* frameWindow = QorSFrameWindow::getInstance();
     QorSApplication* app = QorSApplication::getInstance();
     QorTimer timer;
-    long frames = 0;
+    long frames = 0, held = 0;
     int exitCode = 0;
     while (frames < count && !frameWindow->pumpMessages(exitCode)) {
-        const bool paced = driverFramesPaced() || QorSFileEng::getInstance()->isLoading();
+        const bool loading = QorSFileEng::getInstance()->isLoading();
+        const bool paced = driverFramesPaced() || loading;
         if (paced && !takeFrameDecision(*app, timer)) {
             restUntilNextFrame(*app, timer);
             continue;
         }
+        if (driverHoldWhileLoading() && loading && held < kDriverHeldFrames) {
+            ++held;
+            runHeldDriverFrame(*frameWindow, *app);
+            continue;
+        }
+        held = 0;
         if (!step(frames)) break;
         frameWindow->getImplementation()->frame(app);
         ++frames;

@@ -275,6 +275,8 @@ constexpr long kMapFrames = 9;
 // event its opening (the fade-in and the begin banner), and the frames the
 // pause menu's answer gets to end the area.
 constexpr long kStageFrames = 260;
+// Frames the stage runs before its picture, from its first running frame.
+constexpr long kStageRunningFrames = 180;
 constexpr long kPauseFrames = 4;
 // The effects spawned on the running stage: the frames until the shot of
 // their animations, then the frames until the shot without them (their
@@ -5250,15 +5252,29 @@ bool showStage(const std::string& shots) {
     long running = -1;
     bool left = false;
     AreaOpening opening;
-    const bool shown = runFrames(
-        kStageFrames,
-        [&](long frame) {
-            if (!stage && !manager->getEntries().empty())
-                stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
-            if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) running = frame;
-            if (stage) opening.watch(frame, *stage, *manager);
-        },
-        lastOf(kStageFrames));
+    const auto watch = [&](long frame) {
+        if (!stage && !manager->getEntries().empty())
+            stage = dynamic_cast<cSceneActionStage*>(manager->getEntries().back().mScene.get());
+        if (running < 0 && stage && stage->mExit.mode == cSceneActionStage::kExitRunning) {
+            running = frame;
+            driverHoldWhileLoading() = true;
+        }
+        if (stage) opening.watch(frame, *stage, *manager);
+    };
+    // Counted from the stage's first running frame: how long its loads took
+    // must not show in the steps that follow.
+    long loading = 0;
+    runDriverFrames(kStageFrames, [&](long frame) {
+        skipDriverDraws(true);
+        watch(frame);
+        // The frame that found the stage running is the next phase's first.
+        loading = frame;
+        return running < 0;
+    });
+    skipDriverDraws(false);
+    const bool shown =
+        running >= 0 && runFrames(kStageRunningFrames, [&](long frame) { watch(loading + frame); },
+                                  lastOf(kStageRunningFrames));
     opening.print();
     const bool written = running >= 0 && writeShot(shots, "stage.png");
     if (running >= 0 && stage->mPlayer && stage->mCamera) {
@@ -5286,6 +5302,7 @@ bool showStage(const std::string& shots) {
     } else {
         std::printf("stage not running\n");
     }
+    driverHoldWhileLoading() = false;
     stage.reset();
     manager->removeAllChildren();
     manager->detach(false);

@@ -20,6 +20,11 @@ class cPshWorkFollowerBase : public cPshWork {
     void pauseByEvent(const bool& flag, const bool& display);
     // Shown, and walked again.
     void resumeByEvent(const bool& flag);
+    // Back to the leader's side: after an awakening revive, and (through
+    // warpWithLeader) after the leader warped. Nothing in the base; the
+    // arguments are the leader's position and facing, which the base ignores.
+    virtual void resetToLeader() {}
+    virtual void warpWithLeader(const float (&/*position*/)[3], uint8_t /*facing*/) {}
 
     QorTWeakPointer<cWork> mLeader;
 };

@@ -137,6 +137,37 @@ TEST_F(TextSprites, SpritesShareGlyphsUntilTheLastOneLetsGo) {
     EXPECT_TRUE(textureHolds(texture, "B"));
 }
 
+TEST_F(TextSprites, AGlyphNoTextUsesIsClearedFromTheTexture) {
+    TextSprite::SPtr text = makeSprite();
+    lay(*text, "A");
+    const QorRect* placed = rectOf(*text, "A");
+    ASSERT_TRUE(placed);
+    const int32_t x = placed->mX, y = placed->mY, width = placed->mWidth, height = placed->mHeight;
+    QorSFontEng::QorFontTexture& texture = *text->mTexture;
+    const auto area = [&] {
+        std::vector<uint8_t> bytes;
+        const uint8_t* row = texture.mPixels->getData() + uint32_t(y) * texture.kRowBytes + uint32_t(x) * 4;
+        for (int32_t r = 0; r < height; ++r, row += texture.kRowBytes) bytes.insert(bytes.end(), row, row + width * 4);
+        return bytes;
+    };
+    const auto zero = [](const std::vector<uint8_t>& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b == 0; });
+    };
+    ASSERT_FALSE(zero(area()));
+
+    // Its space freed, the glyph's image goes too, in the copy and on the GPU.
+    lay(*text, "B");
+    EXPECT_FALSE(textureHolds(texture, "A"));
+    EXPECT_TRUE(zero(area()));
+    const auto writes = recorded<G::CmdWriteTex>();
+    const bool cleared = std::any_of(writes.begin(), writes.end(), [&](const G::CmdWriteTex* write) {
+        const uint8_t* bytes = write->mPixels.mBuffer->getData() + write->mPixels.mOffset;
+        return write->mX == x && write->mY == y && write->mWidth == width && write->mHeight == height &&
+               std::all_of(bytes, bytes + write->mPixels.mCount, [](uint8_t b) { return b == 0; });
+    });
+    EXPECT_TRUE(cleared);
+}
+
 TEST_F(TextSprites, TextThatNoLongerFitsGoesWholeIntoTheNextTexture) {
     TextSprite::SPtr mover = makeSprite(), filler = makeSprite(2000.0f);
     lay(*mover, "a");

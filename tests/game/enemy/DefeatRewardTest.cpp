@@ -1,5 +1,6 @@
 #include "game/work/DefeatReward.h"
 #include "engine/core/QorLittleEndian.h"
+#include "engine/scene/QorSSceneContext.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cEMHitParamDB.h"
@@ -8,10 +9,12 @@
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudzQCokCtrl.h"
+#include "game/item/cItmWork01.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,13 +39,15 @@ struct DefeatReward : EnemyFixture {
         application->setCurrentScene(stage.get());
         sGameManager::create()->mPlStatusControl.mStatus = status;
         Save::cManager::create();
-        getItemDropRequests().clear();
+        QorSSceneContext::create()->makeCurrent(&context);
     }
     void TearDown() override {
+        context.getTaskRoot(cItmWork::kLayer)->removeAllChildren();
+        QorSSceneContext::getInstance()->makeCurrent(nullptr);
+        QorSSceneContext::destroy();
         Save::cManager::destroy();
         sGameManager::destroy();
         application->setCurrentScene(scene.get());
-        getItemDropRequests().clear();
         EnemyFixture::TearDown();
     }
     // A fresh slot state: no change marked yet.
@@ -60,8 +65,17 @@ struct DefeatReward : EnemyFixture {
     static uint32_t exp() {
         return loadLE32(Save::cManager::getInstance()->getCurrentGameData() + Save::kLevelOffset + 4);
     }
+    // The energy cores the drops made, taken off their layer.
+    std::vector<QorTSharedPointer<cItmWork01>> takeCores() {
+        std::vector<QorTSharedPointer<cItmWork01>> cores;
+        for (const auto& child : context.getTaskRoot(cItmWork::kLayer)->getChildList())
+            if (auto* core = dynamic_cast<cItmWork01*>(child.get())) cores.emplace_back(core);
+        context.getTaskRoot(cItmWork::kLayer)->removeAllChildren();
+        return cores;
+    }
     static bool changed() { return Save::cManager::getInstance()->isSlotDirty(Save::cManager::kCurrentSlot); }
 
+    QorSSceneContext::QorContext context;
     QorTSharedPointer<cSceneActionStageBase> stage;
     cHudzQCokCtrl cockpit;
     cPlStatusBase::SPtr status{new cPlStatusBase};
@@ -91,17 +105,16 @@ TEST_F(DefeatReward, ExpAndItemsComeFromTheEnemyRecord) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setSlot(c.slot, 1, 0, c.obtained, c.switchedOn);
-        getItemDropRequests().clear();
         NamedEnemy enemy(c.name);
         enemy.giveDefeatReward({10.0f, 20.0f, 0.0f});
         uint32_t total = exp();
         for (uint32_t l = 1; l < level(); ++l) total += LvDB::getNextExp(l);
         EXPECT_EQ(total, c.gained);
-        ASSERT_EQ(getItemDropRequests().size(), c.drops);
-        if (c.drops) {
-            EXPECT_EQ(getItemDropRequests()[0].row, 1u);
-            EXPECT_EQ(getItemDropRequests()[0].position.y, 20.0f);
-        }
+        // Row 1 makes one or two cores at the point.
+        const auto cores = takeCores();
+        EXPECT_EQ(!cores.empty(), c.drops != 0);
+        EXPECT_LE(cores.size(), 2u);
+        for (const auto& core : cores) EXPECT_EQ(core->getPos().y, 20.0f);
         EXPECT_EQ(changed(), c.gained != 0);
     }
 }

@@ -4,7 +4,7 @@
 #include "game/data/SaveManager.h"
 #include "game/frame/sGameManager.h"
 #include "game/gimmick/BrokenPiece.h"
-#include "game/player/cItmWork02.h"
+#include "game/item/cItmWork02.h"
 #include "game/player/cPlWork.h"
 #include "game/work/cHitJudgeBlock.h"
 #include "tests/game/gimmick/GimmickFixture.h"
@@ -63,6 +63,7 @@ struct RollingBoulder : GimmickFixture {
     void TearDown() override {
         player.reset();
         app->rootTask->removeAllChildren();
+        context.getTaskRoot(cItmWork::kLayer)->removeAllChildren();
         stage.reset();
         sGameManager::destroy();
         GimmickFixture::TearDown();
@@ -100,7 +101,7 @@ struct RollingBoulder : GimmickFixture {
         return found;
     }
     cItmWork02* item() {
-        for (const auto& child : context.getTaskRoot(2)->getChildList())
+        for (const auto& child : context.getTaskRoot(cItmWork::kLayer)->getChildList())
             if (auto* found = dynamic_cast<cItmWork02*>(child.get())) return found;
         return nullptr;
     }
@@ -238,7 +239,7 @@ TEST_F(RollingBoulder, PassedOnTheGroundItRollsRightAcceleratingAndBurstsAtTheWa
     frames(5);
     cItmWork02* drop = item();
     ASSERT_NE(drop, nullptr) << "mode 2 leaves an item";
-    EXPECT_EQ(drop->mItemKind, (6 & 3) + 4);
+    EXPECT_EQ(drop->getItemKind(), (6 & 3) + 4);
     EXPECT_EQ(drop->getPos().y, boulder->getCenterPos().y);
     int large = 0, small = 0;
     for (BrokenPiece::cPieceWork* piece : pieces()) {
@@ -323,7 +324,8 @@ TEST_F(RollingBoulder, RubbleAlternatesAndLargePiecesSplitOnLanding) {
 }
 
 TEST_F(RollingBoulder, BurstPiecesFlyOutwardFromThePictureNodes) {
-    const QorResObjSeq::SPtr picture = loadGimmickPicture(tools::makeSampleBoulderWriter(), tools::kSampleBoulderKey);
+    const QorResObjSeq::SPtr picture =
+        loadGimmickPicture(tools::makeSampleBoulderWriter(), tools::kSampleBoulderKey);
     QorTSharedPointer<RecordingBoulder> boulder = make(120.0f, 16.0f, cGmkWork17::kNeverStarts);
     ASSERT_NE(boulder->mPicture.mSeq, nullptr);
     EXPECT_EQ(boulder->getRollAngle(), 0.0f) << "not rolling";

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,18 @@ TEST_F(Partner, TheFirstFrameMakesTheBitAndThePartnerUnderRootFive) {
     p.resumeByEvent(reset);
     EXPECT_EQ(p.mZaru->mVisible, 1);
     EXPECT_EQ(p.mZaru->mSkip, 0);
+
+    // A warp takes the partner along.
+    struct WarpedPartner : cPshWorkZaru {
+        void warpWithLeader(const float (&position)[3], uint8_t facing) override {
+            warps.push_back({position[0], position[1], float(facing)});
+        }
+        std::vector<std::array<float, 3>> warps;
+    };
+    QorTSharedPointer<WarpedPartner> partner(new WarpedPartner);
+    p.mZaru = partner;
+    p.warp({200.0f, 48.0f, 0.0f}, 1);
+    EXPECT_EQ(partner->warps, (std::vector<std::array<float, 3>>{{200.0f, 48.0f, 1.0f}}));
 }
 
 TEST_F(Partner, APressIssuesTheWeaponsCommandAndHoldingReissuesOnlyWeaponsTwoFiveAndSix) {

@@ -28,6 +28,16 @@
 #include <string>
 #include <vector>
 
+// The drop rows defeated enemies ask for, in order, recorded in place of the items.
+struct ItemDropRecord {
+    math::Vector3 position;
+    uint32_t row = 0;
+};
+inline std::vector<ItemDropRecord>& itemDrops() {
+    static std::vector<ItemDropRecord> drops;
+    return drops;
+}
+
 struct ZakoFixture : EnemyFixture {
     static constexpr float kGround = 32.0f;
     static constexpr float kLeftWall = 16.0f;
@@ -64,7 +74,11 @@ struct ZakoFixture : EnemyFixture {
         cEffWork02::sScatterObserver = [](const cEffWork02::ScatterParams& params) {
             sRecorder->scatters.push_back({sRecorder->frame, params});
         };
-        getItemDropRequests().clear();
+        itemDrops().clear();
+        sSavedDropHook = sDropDefeatItems;
+        sDropDefeatItems = [](const math::Vector3& position, uint32_t row) {
+            itemDrops().push_back({position, row});
+        };
     }
     void TearDown() override {
         cEffWork02::sScatterObserver = nullptr;
@@ -84,7 +98,8 @@ struct ZakoFixture : EnemyFixture {
         QorSResPool::destroy();
         bank.reset();
         QorSSoundEng::destroy();
-        getItemDropRequests().clear();
+        sDropDefeatItems = sSavedDropHook;
+        itemDrops().clear();
         sRecorder = nullptr;
         EnemyFixture::TearDown();
     }
@@ -137,6 +152,7 @@ private:
 
     static constexpr uint64_t kHeldSounds[] = {0x8000455A7A58ull, 0x800098E47310ull};
     static inline ZakoFixture* sRecorder = nullptr;
+    static inline void (*sSavedDropHook)(const math::Vector3&, uint32_t) = nullptr;
     const std::vector<std::string> kStage = {
         "........................................", //
         "#......................................#", //

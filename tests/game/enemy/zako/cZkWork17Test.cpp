@@ -373,7 +373,7 @@ TEST_F(Springer, ADefeatBurstsItInAnyState) {
         SCOPED_TRACE(c.what);
         sounds.clear();
         scatters.clear();
-        getItemDropRequests().clear();
+        itemDrops().clear();
         QorTSharedPointer<cZkWork17> springer = make(300.0f, 1);
         frames(1);
         QorSSoundEng::QorPlayer* walk = heldPlayer(cZkWork17::kWalkSound);
@@ -394,9 +394,9 @@ TEST_F(Springer, ADefeatBurstsItInAnyState) {
                                  [&](const auto& e) { return e.mWork == springer.get(); }));
         EXPECT_EQ(sequenceOf(springer.get())->mVisible, 0);
         EXPECT_TRUE(walk->getFlags() & QorSSoundEng::QorPlayer::kStopping) << "the walk ended";
-        ASSERT_EQ(getItemDropRequests().size(), 1u);
-        EXPECT_EQ(getItemDropRequests()[0].position.y, centre.y) << "the reward at the centre";
-        EXPECT_EQ(getItemDropRequests()[0].row, 1u);
+        ASSERT_EQ(itemDrops().size(), 1u);
+        EXPECT_EQ(itemDrops()[0].position.y, centre.y) << "the reward at the centre";
+        EXPECT_EQ(itemDrops()[0].row, 1u);
 
         const auto& roots9 = context.getTaskRoot(9)->getChildList();
         ASSERT_EQ(roots9.size(), effects + 1);
