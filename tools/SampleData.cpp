@@ -1743,7 +1743,7 @@ std::string makeSampleCokLayout() {
                {N{"Root", nullptr, 0, 0, {}, nullptr}, N{"ベース", "Root", left, kVitalY, {}, "ベース"},
                 N{"HPゲージ_ダメージ", "Root", left, kVitalY, {}, "HPゲージ_ダメージ"},
                 N{"HPゲージ", "Root", left, kVitalY, {}, "HPゲージ"},
-                N{"Wゲージ", "Root", left, kEnergyY, {}, "Wゲージ"},
+                N{"Wゲージ", "Root", 0, 0, {}, "Wゲージ"},
                 N{"スキル", "Root", left + kSkillX, kEnergyY, {}, "スキル_チャージ"},
                 N{"EXウェポン", "Root", -140.0f, kVitalY, {}, kSampleCokWeaponNames[0]},
                 N{"EXウェポン左", "Root", -200.0f, kVitalY, {}, "アンカーネクサス_小"},
@@ -1765,8 +1765,11 @@ std::string makeSampleCokLayout() {
     w.sequence("HPゲージ_ダメージ", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kRed)}}});
     w.sequence("HPゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -10, length, 10}}, w.kGreen)}}});
+    // Drawn where its mask lies, so that the extra-weapon page's cells, which
+    // hang both under one anchor, line them up too.
     w.sequence("Wゲージ", 1.0f,
-               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -6, kSampleCokEnergyLength, 6}}, w.kBlue)}}});
+               {N{"Root", nullptr, 0, 0,
+                  {w.pattern({{left, kEnergyY - 6.0f, left + kSampleCokEnergyLength, kEnergyY + 6.0f}}, w.kBlue)}}});
     std::vector<uint32_t> charge;
     for (int i = 1; i <= 8; ++i)
         charge.push_back(w.pattern({{0, -6, kSkillLength * float(i) / 8, 6}}, w.kSkill));
@@ -3034,6 +3037,8 @@ std::string makeSamplePauseMenuLayout() {
 
 namespace {
 
+void addEXWeaponPauseTexts(std::vector<std::pair<std::string, std::string>>& entries, bool english);
+
 void addPauseMenuNodes(std::vector<SampleNode>& tree) {
     for (SampleNode& node : tree)
         if (node.key == kSamplePauseMenuLayoutKey) node.content = makeSamplePauseMenuLayout;
@@ -3051,7 +3056,135 @@ void addPauseMenuTexts(std::vector<std::pair<std::string, std::string>>& files) 
         std::vector<std::pair<std::string, std::string>> entries;
         for (const SampleText& text : kSamplePauseMenuTexts)
             entries.emplace_back(text.label, english ? text.en : text.ja);
+        addEXWeaponPauseTexts(entries, english);
         files.emplace_back(getStoragePath(english ? "PauseMenu_en.bin" : "PauseMenu_jp.bin"),
+                           encipherGameResource(writeTextTableJson(entries)));
+    }
+}
+
+} // namespace
+
+// ---- extra-weapon page ------------------------------------------------------
+
+std::string makeSampleEXWeaponLayout() {
+    CokLayoutWriter w(kSampleEXWeaponLayoutKey);
+    using N = CokLayoutWriter::Node;
+    using R = CokLayoutWriter::Rect;
+    const float x0 = kSampleEXWeaponCellPos[0], y0 = kSampleEXWeaponCellPos[1];
+    const float dy = kSampleEXWeaponLineStep, dx = kSampleEXWeaponColumnStep;
+    const uint32_t dark = w.addColour(0x303848u), hard = w.addColour(0x602830u), hard2 = w.addColour(0x803038u);
+    const uint32_t panel = w.addColour(0x182030u);
+    const auto outline = [](float l, float b, float r, float t, float width) {
+        return std::vector<R>{{l, b, r, b + width}, {l, t - width, r, t}, {l, b, l + width, t}, {r - width, b, r, t}};
+    };
+    // A cell: the icon at its origin, the gauge just above it, the name below.
+    const std::vector<R> frame = outline(-50, -74, 360, 44, 4);
+    const float sx = kSampleEXWeaponShortcutPos[0], sy = kSampleEXWeaponShortcutPos[1];
+    const float ex = kSampleEXWeaponEscapePos[0], ey = kSampleEXWeaponEscapePos[1];
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}},
+                N{"ウェポン1", "Root", x0, y0, {}},
+                N{"ウェポン_枠", "Root", x0, y0, {}, "枠_未所持"},
+                N{"ウェポン2", "Root", x0, y0 - dy, {}, "枠_未所持"},
+                N{"ウェポン3", "Root", x0 + dx, y0 - dy, {}, "枠_未所持"},
+                N{"テキスト_ウェポン名1", "Root", x0, y0 - 50, {}},
+                N{"カーソル", "Root", x0, y0, {}, "カーソル"},
+                N{"決定", "Root", x0, y0, {}, "決定"},
+                N{"テキスト_説明文", "Root", 60, 170, {}, "説明文_未所持"},
+                N{"ショートカット1_ウェポン1", "Root", x0 + sx, y0 + sy, {}, "ショートカット_R上"},
+                N{"ショートカット2_ウェポン1", "Root", x0 + sx + 30, y0 + sy, {}, "ショートカット_R上"},
+                N{"ショートカット1_ウェポン2", "Root", x0 + sx, y0 + sy - dy, {}, "ショートカット_R上"},
+                N{"ショートカット2_ウェポン2", "Root", x0 + sx + 30, y0 + sy - dy, {}, "ショートカット_R上"},
+                N{"ショートカット1_ウェポン3", "Root", x0 + sx + dx, y0 + sy - dy, {}, "ショートカット_R上"},
+                N{"ショートカット2_ウェポン3", "Root", x0 + sx + dx + 30, y0 + sy - dy, {}, "ショートカット_R上"},
+                N{"ESCAPE_ボタン", "Root", ex, ey, {}, "ESCAPE_アウト"}});
+    w.sequence("枠_未所持", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(frame, dark)}}});
+    // Blinks, so that a random start time shows.
+    w.sequence("ハードモード_枠_未所持", 8.0f,
+               {N{"Root", nullptr, 0, 0,
+                  {w.pattern(frame, hard), w.pattern(frame, hard), w.pattern(frame, hard), w.pattern(frame, hard),
+                   w.pattern(frame, hard2), w.pattern(frame, hard2), w.pattern(frame, hard2),
+                   w.pattern(frame, hard2)},
+                  nullptr, true}});
+    w.sequence("枠_通常", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(frame, w.kFrame)}}});
+    w.sequence("枠_選択中", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(frame, w.kGold)}}});
+    w.sequence("カーソル", 1.0f,
+               {N{"Root", nullptr, 0, 0,
+                  {w.pattern({{-44, -68, 354, -32}, {-58, -82, 368, -78}, {-58, 48, 368, 52}}, w.kWhite)}}});
+    w.sequence("決定", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-40, -8, -24, 8}}, w.kGold)}}});
+    w.sequence("説明文_未所持", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -30, 150, 30}}, w.kGrey)}}});
+    const std::pair<const char*, uint32_t> marks[6] = {
+        {"ショートカット_R上", w.kCyan},  {"ショートカット_R下", w.kGreen},
+        {"ショートカット_R左", w.kRed},   {"ショートカット_R右", w.kBlue},
+        {"ショートカット_R押し込み", w.kWhite}, {"ショートカット_L押し込み", w.kSkill}};
+    for (const auto& [name, colour] : marks)
+        w.sequence(name, 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-11, -11, 11, 11}}, colour)}}});
+    // The escape menu: the closed pose keeps only the back button; the items
+    // and the cursor stand far below the screen then.
+    const auto escape = [&](const char* name, bool open) {
+        const float away = open ? 0.0f : -3000.0f;
+        std::vector<uint32_t> plate = {
+            open ? w.pattern({{-10, -40, 470, 190}}, panel) : w.pattern({{-10, -40, 300, 40}}, panel)};
+        w.sequence(name, 8.0f,
+                   {N{"Root", nullptr, 0, 0, plate, nullptr, true},
+                    N{"ボタンアイコン_B", "Root", 36, 0, {}},
+                    N{"テキスト_BACK", "Root", 80, 0, {}},
+                    N{"カーソル1", "Root", 0, 150 + away, {}},
+                    N{"カーソル２", "Root", 0, 100 + away, {}},
+                    N{"テキスト_RETRY", "Root", 80, 150 + away, {}},
+                    N{"テキスト_RESTART", "Root", 80, 100 + away, {}},
+                    N{"テキスト_EXIT", "Root", 80, 50 + away, {}}});
+    };
+    escape("ESCAPE_アウト", false);
+    escape("ESCAPE_イン", true);
+    w.sequence("ESCAPE_カーソル", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -22, 460, 22}}, w.kWhite)}}});
+    return w.file.file();
+}
+
+namespace {
+
+void addEXWeaponNodes(std::vector<SampleNode>& tree) {
+    for (SampleNode& node : tree)
+        if (node.key == kSampleEXWeaponLayoutKey) node.content = makeSampleEXWeaponLayout;
+}
+
+constexpr SampleText kSampleEXWeaponPauseTexts[] = {
+    {"PauseMenu", "EXWeaponInfo00", "アンカーを撃ち込む", "Fires an anchor."},
+    {"PauseMenu", "EXWeaponInfo01", "回転する刃を投げる", "Throws a spinning blade."},
+    {"PauseMenu", "EXWeaponInfo02", "炎を放つ", "Unleashes a blast."},
+    {"PauseMenu", "EXWeaponInfo03", "時を止める", "Stops time."},
+    {"PauseMenu", "EXWeaponInfo04", "弾をばらまく", "Sprays bullets."},
+    {"PauseMenu", "EXWeaponInfo05", "連続で斬る", "Slashes in a flurry."},
+    {"PauseMenu", "EXWeaponInfo06", "光の輪を放つ", "Fires rings of light."},
+    {"PauseMenu", "EXWeaponInfoEmpty", "未入手", "Not obtained"},
+    {"PauseMenu", "EXWeaponEscape", "エスケープ", "Escape"},
+    {"PauseMenu", "EXWeaponBack", "もどる", "Back"},
+    {"PauseMenu", "EXWeaponRetry", "リトライ", "RETRY"},
+    {"PauseMenu", "EXWeaponRestart", "リスタート", "RESTART"},
+    {"PauseMenu", "EXWeaponExit", "イグジット", "EXIT"},
+    {"PauseMenu", "EXWeaponConfirmRetry", "リトライしますか？", "Retry?"},
+    {"PauseMenu", "EXWeaponConfirmRestart", "リスタートしますか？", "Restart the stage?"},
+    {"PauseMenu", "EXWeaponConfirmExit", "ステージを出ますか？", "Leave the stage?"},
+};
+
+void addEXWeaponPauseTexts(std::vector<std::pair<std::string, std::string>>& entries, bool english) {
+    for (const SampleText& text : kSampleEXWeaponPauseTexts)
+        entries.emplace_back(text.label, english ? text.en : text.ja);
+}
+
+// "EXWeapon00" to "06": the weapons' names.
+void addEXWeaponNameTexts(std::vector<std::pair<std::string, std::string>>& files) {
+    static constexpr const char* kNamesEn[7] = {"Anchor Nexus",  "Spin Chopper", "Megiddo Burst",
+                                                "Time Freezer",  "Gatling Squall", "Rapid Ripper",
+                                                "Optic Round"};
+    for (const bool english : {false, true}) {
+        std::vector<std::pair<std::string, std::string>> entries;
+        for (int i = 0; i < 7; ++i) {
+            char label[24];
+            std::snprintf(label, sizeof label, "EXWeapon%02d", i);
+            entries.emplace_back(label, english ? kNamesEn[i] : kSampleCokWeaponNames[i]);
+        }
+        files.emplace_back(getStoragePath(english ? "EXWeaponName_en.bin" : "EXWeaponName_jp.bin"),
                            encipherGameResource(writeTextTableJson(entries)));
     }
 }
@@ -3598,6 +3731,7 @@ std::vector<SampleNode> makeSampleTree() {
     addBootNodes(tree);
     addTitleMenuNodes(tree);
     addPauseMenuNodes(tree);
+    addEXWeaponNodes(tree);
     addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
     addStaffCreditNodes(tree);
@@ -3870,6 +4004,7 @@ std::vector<std::pair<std::string, std::string>> makeSampleTextFiles() {
         files.emplace_back(getStoragePath(name), encipherGameResource(writeTextTableJson(navi)));
     addSongTitleTexts(files);
     addPauseMenuTexts(files);
+    addEXWeaponNameTexts(files);
     addSkillNameTexts(files);
     addTalkFile("Talk", talkRoomResultPages());
     addTalkFile("OpningDemo", kSampleOpeningPages);

@@ -703,6 +703,24 @@ inline constexpr uint32_t kSamplePauseMenuLayoutKey = 0xC88D0ED5u;
 inline constexpr float kSamplePauseMenuTabPos[2] = {-480.0f, 300.0f};
 std::string makeSamplePauseMenuLayout();
 
+// The extra-weapon page's layout, in place of its boot placeholder:
+// "レイアウト" places the first cell at kSampleEXWeaponCellPos (node
+// "ウェポン1", with the frame objects "ウェポン_枠", "ウェポン2" a line below
+// and "ウェポン3" a column right of that), the name, cursor, equipped-mark,
+// description and shortcut nodes, and the escape button "ESCAPE_ボタン". Cell
+// frames are outlines (dark grey not owned, blinking red in hard mode, grey
+// owned, gold equipped), the cursor a white bar under the name, the marks
+// small squares of six colours. "ESCAPE_アウト" shows the back button alone,
+// "ESCAPE_イン" a panel with the three items and "ESCAPE_カーソル" a white bar.
+inline constexpr uint32_t kSampleEXWeaponLayoutKey = 0x5313B8B5u;
+inline constexpr float kSampleEXWeaponCellPos[2] = {-840.0f, 170.0f};
+inline constexpr float kSampleEXWeaponLineStep = 130.0f;
+inline constexpr float kSampleEXWeaponColumnStep = 430.0f;
+// A weapon's first shortcut place, from its cell.
+inline constexpr float kSampleEXWeaponShortcutPos[2] = {300.0f, -50.0f};
+inline constexpr float kSampleEXWeaponEscapePos[2] = {420.0f, -300.0f};
+std::string makeSampleEXWeaponLayout();
+
 // The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
 // and "en", enciphered JSON at their storage paths (getStoragePath).
 struct SampleText {

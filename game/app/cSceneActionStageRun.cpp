@@ -15,6 +15,7 @@
 #include "game/frame/cTaskCamera.h"
 #include "game/frame/sGameManager.h"
 #include "game/hud/cHudActionWork.h"
+#include "game/hud/cHudWorkEXWeapon.h"
 #include "game/hud/cHudWorkPauseMenu.h"
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudzQCokCtrl.h"
@@ -348,7 +349,9 @@ CO_FUNC(cSceneActionStage, coPause) {
     {
         const cHudWorkPauseMenuCtrl* menu = mPauseMenu.get();
         const ExitPair decided =
-            menu ? decidePauseAnswer(menu->mPauseMenu->getCloseTab(), menu->mExWeaponPage.mAnswer,
+            menu ? decidePauseAnswer(menu->mPauseMenu->getCloseTab(),
+                                     menu->mExWeaponPage ? menu->mExWeaponPage->getResult()
+                                                         : cHudWorkEXWeapon::kResultNone,
                                      menu->mOptionPage.mState)
                  : ExitPair{kExitRunning, 0};
         if (decided.mode == kExitRunning) {

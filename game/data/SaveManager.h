@@ -86,6 +86,9 @@ inline constexpr uint32_t kClearedMissionsOffset = 156;
 inline constexpr uint32_t kFlagBlockOffset = 160;
 inline constexpr uint32_t kGameFlagsOffset = 192;
 inline constexpr uint32_t kLevelOffset = 2176;
+// The equipped EX weapon, then its six stick shortcuts (255 for none).
+inline constexpr uint32_t kEquippedExWeaponOffset = 2184;
+inline constexpr uint32_t kExShortcutOffset = 2185;
 // Bit n set once EX weapon n (0 to 6) has been obtained.
 inline constexpr uint32_t kObtainedExWeaponsOffset = 2192;
 inline constexpr uint32_t kAbilityOffset = 2196;

@@ -5,6 +5,7 @@
 #include "game/data/SaveManager.h"
 #include "game/frame/cApplication.h"
 #include "game/frame/cRenderingInfo.h"
+#include "game/hud/cHudWorkEXWeapon.h"
 #include "game/hud/cHudWorkPauseMenu.h"
 
 void cHudActionWork::startAction(const char* name, bool waitsForDecide) {
@@ -68,6 +69,13 @@ cHudWorkPauseMenuCtrl::SPtr cHudWorkPauseMenuCtrl::create(int32_t value) {
     ctrl->mPauseMenu = new cHudWorkPauseMenu(value, 0, 0, 0);
     ctrl->addChild(ctrl->mPauseMenu.get());
     ctrl->mPauseMenu->mParentParams = ctrl.get();
+    if (value == 0 || value == 1) {
+        ctrl->mExWeaponPage = new cHudWorkEXWeapon(value == 0 ? 1 : 0, 0, 0, 0);
+        ctrl->addChild(ctrl->mExWeaponPage.get());
+        ctrl->mExWeaponPage->mParentParams = ctrl.get();
+        ctrl->mExWeaponPage->setOwner(ctrl->mPauseMenu.get());
+        ctrl->mPauseMenu->setEXWeaponItem(ctrl->mExWeaponPage.get());
+    }
     // The menu keeps its colours and speed while the scene below is frozen.
     ctrl->mInheritFlags &= uint16_t(~(kInheritModColor | kInheritAddColor | kInheritSpeed));
     return ctrl;

@@ -52,6 +52,7 @@ public:
     int32_t mSlot = 0;
 };
 
+class cHudWorkEXWeapon;
 class cHudWorkPauseMenu;
 
 // Holds the pause menu, of the mode of its kind (0 the action stage, 1 the
@@ -77,8 +78,9 @@ public:
     QorTSharedPointer<cHudWorkPauseMenu> mPauseMenu;
     // What getResult reports.
     int32_t mResult = 4;
-    // The second page: the EX weapons in the action stage.
-    Page mExWeaponPage;
+    // The extra-weapon page of kinds 0 and 1, in tab slot 0; its escape menu
+    // only in the action stage's.
+    QorTSharedPointer<cHudWorkEXWeapon> mExWeaponPage;
     // State 4: the return to the title was confirmed there.
     Page mOptionPage;
 };

@@ -196,6 +196,7 @@
 #include "game/hud/cHudWorkCredit.h"
 #include "game/hud/cHudWorkCutInSpSkill.h"
 #include "game/hud/cHudWorkDamage.h"
+#include "game/hud/cHudWorkEXWeapon.h"
 #include "game/hud/cHudWorkEmVitalGauge.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkLogo.h"
@@ -224,6 +225,7 @@
 #include "game/text/cTextObject.h"
 #include "game/work/cHitInfo.h"
 #include "game/work/cHitParams.h"
+#include "game/work/cPlStatusVorav.h"
 #include "game/work/cWorkGroup.h"
 #include "game/work/cWorkSetKinds.h"
 #include "game/work/effect/cEffMapDebri.h"
@@ -2458,6 +2460,111 @@ bool showPauseMenu(const std::string& shots) {
     if (ownSave) Save::cManager::destroy();
     sDataDecryptionKey::destroy();
     return shown && open;
+}
+
+// The action stage's pause menu in a normal game with the real extra-weapon
+// page in its first tab slot: weapons 0, 1, 3, 4 and 6 owned, 3 equipped,
+// the player's energies full but for weapon 1's at half and weapon 4's
+// empty, shortcuts up on weapon 3 and down on weapon 0, the left-stick press
+// on weapon 3 beside its mark. The frame after the page has slid in becomes
+// DIR/ex_weapon.png (the grid with the gold frame and the white cursor on
+// weapon 3, its description, the escape button at the lower right); Y
+// pressed for one frame opens the escape menu, whose open pose two frames
+// later becomes DIR/ex_weapon_escape.png (RETRY black on the white cursor,
+// RESTART and EXIT white, "Back").
+constexpr long kEXWeaponOpenFrames = 6, kEXWeaponEscapeFrames = 2;
+constexpr uint8_t kEXWeaponEscapeKey = 60;
+
+class EXWeaponStage : public QorTask {
+public:
+    explicit EXWeaponStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mMenu) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mMenu = new cHudWorkPauseMenu(0, 0, 0, 0);
+            mMenu->attachToHudLayer();
+            mPage = new cHudWorkEXWeapon(1, 0, 0, 0);
+            mPage->attachToHudLayer();
+            mPage->setOwner(mMenu.get());
+            mMenu->setEXWeaponItem(mPage.get());
+            mMenu->open(true);
+        }
+        CokStage::useHudInterfaceSet(*mMenu);
+        CokStage::useHudInterfaceSet(*mPage);
+        for (const auto& [id, weak] : mMenu->mHeader->mTexts) useHudTextSet(weak.lock().get());
+        useHudTextSet(mMenu->mMoney->mText);
+        useHudTextSet(mMenu->mMissionTime->mTextTask);
+        for (const cHudWorkEXWeapon::Cell& cell : mPage->mCells) useHudTextSet(cell.mName);
+        for (const cHudWorkEXWeapon::EscapeItem& item : mPage->mEscapeItems) useHudTextSet(item.mText);
+        useHudTextSet(mPage->mDescription);
+        useHudTextSet(mPage->mBackLabel);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkPauseMenu> mMenu;
+    QorTSharedPointer<cHudWorkEXWeapon> mPage;
+};
+
+bool showEXWeaponPage(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({cHudWorkPauseMenu::kLayoutResource, cHudWorkPauseMenu::kBackgroundResource,
+                        tools::kSamplePanelLayoutKey, cHudWorkEXWeapon::kLayoutResource,
+                        cHudWorkEXWeapon::kIconResource});
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    addButtonCode(hud.application->getKeyboardMap().mButtons, BtnY, kEXWeaponEscapeKey);
+    const bool ownSave = !Save::cManager::getInstance(), ownGame = !sGameManager::getInstance();
+    Save::cManager* save = Save::cManager::create();
+    save->setCurrentSlot(0);
+    uint8_t* slot = save->getGameData(0);
+    std::vector<uint8_t> kept(slot, slot + Save::kGameDataSize);
+    storeUnaligned<uint32_t>(slot + Save::kMoneyOffset, 1234);
+    storeUnaligned<uint32_t>(slot + Save::kObtainedExWeaponsOffset, 0b1011011);
+    slot[Save::kEquippedExWeaponOffset] = 3;
+    const uint8_t shortcuts[6] = {3, 0, 255, 255, 255, 3};
+    std::copy(std::begin(shortcuts), std::end(shortcuts), slot + Save::kExShortcutOffset);
+    slot[Save::kSlotSwitchOffset] |= 1;
+    sGameManager* game = sGameManager::create();
+    game->mPanelFlags = 0b0101;
+    game->mMissionTime = 90548;
+    cPlStatusBase::SPtr oldStatus = game->mPlStatusControl.mStatus;
+    game->mPlStatusControl.createStatus(0, 100.0f, 100.0f);
+    if (auto* status = dynamic_cast<cPlStatusVorav*>(game->mPlStatusControl.getStatus())) {
+        status->getExWeaponEnergy().fillAll();
+        status->getExWeaponEnergy().getEntry(1)->decreaseRate(0.5f);
+        status->getExWeaponEnergy().getEntry(4)->decreaseAll();
+    }
+
+    QorTSharedPointer<EXWeaponStage> stage = hud.start<EXWeaponStage>();
+    const bool grid = runFrames(kEXWeaponOpenFrames) && writeShot(shots, "ex_weapon.png");
+    QorSInputEng* input = QorSInputEng::getInstance();
+    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
+    input->setDisabled(true);
+    keyboard.mPrevious[kEXWeaponEscapeKey] = 0;
+    keyboard.mCurrent[kEXWeaponEscapeKey] = 1;
+    runFrames(1);
+    keyboard.mCurrent[kEXWeaponEscapeKey] = 0;
+    const bool escape = runFrames(kEXWeaponEscapeFrames) && writeShot(shots, "ex_weapon_escape.png");
+    input->setDisabled(false);
+    cHudWorkEXWeapon* page = stage->mPage.get();
+    const bool open = page && page->isActionRunning() &&
+                      page->mEscapeLayout->getSequenceId() == calcNameHash("ESCAPE_イン") &&
+                      page->mEscapeItems[0].mText->mModColor.r == 0.0f;
+    std::printf("extra-weapon page %s, escape menu %s\n",
+                page && page->isActionRunning() ? "open" : "not open", open ? "open on RETRY" : "not open");
+    if (stage->mMenu) stage->mMenu->end();
+    if (page) page->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    game->mPlStatusControl.mStatus = oldStatus;
+    std::copy(kept.begin(), kept.end(), slot);
+    if (ownGame) sGameManager::destroy();
+    if (ownSave) Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
+    return grid && escape && open;
 }
 
 // The logo piece over the sample's title picture (its dark blue backdrop),
@@ -5158,7 +5265,7 @@ bool pauseAndLeave(cSceneManager& manager, cSceneActionStage& stage, DriverAppli
     std::printf("pause %s the stage, menu %s\n", held ? "holds" : "does not hold", open ? "open" : "closed");
     if (!held || !open) return false;
     // The first page's escape choice, exit, ends the menu at once.
-    ctrl->mExWeaponPage.mAnswer = 2;
+    ctrl->mExWeaponPage->mResult = 2;
     pages[0]->mLeaves = true;
     // The page ends, then the menu, then the stage reads the answer.
     runFrames(kPauseFrames + 2);
@@ -5461,7 +5568,8 @@ int main(int argc, char** argv) {
                         showNavi(shots) && emgauge::showEmVitalGauges(shots) && showStageBanners(shots) &&
                         showPopup(shots) && showDebugTools(card, shots) && showCredits(shots) &&
                         showSaveLoad(shots) && showTitleMenu(shots) && showPauseMenu(shots) &&
-                        showLogoAndTalkResult(shots) && showResultScreen(shots) && showRankingBoard(shots) &&
+                        showEXWeaponPage(shots) && showLogoAndTalkResult(shots) && showResultScreen(shots) &&
+                        showRankingBoard(shots) &&
                         showVideo(shots);
             } else {
                 std::printf("no root view to draw into\n");

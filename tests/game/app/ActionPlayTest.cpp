@@ -15,6 +15,7 @@
 #include "game/hit/OzrcHitSys.h"
 #include "game/hit/QorSHitEng.h"
 #include "game/hud/cHudActionWork.h"
+#include "game/hud/cHudWorkEXWeapon.h"
 #include "game/hud/cHudWorkIndicator.h"
 #include "game/hud/cHudWorkMoneyText.h"
 #include "game/hud/cHudWorkPauseMenu.h"
@@ -106,6 +107,8 @@ struct ActionPlay : WorkFixture {
         stage->mContext.getTaskRoot(19)->addChild(stage->mCokHud.get());
         stage->mPauseMenu = cHudWorkPauseMenuCtrl::create(0);
         stage->mPauseMenu->mSkip = 1;
+        // The menu without its pages ends at once; the tests set its answers.
+        stage->mPauseMenu->mPauseMenu->mItems[0].reset();
         status->init(100.0f, 100.0f);
         game->mPlStatusControl.mStatus = status.get();
         game->mPlStatusControl.setViewDetached(0);
@@ -239,7 +242,7 @@ TEST_F(ActionPlay, PauseHoldsTheStageAndTheAnswersDecideTheExit) {
         EXPECT_EQ(stage->mFilterBits & 2u, 2u);
 
         stage->mPauseMenu->mPauseMenu->mCloseTab = c.answer;
-        stage->mPauseMenu->mExWeaponPage.mAnswer = c.exWeapon;
+        stage->mPauseMenu->mExWeaponPage->mResult = c.exWeapon;
         stage->mPauseMenu->mOptionPage.mState = c.optionState;
         frames(3);
         EXPECT_EQ(stage->mExit.mode, c.exit.mode);
@@ -290,7 +293,7 @@ TEST_F(ActionPlay, RetryAndRestartFromThePauseMenuVoidTheSongHelpOnlyWithVoidKud
             press(ActionPause);
             frames(1);
             stage->mPauseMenu->mPauseMenu->mCloseTab = 0;
-            stage->mPauseMenu->mExWeaponPage.mAnswer = exWeapon;
+            stage->mPauseMenu->mExWeaponPage->mResult = exWeapon;
             frames(3);
             EXPECT_EQ(game->mSongOfVAVEInfo.mCount, kudosVoid && exWeapon < 2 ? 0u : 2u);
         }

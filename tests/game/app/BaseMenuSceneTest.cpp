@@ -152,14 +152,20 @@ struct BaseMenu : WorkFixture {
     void pickTopMenu(uint8_t entry) {
         ASSERT_GE(runUntil([&] { return atTopMenu(); }), 0);
         menu()->mBaseMenu->mChosen = entry;
+        skipPauseMenuPages();
         application->triggered.insert(Decide);
         frame();
     }
     void pickMissionSelect(uint8_t action) {
         ASSERT_GE(runUntil([&] { return atMissionSelect(); }), 0);
         menu()->mMissionSelect->mChosenAction = action;
+        skipPauseMenuPages();
         application->triggered.insert(Decide);
         frame();
+    }
+    // The pause menu's pages are not under test: without them it ends at once.
+    void skipPauseMenuPages() {
+        if (menu()->mPauseMenuCtrl) menu()->mPauseMenuCtrl->mPauseMenu->mItems[0].reset();
     }
     uint32_t notices() { return loadLE32(save->getCurrentGameData() + 0xC8); }
     // Until the save manager is free (a title loads the saves).
