@@ -1,5 +1,6 @@
 #include "game/app/GameParamTables.h"
 
+#include "game/hud/cHudWorkAbility.h"
 #include "game/work/effect/cEffWorkBossDead.h"
 
 namespace {
@@ -91,7 +92,7 @@ constexpr GameParamRegistration kManifest[] = {
     {"registerItmWork05Params", &registerItmWork05Params},
     {"registerEffWorkBossDeadParams", &cEffWorkBossDead::registerParams},
     {"registerEffWorkBs11Params", &registerEffWorkBs11Params},
-    {"registerHudWorkAbilityParams", nullptr},
+    {"registerHudWorkAbilityParams", &cHudWorkAbility::registerParams},
 };
 
 } // namespace
