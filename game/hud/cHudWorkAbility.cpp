@@ -73,10 +73,11 @@ struct AbilityPageNames {
     uint32_t checkIn = calcNameHash("チェック_イン_未取得"), checkOn = calcNameHash("チェック_開放済み"),
              checkOff = calcNameHash("非チェック");
     AbilityPageNames() {
-        const char* const names[13] = {"ページ",     "矢印",           "ベース",         "選択中下地（開放済み）",
-                                       "ライン1",    "非チェック",     "チェック",       "再生アイコン",
-                                       "選択中アイコン", "ベース1", "選択中アイコン1", "再生中ボタンアイコン",
-                                       "日設定"};
+        const char* const names[13] = {
+            "ページ",         "矢印",       "ベース",          "選択中下地（開放済み）",
+            "ライン1",        "非チェック", "チェック",        "再生アイコン",
+            "選択中アイコン", "ベース1",    "選択中アイコン1", "再生中ボタンアイコン",
+            "日設定"};
         for (int i = 0; i < 13; ++i) nodes[i] = calcNameHash(names[i]);
     }
 };
@@ -170,7 +171,8 @@ cHudWorkAbility::cHudWorkAbility(int32_t a, int32_t b, int32_t c, int32_t d)
         QorObjParams* base = mNodes[2];
         QorObjParams* base1 = mNodes[9];
         if (base && base1) {
-            const math::Vector3 from = base->mLocalMatrix.getPosition(), to = base1->mLocalMatrix.getPosition();
+            const math::Vector3 from = base->mLocalMatrix.getPosition(),
+                                to = base1->mLocalMatrix.getPosition();
             rowOffset = {to.x - from.x, to.y - from.y, to.z - from.z};
         }
     }
@@ -226,7 +228,8 @@ void cHudWorkAbility::buildItem(Item& item, int32_t ability, int32_t page, float
     item.mCheck = abilityNode(item.mSeq, kAbilityNames.check);
     item.mPlayIcon = abilityNode(item.mSeq, kAbilityNames.playIcon);
     item.mSelectedIcon = abilityNode(item.mSeq, kAbilityNames.selectedIcon);
-    playOnAbilityNode(item.mBase, item.mOverDrive ? kAbilityNames.baseRed : kAbilityNames.baseWhite, mSeqName);
+    playOnAbilityNode(item.mBase, item.mOverDrive ? kAbilityNames.baseRed : kAbilityNames.baseWhite,
+                      mSeqName);
     showAbilityPart(item.mPlayIcon, false);
 
     item.mMoneyIcon = createObjSeqUi(kMoneyIconResource, abilityNode(item.mSeq, kAbilityNames.moneyNode));
@@ -348,7 +351,8 @@ void cHudWorkAbility::selectItem(Item& item) {
     applyColour(item);
     mSelected = item.mAbility;
     if (cTaskTextSprite* shown = mDescription.get()) shown->end();
-    const char* file = item.mAbility > 20 && item.mAbility < 26 ? kAbilityDlcFiles[item.mAbility - 21] : "PauseMenu";
+    const char* file =
+        item.mAbility > 20 && item.mAbility < 26 ? kAbilityDlcFiles[item.mAbility - 21] : "PauseMenu";
     QorTSharedPointer<cTaskTextSprite> text(new cTaskTextSprite(kDescriptionStyle, kPriority, file));
     QorObjParams* node = abilityNode(mLayout, kAbilityNames.descriptionNode);
     text->mParentParams = node ? node : static_cast<QorObjParams*>(mLayout);
@@ -365,7 +369,8 @@ void cHudWorkAbility::selectItem(Item& item) {
 void cHudWorkAbility::updatePageDots(int32_t page) {
     for (int32_t i = 0; i < int32_t(kPageCount); ++i)
         if (mPageDots[i])
-            mPageDots[i]->playSequence(i == page ? kAbilityNames.dotRed : kAbilityNames.dotWhite, mSeqName, 0, 0.0f);
+            mPageDots[i]->playSequence(i == page ? kAbilityNames.dotRed : kAbilityNames.dotWhite, mSeqName, 0,
+                                       0.0f);
 }
 
 void cHudWorkAbility::decide() {
@@ -421,8 +426,8 @@ CO_FUNC(cHudWorkAbility, coActionMove) {
     updatePageDots(0);
     if (cHudWorkPauseMenu* menu = mOwner.get()) menu->setHeaderLabel("Ability");
     mVisible = 1;
-    startCoroutine(&cHudWorkAbility::coAnimFade, new QorCoArgscoAnimFade({kSlideX, 0.0f, 0.0f, 1.0f, kFadeFrames}),
-                   kGroupAction);
+    startCoroutine(&cHudWorkAbility::coAnimFade,
+                   new QorCoArgscoAnimFade({kSlideX, 0.0f, 0.0f, 1.0f, kFadeFrames}), kGroupAction);
     for (;;) {
         coLocal.dx = (isRepeated(MenuRight) ? 1 : 0) - (isRepeated(MenuLeft) ? 1 : 0);
         coLocal.dy = (isRepeated(MenuDown) ? 1 : 0) - (isRepeated(MenuUp) ? 1 : 0);
@@ -441,13 +446,16 @@ CO_FUNC(cHudWorkAbility, coActionMove) {
                 }
                 record = getRecordAt(page, row);
             }
-            if (coLocal.dx < 0 && mArrows[0]) mArrows[0]->playSequence(kAbilityNames.arrowOn, mSeqName, 0, 0.0f);
-            if (coLocal.dx > 0 && mArrows[1]) mArrows[1]->playSequence(kAbilityNames.arrowOn, mSeqName, 0, 0.0f);
+            if (coLocal.dx < 0 && mArrows[0])
+                mArrows[0]->playSequence(kAbilityNames.arrowOn, mSeqName, 0, 0.0f);
+            if (coLocal.dx > 0 && mArrows[1])
+                mArrows[1]->playSequence(kAbilityNames.arrowOn, mSeqName, 0, 0.0f);
             if (coLocal.dx != 0) {
                 stopCoroutines(kGroupSubAction);
                 mSubActionHash = 0;
                 startCoroutine(&cHudWorkAbility::coAnimPage,
-                               new QorCoArgscoAnimPage({page, float(coLocal.dx), 0.0f, 1.0f}), kGroupSubAction);
+                               new QorCoArgscoAnimPage({page, float(coLocal.dx), 0.0f, 1.0f}),
+                               kGroupSubAction);
                 startCoroutine(&cHudWorkAbility::coAnimPage,
                                new QorCoArgscoAnimPage({coLocal.page, float(-coLocal.dx), 1.0f, 0.0f}),
                                kGroupSubAction);

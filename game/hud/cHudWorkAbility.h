@@ -92,8 +92,8 @@ class cHudWorkAbility : public cHudWork {
 
     CO_FUNC_PROTO(coActionMove, );
     CO_FUNC_PROTO(coActionClose, );
-    CO_FUNC_PROTO(coAnimFade, float fromX = 0.0f; float toX = 0.0f; float fromAlpha = 0.0f; float toAlpha = 0.0f;
-                  float frames = 0.0f;);
+    CO_FUNC_PROTO(coAnimFade, float fromX = 0.0f; float toX = 0.0f; float fromAlpha = 0.0f;
+                  float toAlpha = 0.0f; float frames = 0.0f;);
     CO_FUNC_PROTO(coAnimPage, int32_t page = 0; float direction = 0.0f; float fromAlpha = 0.0f;
                   float toAlpha = 0.0f;);
 

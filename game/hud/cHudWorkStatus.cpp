@@ -5,8 +5,8 @@
 #include "engine/objseq/QorObjSeq.h"
 #include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
-#include "game/frame/sGameManager.h"
 #include "game/frame/cApplication.h"
+#include "game/frame/sGameManager.h"
 #include "game/text/cTaskTextSprite.h"
 
 #include <algorithm>
@@ -92,7 +92,8 @@ const cPlStatusControl* statusControl() {
 
 } // namespace
 
-cHudWorkStatus::cHudWorkStatus(int32_t a, int32_t b, int32_t c, int32_t d) : cHudWork(a, b, c, d, uint32_t(a)) {
+cHudWorkStatus::cHudWorkStatus(int32_t a, int32_t b, int32_t c, int32_t d)
+    : cHudWork(a, b, c, d, uint32_t(a)) {
     mVisible = 0;
     mLayout = createObjSeqUi(kLayoutResource, this);
     mLayout->setDrawPriority(kLayoutPriority);
@@ -112,12 +113,14 @@ cHudWorkStatus::cHudWorkStatus(int32_t a, int32_t b, int32_t c, int32_t d) : cHu
         }
 
     const uint8_t language = getCurrentLanguageIndex();
-    mLevelLabel = createObjSeqUi(getLevelLabelResource(language), mLayout->findNode(kStatusPageNames.levelLabel));
+    mLevelLabel =
+        createObjSeqUi(getLevelLabelResource(language), mLayout->findNode(kStatusPageNames.levelLabel));
     mLevelLabel->setDrawPriority(kLayoutPriority);
     mLevelLabel->playSequence(kStatusPageNames.levelLabel, mSeqName, 0, 0.0f);
 
     for (uint32_t i = 0; i < kTextCount; ++i) {
-        QorTSharedPointer<cTaskTextSprite> text(new cTaskTextSprite(kTextStyle, kLayoutPriority, "PauseMenu"));
+        QorTSharedPointer<cTaskTextSprite> text(
+            new cTaskTextSprite(kTextStyle, kLayoutPriority, "PauseMenu"));
         QorObjParams* node = mLayout->findNode(calcNameHash(kStatusPageTexts[i].node));
         text->mParentParams = node ? node : static_cast<QorObjParams*>(this);
         addChild(text.get());
@@ -132,12 +135,18 @@ cHudWorkStatus::~cHudWorkStatus() = default;
 
 uint32_t cHudWorkStatus::getLevelLabelResource(uint8_t language) {
     switch (language) {
-    case 2: return 0x482BC949u;
-    case 3: return 0xFD143BA3u;
-    case 4: return 0xA54D1637u;
-    case 5: return 0x104FEFE5u;
-    case 6: return 0x14D7C25Eu;
-    default: return kDefaultLevelLabel;
+    case 2:
+        return 0x482BC949u;
+    case 3:
+        return 0xFD143BA3u;
+    case 4:
+        return 0xA54D1637u;
+    case 5:
+        return 0x104FEFE5u;
+    case 6:
+        return 0x14D7C25Eu;
+    default:
+        return kDefaultLevelLabel;
     }
 }
 
@@ -165,8 +174,8 @@ void cHudWorkStatus::refresh() {
 
     const cPlStatusControl* control = statusControl();
     char text[64];
-    std::snprintf(text, sizeof text, "%ld%s%ld", statusWholeVital(control ? control->getVital() : 0.0f), separator,
-                  statusWholeVital(control ? control->getVitalMax() : 0.0f));
+    std::snprintf(text, sizeof text, "%ld%s%ld", statusWholeVital(control ? control->getVital() : 0.0f),
+                  separator, statusWholeVital(control ? control->getVitalMax() : 0.0f));
     mTexts[kStatusHpText]->setText(text, 0, 1);
     scaleStatusGauge(mHpGauge, control ? control->getVitalRate() : 1.0f);
 

@@ -55,8 +55,8 @@ class cHudWorkStatus : public cHudWork {
     bool main(QorContext& coContext, Stack& coStack) override;
     CO_FUNC_PROTO(coActionMove, );
     CO_FUNC_PROTO(coActionClose, );
-    CO_FUNC_PROTO(coAnimFade, float fromX = 0.0f; float toX = 0.0f; float fromAlpha = 0.0f; float toAlpha = 0.0f;
-                  float frames = 0.0f;);
+    CO_FUNC_PROTO(coAnimFade, float fromX = 0.0f; float toX = 0.0f; float fromAlpha = 0.0f;
+                  float toAlpha = 0.0f; float frames = 0.0f;);
 
     QorTSharedPointer<QorCoArgs> mAction;
     QorObjSeq* mLayout = nullptr;
