@@ -3013,8 +3013,8 @@ std::string makeSampleAbilityLayout() {
                 N{"再生アイコン", "Root", 700, 0, {w.pattern({{-8, -8, 8, 8}}, w.kRed)}},
                 N{"選択中アイコン", "Root", -24, 0, {w.pattern({{-12, -12, 0, 12}}, w.kGold)}},
                 N{"お金アイコン", "Root", 560, 0, {}},
-                N{"アビリティ（曲）", "Root", 40, 0, {}},
-                N{"お金", "Root", 720, 0, {}}});
+                N{"アビリティ（曲）", "Root", 40, 20, {}},
+                N{"お金", "Root", 720, 20, {}}});
     w.sequence("_ベース_白", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kFrame)}}});
     w.sequence("_ベース_赤", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kFrame)}},
