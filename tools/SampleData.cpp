@@ -2991,7 +2991,7 @@ std::string makeSampleAbilityLayout() {
                 N{"日設定", "Root", bx, by, {sample}},
                 N{"全選択/全解除", "Root", 0, 0, {w.pattern({{40, 200, 880, 230}}, w.kRed)}},
                 N{"枠", "Root", 40, -440, {}},
-                N{"説明枠テキスト", "Root", 70, 160, {}}});
+                N{"説明枠テキスト", "Root", 70, 159.3f, {}}});
     w.sequence("ページ", 1.0f,
                {N{"Root", nullptr, 0, 0, {}}, N{"赤", "Root", -30, 0, {}, "ページ_赤"},
                 N{"白01", "Root", 0, 0, {}, "ページ_白"}, N{"白02", "Root", 30, 0, {}, "ページ_白"}});
@@ -3085,7 +3085,7 @@ void addPauseStatusAbilityTexts(std::vector<std::pair<std::string, std::string>>
         std::snprintf(text, sizeof text, english ? "Ability %d" : "アビリティ%d", i + 1);
         entries.emplace_back(label, text);
         std::snprintf(label, sizeof label, "AbilityInfo%02d", i);
-        std::snprintf(text, sizeof text, english ? "What ability %d does." : "アビリティ%dの説明", i + 1);
+        std::snprintf(text, sizeof text, english ? "What it does, item %d." : "アビリティ%dの説明", i + 1);
         entries.emplace_back(label, text);
     }
 }

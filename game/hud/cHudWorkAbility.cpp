@@ -499,15 +499,11 @@ CO_FUNC(cHudWorkAbility, coAnimFade) {
     coLocal.countdown = coArgs.frames;
     while (coLocal.countdown > 0.0f) {
         coLocal.countdown -= getTimeScale();
-        {
-            const float c = std::clamp(coLocal.countdown / coArgs.frames, 0.0f, 1.0f);
-            placeAbilityBlock(*mLayout, (1.0f - c) * coArgs.toX + c * coArgs.fromX);
-            mLayout->mModColor.a = (1.0f - c) * coArgs.toAlpha + c * coArgs.fromAlpha;
-        }
+        hudSlideFade(*mLayout, std::clamp(coLocal.countdown / coArgs.frames, 0.0f, 1.0f), coArgs.fromX,
+                     coArgs.toX, coArgs.fromAlpha, coArgs.toAlpha);
         CO_SLEEP(0);
     }
-    placeAbilityBlock(*mLayout, coArgs.toX);
-    mLayout->mModColor.a = coArgs.toAlpha;
+    hudSlideFade(*mLayout, 0.0f, coArgs.fromX, coArgs.toX, coArgs.fromAlpha, coArgs.toAlpha);
     CO_END;
 }
 

@@ -260,21 +260,10 @@ CO_FUNC(cHudWorkStatus, coAnimFade) {
     coLocal.countdown = coArgs.frames;
     while (coLocal.countdown > 0.0f) {
         coLocal.countdown -= getTimeScale();
-        {
-            const float t = std::clamp(coLocal.countdown / coArgs.frames, 0.0f, 1.0f);
-            const float x = (1.0f - t) * coArgs.toX + t * coArgs.fromX;
-            if (x == 0.0f)
-                mLayout->mLocalMatrix.setIdentity();
-            else
-                mLayout->mLocalMatrix.setTranslation(x, 0.0f, 0.0f);
-            mLayout->mModColor.a = (1.0f - t) * coArgs.toAlpha + t * coArgs.fromAlpha;
-        }
+        hudSlideFade(*mLayout, std::clamp(coLocal.countdown / coArgs.frames, 0.0f, 1.0f), coArgs.fromX,
+                     coArgs.toX, coArgs.fromAlpha, coArgs.toAlpha);
         CO_SLEEP(0);
     }
-    if (coArgs.toX == 0.0f)
-        mLayout->mLocalMatrix.setIdentity();
-    else
-        mLayout->mLocalMatrix.setTranslation(coArgs.toX, 0.0f, 0.0f);
-    mLayout->mModColor.a = coArgs.toAlpha;
+    hudSlideFade(*mLayout, 0.0f, coArgs.fromX, coArgs.toX, coArgs.fromAlpha, coArgs.toAlpha);
     CO_END;
 }
