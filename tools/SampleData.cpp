@@ -3032,6 +3032,142 @@ std::string makeSamplePauseMenuLayout() {
     w.sequence("タブ選択", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -30, 170, 30}}, w.kGold)}}});
     w.sequence("ハードモード_残機", 1.0f,
                {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 240, 26}}, lives)}}});
+    // The coin the ability page's prices stand beside.
+    w.sequence("お金アイコン", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-14, -14, 14, 14}}, w.kGold)}}});
+    return w.file.file();
+}
+
+// ---- status and ability pages ------------------------------------------------
+
+namespace {
+
+// A digit as seven bars, 24 wide and 44 high about the origin.
+std::vector<CokLayoutWriter::Rect> sampleSevenSegments(int digit) {
+    static constexpr uint8_t kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    const CokLayoutWriter::Rect bars[7] = {{-12, 17, 12, 22},   {7, 0, 12, 22},    {7, -22, 12, 0},
+                                           {-12, -22, 12, -17}, {-12, -22, -7, 0}, {-12, 0, -7, 22},
+                                           {-12, -2, 12, 2}};
+    std::vector<CokLayoutWriter::Rect> rects;
+    for (int bar = 0; bar < 7; ++bar)
+        if (kLit[digit] >> bar & 1) rects.push_back(bars[bar]);
+    return rects;
+}
+
+} // namespace
+
+std::string makeSampleStatusLayout() {
+    CokLayoutWriter w(kSampleStatusLayoutKey);
+    using N = CokLayoutWriter::Node;
+    const uint32_t panel = w.addColour(0x26344Cu), track = w.addColour(0x101820u);
+    const uint32_t tracks =
+        w.pattern({{-820, 30, -120, 50}, {-820, -70, -120, -50}, {-820, -170, -120, -150}}, track);
+    const auto bar = [&](uint32_t colour) { return w.pattern({{0, -10, 700, 10}}, colour); };
+    w.sequence("レイアウト", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{-860, -440, -80, 220}}, panel), tracks}},
+                N{"LV_言語別", "Root", -780, 160, {}}, N{"LV一桁_数字", "Root", -700, 160, {}, "LV_0"},
+                N{"LV二桁_数字1", "Root", -714, 160, {}, "LV_0"},
+                N{"LV二桁_数字2", "Root", -684, 160, {}, "LV_0"}, N{"テキスト_HP", "Root", -820, 90, {}},
+                N{"テキスト_HP数値", "Root", -560, 90, {}}, N{"HP_ゲージ", "Root", -820, 40, {}, "HP_ゲージ"},
+                N{"テキスト_SP", "Root", -820, -10, {}}, N{"SP_ゲージ", "Root", -820, -60, {}, "SP_ゲージ"},
+                N{"SP_ゲージMAX", "Root", -820, -60, {}, "SP_ゲージMAX"},
+                N{"テキスト_NEXTEXP", "Root", -820, -110, {}},
+                N{"EPX_ゲージ", "Root", -820, -160, {}, "EPX_ゲージ"},
+                N{"テキスト_TOTALTIME", "Root", -820, -250, {}},
+                N{"テキスト_タイム（中央揃え）", "Root", -300, -250, {}},
+                N{"テキスト_MISSIONCLEARD", "Root", -820, -340, {}},
+                N{"テキスト_クリア数（中央揃え）", "Root", -300, -340, {}}});
+    w.sequence("HP_ゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {bar(w.kGreen)}}});
+    w.sequence("SP_ゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {bar(w.kCyan)}}});
+    w.sequence("SP_ゲージMAX", 1.0f, {N{"Root", nullptr, 0, 0, {bar(w.kGold)}}});
+    w.sequence("EPX_ゲージ", 1.0f, {N{"Root", nullptr, 0, 0, {bar(w.kBlue)}}});
+    for (int d = 0; d < 10; ++d) {
+        const std::string name = "LV_" + std::to_string(d);
+        w.sequence(name.c_str(), 1.0f,
+                   {N{"Root", nullptr, 0, 0, {w.pattern(sampleSevenSegments(d), w.kWhite)}}});
+    }
+    return w.file.file();
+}
+
+std::string makeSampleLevelLabel(uint32_t key) {
+    CokLayoutWriter w(key);
+    using N = CokLayoutWriter::Node;
+    // "LV" in bars: an L and a V of two slanted steps.
+    const std::vector<CokLayoutWriter::Rect> letters = {{-40, -20, -34, 20}, {-40, -20, -22, -14},
+                                                        {-16, -2, -10, 20},  {-12, -20, -2, -2},
+                                                        {-2, -20, 8, -2},    {4, -2, 10, 20}};
+    w.sequence("LV_言語別", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(letters, w.kGold)}}});
+    return w.file.file();
+}
+
+std::string makeSampleAbilityLayout() {
+    CokLayoutWriter w(kSampleAbilityLayoutKey);
+    using N = CokLayoutWriter::Node;
+    const float bx = kSampleAbilityBasePos[0], by = kSampleAbilityBasePos[1];
+    const uint32_t sample = w.pattern({{0, -26, 780, 26}}, w.kRed);
+    w.sequence("配置見本（参考用）", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"ページ", "Root", -480, -440, {}, "ページ"},
+                N{"矢印", "Root", 0, 0, {}, "矢印"}, N{"ベース", "Root", bx, by, {sample}},
+                N{"ベース1", "Root", bx, by - kSampleAbilityRowStep, {sample}},
+                N{"選択中下地（開放済み）", "Root", bx, by, {sample}}, N{"ライン1", "Root", bx, by, {sample}},
+                N{"非チェック", "Root", bx, by, {sample}}, N{"チェック", "Root", bx, by, {sample}},
+                N{"再生アイコン", "Root", bx, by, {sample}}, N{"選択中アイコン", "Root", bx, by, {sample}},
+                N{"選択中アイコン1", "Root", bx, by, {sample}},
+                N{"再生中ボタンアイコン", "Root", bx, by, {sample}}, N{"日設定", "Root", bx, by, {sample}},
+                N{"全選択/全解除", "Root", 0, 0, {w.pattern({{40, 200, 880, 230}}, w.kRed)}},
+                N{"枠", "Root", 40, -440, {}}, N{"説明枠テキスト", "Root", 70, 159.3f, {}}});
+    w.sequence("ページ", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"赤", "Root", -30, 0, {}, "ページ_赤"},
+                N{"白01", "Root", 0, 0, {}, "ページ_白"}, N{"白02", "Root", 30, 0, {}, "ページ_白"}});
+    w.sequence("ページ_赤", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-9, -9, 9, 9}}, w.kRed)}}});
+    w.sequence("ページ_白", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-9, -9, 9, 9}}, w.kWhite)}}});
+    w.sequence("矢印", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"左", "Root", -560, -440, {}, "矢印_オフ"},
+                N{"右", "Root", -400, -440, {}, "矢印_オフ"}});
+    w.sequence("矢印_オフ", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-12, -12, 12, 12}}, w.kGrey)}}});
+    w.sequence("矢印_オン", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{-12, -12, 12, 12}}, w.kGold)}}});
+    // One row: its plate, the cursor's plate, a line, the check box, the
+    // cursor mark and the nodes of the coin, the name and the price.
+    w.sequence("選択肢見本（参考用）", 1.0f,
+               {N{"Root", nullptr, 0, 0, {}}, N{"ベース", "Root", 0, 0, {}, "_ベース_白"},
+                N{"選択中下地（開放済み）", "Root", 0, 0, {}, "_選択中_未開放"},
+                N{"ライン", "Root", 0, -28, {w.pattern({{0, -2, 780, 2}}, w.kWhite)}},
+                N{"チェック", "Root", 740, 0, {}, "非チェック"},
+                N{"再生アイコン", "Root", 700, 0, {w.pattern({{-8, -8, 8, 8}}, w.kRed)}},
+                N{"選択中アイコン", "Root", -24, 0, {w.pattern({{-12, -12, 0, 12}}, w.kGold)}},
+                N{"お金アイコン", "Root", 560, 0, {}}, N{"アビリティ（曲）", "Root", 40, 20, {}},
+                N{"お金", "Root", 720, 20, {}}});
+    w.sequence("_ベース_白", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kFrame)}}});
+    w.sequence("_ベース_赤", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kFrame)}},
+                N{"02", "Root", 0, 0, {w.pattern({{0, -26, 12, 26}}, w.kRed)}}});
+    w.sequence("_選択中_開放済み", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kBlue)}}});
+    w.sequence("_選択中_未開放", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -26, 780, 26}}, w.kGrey)}}});
+    const std::vector<CokLayoutWriter::Rect> box = {
+        {-14, -14, 14, -10}, {-14, 10, 14, 14}, {-14, -14, -10, 14}, {10, -14, 14, 14}};
+    std::vector<CokLayoutWriter::Rect> filled = box;
+    filled.push_back({-6, -6, 6, 6});
+    w.sequence("非チェック", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(box, w.kWhite)}}});
+    w.sequence("チェック_開放済み", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(filled, w.kGreen)}}});
+    w.sequence("チェック_イン_未取得", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern(filled, w.kGold)}}});
+    return w.file.file();
+}
+
+namespace {
+
+// The ability description's frame: a sequence of the file the extra-weapon
+// page's layout also lives in, so whichever writer makes that file adds it.
+void addSampleAbilityFrameSequence(CokLayoutWriter& w) {
+    using N = CokLayoutWriter::Node;
+    w.sequence("説明枠", 1.0f,
+               {N{"Root", nullptr, 0, 0, {w.pattern({{0, 0, 840, 640}, {0, 600, 840, 640}}, w.kFrame)}}});
+}
+
+} // namespace
+
+std::string makeSampleAbilityFrame() {
+    CokLayoutWriter w(kSampleAbilityFrameKey);
+    addSampleAbilityFrameSequence(w);
     return w.file.file();
 }
 
@@ -3042,6 +3178,40 @@ void addEXWeaponPauseTexts(std::vector<std::pair<std::string, std::string>>& ent
 void addPauseMenuNodes(std::vector<SampleNode>& tree) {
     for (SampleNode& node : tree)
         if (node.key == kSamplePauseMenuLayoutKey) node.content = makeSamplePauseMenuLayout;
+}
+
+// The status and ability pages' layouts in place of their boot placeholders,
+// and the default level label beside them.
+void addPauseStatusAbilityNodes(std::vector<SampleNode>& tree) {
+    for (SampleNode& node : tree) {
+        if (node.key == kSampleStatusLayoutKey) node.content = makeSampleStatusLayout;
+        if (node.key == kSampleAbilityLayoutKey) node.content = makeSampleAbilityLayout;
+    }
+    tree.push_back({"Boot/be712778.osb", 1, true, [] { return makeSampleLevelLabel(kSampleLevelLabelKey); },
+                    false, kSampleLevelLabelKey});
+}
+
+constexpr SampleText kSampleStatusTexts[] = {
+    {"PauseMenu", "StatusHp", "HP", "HP"},
+    {"PauseMenu", "StatusSp", "SP", "SP"},
+    {"PauseMenu", "StatusNextExp", "NEXT EXP", "Next EXP"},
+    {"PauseMenu", "StatusTotalTime", "プレイ時間", "Total Time"},
+    {"PauseMenu", "StatusMissionCleared", "クリアしたミッション", "Missions Cleared"},
+};
+
+// The status labels and, for the 21 abilities, a name and a description.
+void addPauseStatusAbilityTexts(std::vector<std::pair<std::string, std::string>>& entries, bool english) {
+    for (const SampleText& text : kSampleStatusTexts)
+        entries.emplace_back(text.label, english ? text.en : text.ja);
+    for (int i = 0; i < 21; ++i) {
+        char label[24], text[48];
+        std::snprintf(label, sizeof label, "Ability%02d", i);
+        std::snprintf(text, sizeof text, english ? "Ability %d" : "アビリティ%d", i + 1);
+        entries.emplace_back(label, text);
+        std::snprintf(label, sizeof label, "AbilityInfo%02d", i);
+        std::snprintf(text, sizeof text, english ? "What it does, item %d." : "アビリティ%dの説明", i + 1);
+        entries.emplace_back(label, text);
+    }
 }
 
 constexpr SampleText kSamplePauseMenuTexts[] = {
@@ -3057,6 +3227,7 @@ void addPauseMenuTexts(std::vector<std::pair<std::string, std::string>>& files) 
         for (const SampleText& text : kSamplePauseMenuTexts)
             entries.emplace_back(text.label, english ? text.en : text.ja);
         addEXWeaponPauseTexts(entries, english);
+        addPauseStatusAbilityTexts(entries, english);
         files.emplace_back(getStoragePath(english ? "PauseMenu_en.bin" : "PauseMenu_jp.bin"),
                            encipherGameResource(writeTextTableJson(entries)));
     }
@@ -3138,6 +3309,8 @@ std::string makeSampleEXWeaponLayout() {
     escape("ESCAPE_アウト", false);
     escape("ESCAPE_イン", true);
     w.sequence("ESCAPE_カーソル", 1.0f, {N{"Root", nullptr, 0, 0, {w.pattern({{0, -22, 460, 22}}, w.kWhite)}}});
+    // The same file holds the ability page's description frame.
+    addSampleAbilityFrameSequence(w);
     return w.file.file();
 }
 
@@ -3732,6 +3905,7 @@ std::vector<SampleNode> makeSampleTree() {
     addTitleMenuNodes(tree);
     addPauseMenuNodes(tree);
     addEXWeaponNodes(tree);
+    addPauseStatusAbilityNodes(tree);
     addSaveLoadIndicatorNodes(tree);
     addBaseMenuNodes(tree);
     addStaffCreditNodes(tree);

@@ -721,6 +721,34 @@ inline constexpr float kSampleEXWeaponShortcutPos[2] = {300.0f, -50.0f};
 inline constexpr float kSampleEXWeaponEscapePos[2] = {420.0f, -300.0f};
 std::string makeSampleEXWeaponLayout();
 
+// The status page's layout "レイアウト": a panel with dark gauge tracks, the
+// gauges "HP_ゲージ" (green), "SP_ゲージ" (cyan), "SP_ゲージMAX" (gold) and
+// "EPX_ゲージ" (blue) as 700-unit bars from their nodes' left ends, the level
+// digit nodes playing "LV_0" to "LV_9" (seven-bar digits), the level label
+// node and the eight text nodes. The level label ("LV_言語別", gold bars) is
+// one file per language; the sample has the default one.
+inline constexpr uint32_t kSampleStatusLayoutKey = 0xDC733EE3u;
+inline constexpr uint32_t kSampleLevelLabelKey = 0xBE712778u;
+std::string makeSampleStatusLayout();
+std::string makeSampleLevelLabel(uint32_t key);
+
+// The ability page's layout "配置見本（参考用）": the page dots ("ページ" with
+// "赤", "白01", "白02"), the arrows ("矢印" with "左" and "右"), the sample
+// nodes (red plates, hidden by the page) with "ベース" at
+// kSampleAbilityBasePos and "ベース1" one row step below, the frame node "枠"
+// and the description's text node; the row "選択肢見本（参考用）" with its
+// plate ("_ベース_白", or "_ベース_赤" with the red mark "02"), cursor plate
+// ("_選択中_開放済み" blue, "_選択中_未開放" grey), line, check box
+// ("非チェック" empty, "チェック_開放済み" green, "チェック_イン_未取得"
+// gold), cursor mark and the coin, name and price nodes. The frame file holds
+// "説明枠", a grey panel.
+inline constexpr uint32_t kSampleAbilityLayoutKey = 0x9F3FDD0Fu;
+inline constexpr uint32_t kSampleAbilityFrameKey = 0x5313B8B5u;
+inline constexpr float kSampleAbilityBasePos[2] = {-860.0f, 200.0f};
+inline constexpr float kSampleAbilityRowStep = 64.0f;
+std::string makeSampleAbilityLayout();
+std::string makeSampleAbilityFrame();
+
 // The localised text tables, "<table>_<lang>.bin" in the game's codes "ja"
 // and "en", enciphered JSON at their storage paths (getStoragePath).
 struct SampleText {

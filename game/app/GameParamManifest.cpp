@@ -1,5 +1,6 @@
 #include "game/app/GameParamTables.h"
 
+#include "game/hud/cHudWorkAbility.h"
 #include "game/item/cItmWork.h"
 #include "game/item/cItmWork02.h"
 #include "game/work/effect/cEffWorkBossDead.h"
@@ -93,7 +94,7 @@ constexpr GameParamRegistration kManifest[] = {
     {"registerItmWork05Params", &registerItmWork05Params},
     {"registerEffWorkBossDeadParams", &cEffWorkBossDead::registerParams},
     {"registerEffWorkBs11Params", &registerEffWorkBs11Params},
-    {"registerHudWorkAbilityParams", nullptr},
+    {"registerHudWorkAbilityParams", &cHudWorkAbility::registerParams},
 };
 
 } // namespace

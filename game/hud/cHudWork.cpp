@@ -93,3 +93,12 @@ void hudSetEffectVector(QorObjSeq* sequence, const float (&values)[4]) {
     for (QorObjSeq::QorNode* node : sequence->getNodeList())
         if (node->mSprite) node->mSprite->setUniform(uniform, words, 4, 0);
 }
+
+void hudSlideFade(QorObjParams& block, float c, float fromX, float toX, float fromAlpha, float toAlpha) {
+    const float x = (1.0f - c) * toX + c * fromX;
+    if (x == 0.0f)
+        block.mLocalMatrix.setIdentity();
+    else
+        block.mLocalMatrix.setTranslation(x, 0.0f, 0.0f);
+    block.mModColor.a = (1.0f - c) * toAlpha + c * fromAlpha;
+}

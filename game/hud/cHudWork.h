@@ -86,6 +86,10 @@ private:
 #define HUD_CHANGE_ACTION(name, ...)                                                                         \
     changeAction(#name, &std::remove_pointer_t<decltype(this)>::name, new QorCoArgs##name(__VA_ARGS__))
 
+// A menu page's slide and fade at c (1 at the start, 0 at the end): the block
+// moved by x in x (the identity at 0) and its alpha, each between its ends.
+void hudSlideFade(QorObjParams& block, float c, float fromX, float toX, float fromAlpha, float toAlpha);
+
 // The language index (0 to 12) of the current file-name suffix resolver.
 uint8_t getCurrentLanguageIndex();
 

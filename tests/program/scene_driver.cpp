@@ -137,6 +137,7 @@
 #include "game/app/cSceneActionStage.h"
 #include "game/app/cWndMenu.h"
 #include "game/cipher/cDataCipher.h"
+#include "game/data/LvDB.h"
 #include "game/data/SaveManager.h"
 #include "game/data/cOZR2Suffix.h"
 #include "game/data/sDataDecryptionKey.h"
@@ -187,6 +188,7 @@
 #include "game/hud/cHudActionWork.h"
 #include "game/hud/cHudText.h"
 #include "game/hud/cHudWork.h"
+#include "game/hud/cHudWorkAbility.h"
 #include "game/hud/cHudWorkAcceleration.h"
 #include "game/hud/cHudWorkBonusMessage.h"
 #include "game/hud/cHudWorkCokBeginEnd.h"
@@ -211,6 +213,7 @@
 #include "game/hud/cHudWorkSkillMenu.h"
 #include "game/hud/cHudWorkSkillMenuIcon.h"
 #include "game/hud/cHudWorkSongTitle.h"
+#include "game/hud/cHudWorkStatus.h"
 #include "game/hud/cHudWorkTitle.h"
 #include "game/hud/cHudWorkVoravWarm.h"
 #include "game/hud/cHudWorkZaRuNavi.h"
@@ -2461,6 +2464,125 @@ bool showPauseMenu(const std::string& shots) {
     sDataDecryptionKey::destroy();
     return shown && open;
 }
+
+// The action stage's pause menu with a driver page in its first slot, the
+// ability page in the second and the status page in the third, stepped on
+// with TabNext. Each page's frame once its 4-frame slide has ended becomes
+// DIR/pause_ability.png (seven rows, the first two and "Ability 5" bought
+// with their checks, the cursor's blue plate on the first row, the prices
+// of the others beside their coins, "Ability 6" dearer than the 8000 in
+// hand greyed, the first of three page dots red, the description's frame on the
+// right) and DIR/pause_status.png (level 12 in two digits beside the label,
+// 150／200 with its gauge at three-quarters, the skill gauge at half, the
+// experience gauge at a third, play time 01：02：03 and 3 missions).
+constexpr long kPausePagesFrames = 6;
+
+class PausePagesStage : public QorTask {
+public:
+    explicit PausePagesStage(cScene& scene) : mScene(&scene) {}
+
+    bool update() override {
+        if (!mMenu) {
+            mScene->makeCurrent();
+            mScene->makeRenderingInfoCurrent();
+            mMenu = new cHudWorkPauseMenu(0, 0, 0, 0);
+            mMenu->attachToHudLayer();
+            mFirst = new DriverPausePage(mMenu.get(), "EXWeapon");
+            mFirst->attachToHudLayer();
+            mAbility = new cHudWorkAbility;
+            mAbility->attachToHudLayer();
+            mAbility->setOwner(mMenu.get());
+            mStatus = new cHudWorkStatus;
+            mStatus->attachToHudLayer();
+            mStatus->setOwner(mMenu.get());
+            mMenu->setEXWeaponItem(mFirst.get());
+            mMenu->setAbilityItem(mAbility.get());
+            mMenu->setStatusItem(mStatus.get());
+            mMenu->open(true);
+        }
+        for (cHudWork* work : {static_cast<cHudWork*>(mMenu.get()), static_cast<cHudWork*>(mAbility.get()),
+                               static_cast<cHudWork*>(mStatus.get())}) {
+            CokStage::useHudInterfaceSet(*work);
+            for (const auto& child : work->getChildList())
+                useHudTextSet(dynamic_cast<cTaskTextSprite*>(child.get()));
+        }
+        for (const auto& [id, weak] : mMenu->mHeader->mTexts) useHudTextSet(weak.lock().get());
+        useHudTextSet(mMenu->mMoney->mText);
+        useHudTextSet(mMenu->mMissionTime->mTextTask);
+        return false;
+    }
+
+    QorTSharedPointer<cScene> mScene;
+    QorTSharedPointer<cHudWorkPauseMenu> mMenu;
+    QorTSharedPointer<DriverPausePage> mFirst;
+    QorTSharedPointer<cHudWorkAbility> mAbility;
+    QorTSharedPointer<cHudWorkStatus> mStatus;
+};
+
+bool showPauseStatusAbility(const std::string& shots) {
+    const HiddenWindows hidden;
+    HudDriverScene hud({cHudWorkPauseMenu::kLayoutResource, cHudWorkPauseMenu::kBackgroundResource,
+                        tools::kSamplePanelLayoutKey, tools::kSampleStatusLayoutKey,
+                        tools::kSampleLevelLabelKey, tools::kSampleAbilityLayoutKey,
+                        tools::kSampleAbilityFrameKey});
+    sDataDecryptionKey::create()->mKeyText = getDataKeySetting();
+    const bool ownSave = !Save::cManager::getInstance(), ownGame = !sGameManager::getInstance();
+    Save::cManager* save = Save::cManager::create();
+    save->setCurrentSlot(0);
+    uint8_t* slot = save->getGameData(0);
+    storeUnaligned<uint32_t>(slot + Save::kMoneyOffset, 8000);
+    storeUnaligned<uint32_t>(slot + Save::kAbilityOffset, 0b10011);
+    storeUnaligned<uint32_t>(slot + Save::kAbility2Offset, 0b10001);
+    storeUnaligned<uint32_t>(slot + Save::kClearedMissionsOffset, 0b1011);
+    slot[Save::kLevelOffset] = 12;
+    storeUnaligned<uint32_t>(slot + Save::kLevelOffset + 4, LvDB::getNextExp(12) / 3);
+    save->getPlayTime(0) = 3723 * 120;
+    sGameManager* game = sGameManager::create();
+    game->mPlStatusControl.createStatus(0, 200.0f, 150.0f);
+    game->mPlStatusControl.setViewDetached(0);
+    if (auto* vorav = dynamic_cast<cPlStatusVorav*>(game->mPlStatusControl.getStatus())) {
+        auto& skill = vorav->getSkillEnergy().mParams;
+        skill.set(skill.getMaximum() * 0.5f, skill.getMaximum());
+    }
+    cHudWorkAbility::registerParams();
+
+    // TabNext on one key, pressed for one frame with the input engine's poll held off.
+    ButtonCodeMap& keys = hud.application->getKeyboardMap().mButtons;
+    constexpr uint8_t kTabKey = 33;
+    addButtonCode(keys, TabNext, kTabKey);
+    QorSInputEng* input = QorSInputEng::getInstance();
+    QorSInputEng::QorKeyState& keyboard = input->getKeyState(QorSInputEng::kKeyboardId);
+    input->setDisabled(true);
+    keyboard.mPrevious[kTabKey] = keyboard.mCurrent[kTabKey] = 0;
+    const auto nextTab = [&] {
+        keyboard.mCurrent[kTabKey] = 1;
+        const bool ran = runFrames(1);
+        keyboard.mCurrent[kTabKey] = 0;
+        return ran;
+    };
+
+    QorTSharedPointer<PausePagesStage> stage = hud.start<PausePagesStage>();
+    bool shown = runFrames(kPauseMenuOpenFrames) && nextTab() && runFrames(kPausePagesFrames) &&
+                 writeShot(shots, "pause_ability.png");
+    const bool ability = stage->mAbility->isBusy() && stage->mAbility->mSelected == 0;
+    shown = shown && nextTab() && runFrames(kPausePagesFrames) && writeShot(shots, "pause_status.png");
+    const bool status = stage->mStatus->isBusy() && !stage->mAbility->mVisible;
+    input->setDisabled(false);
+    std::printf("pause pages: ability %s, status %s with \"%s\"\n", ability ? "open" : "not open",
+                status ? "open" : "not open", stage->mStatus->mTexts[1]->mShownText.getText());
+    for (cHudWork* work :
+         {static_cast<cHudWork*>(stage->mMenu.get()), static_cast<cHudWork*>(stage->mFirst.get()),
+          static_cast<cHudWork*>(stage->mAbility.get()), static_cast<cHudWork*>(stage->mStatus.get())})
+        if (work) work->end();
+    runFrames(1);
+    stage->detach(false);
+    stage.reset();
+    if (ownGame) sGameManager::destroy();
+    if (ownSave) Save::cManager::destroy();
+    sDataDecryptionKey::destroy();
+    return shown && ability && status;
+}
+
 
 // The action stage's pause menu in a normal game with the real extra-weapon
 // page in its first tab slot: weapons 0, 1, 3, 4 and 6 owned, 3 equipped,
@@ -5568,6 +5690,7 @@ int main(int argc, char** argv) {
                         showNavi(shots) && emgauge::showEmVitalGauges(shots) && showStageBanners(shots) &&
                         showPopup(shots) && showDebugTools(card, shots) && showCredits(shots) &&
                         showSaveLoad(shots) && showTitleMenu(shots) && showPauseMenu(shots) &&
+                        showPauseStatusAbility(shots) &&
                         showEXWeaponPage(shots) && showLogoAndTalkResult(shots) && showResultScreen(shots) &&
                         showRankingBoard(shots) &&
                         showVideo(shots);

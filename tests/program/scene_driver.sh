@@ -152,7 +152,9 @@
 # time on their plates, panels 0 and 2 collected), and that frame equals its golden; the same menu over the real
 # extra-weapon page shows its weapon grid (cursor and gold frame on the equipped weapon, gauges by energy,
 # shortcut marks, the description) and, after Y, its open escape menu on RETRY, both frames equal to their
-# goldens; the logo piece shows the English layout, then the Traditional Chinese one (green) after the
+# goldens; stepped on with TabNext the same menu shows the ability page (seven rows, three bought, the dearer
+# prices greyed) and then the status page (level 12, 150／200, the gauges, the play time and 3 missions), each
+# frame equal to its golden; the logo piece shows the English layout, then the Traditional Chinese one (green) after the
 # language switch, and the talk room's result message opens its dark band with "A new song is open." and
 # closes on confirm, those three frames equal to theirs; the result screen counts its score up (the frame
 # 40 frames in equal to its golden) and its card alone shows the S card with the total, the time, the
@@ -355,6 +357,8 @@ grep -q '^pause menu open on tab 0 with "1234   "$' "$work/log.txt" ||
     fail "the pause menu did not open on its first page with the money"
 grep -q '^extra-weapon page open, escape menu open on RETRY$' "$work/log.txt" ||
     fail "the extra-weapon page did not open its escape menu"
+grep -q '^pause pages: ability open, status open with "150／200"$' "$work/log.txt" ||
+    fail "the pause menu did not step onto its ability and status pages"
 grep -q '^logo layouts D252A2A7 then CEEAB49C, talk result "TALK_ROOM_RESULT_2" opened and confirmed$' \
     "$work/log.txt" || fail "the logo did not follow the language switch or the talk result did not show and close"
 grep -q '^result screen counting, card shown with its records and ended on Decide$' "$work/log.txt" ||
@@ -504,8 +508,8 @@ cmp -s "$work/shots/saving.png" "$here/scene_driver_saving.png" ||
     fail "the frame of the saving indicator differs from the golden image"
 cmp -s "$work/shots/loading.png" "$here/scene_driver_loading.png" ||
     fail "the frame of the loading picture differs from the golden image"
-for shot in title title_menu pause_menu ex_weapon ex_weapon_escape logo_en logo_zh talk_result result_count result_card \
-    ranking ranking_card; do
+for shot in title title_menu pause_menu pause_ability pause_status ex_weapon ex_weapon_escape logo_en logo_zh \
+    talk_result result_count result_card ranking ranking_card; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "the frame $shot differs from the golden image"
 done
 cmp -s "$work/shots/debug.png" "$here/scene_driver_debug.png" || fail "the debug tools frame differs from the golden image"
