@@ -5151,6 +5151,7 @@ namespace {
 // to P above it.
 constexpr float kAreaTwoMagmaBeginX = 2960.0f, kAreaTwoMagmaRunX = 3060.0f, kAreaTwoMagmaEndX = 3240.0f;
 constexpr float kAreaTwoMagmaFloorY = 544.0f, kAreaTwoMagmaRiseFrames = 40.0f;
+constexpr float kAreaTwoMagmaShotX = 3060.0f, kAreaTwoMagmaShotY = 600.0f;
 // The arena on the first area's map, like the boss arena's points.
 constexpr float kAreaTwoArenaBeginX = 480.0f, kAreaTwoArenaBossX = 880.0f, kAreaTwoArenaCameraX = 800.0f;
 constexpr float kAreaTwoArenaExitX = 1000.0f;
@@ -5182,7 +5183,7 @@ void finishAreaTwoRun(cSceneActionStage& stage) {
 // and the gate opens. Logs both (no pictures: the section's magma lies
 // outside the sample maps); everything made goes, and the player, the camera
 // and the placement data come back.
-bool playAreaTwoEvents(cSceneActionStage& stage) {
+bool playAreaTwoEvents(cSceneActionStage& stage, const std::string& shots) {
     stage.makeCurrent();
     cTaskCamera* camera = stage.mCamera;
     QorSSetEng::QorContext* set = QorSSetEng::getInstance() ? QorSSetEng::getInstance()->getContext() : nullptr;
@@ -5220,6 +5221,12 @@ bool playAreaTwoEvents(cSceneActionStage& stage) {
     });
     runFrames(long(kAreaTwoMagmaRiseFrames));
     const float risen = magma() ? magma()->getPos().y - bootY : 0.0f;
+    // The section lies past the sample map's right end, where the camera
+    // does not follow: held over it, the frame becomes DIR/magma_area.png.
+    const bool followed = camera->mFixedMode;
+    holdStageCamera(*camera, kAreaTwoMagmaShotX, kAreaTwoMagmaShotY);
+    const bool shot = runFrames(1) && writeShot(shots, "magma_area.png");
+    camera->mFixedMode = followed;
     const long released = framesUntil(kAreaTwoFrames, [&] { return !isEventRunning(); });
     stage.placePlayer({kAreaTwoMagmaEndX, kAreaTwoMagmaFloorY, 0.0f}, false);
     const long removed = framesUntil(kAreaTwoFrames, [&] {
@@ -5285,7 +5292,7 @@ bool playAreaTwoEvents(cSceneActionStage& stage) {
     camera->mFixedMode = false;
     stage.placePlayer(playerWas, false);
     runFrames(kPlayerSettleFrames);
-    return booted && started > 0 && risen > 0.0f && released > 0 && removed > 0 && closed && fought > 0 &&
+    return booted && shot && started > 0 && risen > 0.0f && released > 0 && removed > 0 && closed && fought > 0 &&
            stillClosed && opened > 0;
 }
 
@@ -5631,7 +5638,8 @@ bool showStage(const std::string& shots) {
                playStageEvent0001(*stage) && playDemo01Event(*stage, shots) &&
                playDemo10Event(*stage, shots) && pushBlockAndCrumble(*stage, shots) &&
                rollBoulder(*stage, shots) && showButterflies(*stage, shots) &&
-               toppleIceStack(*stage, shots) && riseMagma(*stage, shots) && playAreaTwoEvents(*stage) &&
+               toppleIceStack(*stage, shots) && riseMagma(*stage, shots) &&
+               playAreaTwoEvents(*stage, shots) &&
                showStageCockpit(*stage) && skipStartDemo(*stage, *application, shots) &&
                playBossArena(*stage) && pauseAndLeave(*manager, *stage, *application);
     } else {

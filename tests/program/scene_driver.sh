@@ -114,7 +114,9 @@
 # shaft, giving the lava rows back behind its front (100 and 220 frames into its rise the frames equal
 # magma_0 and magma_1);
 # stage 02's magma area runs its first section: the magma booted idle at its beginning starts when the player
-# reaches the section's begin marker, and the end list removes it at the end marker; stage 03's mid-boss arena
+# reaches the section's begin marker and rises behind the player (40 frames later, the camera held over the
+# section past the map's right end, the frame equals magma_area), and the end list removes it at the end
+# marker; stage 03's mid-boss arena
 # with a stand-in boss keeps its exit gate closed from the start until the boss is dead, then opens it;
 # a boulder on the platform rolls right once the player has passed it, breaking cells under its foot (24 frames
 # into its roll the frame equals boulder_0), and drops off; a second one on the ground rolls into the right pillar
@@ -450,7 +452,7 @@ for shot in ice_0 ice_1; do
 done
 grep -q "^ice stack toppling after .* platform cell broken" "$work/log.txt" ||
     fail "the toppled ice stack did not break the platform's cells"
-for shot in magma_0 magma_1; do
+for shot in magma_0 magma_1 magma_area; do
     cmp -s "$work/shots/$shot.png" "$here/scene_driver_$shot.png" || fail "frame $shot differs from the golden image"
 done
 grep -q "^magma rising from y 96: lava given back at y 166 with 4 rows, at y 250 with 9 rows$" "$work/log.txt" ||
