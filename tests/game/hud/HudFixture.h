@@ -46,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -143,6 +144,16 @@ public:
             addSequenceResource(tools::kSampleResultCardKeys[size_t(rank)],
                                 tools::makeSampleResultRankCard(rank));
         addSequenceResource(tools::kSampleResultCharaKey, tools::makeSampleResultChara());
+    }
+
+    // Button b on keyboard code b + 1 alone, nothing on the pad; held keys
+    // repeat only after 16 frames.
+    void mapButtonsToOwnKeys() {
+        clearButtonMap(application->getPadMap().mButtons);
+        ButtonCodeMap& keys = application->getKeyboardMap().mButtons;
+        clearButtonMap(keys);
+        for (int32_t button = 0; button < 52; ++button) addButtonCode(keys, button, uint8_t(button + 1));
+        std::fill(std::begin(keyboard().mRepeatTimer), std::end(keyboard().mRepeatTimer), 16.0f);
     }
 
     QorSInputEng::QorKeyState& keyboard() { return input->getKeyState(QorSInputEng::kKeyboardId); }

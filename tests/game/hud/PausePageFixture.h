@@ -30,13 +30,7 @@ public:
         addSequenceResource(tools::kSampleLevelLabelKey, label);
         addSequenceResource(tools::kSampleAbilityLayoutKey, ability);
         addSequenceResource(tools::kSampleAbilityFrameKey, frame);
-        PadMap& padMap = application->getPadMap();
-        KeyboardMap& keyboardMap = application->getKeyboardMap();
-        clearButtonMap(padMap.mButtons);
-        clearButtonMap(keyboardMap.mButtons);
-        for (int32_t button = 0; button < 52; ++button)
-            addButtonCode(keyboardMap.mButtons, button, uint8_t(button + 1));
-        std::fill(std::begin(keyboard().mRepeatTimer), std::end(keyboard().mRepeatTimer), 16.0f);
+        mapButtonsToOwnKeys();
         save->setCurrentSlot(0);
         menu = addTopLevel(new cHudWorkPauseMenu(0, 0, 0, 0));
     }

@@ -44,17 +44,11 @@ public:
         manager->createMask();
         app->addTask(manager.get());
         scene->mSceneManager = manager.get();
-        // Button b on keyboard code b + 1 alone; the pad's Decide and Cancel
-        // on its default A and B codes.
+        // Besides, the pad's Decide and Cancel on its default A and B codes.
+        mapButtonsToOwnKeys();
         PadMap& padMap = application->getPadMap();
-        KeyboardMap& keyboardMap = application->getKeyboardMap();
-        clearButtonMap(padMap.mButtons);
-        clearButtonMap(keyboardMap.mButtons);
-        for (int32_t button = 0; button < 52; ++button)
-            addButtonCode(keyboardMap.mButtons, button, uint8_t(button + 1));
         addButtonCode(padMap.mButtons, Decide, cIniFile::getDefaultPadCode(4, 1));
         addButtonCode(padMap.mButtons, Cancel, cIniFile::getDefaultPadCode(5, 1));
-        std::fill(std::begin(keyboard().mRepeatTimer), std::end(keyboard().mRepeatTimer), 16.0f);
     }
     void TearDown() override {
         if (page) page->detach(false);

@@ -94,14 +94,7 @@ public:
         addSequenceResource(cHudWorkPauseMenu::kLayoutResource, layout);
         addSequenceResource(cHudWorkPauseMenu::kBackgroundResource, background);
         addSequenceResource(tools::kSamplePanelLayoutKey, panel);
-        // Button b on keyboard code b + 1 alone.
-        PadMap& padMap = application->getPadMap();
-        KeyboardMap& keyboardMap = application->getKeyboardMap();
-        clearButtonMap(padMap.mButtons);
-        clearButtonMap(keyboardMap.mButtons);
-        for (int32_t button = 0; button < 52; ++button)
-            addButtonCode(keyboardMap.mButtons, button, uint8_t(button + 1));
-        std::fill(std::begin(keyboard().mRepeatTimer), std::end(keyboard().mRepeatTimer), 16.0f);
+        mapButtonsToOwnKeys();
     }
     void TearDown() override {
         for (auto& page : pages) page->detach(false);
