@@ -26,23 +26,9 @@ constexpr float kFall0201ClearY = 540.0f;
 
 } // namespace
 
-cEvent0201::cEvent0201(cEventDelivaryInfo* info) : cEvent(info) {
-    setAreaNo(kNextArea);
-}
+cEvent0201::cEvent0201(cEventDelivaryInfo* info) : cEventContinueArea(info, kNextArea, "Demo_02", "Demo_02_") {}
 
 cEvent0201::~cEvent0201() = default;
-
-void cEvent0201::start() {
-    restartStageScript(*this, &cEvent0201::coStart, new QorCoArgscoStart);
-}
-
-void cEvent0201::retry() {
-    restartStageScript(*this, &cEvent0201::coRetry, new QorCoArgscoRetry);
-}
-
-void cEvent0201::stop() {
-    stopCoroutines(kScriptGroup);
-}
 
 cEventSystemTask::EvCMD cEvent0201::makeBlockRecord(const math::Vector3& end) {
     return makeEvCMD_BOOT_WORK(int32_t(kBlockId), kBlockKind, kBlockNumber,
@@ -78,46 +64,11 @@ void cEvent0201::makeFallList(std::vector<cEventSystemTask::EvCMD>& list, const 
     setEvCMDList(list, steps);
 }
 
-CO_FUNC(cEvent0201, coStart) {
-    struct QorCoLocalImpl : QorCoLocal {
-        std::vector<cEventSystemTask::EvCMD> steps;
-    };
-    CO_BEGIN(coStart);
-    if (isHardMode()) {
-        // Ends this coroutine too when it hands over.
-        CO_CALL(eventCommonStart);
-        CO_RETURN();
-    }
-    setWorkFlag2();
-    attachWorkToStage();
-    makeAreaTalkList(coLocal.steps, "Demo_02", "Demo_02_");
-    CO_CALL(eventCommonPlayEvCMD, {&coLocal.steps});
-    // The list's last JOY_CTRL has given the input back.
-    restartStageScript<cEvent>(*this, &cEvent::eventMain, new QorCoArgseventMain);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
-CO_FUNC(cEvent0201, coRetry) {
-    CO_BEGIN(coRetry);
-    CO_CALL(eventCommonRetry);
-    CO_CLEANUP;
-    clearLockBits();
-    CO_END;
-}
-
 CO_FUNC(cEvent0201, eventMain) {
     CO_BEGIN(eventMain);
     CO_CALL_ASYNC(coFallEvent, kScriptGroup);
     while (!isAreaCleared()) CO_SLEEP(0);
-    restartStageScript(*this, &cEvent0201::coAreaEnd, new QorCoArgscoAreaEnd);
-    CO_END;
-}
-
-CO_FUNC(cEvent0201, coAreaEnd) {
-    CO_BEGIN(coAreaEnd);
-    CO_CALL(eventCommonContinue);
+    handOverToAreaEnd();
     CO_END;
 }
 

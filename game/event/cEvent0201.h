@@ -9,11 +9,11 @@
 // The area after it is stage 02's second (index 5).
 
 #include "engine/math/Vector.h"
-#include "game/event/base/cEvent.h"
+#include "game/event/cEventContinueArea.h"
 
 #include <vector>
 
-class cEvent0201 : public cEvent {
+class cEvent0201 : public cEventContinueArea {
     EVENT_DECLARE_DTI(cEvent0201)
 
     static constexpr uint8_t kNextArea = 5;
@@ -26,14 +26,8 @@ class cEvent0201 : public cEvent {
     explicit cEvent0201(cEventDelivaryInfo* info = nullptr);
     ~cEvent0201() override;
 
-    void start() override;
-    void retry() override;
-    void stop() override;
     bool eventMain(QorContext& coContext, Stack& coStack) override;
 
-    CO_FUNC_PROTO(coStart, );
-    CO_FUNC_PROTO(coRetry, );
-    CO_FUNC_PROTO(coAreaEnd, );
     CO_FUNC_PROTO(coFallEvent, );
 
     // The fall to the end point `end` with the camera fixed at `camera`; its

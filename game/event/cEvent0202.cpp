@@ -60,7 +60,7 @@ void playMagmaList(const std::vector<EvCMD>& steps) {
 
 } // namespace
 
-cEvent0202::cEvent0202(cEventDelivaryInfo* info) : cEventRetryStartArea(info, kNextArea) {}
+cEvent0202::cEvent0202(cEventDelivaryInfo* info) : cEventContinueArea(info, kNextArea) {}
 
 cEvent0202::~cEvent0202() = default;
 

@@ -14,11 +14,11 @@
 // itself and waits only for the task to become idle, not for its own list.
 
 #include "engine/math/Vector.h"
-#include "game/event/cEventRetryStartArea.h"
+#include "game/event/cEventContinueArea.h"
 
 #include <vector>
 
-class cEvent0202 : public cEventRetryStartArea {
+class cEvent0202 : public cEventContinueArea {
     EVENT_DECLARE_DTI(cEvent0202)
 
     static constexpr uint8_t kNextArea = 6;

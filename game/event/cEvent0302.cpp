@@ -48,7 +48,7 @@ math::Vector2 cEvent0302::FightPoints::warpPoint() const {
     return {runTarget(), band + kMBs01WarpRise};
 }
 
-cEvent0302::cEvent0302(cEventDelivaryInfo* info) : cEventRetryStartArea(info, kNextArea) {}
+cEvent0302::cEvent0302(cEventDelivaryInfo* info) : cEventContinueArea(info, kNextArea) {}
 
 cEvent0302::~cEvent0302() = default;
 

@@ -10,11 +10,11 @@
 // after it is stage 03's boss area (index 10).
 
 #include "engine/math/Vector.h"
-#include "game/event/cEventRetryStartArea.h"
+#include "game/event/cEventContinueArea.h"
 
 #include <vector>
 
-class cEvent0302 : public cEventRetryStartArea {
+class cEvent0302 : public cEventContinueArea {
     EVENT_DECLARE_DTI(cEvent0302)
 
     static constexpr uint8_t kNextArea = 10;
